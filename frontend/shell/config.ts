@@ -1,0 +1,27 @@
+export interface BrivanSettings {
+  apiUrl: string;
+  mediaUrl: string;
+  contentUrl: string;
+  inviteUrl: string;
+  webUrl: string;
+  oauthOrigin: string;
+  fontCssUrl: string;
+  fontFileUrl: string;
+  lolDataUrl: string;
+  lolCommunityUrl: string;
+  steamImageUrl: string;
+  cdnWildcardHost: string;
+  valorantImageUrl: string;
+  emojiUrl: string;
+  emojiDefaultUrl: string;
+  extraImageHosts: string[];
+  gifHosts: string[];
+  updaterPubkey: string;
+  updaterAllowInsecureLoopback: boolean;
+}
+
+/** Service addresses and outside hosts, fixed at build time from config/settings.json. */
+export const settings: Readonly<BrivanSettings> = Object.freeze(__BRIVAN_SETTINGS__);
+
+/** The maker's content host, without a trailing slash. */
+export const CONTENT_URL = settings.contentUrl.replace(/\/+$/, '');

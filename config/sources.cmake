@@ -1,0 +1,1 @@
+brivan_core_sources(app_config.cpp capability.cpp default_icon.cpp)

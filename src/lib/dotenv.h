@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brivan::dotenv {
+
+struct Pair {
+  std::string name;
+  std::string value;
+};
+
+// The ".env" that applies to `start`: the first regular file named ".env" in
+// `start` or one of its parents. A directory named ".env" is passed over; a
+// ".env" that cannot be examined (other than being absent) ends the search.
+std::optional<std::filesystem::path> find(const std::filesystem::path &start);
+
+// Pairs in file order, up to the first line that cannot be parsed. A UTF-8 byte
+// order mark at the start is skipped. Accepted: blank lines, "# comments",
+// an optional "export " prefix, NAME=value with single or double quotes
+// (double quotes take \n, \t, \" and \\ escapes), and a trailing " # comment"
+// after an unquoted value.
+std::vector<Pair> parse(std::string_view content);
+
+// Looks for ".env" from the working directory upwards and sets each of its
+// variables that the process does not already have with a valid UTF-8 value.
+// Any failure ends the loading silently.
+void loadFromWorkingDirectory();
+
+}  // namespace brivan::dotenv

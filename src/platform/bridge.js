@@ -1,0 +1,128 @@
+// Injected into every document of the app before its own scripts run.
+// Gives the page one global, __BRIVAN_IPC__, through which it calls the host's
+// commands, listens to host events and receives channel messages.
+(function () {
+  "use strict";
+  if (window.__BRIVAN_IPC__) return;
+
+  var label = "%BRIVAN_WINDOW_LABEL%";
+  var nextCall = 1;
+  var nextChannel = 1;
+  var pending = new Map(); // call id -> { resolve, reject }
+  var queue = []; // calls made before the host object is ready
+  var listeners = new Map(); // event name -> Set of handlers
+  var channels = new Map(); // channel id -> handler
+  var host = null;
+
+  function bytesToBase64(buffer) {
+    var bytes = new Uint8Array(buffer);
+    var chunks = [];
+    for (var i = 0; i < bytes.length; i += 0x8000) {
+      chunks.push(String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000)));
+    }
+    return btoa(chunks.join(""));
+  }
+
+  function base64ToBytes(text) {
+    var raw = atob(text);
+    var out = new Uint8Array(raw.length);
+    for (var i = 0; i < raw.length; i++) out[i] = raw.charCodeAt(i);
+    return out.buffer;
+  }
+
+  function parse(text) {
+    try {
+      return JSON.parse(text);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function send(call) {
+    host.invoke(call.id, call.cmd, call.kind, call.payload);
+  }
+
+  function connect() {
+    if (typeof qt === "undefined" || !qt.webChannelTransport || typeof QWebChannel === "undefined") {
+      setTimeout(connect, 0);
+      return;
+    }
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+      host = channel.objects.brivan;
+      host.reply.connect(function (id, ok, payload) {
+        var call = pending.get(id);
+        if (!call) return;
+        pending.delete(id);
+        if (ok) call.resolve(parse(payload));
+        else call.reject(payload);
+      });
+      host.event.connect(function (name, payload) {
+        var set = listeners.get(name);
+        if (!set) return;
+        var value = parse(payload);
+        Array.from(set).forEach(function (handler) {
+          try {
+            handler(value);
+          } catch (e) {
+            setTimeout(function () {
+              throw e;
+            });
+          }
+        });
+      });
+      host.channelMessage.connect(function (id, kind, payload) {
+        var handler = channels.get(id);
+        if (!handler) return;
+        handler(kind === "bytes" ? base64ToBytes(payload) : parse(payload));
+      });
+      var waiting = queue;
+      queue = [];
+      waiting.forEach(send);
+    });
+  }
+
+  var ipc = {
+    label: label,
+    invoke: function (cmd, args) {
+      return new Promise(function (resolve, reject) {
+        var call = { id: nextCall++, cmd: String(cmd), kind: "json", payload: "{}" };
+        if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) {
+          call.kind = "bytes";
+          call.payload = bytesToBase64(args instanceof ArrayBuffer ? args : args.buffer);
+        } else if (args !== undefined && args !== null) {
+          call.payload = JSON.stringify(args);
+        }
+        pending.set(call.id, { resolve: resolve, reject: reject });
+        if (host) send(call);
+        else queue.push(call);
+      });
+    },
+    listen: function (event, handler) {
+      var set = listeners.get(event);
+      if (!set) {
+        set = new Set();
+        listeners.set(event, set);
+      }
+      set.add(handler);
+      return function () {
+        set.delete(handler);
+      };
+    },
+    channel: function (onMessage) {
+      var id = nextChannel++;
+      channels.set(id, onMessage);
+      return {
+        id: id,
+        close: function () {
+          channels.delete(id);
+        },
+        toJSON: function () {
+          return { __brivanChannel: id };
+        },
+      };
+    },
+  };
+  Object.freeze(ipc);
+  Object.defineProperty(window, "__BRIVAN_IPC__", { value: ipc, writable: false, configurable: false });
+  connect();
+})();

@@ -1,0 +1,62 @@
+#include "src/platform/platform_bridge.h"
+
+#include "src/platform/platform_app.h"
+#include "src/platform/platform_webview_window.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QWebEnginePage>
+
+#include <memory>
+
+namespace brivan::platform {
+
+QString jsonText(const QJsonValue &value) {
+  const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+PageBridge::PageBridge(App &app, WebviewWindow &window, QWebEnginePage &page)
+    : QObject(&page), app_(app), window_(window), page_(&page) {}
+
+void PageBridge::invoke(int callId, const QString &command, const QString &kind, const QString &payload) {
+  CommandCall call;
+  call.name = command;
+  call.window = &window_;
+  call.pageUrl = page_ ? page_->url() : QUrl();
+  if (kind == QLatin1String("bytes")) {
+    call.bytesPayload = true;
+    call.bytes = QByteArray::fromBase64(payload.toLatin1());
+  } else {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(payload.toUtf8(), &error);
+    if (doc.isObject()) call.args = doc.object();
+  }
+  // One answer per call, whichever way it comes and however late.
+  auto answered = std::make_shared<bool>(false);
+  QPointer<PageBridge> self(this);
+  call.resolve = [self, callId, answered](const QJsonValue &value) {
+    if (*answered || !self) return;
+    *answered = true;
+    emit self->reply(callId, true, jsonText(value));
+  };
+  call.reject = [self, callId, answered](const QString &text) {
+    if (*answered || !self) return;
+    *answered = true;
+    emit self->reply(callId, false, text);
+  };
+  app_.dispatch(call);
+}
+
+void PageBridge::sendEvent(const QString &name, const QJsonValue &payload) { emit event(name, jsonText(payload)); }
+
+void PageBridge::sendChannel(int channelId, const QJsonValue &message) {
+  emit channelMessage(channelId, QStringLiteral("json"), jsonText(message));
+}
+
+void PageBridge::sendChannelBytes(int channelId, const QByteArray &bytes) {
+  emit channelMessage(channelId, QStringLiteral("bytes"), QString::fromLatin1(bytes.toBase64()));
+}
+
+}  // namespace brivan::platform

@@ -1,0 +1,36 @@
+#include "src/platform/platform_page.h"
+
+#include "config/capability.h"
+#include "src/platform/platform_app.h"
+
+#include <QDesktopServices>
+
+namespace brivan::platform {
+
+AppPage::AppPage(App &app, QWebEngineProfile &profile, QObject *parent) : QWebEnginePage(&profile, parent), app_(app) {}
+
+bool AppPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) {
+  if (App::isAppUrl(url)) return true;
+  if (!isMainFrame) return url.scheme() == QLatin1String("about");
+  // A link the user followed out of the app opens in the system browser.
+  if (type == NavigationTypeLinkClicked && config::openerScopeAllows(url.toString(QUrl::FullyEncoded))) {
+    QDesktopServices::openUrl(url);
+  }
+  return false;
+}
+
+QWebEnginePage *AppPage::createWindow(WebWindowType type) {
+  (void)type;
+  return nullptr;
+}
+
+void AppPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                       const QString &source) {
+  // The host writes no log; the page's console stays inside the page.
+  (void)level;
+  (void)message;
+  (void)line;
+  (void)source;
+}
+
+}  // namespace brivan::platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+namespace brivan::platform {
+
+class App;
+
+// The page of the app's window: it stays on the app's own documents. Other
+// top-level navigations go to the system browser through the opener (when its
+// scope allows the address) and new windows are never created.
+class AppPage final : public QWebEnginePage {
+  Q_OBJECT
+
+ public:
+  AppPage(App &app, QWebEngineProfile &profile, QObject *parent);
+
+ protected:
+  bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+  QWebEnginePage *createWindow(WebWindowType type) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                const QString &source) override;
+
+ private:
+  App &app_;
+};
+
+}  // namespace brivan::platform

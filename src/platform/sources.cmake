@@ -1,0 +1,5 @@
+brivan_core_sources(platform_assets.cpp)
+brivan_app_sources(
+  platform_app.cpp platform_bridge.cpp platform_page.cpp platform_scheme.cpp platform_webview_window.cpp
+  platform_opener.cpp platform_deep_link.cpp platform_single_instance.cpp platform_notification.cpp
+  platform_updater.cpp platform_process.cpp platform_autostart.cpp)

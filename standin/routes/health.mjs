@@ -1,0 +1,3 @@
+export default async function health(app) {
+  app.get('/api/v1/health', async () => ({ status: 'ok' }));
+}

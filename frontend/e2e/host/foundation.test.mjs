@@ -51,7 +51,7 @@ function xhr(page, path) {
 }
 
 test('the page comes from the app scheme with one hash per bundled script', async () => {
-  assert.equal(new URL(host.page.url()).origin, 'app://localhost');
+  assert.equal(await host.page.evaluate(() => location.origin), 'app://localhost');
   const policy = await host.page.evaluate(
     () => document.head.firstElementChild?.getAttribute('http-equiv') === 'Content-Security-Policy' && document.head.firstElementChild.getAttribute('content'),
   );

@@ -5,6 +5,8 @@
 #include <QCryptographicHash>
 #include <QSet>
 
+#include <cstring>
+
 using namespace brivan::platform;
 
 TEST(EmbeddedAssets, OneHashPerScriptMatchingItsBytes) {
@@ -13,7 +15,9 @@ TEST(EmbeddedAssets, OneHashPerScriptMatchingItsBytes) {
   QSet<QString> expected;
   for (std::size_t i = 0; i < table.count; ++i) {
     const QString path = QString::fromUtf8(table.entries[i].path);
-    if (i > 0) EXPECT_LT(std::strcmp(table.entries[i - 1].path, table.entries[i].path), 0) << "sorted for look-up";
+    if (i > 0) {
+      EXPECT_LT(std::strcmp(table.entries[i - 1].path, table.entries[i].path), 0) << "sorted for look-up";
+    }
     if (!path.endsWith(".js")) continue;
     const auto bytes = decompressAsset(table.entries[i]);
     ASSERT_TRUE(bytes.has_value()) << qPrintable(path);

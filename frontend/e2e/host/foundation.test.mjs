@@ -42,7 +42,12 @@ function xhr(page, path) {
       new Promise((resolve) => {
         const r = new XMLHttpRequest();
         r.open('GET', p);
-        r.onload = () => resolve({ status: r.status, type: r.getResponseHeader('content-type'), text: r.responseText });
+        r.onload = () =>
+          resolve({
+            status: r.status,
+            type: r.getResponseHeader('content-type'),
+            text: r.responseText,
+          });
         r.onerror = () => resolve({ status: -1 });
         r.send();
       }),
@@ -53,13 +58,24 @@ function xhr(page, path) {
 test('the page comes from the app scheme with one hash per bundled script', async () => {
   assert.equal(await host.page.evaluate(() => location.origin), 'app://localhost');
   const policy = await host.page.evaluate(
-    () => document.head.firstElementChild?.getAttribute('http-equiv') === 'Content-Security-Policy' && document.head.firstElementChild.getAttribute('content'),
+    () =>
+      document.head.firstElementChild?.getAttribute('http-equiv') === 'Content-Security-Policy' &&
+      document.head.firstElementChild.getAttribute('content'),
   );
   assert.ok(policy, 'the policy is the first element of the head');
   const scriptSrc = policy.split('; ').find((d) => d.startsWith('script-src '));
-  const listed = scriptSrc.split(' ').filter((s) => s.startsWith("'sha256-")).sort();
+  const listed = scriptSrc
+    .split(' ')
+    .filter((s) => s.startsWith("'sha256-"))
+    .sort();
   assert.deepEqual(listed, bundleScriptHashes());
-  assert.equal(policy.split('; ').find((d) => d.startsWith('style-src ')).includes('sha256-'), false);
+  assert.equal(
+    policy
+      .split('; ')
+      .find((d) => d.startsWith('style-src '))
+      .includes('sha256-'),
+    false,
+  );
 });
 
 test('paths outside the table are answered with the boot document', async () => {
@@ -69,7 +85,10 @@ test('paths outside the table are answered with the boot document', async () => 
     const res = await xhr(host.page, path);
     assert.equal(res.status, 200, path);
     assert.ok(res.text.includes(marker), `${path} answers the boot document`);
-    assert.ok(res.text.includes('http-equiv="Content-Security-Policy"'), `${path} carries the policy`);
+    assert.ok(
+      res.text.includes('http-equiv="Content-Security-Policy"'),
+      `${path} carries the policy`,
+    );
   }
   const script = await xhr(host.page, marker);
   assert.match(script.type, /javascript/);
@@ -86,7 +105,8 @@ test('images load from the content host and not from unlisted hosts', async () =
         };
         document.addEventListener('securitypolicyviolation', onViolation);
         img.onload = () => resolve('loaded');
-        img.onerror = () => setTimeout(() => resolve(violated ? 'refused by policy' : 'failed'), 50);
+        img.onerror = () =>
+          setTimeout(() => resolve(violated ? 'refused by policy' : 'failed'), 50);
         img.src = src;
       });
     return {

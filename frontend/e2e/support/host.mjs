@@ -66,13 +66,33 @@ function kill(child, signal = 'SIGTERM') {
 
 // A private X display with a window manager, and optionally a tray, a
 // notification service on a private session bus and extra RandR monitors.
-export async function startDesktop({ tray = false, notifications = false, monitors = 1, width = 1920, height = 1080 } = {}) {
+export async function startDesktop({
+  tray = false,
+  notifications = false,
+  monitors = 1,
+  width = 1920,
+  height = 1080,
+} = {}) {
   const home = mkdtempSync(join(tmpdir(), 'brivan-desktop-'));
   const children = [];
   const screenWidth = width * monitors;
-  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', `${screenWidth}x${height}x24`, '-nolisten', 'tcp', '+extension', 'RANDR'], {
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
+  const xvfb = spawn(
+    'Xvfb',
+    [
+      '-displayfd',
+      '1',
+      '-screen',
+      '0',
+      `${screenWidth}x${height}x24`,
+      '-nolisten',
+      'tcp',
+      '+extension',
+      'RANDR',
+    ],
+    {
+      stdio: ['ignore', 'pipe', 'pipe'],
+    },
+  );
   children.push(xvfb);
   const display = await new Promise((resolveDisplay, reject) => {
     let text = '';
@@ -105,14 +125,24 @@ export async function startDesktop({ tray = false, notifications = false, monito
     // Split the one wide screen into side-by-side RandR monitors.
     for (let i = 0; i < monitors; i++) {
       await new Promise((r) =>
-        run('xrandr', ['--setmonitor', `brivan-${i}`, `${width}/${Math.round(width / 4)}x${height}/${Math.round(height / 4)}+${i * width}+0`, i === 0 ? 'default' : 'none']).on('exit', r),
+        run('xrandr', [
+          '--setmonitor',
+          `brivan-${i}`,
+          `${width}/${Math.round(width / 4)}x${height}/${Math.round(height / 4)}+${i * width}+0`,
+          i === 0 ? 'default' : 'none',
+        ]).on('exit', r),
       );
     }
   }
   if (notifications) {
-    const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { env, stdio: ['ignore', 'pipe', 'ignore'] });
+    const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], {
+      env,
+      stdio: ['ignore', 'pipe', 'ignore'],
+    });
     children.push(bus);
-    env.DBUS_SESSION_BUS_ADDRESS = await new Promise((r) => bus.stdout.once('data', (d) => r(String(d).trim())));
+    env.DBUS_SESSION_BUS_ADDRESS = await new Promise((r) =>
+      bus.stdout.once('data', (d) => r(String(d).trim())),
+    );
   }
   run('openbox', ['--sm-disable']);
   await waitFor(
@@ -157,7 +187,9 @@ const CHECK_VISIBILITY = `(() => {
 async function patchVisibility(page) {
   const cdp = await page.context().newCDPSession(page);
   cdp.on('Runtime.executionContextCreated', ({ context }) => {
-    cdp.send('Runtime.evaluate', { expression: CHECK_VISIBILITY, contextId: context.id }).catch(() => {});
+    cdp
+      .send('Runtime.evaluate', { expression: CHECK_VISIBILITY, contextId: context.id })
+      .catch(() => {});
   });
   await cdp.send('Runtime.enable');
   await page.evaluate(CHECK_VISIBILITY).catch(() => {});
@@ -166,12 +198,23 @@ async function patchVisibility(page) {
 
 // Starts build/brivan on `desktop` and attaches to its page. `attach: false`
 // for launches that are expected to end by themselves (a second instance).
-export async function launchHost({ desktop, args = [], env = {}, cwd, attach = true, timeout = 20000 } = {}) {
+export async function launchHost({
+  desktop,
+  args = [],
+  env = {},
+  cwd,
+  attach = true,
+  timeout = 20000,
+} = {}) {
   if (!existsSync(hostBinary)) throw new Error(`${hostBinary} is missing: run scripts/build first`);
   const port = await freePort();
   const childEnv = { ...desktop.env, QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`, ...env };
   if (process.getuid?.() === 0) childEnv.QTWEBENGINE_DISABLE_SANDBOX = '1';
-  const proc = spawn(hostBinary, args, { cwd: cwd ?? desktop.home, env: childEnv, stdio: ['ignore', 'pipe', 'pipe'] });
+  const proc = spawn(hostBinary, args, {
+    cwd: cwd ?? desktop.home,
+    env: childEnv,
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
   const { out, exited } = track(proc);
   const host = {
     proc,
@@ -195,7 +238,8 @@ export async function launchHost({ desktop, args = [], env = {}, cwd, attach = t
   const endpoint = `http://127.0.0.1:${port}`;
   await waitFor(
     async () => {
-      if (proc.exitCode !== null) throw new Error(`host exited with ${proc.exitCode}: ${out.stderr}`);
+      if (proc.exitCode !== null)
+        throw new Error(`host exited with ${proc.exitCode}: ${out.stderr}`);
       const res = await fetch(`${endpoint}/json`);
       const list = await res.json();
       return list.some((t) => t.type === 'page' && t.url.startsWith('app://localhost'));
@@ -204,7 +248,11 @@ export async function launchHost({ desktop, args = [], env = {}, cwd, attach = t
   );
   host.browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
   host.page = await waitFor(
-    () => host.browser.contexts().flatMap((c) => c.pages()).find((p) => p.url().startsWith('app://localhost')),
+    () =>
+      host.browser
+        .contexts()
+        .flatMap((c) => c.pages())
+        .find((p) => p.url().startsWith('app://localhost')),
     { timeout, what: 'the attached page' },
   );
   await patchVisibility(host.page);
@@ -229,7 +277,11 @@ export async function invoke(page, command, args) {
 // Properties of the host's window as the window manager sees them.
 export async function windowGeometry(desktop, title = 'Brivan') {
   return new Promise((r) => {
-    const child = spawn('xdotool', ['search', '--name', `^${title}$`, 'getwindowgeometry', '--shell'], { env: desktop.env });
+    const child = spawn(
+      'xdotool',
+      ['search', '--name', `^${title}$`, 'getwindowgeometry', '--shell'],
+      { env: desktop.env },
+    );
     let text = '';
     child.stdout.on('data', (d) => (text += d));
     child.on('exit', () => {

@@ -6,6 +6,7 @@
 #include "src/lib/native_commands.h"
 #include "src/lib/setup_host.h"
 #include "src/lib/window_behaviour.h"
+#include "src/platform/platform_builtins.h"
 #include "src/platform/platform_facilities.h"
 
 #include <pthread.h>
@@ -92,6 +93,7 @@ void run(int argc, char **argv) {
   QString buildError;
   std::unique_ptr<platform::App> app = builder.build(argc, argv, std::move(*context), &buildError);
   if (!app) fatal(QStringLiteral("error while running the Brivan platform application: ") + buildError);
+  app->setBuiltinHandler(&platform::handleBuiltinCommand);
   app->run();
 }
 

@@ -1,17 +1,36 @@
 #include "src/lib/window_behaviour.h"
 
+#include "src/lib/host_flags.h"
+#include "src/lib/second_instance_message.h"
+#include "src/lib/tray.h"
+
 namespace brivan {
 
 void handle_window_event(platform::App &app, platform::Window &window, platform::WindowEvent &event) {
   (void)app;
-  (void)window;
-  (void)event;
+  if (event.kind != platform::WindowEvent::Kind::CloseRequested) return;
+  // While an update installs, the close goes through and the process can end.
+  if (update_in_progress.load()) return;
+  // Without a notification area to come back from, the window goes to the
+  // taskbar instead of out of sight.
+  if (platform::TrayIcon::trayAvailable()) {
+    (void)window.hide();
+  } else {
+    (void)window.minimize();
+  }
+  event.preventClose();
 }
 
 void on_second_instance(platform::App &app, const QStringList &arguments, const QString &workingDir) {
-  (void)app;
-  (void)arguments;
   (void)workingDir;
+  if (platform::Window *window = main_window(app)) {
+    (void)window->show();
+    (void)window->unminimize();
+    (void)window->setFocus();
+  }
+  if (const auto link = second_instance::firstLink(arguments)) {
+    (void)app.emitEvent(QStringLiteral("deep-link-received"), *link);
+  }
 }
 
 }  // namespace brivan

@@ -3,4 +3,6 @@ brivan_core_sources(platform_update_release.cpp platform_update_signature.cpp pl
 brivan_app_sources(
   platform_app.cpp platform_bridge.cpp platform_page.cpp platform_scheme.cpp platform_webview_window.cpp
   platform_opener.cpp platform_deep_link.cpp platform_single_instance.cpp platform_notification.cpp
-  platform_updater.cpp platform_process.cpp platform_autostart.cpp)
+  platform_updater.cpp platform_process.cpp platform_autostart.cpp platform_tray.cpp platform_builtins.cpp
+  platform_args.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/linux/sources.cmake)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace brivan::second_instance {
+
+// What a second launch hands to the running instance.
+struct Handover {
+  QString workingDir;
+  QStringList arguments;  // the first is the program's own path
+};
+
+// The hand-over message: UTF-8 text of the working directory, "|", every
+// argument joined with "|", then one NUL byte. An unreadable working directory
+// travels as the empty text.
+QByteArray encode(const Handover &handover);
+
+// Reads a message up to its first NUL byte (all of it when there is none);
+// invalid UTF-8 becomes replacement characters. The text is split at every "|":
+// the first piece is the working directory, each further piece one argument.
+Handover decode(const QByteArray &message);
+
+// The prefix a forwarded link starts with, compared byte for byte.
+inline constexpr const char *kLinkPrefix = "brivan://";
+
+// The first argument that starts with exactly "brivan://", whole.
+std::optional<QString> firstLink(const QStringList &arguments);
+
+// The start-up link of a first instance: only when the process has exactly one
+// argument after its own path and that argument parses as a URL of one of
+// `schemes`.
+std::optional<QString> startupLink(const QStringList &processArguments, const QStringList &schemes);
+
+}  // namespace brivan::second_instance

@@ -6,3 +6,4 @@ brivan_app_sources(
   platform_updater.cpp platform_process.cpp platform_autostart.cpp platform_tray.cpp platform_builtins.cpp
   platform_args.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/linux/sources.cmake)
+brivan_core_sources(linux/process_list_linux.cpp)

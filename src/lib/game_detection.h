@@ -1,0 +1,28 @@
+#pragma once
+
+#include "src/platform/platform_process_list.h"
+
+#include <QJsonValue>
+
+#include <optional>
+#include <vector>
+
+namespace brivan {
+
+// A known game found running.
+struct DetectedGame {
+  QString processName;  // as the process list gives it
+  QString gameName;
+
+  // {"process_name": ..., "game_name": ...}
+  [[nodiscard]] QJsonValue toJson() const;
+};
+
+// The first process, in list order, one of whose names is a known game
+// executable; nullopt when none is.
+std::optional<DetectedGame> detectRunningGame(const std::vector<platform::ProcessEntry> &processes);
+
+// The answer of `detect_running_games` for a fresh snapshot: a DetectedGame or null.
+QJsonValue detect_running_games();
+
+}  // namespace brivan

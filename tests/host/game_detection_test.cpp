@@ -1,0 +1,217 @@
+#include "src/lib/game_detection.h"
+#include "src/lib/game_table.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+using namespace brivan;
+namespace fs = std::filesystem;
+
+TEST(GameTable, NinetyNineExecutablesOfEightyNineGames) {
+  std::set<std::string_view> executables, names;
+  for (const GameExecutable &row : game_executables) {
+    EXPECT_TRUE(row.executable.size() > 4 && row.executable.substr(row.executable.size() - 4) == ".exe")
+        << row.executable;
+    EXPECT_EQ(QString::fromUtf8(row.executable.data(), qsizetype(row.executable.size())).toLower().toStdString(),
+              std::string(row.executable));
+    executables.insert(row.executable);
+    names.insert(row.gameName);
+  }
+  EXPECT_EQ(executables.size(), 99u);
+  EXPECT_EQ(names.size(), 89u);
+  EXPECT_EQ(game_executables.front().executable, "leagueclient.exe");
+  EXPECT_EQ(game_executables[25].gameName, "Rust");
+  EXPECT_EQ(game_executables.back().gameName, "Hollow Knight");
+}
+
+TEST(GameTable, MatchingIgnoresCaseAndTheExeEnding) {
+  struct Case {
+    const char *process;
+    const char *game;  // nullptr: no match
+  };
+  const Case cases[] = {
+      {"LeagueClient.exe", "League of Legends"},
+      {"LEAGUECLIENT.EXE", "League of Legends"},
+      {"cs2", "Counter-Strike 2"},
+      {"CS2.Exe", "Counter-Strike 2"},
+      {"javaw.exe", "Minecraft"},
+      {"Diablo IV.exe", "Diablo IV"},
+      {"diablo iv", "Diablo IV"},
+      {"Baldur's Gate 3.exe", nullptr},
+      {"bg3", "Baldur's Gate 3"},
+      {"warframe.x64.exe", "Warframe"},
+      {"warframe.x64", "Warframe"},
+      {"RustClient.exe", "Rust"},
+      {"cs2.exe.bak", nullptr},
+      {"mycs2.exe", nullptr},
+      {"cs2 .exe", nullptr},
+      {"cs2.exe ", nullptr},
+      {".exe", nullptr},
+      {"", nullptr},
+      {"sleep", nullptr},
+  };
+  for (const Case &c : cases) {
+    const auto row = matchGameExecutable(QString::fromUtf8(c.process));
+    if (!c.game) {
+      EXPECT_FALSE(row) << c.process;
+    } else {
+      ASSERT_TRUE(row) << c.process;
+      EXPECT_EQ(row->gameName, c.game) << c.process;
+    }
+  }
+}
+
+TEST(GameDetection, FirstMatchingProcessInListOrder) {
+  using platform::ProcessEntry;
+  EXPECT_FALSE(detectRunningGame({}));
+  EXPECT_FALSE(detectRunningGame({{1, {"bash"}}, {2, {"mycs2.exe"}}}));
+  const auto two = detectRunningGame({{1, {"bash"}}, {5, {"Dota2.exe"}}, {9, {"cs2"}}});
+  ASSERT_TRUE(two);
+  EXPECT_EQ(two->processName, QStringLiteral("Dota2.exe"));
+  EXPECT_EQ(two->gameName, QStringLiteral("Dota 2"));
+  // A later name of the same process counts too, and is the one reported.
+  const auto wine = detectRunningGame({{3, {"wine64-preloader", "Hades II.exe"}}});
+  ASSERT_FALSE(wine);
+  const auto hades = detectRunningGame({{3, {"wine64-preloader", "HadesII.exe"}}});
+  ASSERT_TRUE(hades);
+  EXPECT_EQ(hades->processName, QStringLiteral("HadesII.exe"));
+  const QJsonObject json = hades->toJson().toObject();
+  EXPECT_EQ(json.keys(), (QStringList{"game_name", "process_name"}));
+  EXPECT_EQ(json.value("game_name").toString(), QStringLiteral("Hades II"));
+}
+
+TEST(ProcessList, BaseNameSplitsOnBothSlashes) {
+  struct Case {
+    const char *path, *name;
+  };
+  const Case cases[] = {{"/usr/bin/sleep", "sleep"},
+                        {"C:\\Games\\Diablo IV\\Diablo IV.exe", "Diablo IV.exe"},
+                        {"Z:/games\\cs2.exe", "cs2.exe"},
+                        {"cs2", "cs2"},
+                        {"dir/", ""}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(platform::executableBaseName(QString::fromUtf8(c.path)).toStdString(), c.name);
+  }
+}
+
+namespace {
+
+// Real processes under chosen names: copies of sleep(1) for executable names,
+// and sleep(1) itself with a chosen argv[0] for names from a compatibility layer.
+class Processes {
+ public:
+  Processes() {
+    char pattern[] = "/tmp/brivan-games-XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  ~Processes() {
+    for (pid_t pid : pids_) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    fs::remove_all(dir_);
+  }
+
+  // Runs a copy of sleep named `file`, its argv[0] being `argv0` (the copy's path when empty).
+  pid_t start(const std::string &file, std::string argv0 = {}) {
+    std::string exe = "/bin/sleep";
+    if (!file.empty()) {
+      exe = (dir_ / file).string();
+      fs::copy_file("/bin/sleep", exe, fs::copy_options::overwrite_existing);
+      fs::permissions(exe, fs::perms::owner_all);
+    }
+    if (argv0.empty()) argv0 = exe;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      char *argv[] = {argv0.data(), const_cast<char *>("600"), nullptr};
+      execv(exe.c_str(), argv);
+      _exit(127);
+    }
+    pids_.push_back(pid);
+    return pid;
+  }
+
+  // This test's processes in the snapshot, once each has replaced its image.
+  std::vector<platform::ProcessEntry> snapshot(const std::vector<pid_t> &wanted) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+      std::vector<platform::ProcessEntry> ours;
+      for (platform::ProcessEntry &p : platform::snapshot_processes()) {
+        for (pid_t pid : wanted) {
+          if (p.pid == pid && !p.names.isEmpty() && p.names.first() != QStringLiteral("game_detection_test")) {
+            ours.push_back(p);
+          }
+        }
+      }
+      if (ours.size() == wanted.size()) return ours;
+      usleep(10000);
+    }
+    return {};
+  }
+
+ private:
+  fs::path dir_;
+  std::vector<pid_t> pids_;
+};
+
+}  // namespace
+
+TEST(GameDetection, RealProcesses) {
+  struct Case {
+    const char *file;   // executable file name ("" runs /bin/sleep itself)
+    const char *argv0;  // "" keeps the executable's path
+    const char *processName;
+    const char *gameName;  // nullptr: not a game
+  };
+  const Case cases[] = {
+      {"LeagueClient.exe", "", "LeagueClient.exe", "League of Legends"},
+      {"cs2", "", "cs2", "Counter-Strike 2"},
+      {"Diablo IV.exe", "", "Diablo IV.exe", "Diablo IV"},
+      {"FortniteClient-Win64-Shipping_BE.exe", "", "FortniteClient-Win64-Shipping_BE.exe", "Fortnite"},
+      {"cs2.exe.bak", "", nullptr, nullptr},
+      {"mycs2.exe", "", nullptr, nullptr},
+      // A game through a compatibility layer: the loader is the executable,
+      // argv[0] keeps the Windows path.
+      {"", "C:\\Program Files\\Stardew Valley\\Stardew Valley.exe", "Stardew Valley.exe", "Stardew Valley"},
+      {"", "Z:\\games/eldenring.exe", "eldenring.exe", "Elden Ring"},
+  };
+  for (const Case &c : cases) {
+    Processes processes;
+    const pid_t pid = processes.start(c.file, c.argv0);
+    const auto listed = processes.snapshot({pid});
+    ASSERT_EQ(listed.size(), 1u) << c.file << c.argv0;
+    const auto game = detectRunningGame(listed);
+    if (!c.gameName) {
+      EXPECT_FALSE(game) << c.file << " listed as " << listed[0].names.join("|").toStdString();
+      continue;
+    }
+    ASSERT_TRUE(game) << c.file << c.argv0 << " listed as " << listed[0].names.join("|").toStdString();
+    EXPECT_EQ(game->processName.toStdString(), c.processName);
+    EXPECT_EQ(game->gameName.toStdString(), c.gameName);
+  }
+}
+
+TEST(GameDetection, SeveralGamesGiveTheLowestProcessId) {
+  Processes processes;
+  const pid_t first = processes.start("Terraria.exe");
+  const pid_t second = processes.start("noita.exe");
+  const auto listed = processes.snapshot({first, second});
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_LT(listed[0].pid, listed[1].pid);
+  const auto game = detectRunningGame(listed);
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->gameName, first < second ? QStringLiteral("Terraria") : QStringLiteral("Noita"));
+  // And the whole-system answer names a game of the table (ours, unless the
+  // machine happens to run another).
+  const QJsonValue answer = detect_running_games();
+  ASSERT_TRUE(answer.isObject());
+  EXPECT_TRUE(matchGameExecutable(answer.toObject().value("process_name").toString()));
+}

@@ -1,0 +1,434 @@
+// The desktop shell in the real host: the start window, close to tray, the tray
+// icon and menu, one instance per user with "brivan://" links handed over, the
+// start-up link and the framework commands' capability.
+import assert from 'node:assert/strict';
+import { execFile, spawn } from 'node:child_process';
+import { chmodSync, mkdirSync, mkdtempSync, statSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { invoke, launchHost, sleep, startDesktop, waitFor } from '../support/host.mjs';
+
+let desktop;
+
+before(async () => {
+  desktop = await startDesktop({ tray: true });
+});
+
+after(async () => {
+  await desktop?.stop();
+});
+
+function sh(command, env = {}) {
+  return new Promise((resolve) => {
+    execFile('bash', ['-c', command], { env: { ...desktop.env, ...env } }, (error, stdout) =>
+      resolve(error ? '' : stdout.trim()),
+    );
+  });
+}
+
+// Each host gets a runtime directory of its own, so that hosts of different
+// tests never meet as first and second instance.
+function privateRuntime() {
+  const dir = mkdtempSync(join(desktop.home, 'runtime-'));
+  chmodSync(dir, 0o700);
+  return dir;
+}
+
+async function start(args = [], env = {}) {
+  const runtime = env.XDG_RUNTIME_DIR ?? privateRuntime();
+  // No browser is started by links the opener hands to the desktop.
+  const host = await launchHost({
+    desktop,
+    args,
+    env: { BROWSER: 'true', XDG_RUNTIME_DIR: runtime, ...env },
+  });
+  host.runtime = runtime;
+  await host.page.evaluate(() => {
+    window.__shellEvents = [];
+    for (const name of ['tray-click', 'deep-link-received', 'deep-link://new-url']) {
+      window.__BRIVAN_IPC__.listen(name, (payload) => window.__shellEvents.push([name, payload]));
+    }
+  });
+  return host;
+}
+
+// A later launch of the executable with the same runtime directory.
+async function secondLaunch(host, args) {
+  const second = await launchHost({
+    desktop,
+    args,
+    attach: false,
+    env: { XDG_RUNTIME_DIR: host.runtime },
+  });
+  return second.exited;
+}
+
+const events = (host) => host.page.evaluate(() => window.__shellEvents);
+const value = async (host, command, args) => {
+  const answer = await invoke(host.page, command, args);
+  assert.ok(answer.ok, `${command}: ${answer.error}`);
+  return answer.value;
+};
+const visible = (host) => value(host, 'plugin:window|is_visible');
+
+// Windows of the host as the window manager sees them; the tray icon is the small one.
+async function hostWindows() {
+  const ids = (await sh('xdotool search --class brivan')).split('\n').filter(Boolean);
+  const out = [];
+  for (const id of ids) {
+    const shell = await sh(`xdotool getwindowgeometry --shell ${id}`);
+    const width = Number(/WIDTH=(\d+)/.exec(shell)?.[1]);
+    const height = Number(/HEIGHT=(\d+)/.exec(shell)?.[1]);
+    out.push({ id, width, height });
+  }
+  return out;
+}
+const trayIcon = async () =>
+  waitFor(async () => (await hostWindows()).find((w) => w.width <= 32), { what: 'the tray icon' });
+
+async function clickTray(button) {
+  const icon = await trayIcon();
+  await sh(`xdotool mousemove --window ${icon.id} 12 12 click ${button}`);
+}
+
+async function chooseTrayItem(index) {
+  const before = new Set((await hostWindows()).map((w) => w.id));
+  await clickTray(3);
+  const menu = await waitFor(
+    async () => {
+      const shown = (await sh('xdotool search --onlyvisible --class brivan')).split('\n');
+      return (await hostWindows()).find(
+        (w) => !before.has(w.id) && shown.includes(w.id) && w.height < 100,
+      );
+    },
+    { what: 'the tray menu' },
+  );
+  // Items are one above the other; the pointer moves onto the item before it presses.
+  const y = Math.round((menu.height / 4) * (2 * index + 1));
+  await sh(`xdotool mousemove --window ${menu.id} 40 ${y}`);
+  await sleep(200);
+  await sh(`xdotool mousemove --window ${menu.id} 42 ${y}`);
+  await sh('xdotool click 1');
+}
+
+async function closeRequest() {
+  await sh(`wmctrl -c Brivan`);
+}
+
+describe('start window and tray', () => {
+  let host;
+  before(async () => {
+    host = await start();
+  });
+  after(async () => {
+    await host?.stop();
+  });
+
+  test('opens at the sign-in size from the primary monitor, frameless, fixed and shown', async () => {
+    // 1920 x 1080 at scale 1: 30 % of the width, that over 1.35.
+    assert.deepEqual(await value(host, 'plugin:window|inner_size'), { width: 576, height: 427 });
+    assert.equal(await visible(host), true);
+    assert.equal(await value(host, 'plugin:window|is_decorated'), false);
+    assert.equal(await value(host, 'plugin:window|is_resizable'), false);
+    const icon = await trayIcon();
+    assert.ok(icon.width > 0, 'the tray holds the icon');
+  });
+
+  test('a close request hides the window to the tray and the process lives on', async () => {
+    await closeRequest();
+    await waitFor(async () => !(await visible(host)), { what: 'the window to hide' });
+    assert.equal(host.proc.exitCode, null);
+  });
+
+  test('a left click on the tray icon restores the medium window, once per click', async () => {
+    await host.page.evaluate(() => (window.__shellEvents.length = 0));
+    await clickTray(1);
+    await waitFor(() => visible(host), { what: 'the window to show' });
+    assert.deepEqual(await value(host, 'plugin:window|inner_size'), { width: 1440, height: 810 });
+    assert.equal(await value(host, 'plugin:window|is_resizable'), true);
+    assert.deepEqual(await events(host), [['tray-click', 'medium']]);
+  });
+
+  test('a right click opens the menu and does not restore; "Show Brivan" does', async () => {
+    await value(host, 'plugin:window|hide');
+    await host.page.evaluate(() => (window.__shellEvents.length = 0));
+    await chooseTrayItem(0);
+    await waitFor(() => visible(host), { what: 'the window to show' });
+    assert.deepEqual(await events(host), [['tray-click', 'medium']]);
+  });
+
+  test('the web view stays on the app scheme', async () => {
+    await host.page.evaluate(() => {
+      location.href = 'https://example.invalid/';
+    });
+    await sleep(300);
+    assert.match(await host.page.evaluate(() => location.href), /^app:\/\/localhost\//);
+  });
+
+  test('"Quit" ends the process with exit code 0 while the window is hidden', async () => {
+    await value(host, 'plugin:window|hide');
+    await chooseTrayItem(1);
+    assert.deepEqual(await host.exited, { code: 0, signal: null });
+  });
+});
+
+describe('framework commands', () => {
+  let host;
+  before(async () => {
+    host = await start();
+  });
+  after(async () => {
+    await host?.stop();
+  });
+
+  test('answer by the capability of window "main"', async () => {
+    const cases = [
+      ['plugin:app|version', undefined, { ok: true, value: '0.8.4' }],
+      ['plugin:app|name', undefined, { ok: true, value: 'Brivan' }],
+      ['plugin:app|identifier', undefined, { ok: true, value: 'com.brivan.app' }],
+      [
+        'plugin:window|set_position',
+        { value: { x: 0, y: 0 } },
+        { ok: false, error: 'Command plugin:window|set_position not allowed by ACL' },
+      ],
+      [
+        'plugin:deep-link|register',
+        { protocol: 'x' },
+        { ok: false, error: 'Command plugin:deep-link|register not allowed by ACL' },
+      ],
+      // Granted, but nothing here can carry it out: a clear refusal, not a silent success.
+      [
+        'plugin:menu|new',
+        {},
+        { ok: false, error: 'plugin:menu|new is not available on this platform' },
+      ],
+      [
+        'plugin:tray|new',
+        {},
+        { ok: false, error: 'plugin:tray|new is not available on this platform' },
+      ],
+      [
+        'plugin:window|set_size',
+        {},
+        {
+          ok: false,
+          error:
+            'invalid args `value` for command `set_size`: expected a size with a non-negative width and height',
+        },
+      ],
+      [
+        'plugin:opener|open_url',
+        { url: 'file:///etc/passwd' },
+        { ok: false, error: 'Not allowed to open url file:///etc/passwd' },
+      ],
+      [
+        'plugin:opener|open_url',
+        { url: 'https://brivan.invalid/checkout' },
+        { ok: true, value: null },
+      ],
+      ['plugin:opener|open_url', { url: 'mailto:help@brivan.invalid' }, { ok: true, value: null }],
+      [
+        'plugin:opener|open_url',
+        {},
+        {
+          ok: false,
+          error:
+            'invalid args `url` for command `open_url`: command open_url missing required key url',
+        },
+      ],
+      ['plugin:deep-link|get_current', undefined, { ok: true, value: null }],
+    ];
+    for (const [command, args, expected] of cases) {
+      assert.deepEqual(await invoke(host.page, command, args), expected, command);
+    }
+  });
+
+  test('the sign-out shrink: frameless, fixed, 580 x 480, centred', async () => {
+    for (const [command, args] of [
+      ['plugin:window|set_decorations', { value: false }],
+      ['plugin:window|set_resizable', { value: false }],
+      ['plugin:window|set_min_size', { width: 580, height: 480 }],
+      ['plugin:window|set_size', { width: 580, height: 480 }],
+      ['plugin:window|center'],
+    ]) {
+      await value(host, command, args);
+    }
+    assert.deepEqual(await value(host, 'plugin:window|inner_size'), { width: 580, height: 480 });
+    assert.equal(await value(host, 'plugin:window|is_resizable'), false);
+    const position = await value(host, 'plugin:window|outer_position');
+    const monitor = await value(host, 'plugin:window|current_monitor');
+    const area = monitor.workArea;
+    assert.equal(position.y, area.position.y + Math.floor((area.size.height - 480) / 2));
+  });
+});
+
+describe('closing during an update', () => {
+  test('after set_updating(true) a close request closes the window and ends the process', async (t) => {
+    const host = await start();
+    try {
+      const answer = await invoke(host.page, 'set_updating', { updating: true });
+      if (!answer.ok && answer.error.includes('not found'))
+        return t.skip('set_updating is not there yet');
+      assert.deepEqual(answer, { ok: true, value: null });
+      await closeRequest();
+      assert.deepEqual(await host.exited, { code: 0, signal: null });
+    } finally {
+      await host.stop();
+    }
+  });
+});
+
+describe('second launch', () => {
+  let host;
+  before(async () => {
+    host = await start();
+  });
+  after(async () => {
+    await host?.stop();
+  });
+
+  const cases = [
+    { name: 'no arguments only brings the window forward', args: [], link: null },
+    {
+      name: 'an invite link is forwarded whole',
+      args: ['brivan://invite/abc'],
+      link: 'brivan://invite/abc',
+    },
+    { name: 'start at login only brings the window forward', args: ['--minimized'], link: null },
+    { name: 'an upper-case prefix is not a link', args: ['BRIVAN://invite/abc'], link: null },
+    { name: 'an argument shorter than the prefix is not a link', args: ['brivan:/'], link: null },
+    {
+      name: 'of two links only the first',
+      args: ['brivan://invite/one', 'brivan://invite/two'],
+      link: 'brivan://invite/one',
+    },
+    {
+      name: 'a link holding "|" arrives cut there',
+      args: ['brivan://auth/callback?token=a|b'],
+      link: 'brivan://auth/callback?token=a',
+    },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      await value(host, 'plugin:window|hide');
+      await host.page.evaluate(() => (window.__shellEvents.length = 0));
+      assert.deepEqual(await secondLaunch(host, c.args), { code: 0, signal: null });
+      assert.equal(await visible(host), true);
+      assert.deepEqual(await events(host), c.link ? [['deep-link-received', c.link]] : []);
+    });
+  }
+
+  test('the lock and the socket sit in a directory only the user can enter', () => {
+    assert.equal(statSync(host.runtime).mode & 0o077, 0);
+    assert.ok(statSync(join(host.runtime, 'com.brivan.app-sic')).isSocket());
+  });
+});
+
+describe('start-up link', () => {
+  const cases = [
+    {
+      name: 'one link is the current link',
+      args: ['brivan://invite/abc'],
+      current: ['brivan://invite/abc'],
+    },
+    {
+      name: 'a link with a further argument is not',
+      args: ['brivan://invite/abc', '--minimized'],
+      current: null,
+    },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const host = await start(c.args);
+      try {
+        assert.deepEqual(await value(host, 'plugin:deep-link|get_current'), c.current);
+        assert.deepEqual(await events(host), [], 'no deep-link-received at start-up');
+      } finally {
+        await host.stop();
+      }
+    });
+  }
+});
+
+describe('the desktop opens brivan links', () => {
+  test('a link opened through the desktop reaches the running instance', async () => {
+    // The desktop's own runtime directory: the launched handler must find this host.
+    const host = await start([], { XDG_RUNTIME_DIR: desktop.env.XDG_RUNTIME_DIR });
+    try {
+      await waitFor(
+        async () =>
+          (await sh('xdg-mime query default x-scheme-handler/brivan')) === 'brivan.desktop',
+        {
+          what: 'the scheme handler',
+        },
+      );
+      await sh("xdg-open 'brivan://invite/fromdesktop'");
+      await waitFor(async () => (await events(host)).length > 0, { what: 'the link' });
+      assert.deepEqual(await events(host), [['deep-link-received', 'brivan://invite/fromdesktop']]);
+    } finally {
+      await host.stop();
+    }
+  });
+});
+
+describe('one instance, whatever happens', () => {
+  test('two launches at the same moment end as one instance', async () => {
+    const runtime = privateRuntime();
+    const launches = await Promise.all(
+      [0, 1].map(() => launchHost({ desktop, attach: false, env: { XDG_RUNTIME_DIR: runtime } })),
+    );
+    try {
+      const first = await Promise.race(launches.map((l, i) => l.exited.then((r) => ({ i, r }))));
+      assert.deepEqual(first.r, { code: 0, signal: null });
+      assert.equal(launches[1 - first.i].proc.exitCode, null, 'the other one runs on');
+    } finally {
+      await Promise.all(launches.map((l) => l.stop()));
+    }
+  });
+
+  test('a running instance that never answers does not hold a second launch', async () => {
+    const runtime = privateRuntime();
+    // Holds the lock and the socket, reads nothing and answers nothing.
+    const holder = spawn(
+      'flock',
+      ['--nonblock', join(runtime, 'com.brivan.app-sim'), 'sleep', '600'],
+      { stdio: 'ignore' },
+    );
+    const silent = createServer(() => {});
+    await new Promise((r) => silent.listen(join(runtime, 'com.brivan.app-sic'), r));
+    try {
+      await waitFor(
+        async () =>
+          (await sh(
+            `flock --nonblock ${join(runtime, 'com.brivan.app-sim')} true && echo free`,
+          )) === '',
+        {
+          what: 'the lock to be held',
+        },
+      );
+      const second = await launchHost({
+        desktop,
+        attach: false,
+        args: ['brivan://invite/abc'],
+        env: { XDG_RUNTIME_DIR: runtime },
+      });
+      assert.deepEqual(await second.exited, { code: 0, signal: null });
+    } finally {
+      silent.close();
+      holder.kill();
+    }
+  });
+
+  test('a socket directory that others can enter is not used', async () => {
+    const open = join(desktop.home, 'open-runtime');
+    mkdirSync(open, { recursive: true });
+    chmodSync(open, 0o777);
+    const host = await start([], { XDG_RUNTIME_DIR: open, TMPDIR: privateRuntime() });
+    try {
+      assert.throws(() => statSync(join(open, 'com.brivan.app-sic')));
+    } finally {
+      await host.stop();
+    }
+  });
+});

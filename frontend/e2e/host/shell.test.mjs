@@ -432,3 +432,21 @@ describe('one instance, whatever happens', () => {
     }
   });
 });
+
+describe('a desktop without a tray', () => {
+  test('starts all the same, and a close request minimises instead of hiding', async () => {
+    const bare = await startDesktop();
+    const host = await launchHost({ desktop: bare });
+    try {
+      await new Promise((r) => execFile('wmctrl', ['-c', 'Brivan'], { env: bare.env }, r));
+      await waitFor(async () => (await invoke(host.page, 'plugin:window|is_minimized')).value, {
+        what: 'the window to minimise',
+      });
+      assert.equal((await invoke(host.page, 'plugin:window|is_visible')).value, true);
+      assert.equal(host.proc.exitCode, null);
+    } finally {
+      await host.stop();
+      await bare.stop();
+    }
+  });
+});

@@ -148,5 +148,7 @@ export default defineConfig({
     ],
     setupFiles: ['./test/setup.ts'],
     restoreMocks: true,
+    // A loaded machine can take seconds to transform the app's module graph on first import.
+    testTimeout: 30_000,
   },
 });

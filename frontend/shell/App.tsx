@@ -1,10 +1,76 @@
+import { useCallback, useState } from 'react';
+import { Route, Routes } from 'react-router-dom';
+import { ForgotPasswordPage } from '../session/ForgotPasswordPage';
+import { LoginPage } from '../session/LoginPage';
+import { OAuthCallbackPage } from '../session/OAuthCallbackPage';
+import { RegisterPage } from '../session/RegisterPage';
+import { useDeepLinks } from '../session/useDeepLinks';
+import { useSessionBootstrap } from '../session/useSessionBootstrap';
+import { UpgradePrompt } from '../shop/UpgradePrompt';
+import { DialogHost } from './feedback/DialogHost';
+import { ToastHost } from './feedback/ToastHost';
 import { useFirstPaintMark } from './firstPaint';
+import { useAppGuards } from './guards/useAppGuards';
+import { useWindowModeEffect } from './host/useWindowModeEffect';
+import { MainLayout } from './layout/MainLayout';
+import { ProtectedRoute, PublicOnlyRoute } from './routes/guards';
+import { SplashScreen } from './updates/SplashScreen';
+import { UpdateDialog } from './updates/UpdateDialog';
+import { useUpdateChecks } from './updates/useUpdateChecks';
 
 export function App() {
+  useSessionBootstrap();
+  useDeepLinks();
+  useAppGuards();
+
+  const [splashVisible, setSplashVisible] = useState(true);
+  const hideSplash = useCallback(() => setSplashVisible(false), []);
+  useWindowModeEffect(splashVisible);
+  useUpdateChecks();
   useFirstPaintMark();
+
   return (
-    <main>
-      <h1>LoginPage</h1>
-    </main>
+    <>
+      {splashVisible && <SplashScreen onComplete={hideSplash} />}
+      <Routes>
+        <Route
+          path="/login"
+          element={
+            <PublicOnlyRoute>
+              <LoginPage />
+            </PublicOnlyRoute>
+          }
+        />
+        <Route
+          path="/register"
+          element={
+            <PublicOnlyRoute>
+              <RegisterPage />
+            </PublicOnlyRoute>
+          }
+        />
+        <Route
+          path="/forgot-password"
+          element={
+            <PublicOnlyRoute>
+              <ForgotPasswordPage />
+            </PublicOnlyRoute>
+          }
+        />
+        <Route path="/auth/oauth-callback" element={<OAuthCallbackPage />} />
+        <Route
+          path="/*"
+          element={
+            <ProtectedRoute>
+              <MainLayout />
+            </ProtectedRoute>
+          }
+        />
+      </Routes>
+      <ToastHost />
+      <DialogHost />
+      <UpdateDialog />
+      <UpgradePrompt />
+    </>
   );
 }

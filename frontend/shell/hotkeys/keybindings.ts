@@ -1,0 +1,36 @@
+export type KeybindingAction = 'toggleMute' | 'toggleDeafen' | 'search' | 'pushToTalk';
+
+export type Keybindings = Partial<Record<string, string>>;
+
+export const DEFAULT_KEYBINDINGS: Readonly<Record<KeybindingAction, string>> = Object.freeze({
+  toggleMute: 'Ctrl+Shift+M',
+  toggleDeafen: 'Ctrl+Shift+D',
+  search: 'Ctrl+K',
+  pushToTalk: 'KeyV',
+});
+
+type KeyEventLike = Pick<
+  KeyboardEvent,
+  'key' | 'code' | 'ctrlKey' | 'metaKey' | 'shiftKey' | 'altKey'
+>;
+
+/**
+ * A binding is "Mod+Mod+Key": modifiers Ctrl, Cmd, Shift or Alt in any letter case, then the key as
+ * its value ("M") or its physical code ("KeyV"). Ctrl and Cmd are one modifier; every modifier
+ * must be held exactly when the binding names it.
+ */
+export function matchesKeybinding(
+  event: KeyEventLike,
+  binding: string | undefined | null,
+): boolean {
+  if (!binding || binding.trim() === '') return false;
+  const parts = binding.split('+').map((p) => p.trim());
+  const key = parts.pop() ?? '';
+  if (key === '') return false;
+  const modifiers = new Set(parts.map((p) => p.toLowerCase()));
+  const wantsCtrl = modifiers.has('ctrl') || modifiers.has('cmd');
+  if (wantsCtrl !== (event.ctrlKey || event.metaKey)) return false;
+  if (modifiers.has('shift') !== event.shiftKey) return false;
+  if (modifiers.has('alt') !== event.altKey) return false;
+  return event.key.toLowerCase() === key.toLowerCase() || event.code === key;
+}

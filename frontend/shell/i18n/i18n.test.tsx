@@ -1,0 +1,105 @@
+import { act, render, screen } from '@testing-library/react';
+import { afterEach, describe, expect, test } from 'vitest';
+import { useSettingsStore } from '../preferences/useSettingsStore';
+import en from './en.json';
+import { changeLanguage, chooseStartLanguage, detectLanguage, SUPPORTED_LANGUAGES } from './i18n';
+import { useT } from './useT';
+
+afterEach(async () => {
+  await changeLanguage('en');
+});
+
+describe('start language', () => {
+  test.each([
+    ['German browser, nothing stored', 'de-DE', {}, 'de'],
+    ['Brazilian Portuguese browser', 'pt-BR', {}, 'en'],
+    ['no browser language', '', {}, 'en'],
+    ['Turkish picked, German browser', 'de-DE', { language: 'tr', _languageChosen: true }, 'tr'],
+    ['French stored but not picked, English browser', 'en-US', { language: 'fr' }, 'fr'],
+    ['French stored but not picked, German browser', 'de', { language: 'fr' }, 'de'],
+    ['an unsupported language picked', 'de', { language: 'pt', _languageChosen: true }, 'de'],
+  ])('%s starts in %s', (_name, browser, stored, expected) => {
+    expect(chooseStartLanguage(stored, detectLanguage(browser)).final).toBe(expected);
+  });
+
+  test('the first render uses the picked or detected language', () => {
+    expect(chooseStartLanguage({ language: 'fr' }, 'en')).toEqual({ first: 'en', final: 'fr' });
+  });
+});
+
+function Text({
+  k,
+  fallback,
+  values,
+}: {
+  k: string;
+  fallback?: string;
+  values?: Record<string, string | number>;
+}) {
+  const t = useT();
+  return <p>{fallback === undefined ? t(k as 'otp.resendIn', values) : t(k, fallback, values)}</p>;
+}
+
+describe('lookup', () => {
+  test.each([
+    ['en', 'Resend in 42s'],
+    ['tr', '42sn sonra tekrar gonder'],
+  ] as const)('otp.resendIn in %s', async (lang, expected) => {
+    await act(() => changeLanguage(lang));
+    render(<Text k="otp.resendIn" values={{ seconds: 42 }} />);
+    expect(screen.getByText(expected)).toBeTruthy();
+  });
+
+  test.each(SUPPORTED_LANGUAGES)('a fallback-only key shows its fixed text in %s', async (lang) => {
+    await act(() => changeLanguage(lang));
+    render(<Text k="bottomBar.noActivity" fallback="Henüz aktivite yok" />);
+    expect(screen.getByText('Henüz aktivite yok')).toBeTruthy();
+  });
+
+  test('a key the tables hold wins over the fallback; an unknown key shows itself', () => {
+    render(
+      <>
+        <Text k="common.offline" fallback="Baglanti yok" />
+        <Text k="nowhere.atAll" />
+        <Text k="chat.typing" fallback="{{user}} yazıyor..." values={{ user: 'Ada' }} />
+      </>,
+    );
+    expect(screen.getByText('No connection. Check your internet.')).toBeTruthy();
+    expect(screen.getByText('nowhere.atAll')).toBeTruthy();
+    expect(screen.getByText('Ada yazıyor...')).toBeTruthy();
+  });
+
+  test('setLanguage re-renders the texts and remembers the choice', async () => {
+    render(<Text k="status.dnd" />);
+    expect(screen.getByText('Do Not Disturb')).toBeTruthy();
+    act(() => useSettingsStore.getState().setLanguage('tr'));
+    expect(await screen.findByText('Rahatsız Etmeyin', {}, { timeout: 15_000 })).toBeTruthy();
+    expect(JSON.parse(localStorage.getItem('brivan_settings') ?? '{}')).toMatchObject({
+      language: 'tr',
+      _languageChosen: true,
+    });
+  });
+});
+
+describe('string tables', () => {
+  function leaves(table: object, prefix = ''): [string, string][] {
+    return Object.entries(table).flatMap(([k, v]): [string, string][] =>
+      typeof v === 'string' ? [[`${prefix}${k}`, v]] : leaves(v as object, `${prefix}${k}.`),
+    );
+  }
+  const variables = (text: string) => [...text.matchAll(/{{(\w+)}}/g)].map((m) => m[1]).sort();
+  const english = new Map(leaves(en));
+
+  test.each(SUPPORTED_LANGUAGES.filter((l) => l !== 'en'))(
+    '%s holds only English keys, each with the same placeholders',
+    async (lang) => {
+      const table = ((await import(`./${lang}.json`)) as { default: object }).default;
+      for (const [key, text] of leaves(table)) {
+        const source = english.get(key);
+        expect(source, key).toBeTypeOf('string');
+        expect(text.trim(), key).not.toBe('');
+        expect(variables(text), key).toEqual(variables(source ?? ''));
+      }
+    },
+  );
+});

@@ -1,0 +1,59 @@
+import { motion } from 'framer-motion';
+import type { ReactNode } from 'react';
+import { ChannelChatView } from '../../chat/ChannelChatView';
+import { useMessageStore } from '../../chat/useMessageStore';
+import { ServerDashboard } from '../../servers/ServerDashboard';
+import { useServerStore } from '../../servers/useServerStore';
+import { DmConversation } from '../../social/DmConversation';
+import { DmList } from '../../social/DmList';
+import { HomeDashboard } from '../../social/HomeDashboard';
+import './routes.css';
+
+function Enter({ children }: { children: ReactNode }) {
+  return (
+    <motion.div
+      className="content-view"
+      initial={{ opacity: 0, y: 8 }}
+      animate={{ opacity: 1, y: 0 }}
+      transition={{ duration: 0.2 }}
+    >
+      {children}
+    </motion.div>
+  );
+}
+
+/** Chooses the main view: a server's channel or dashboard, else direct messages and home. */
+export function ContentRouter() {
+  const activeServerId = useServerStore((s) => s.activeServerId);
+  const activeChannelId = useServerStore((s) => s.activeChannelId);
+  const channels = useServerStore((s) => s.channels);
+  const expandedChatMode = useServerStore((s) => s.expandedChatMode);
+  const activeDmChannelId = useMessageStore((s) => s.activeDmChannelId);
+  const setActiveDmChannel = useMessageStore((s) => s.setActiveDmChannel);
+
+  if (activeServerId) {
+    const channel = activeChannelId ? channels.find((c) => c.id === activeChannelId) : undefined;
+    const isVoice = channel?.type === 'VOICE' || channel?.type === 'VIDEO';
+    if (activeChannelId && (isVoice || expandedChatMode)) {
+      return (
+        <Enter key={`channel:${activeChannelId}`}>
+          <ChannelChatView />
+        </Enter>
+      );
+    }
+    return (
+      <Enter key={`server:${activeServerId}`}>
+        <ServerDashboard />
+      </Enter>
+    );
+  }
+
+  return (
+    <div className="content-split">
+      <DmList onSelect={setActiveDmChannel} />
+      <div className="content-split__main">
+        {activeDmChannelId ? <DmConversation /> : <HomeDashboard />}
+      </div>
+    </div>
+  );
+}

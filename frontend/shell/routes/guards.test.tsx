@@ -1,0 +1,132 @@
+import { act, screen } from '@testing-library/react';
+import { beforeEach, describe, expect, test } from 'vitest';
+import { renderRoutes } from '../../test/render';
+import { useAuthStore, type User } from '../../session/useAuthStore';
+import { LoginPage } from '../../session/LoginPage';
+import { useMessageStore } from '../../chat/useMessageStore';
+import { useServerStore, type Channel } from '../../servers/useServerStore';
+import { InnerRoutes } from './InnerRoutes';
+import { ProtectedRoute, PublicOnlyRoute } from './guards';
+
+const routes = [
+  { path: '/start', element: <p>start</p> },
+  {
+    path: '/login',
+    element: (
+      <PublicOnlyRoute>
+        <LoginPage />
+      </PublicOnlyRoute>
+    ),
+  },
+  {
+    path: '/*',
+    element: (
+      <ProtectedRoute>
+        <InnerRoutes />
+      </ProtectedRoute>
+    ),
+  },
+];
+
+function signedIn(user: User | null) {
+  useAuthStore.setState({ isAuthenticated: true, isLoading: false, user });
+}
+
+beforeEach(() => {
+  useAuthStore.setState({ isAuthenticated: false, isLoading: false, user: null });
+  useServerStore.setState({
+    activeServerId: null,
+    activeChannelId: null,
+    channels: [],
+    expandedChatMode: false,
+  });
+  useMessageStore.setState({ activeDmChannelId: null });
+});
+
+describe('signed out', () => {
+  test.each(['/', '/profile'])(
+    '%s lands on /login, replacing the protected entry',
+    async (path) => {
+      const { router } = renderRoutes(routes, ['/start', path]);
+      expect(router.state.location.pathname).toBe('/login');
+      await act(() => router.navigate(-1));
+      expect(router.state.location.pathname).toBe('/start');
+    },
+  );
+
+  test('while the session loads the protected area stays empty', () => {
+    useAuthStore.setState({ isAuthenticated: true, isLoading: true });
+    const { router } = renderRoutes(routes, ['/']);
+    expect(router.state.location.pathname).toBe('/');
+    expect(document.querySelector('[data-placeholder]')).toBeNull();
+  });
+});
+
+describe('public-only screens', () => {
+  test.each([
+    ['needsSetup true', { needsSetup: true }, '/login'],
+    ['needsSetup false', { needsSetup: false }, '/'],
+    ['needsSetup absent', {}, '/'],
+  ])('a signed-in user with %s ends on %s', (_name, user, expected) => {
+    signedIn(user);
+    const { router } = renderRoutes(routes, ['/login']);
+    expect(router.state.location.pathname).toBe(expected);
+  });
+
+  test('before the user record arrives the screen stays empty', () => {
+    signedIn(null);
+    const { router } = renderRoutes(routes, ['/login']);
+    expect(router.state.location.pathname).toBe('/login');
+    expect(screen.queryByRole('heading', { name: 'LoginPage' })).toBeNull();
+  });
+});
+
+describe('the content switch', () => {
+  test.each(['/', '/channels', '/no/such/page'])('%s shows the DM list beside home', (path) => {
+    signedIn({});
+    renderRoutes(routes, [path]);
+    expect(screen.getByRole('heading', { name: 'DmList' })).toBeTruthy();
+    expect(screen.getByRole('heading', { name: 'HomeDashboard' })).toBeTruthy();
+  });
+
+  test('/dm shows the conversation without the DM list', () => {
+    signedIn({});
+    renderRoutes(routes, ['/dm']);
+    expect(screen.getByRole('heading', { name: 'DmConversation' })).toBeTruthy();
+    expect(screen.queryByRole('heading', { name: 'DmList' })).toBeNull();
+  });
+
+  const channels: Channel[] = [
+    { id: 'text', name: 'general', type: 'TEXT' },
+    { id: 'voice', name: 'Lobby', type: 'VOICE' },
+    { id: 'video', name: 'Stage', type: 'VIDEO' },
+  ];
+  test.each([
+    ['no channel', null, false, 'ServerDashboard'],
+    ['a text channel', 'text', false, 'ServerDashboard'],
+    ['a text channel, expanded', 'text', true, 'ChannelChatView'],
+    ['a voice channel', 'voice', false, 'ChannelChatView'],
+    ['a video channel', 'video', false, 'ChannelChatView'],
+  ])('a server with %s shows %s', (_name, activeChannelId, expandedChatMode, view) => {
+    signedIn({});
+    useServerStore.setState({ activeServerId: 's1', activeChannelId, channels, expandedChatMode });
+    renderRoutes(routes, ['/channels']);
+    expect(screen.getByRole('heading', { name: view })).toBeTruthy();
+  });
+
+  test('a DM channel replaces home beside the list', () => {
+    signedIn({});
+    useMessageStore.setState({ activeDmChannelId: 'dm1' });
+    renderRoutes(routes, ['/']);
+    expect(screen.getByRole('heading', { name: 'DmList' })).toBeTruthy();
+    expect(screen.getByRole('heading', { name: 'DmConversation' })).toBeTruthy();
+  });
+
+  test('a lazily loaded page appears on its route', async () => {
+    signedIn({});
+    renderRoutes(routes, ['/legal/kvkk']);
+    expect(
+      await screen.findByRole('heading', { name: 'KvkkPage' }, { timeout: 15_000 }),
+    ).toBeTruthy();
+  });
+});

@@ -1,0 +1,3 @@
+export function UpgradePrompt() {
+  return null;
+}

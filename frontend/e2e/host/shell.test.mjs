@@ -7,6 +7,7 @@ import { chmodSync, mkdirSync, mkdtempSync, statSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { chromium } from 'playwright-core';
 import { invoke, launchHost, sleep, startDesktop, waitFor } from '../support/host.mjs';
 
 let desktop;
@@ -448,5 +449,42 @@ describe('a desktop without a tray', () => {
       await host.stop();
       await bare.stop();
     }
+  });
+});
+
+describe('process', () => {
+  test('restart ends this process with 0 and starts one that takes the instance over', async () => {
+    const host = await start();
+    const socket = join(host.runtime, 'com.brivan.app-sic');
+    const inode = statSync(socket).ino;
+    invoke(host.page, 'plugin:process|restart').catch(() => {});
+    assert.deepEqual(await host.exited, { code: 0, signal: null });
+    // The new process listens on the same debugging port and owns a new socket.
+    await waitFor(
+      () =>
+        statSync(socket, { throwIfNoEntry: false })?.ino !== inode &&
+        statSync(socket, { throwIfNoEntry: false }),
+      {
+        what: 'the new instance',
+      },
+    );
+    const endpoint = `http://127.0.0.1:${host.port}`;
+    const page = await waitFor(
+      async () => {
+        const browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
+        const found = browser
+          .contexts()
+          .flatMap((c) => c.pages())
+          .find((p) => p.url().startsWith('app://localhost'));
+        if (!found) await browser.close();
+        return found;
+      },
+      { what: 'the new page' },
+    );
+    await page.waitForFunction(() => !!window.__BRIVAN_IPC__);
+    await invoke(page, 'plugin:process|exit', { code: 0 }).catch(() => {});
+    await waitFor(() => !statSync(socket, { throwIfNoEntry: false }), {
+      what: 'the new instance to end',
+    });
   });
 });

@@ -1,5 +1,70 @@
-import { Placeholder } from '../shell/ui/Placeholder';
+import { Link } from 'react-router-dom';
+import { useT } from '../shell/i18n/useT';
+import { Button } from '../shell/ui/Button';
+import { Input } from '../shell/ui/Input';
+import { AuthBackdrop, GeneralError } from './AuthBackdrop';
+import { completeProfileHandover, completeTokenSignIn, type PopupResult } from './browserSignIn';
+import { ProviderButtons } from './ProviderButtons';
+import { useBrowserSignIn } from './useBrowserSignIn';
+import { useLoginForm } from './useLoginForm';
+
+function takeOnLoginPage(result: PopupResult) {
+  if (result.type === 'brivan-oauth-profile') {
+    completeProfileHandover(result.oauthProfileToken, result.email ?? '', result.provider ?? '');
+  } else {
+    completeTokenSignIn(result.accessToken, result.refreshToken);
+  }
+}
 
 export function LoginPage() {
-  return <Placeholder name="LoginPage" />;
+  const t = useT();
+  const form = useLoginForm();
+  const browser = useBrowserSignIn(takeOnLoginPage);
+
+  return (
+    <AuthBackdrop subtitle={t('auth.welcomeBack', 'Tekrar hosgeldin')}>
+      <GeneralError text={form.errors.general} />
+      <form
+        className="auth-form"
+        noValidate
+        onSubmit={(event) => {
+          event.preventDefault();
+          void form.submit();
+        }}
+      >
+        <Input
+          id="login-email"
+          label={t('auth.email')}
+          type="email"
+          autoComplete="email"
+          placeholder="you@example.com"
+          value={form.email}
+          onChange={(e) => form.setEmail(e.target.value)}
+          error={form.errors.email}
+        />
+        <Input
+          id="login-password"
+          label={t('auth.password')}
+          type="password"
+          autoComplete="current-password"
+          value={form.password}
+          onChange={(e) => form.setPassword(e.target.value)}
+          error={form.errors.password}
+        />
+        <Link className="auth-link auth-form__aside" to="/forgot-password">
+          {t('auth.forgotPassword')}
+        </Link>
+        <Button type="submit" fullWidth loading={form.busy}>
+          {form.busy ? t('common.loading') : t('auth.login')}
+        </Button>
+      </form>
+      <ProviderButtons busy={browser.busy} onStart={(p) => void browser.start(p)} />
+      <p className="auth-card__footer">
+        {t('auth.noAccount')}{' '}
+        <Link className="auth-link" to="/register">
+          {t('auth.register')}
+        </Link>
+      </p>
+    </AuthBackdrop>
+  );
 }

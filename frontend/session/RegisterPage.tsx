@@ -1,5 +1,91 @@
-import { Placeholder } from '../shell/ui/Placeholder';
+import { useEffect } from 'react';
+import { Link } from 'react-router-dom';
+import { useT } from '../shell/i18n/useT';
+import { Button } from '../shell/ui/Button';
+import { Input } from '../shell/ui/Input';
+import { AuthBackdrop, GeneralError } from './AuthBackdrop';
+import { completeTokenSignIn, type PopupResult } from './browserSignIn';
+import { OtpStep } from './OtpStep';
+import { ProviderButtons } from './ProviderButtons';
+import { RegisterDetails } from './RegisterDetails';
+import { StepIndicator } from './StepIndicator';
+import { takeHandover } from './storage';
+import { useBrowserSignIn } from './useBrowserSignIn';
+import { useRegisterFlow } from './useRegisterFlow';
 
 export function RegisterPage() {
-  return <Placeholder name="RegisterPage" />;
+  const t = useT();
+  const flow = useRegisterFlow();
+  const { enterOAuthSetup, inBrowserFlow } = flow;
+
+  // A browser sign-up handed over by the sign-in page or a link is taken over once.
+  useEffect(() => {
+    if (inBrowserFlow) return;
+    const handover = takeHandover();
+    if (handover) enterOAuthSetup(handover.email, handover.profileToken, handover.provider);
+  }, [enterOAuthSetup, inBrowserFlow]);
+
+  const browser = useBrowserSignIn((result: PopupResult) => {
+    if (result.type === 'brivan-oauth-profile') {
+      enterOAuthSetup(result.email ?? '', result.oauthProfileToken, result.provider ?? '');
+    } else {
+      completeTokenSignIn(result.accessToken, result.refreshToken);
+    }
+  });
+
+  return (
+    <AuthBackdrop subtitle={t('auth.register')}>
+      <StepIndicator step={flow.step} />
+      <GeneralError text={flow.errors.general} />
+      {flow.step === 'email' && (
+        <>
+          <form
+            className="auth-form"
+            noValidate
+            onSubmit={(event) => {
+              event.preventDefault();
+              void flow.sendCode();
+            }}
+          >
+            <Input
+              id="register-email"
+              label={t('auth.email')}
+              type="email"
+              autoComplete="email"
+              placeholder="you@example.com"
+              value={flow.email}
+              onChange={(e) => flow.setEmail(e.target.value)}
+              error={flow.errors.email}
+            />
+            <Button type="submit" fullWidth loading={flow.busy}>
+              {flow.busy ? t('common.loading') : t('otp.sendCode')}
+            </Button>
+          </form>
+          <ProviderButtons busy={browser.busy} onStart={(p) => void browser.start(p)} />
+        </>
+      )}
+      {flow.step === 'otp' && (
+        <>
+          <p className="auth-card__note">{t('otp.subtitle', { email: flow.email })}</p>
+          <OtpStep
+            code={flow.code}
+            onCode={flow.setCode}
+            error={flow.errors.otp}
+            busy={flow.busy}
+            cooldown={flow.cooldown}
+            onVerify={() => void flow.verify()}
+            onResend={() => void flow.sendCode()}
+            onBack={flow.back}
+          />
+        </>
+      )}
+      {flow.step === 'details' && <RegisterDetails flow={flow} />}
+      <p className="auth-card__footer">
+        {t('auth.hasAccount')}{' '}
+        <Link className="auth-link" to="/login">
+          {t('auth.login')}
+        </Link>
+      </p>
+    </AuthBackdrop>
+  );
 }

@@ -1,1 +1,71 @@
-export function useSessionBootstrap(): void {}
+import { useEffect } from 'react';
+import { isTransportFailure } from './apiErrors';
+import { authService } from './authService';
+import { realtime } from './realtimeLink';
+import { USER_FIELDS, type SessionUser, type User } from './types';
+import { useAuthStore } from './useAuthStore';
+
+/** Waits between attempts while the service cannot be reached; the last one repeats. */
+export const BOOTSTRAP_RETRY_MS = [2_000, 5_000, 15_000, 30_000];
+
+/** The user record built field by field from the answer; fields it lacks stay absent. */
+export function userFromAnswer(answer: User): SessionUser {
+  const record: Partial<Record<keyof User, unknown>> = {};
+  for (const field of USER_FIELDS) {
+    if (field in answer) record[field] = answer[field];
+  }
+  return record as SessionUser;
+}
+
+/**
+ * Restores a stored session once when the application mounts. A refusal signs out; a lost
+ * request or a server fault keeps the session and tries again, sooner when the page comes online.
+ */
+export function useSessionBootstrap(): void {
+  useEffect(() => {
+    const auth = useAuthStore.getState;
+    let stopped = false;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    let attempt = 0;
+
+    const retryNow = () => {
+      if (timer === undefined) return;
+      clearTimeout(timer);
+      timer = undefined;
+      void load();
+    };
+
+    async function load(): Promise<void> {
+      if (!auth().token) {
+        auth().setLoading(false);
+        return;
+      }
+      if (attempt === 0) auth().setLoading(true);
+      try {
+        const me = await authService.getMe();
+        if (stopped) return;
+        auth().setUser(userFromAnswer(me));
+        realtime.connect();
+      } catch (error) {
+        if (stopped) return;
+        if (isTransportFailure(error) && auth().token) {
+          const wait = BOOTSTRAP_RETRY_MS[Math.min(attempt, BOOTSTRAP_RETRY_MS.length - 1)];
+          attempt += 1;
+          timer = setTimeout(retryNow, wait);
+        } else {
+          auth().logout();
+          realtime.disconnect();
+        }
+      }
+      auth().setLoading(false);
+    }
+
+    void load();
+    window.addEventListener('online', retryNow);
+    return () => {
+      stopped = true;
+      clearTimeout(timer);
+      window.removeEventListener('online', retryNow);
+    };
+  }, []);
+}

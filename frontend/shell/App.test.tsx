@@ -26,7 +26,7 @@ async function renderApp({ host }: { host: boolean }) {
 
 test('signed out, the first screen is the sign-in screen with the overlays mounted', async () => {
   await renderApp({ host: false });
-  expect(screen.getByRole('heading', { name: 'LoginPage' })).toBeTruthy();
+  expect(screen.getByRole('heading', { name: 'BRIVAN' })).toBeTruthy();
   expect(document.querySelector('.toast-host')).not.toBeNull();
 });
 

@@ -28,8 +28,8 @@ const routes = [
   },
 ];
 
-function signedIn(user: User | null) {
-  useAuthStore.setState({ isAuthenticated: true, isLoading: false, user });
+function signedIn(user: Partial<User> | null) {
+  useAuthStore.setState({ isAuthenticated: true, isLoading: false, user: user as User | null });
 }
 
 beforeEach(() => {
@@ -77,7 +77,7 @@ describe('public-only screens', () => {
     signedIn(null);
     const { router } = renderRoutes(routes, ['/login']);
     expect(router.state.location.pathname).toBe('/login');
-    expect(screen.queryByRole('heading', { name: 'LoginPage' })).toBeNull();
+    expect(screen.queryByRole('heading', { name: 'BRIVAN' })).toBeNull();
   });
 });
 

@@ -1,0 +1,62 @@
+import type { MouseEvent, ReactNode } from 'react';
+import { hostWindow, isHostRuntime } from '../shell/host/host';
+import { useT } from '../shell/i18n/useT';
+import { CloseIcon } from '../shell/ui/icons';
+import { Tooltip } from '../shell/ui/Tooltip';
+import './session.css';
+
+const PARTICLES = Array.from({ length: 14 }, (_, i) => i);
+
+// A press on the page itself (not on a control) moves the host window.
+function startDrag(event: MouseEvent<HTMLDivElement>) {
+  if (!isHostRuntime || event.button !== 0) return;
+  const target = event.target as HTMLElement;
+  if (target.closest('button, a, input, label, textarea, select, [role="group"]')) return;
+  void hostWindow.startDragging().catch(() => {});
+}
+
+function closeWindow() {
+  if (isHostRuntime) void hostWindow.hide().catch(() => {});
+  else window.close();
+}
+
+/** The sign-in and registration page: dark backdrop, icon, title, close button, the card. */
+export function AuthBackdrop({ subtitle, children }: { subtitle: string; children: ReactNode }) {
+  const t = useT();
+  return (
+    <div className="auth-page" onMouseDown={startDrag}>
+      <div className="auth-page__particles" aria-hidden="true">
+        {PARTICLES.map((i) => (
+          <span key={i} className="auth-page__particle" />
+        ))}
+      </div>
+      <Tooltip content={t('common.close')} position="left">
+        <button
+          type="button"
+          className="auth-page__close"
+          aria-label={t('common.close')}
+          onClick={closeWindow}
+        >
+          <CloseIcon size={18} />
+        </button>
+      </Tooltip>
+      <main className="auth-card">
+        <header className="auth-card__header">
+          <img className="auth-card__logo" src="/favicon.png" alt="" />
+          <h1 className="auth-card__title">BRIVAN</h1>
+          <p className="auth-card__subtitle">{subtitle}</p>
+        </header>
+        {children}
+      </main>
+    </div>
+  );
+}
+
+/** The general error box above a form. */
+export function GeneralError({ text }: { text?: string }) {
+  return text ? (
+    <div className="auth-error" role="alert">
+      {text}
+    </div>
+  ) : null;
+}

@@ -1,0 +1,63 @@
+import { render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { useState } from 'react';
+import { describe, expect, it } from 'vitest';
+import { CodeInput } from './CodeInput';
+
+function Harness({ initial = '' }: { initial?: string }) {
+  const [value, setValue] = useState(initial);
+  return (
+    <>
+      <CodeInput value={value} onChange={setValue} />
+      <output>{value}</output>
+    </>
+  );
+}
+
+const boxes = () => screen.getAllByRole<HTMLInputElement>('textbox');
+const value = () => screen.getByRole('status').textContent;
+
+describe('CodeInput', () => {
+  it('keeps only digits and moves on after each', async () => {
+    render(<Harness />);
+    await userEvent.click(boxes()[0]!);
+    await userEvent.keyboard('1a2 3-456');
+    expect(value()).toBe('123456');
+    expect(document.activeElement).toBe(boxes()[5]);
+  });
+
+  it.each([
+    ['a code with spaces between its digit pairs', '12 34 56', '123456', 5],
+    ['more than six digits', '1234567890', '123456', 5],
+    ['three digits', '987', '987', 3],
+    ['no digits at all', 'abc', '', 0],
+  ])('paste of %s', async (_, text, expected, focused) => {
+    render(<Harness />);
+    await userEvent.click(boxes()[0]!);
+    await userEvent.paste(text);
+    expect(value()).toBe(expected);
+    expect(document.activeElement).toBe(boxes()[focused]);
+  });
+
+  it('backspace clears the box, then the one before when empty', async () => {
+    render(<Harness initial="123" />);
+    await userEvent.click(boxes()[2]!);
+    await userEvent.keyboard('{Backspace}');
+    expect(value()).toBe('12');
+    expect(document.activeElement).toBe(boxes()[2]);
+    await userEvent.keyboard('{Backspace}');
+    expect(value()).toBe('1');
+    expect(document.activeElement).toBe(boxes()[1]);
+  });
+
+  it('arrows move the focus one box, never past the ends', async () => {
+    render(<Harness />);
+    await userEvent.click(boxes()[0]!);
+    await userEvent.keyboard('{ArrowLeft}');
+    expect(document.activeElement).toBe(boxes()[0]);
+    await userEvent.keyboard('{ArrowRight}{ArrowRight}');
+    expect(document.activeElement).toBe(boxes()[2]);
+    await userEvent.keyboard('{ArrowLeft}');
+    expect(document.activeElement).toBe(boxes()[1]);
+  });
+});

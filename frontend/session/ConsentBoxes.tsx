@@ -1,0 +1,68 @@
+import type { MouseEvent } from 'react';
+import { settings } from '../shell/config';
+import { invokeHost, isHostRuntime } from '../shell/host/host';
+import { useT } from '../shell/i18n/useT';
+
+const WEB_URL = settings.webUrl.replace(/\/+$/, '');
+
+// The legal pages of the web site open in the system browser; elsewhere in a new window.
+function openLegalPage(event: MouseEvent<HTMLAnchorElement>, path: string) {
+  event.preventDefault();
+  event.stopPropagation();
+  const url = `${WEB_URL}${path}`;
+  const inNewWindow = () => {
+    window.open(url, '_blank', 'noopener');
+  };
+  if (!isHostRuntime) return inNewWindow();
+  invokeHost('plugin:opener|open_url', { url }).catch(inNewWindow);
+}
+
+function LegalLink({ path, text }: { path: string; text: string }) {
+  return (
+    <a href={`${WEB_URL}${path}`} className="auth-link" onClick={(e) => openLegalPage(e, path)}>
+      {text}
+    </a>
+  );
+}
+
+interface ConsentBoxesProps {
+  kvkkConsent: boolean;
+  onKvkk: (value: boolean) => void;
+  dataProcessingConsent: boolean;
+  onDataProcessing: (value: boolean) => void;
+}
+
+/** The two required consent boxes of registration. */
+export function ConsentBoxes(props: ConsentBoxesProps) {
+  const t = useT();
+  return (
+    <div className="auth-consents">
+      <label className="auth-consent">
+        <input
+          type="checkbox"
+          checked={props.kvkkConsent}
+          onChange={(e) => props.onKvkk(e.target.checked)}
+        />
+        <span>
+          <LegalLink path="/terms" text={t('register.termsOfService', 'Kullanım Şartları')} />
+          {' ve '}
+          <LegalLink path="/privacy" text={t('register.privacyPolicy', 'Gizlilik Politikası')} />
+          {t('register.readAndAccepted', "'nı okudum, kabul ediyorum")}
+          <span className="auth-consent__required"> *</span>
+        </span>
+      </label>
+      <label className="auth-consent">
+        <input
+          type="checkbox"
+          checked={props.dataProcessingConsent}
+          onChange={(e) => props.onDataProcessing(e.target.checked)}
+        />
+        <span>
+          <LegalLink path="/kvkk" text={t('register.kvkkDisclosure', 'KVKK Aydınlatma Metni')} />
+          {t('register.kvkkSuffix', "'ni okudum, kişisel verilerimin işlenmesine onay veriyorum")}
+          <span className="auth-consent__required"> *</span>
+        </span>
+      </label>
+    </div>
+  );
+}

@@ -1,0 +1,40 @@
+import { inviteService } from '../servers/inviteService';
+import { useServerStore } from '../servers/useServerStore';
+import { toast } from '../shell/feedback/useToastStore';
+import { i18next } from '../shell/i18n/i18n';
+import { getApiErrorReason } from './apiErrors';
+
+let joining = false;
+
+/** True while an invite link is being joined; a link that arrives meanwhile is dropped. */
+export const isJoiningInvite = () => joining;
+
+/** Joins the server of an invite code, makes it the active server and says so in a toast. */
+export async function joinInvite(code: string): Promise<void> {
+  if (joining) return;
+  joining = true;
+  try {
+    const info = await inviteService.getInviteInfo(code);
+    const server = await inviteService.joinByInvite(code);
+    const servers = useServerStore.getState();
+    servers.addServer(server);
+    servers.setActiveServer(server.id);
+    toast.success(i18next.t('invite.joined', { server: info.server.name }));
+  } catch (error) {
+    switch (getApiErrorReason(error)) {
+      case 'Already a member':
+        toast.info(i18next.t('invite.alreadyMember'));
+        break;
+      case 'Invite has expired':
+        toast.error(i18next.t('invite.expired'));
+        break;
+      case 'Invite has reached maximum uses':
+        toast.error(i18next.t('invite.maxUsesReached'));
+        break;
+      default:
+        toast.error(i18next.t('invite.joinFailed'));
+    }
+  } finally {
+    joining = false;
+  }
+}

@@ -1,0 +1,88 @@
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { invokeHost, isHostRuntime } from '../shell/host/host';
+import {
+  POPUP_FEATURES,
+  POPUP_NAMES,
+  SIGN_IN_ORIGIN,
+  SIGN_IN_PAGES,
+  asPopupResult,
+  decodePopupTitle,
+  type PopupResult,
+} from './browserSignIn';
+import { beginPendingSignIn, cancelPendingSignIn, type SignInProvider } from './pendingSignIn';
+
+export const POPUP_POLL_MS = 500;
+
+const idle: Record<SignInProvider, boolean> = { google: false, steam: false };
+
+/**
+ * The Google and Steam buttons' sign-in: the system browser in the host (answered through a
+ * "brivan://" link), a popup in a plain browser (answered by a window message or its title).
+ */
+export function useBrowserSignIn(onResult: (result: PopupResult) => void) {
+  const [busy, setBusy] = useState(idle);
+  const popup = useRef<Window | null>(null);
+  const handler = useRef(onResult);
+  useEffect(() => {
+    handler.current = onResult;
+  });
+
+  const take = useCallback((result: PopupResult) => {
+    setBusy(idle);
+    popup.current?.close();
+    popup.current = null;
+    cancelPendingSignIn();
+    handler.current(result);
+  }, []);
+
+  useEffect(() => {
+    const onMessage = (event: MessageEvent) => {
+      if (!popup.current || event.source !== popup.current) return;
+      if (event.origin !== SIGN_IN_ORIGIN) return;
+      const result = asPopupResult(event.data);
+      if (result) take(result);
+    };
+    const poll = setInterval(() => {
+      const opened = popup.current;
+      if (!opened) return;
+      if (opened.closed) {
+        popup.current = null;
+        setBusy(idle);
+        return;
+      }
+      try {
+        const result = decodePopupTitle(opened.document.title);
+        if (result) take(result);
+      } catch {
+        // The popup shows another origin's page, or a title that does not decode: poll on.
+      }
+    }, POPUP_POLL_MS);
+    window.addEventListener('message', onMessage);
+    return () => {
+      window.removeEventListener('message', onMessage);
+      clearInterval(poll);
+    };
+  }, [take]);
+
+  const start = useCallback(async (provider: SignInProvider) => {
+    setBusy((current) => ({ ...current, [provider]: true }));
+    beginPendingSignIn(provider);
+    const page = SIGN_IN_PAGES[provider];
+    if (isHostRuntime) {
+      try {
+        await invokeHost('plugin:opener|open_url', { url: page });
+      } catch {
+        cancelPendingSignIn();
+        setBusy((current) => ({ ...current, [provider]: false }));
+      }
+      return;
+    }
+    popup.current = window.open(page, POPUP_NAMES[provider], POPUP_FEATURES);
+    if (!popup.current) {
+      cancelPendingSignIn();
+      setBusy((current) => ({ ...current, [provider]: false }));
+    }
+  }, []);
+
+  return { busy, start };
+}

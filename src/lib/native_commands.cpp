@@ -1,11 +1,128 @@
 #include "src/lib/native_commands.h"
 
+#include "src/capture/capture_sources.h"
+#include "src/lib/command_table.h"
+#include "src/lib/game_detection.h"
+#include "src/platform/platform_autostart.h"
+#include "src/platform/platform_bridge.h"
+#include "src/platform/platform_frame_socket.h"
+#include "src/platform/platform_screen_capture.h"
+#include "src/platform/platform_webview_window.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace brivan {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Channel messages through the page bridge, where there is no frame socket:
+// base64 over the web channel, posted to the main thread. At most a few
+// frames are on their way at once.
+class BridgeFrameSink final : public capture::FrameSink {
+ public:
+  BridgeFrameSink(platform::WebviewWindow *window, int channelId) : window_(window), channelId_(channelId) {}
+
+  bool waitWritable(const std::function<bool()> &wanted) override {
+    std::unique_lock lock(state_->m);
+    const auto until = std::chrono::steady_clock::now() + 3s;
+    while (state_->inFlight >= kMaxInFlight) {
+      const auto now = std::chrono::steady_clock::now();
+      if (!wanted() || now >= until) return false;
+      state_->cv.wait_until(lock, std::min(until, now + 50ms));
+    }
+    return !window_.isNull();
+  }
+
+  bool send(const QByteArray &message) override {
+    if (window_.isNull()) return false;
+    {
+      std::lock_guard lock(state_->m);
+      ++state_->inFlight;
+    }
+    QMetaObject::invokeMethod(
+        window_.data(),
+        [window = window_, id = channelId_, message, state = state_] {
+          if (window) window->bridge().sendChannelBytes(id, message);
+          {
+            std::lock_guard lock(state->m);
+            --state->inFlight;
+          }
+          state->cv.notify_all();
+        },
+        Qt::QueuedConnection);
+    return true;
+  }
+
+ private:
+  static constexpr int kMaxInFlight = 3;
+  struct State {
+    std::mutex m;
+    std::condition_variable cv;
+    int inFlight = 0;
+  };
+  QPointer<platform::WebviewWindow> window_;
+  const int channelId_;
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+class HostServices final : public commands::NativeServices {
+ public:
+  explicit HostServices(platform::App &app) : app_(app) {}
+
+  std::optional<bool> autostartEnabled() override {
+    auto *autostart = app_.facility<platform::AutostartFacility>();
+    return autostart ? autostart->isEnabled() : std::nullopt;
+  }
+
+  platform::OpResult setAutostart(bool enabled) override {
+    auto *autostart = app_.facility<platform::AutostartFacility>();
+    if (!autostart) return QStringLiteral("start at login is not available");
+    return enabled ? autostart->enable() : autostart->disable();
+  }
+
+  std::optional<platform::Monitor> primaryMonitor() override { return app_.primaryMonitor(); }
+
+  QJsonValue detectRunningGames() override { return detect_running_games(); }
+
+  QJsonArray captureSources() override {
+    const std::unique_ptr<platform::ScreenCapture> capture = platform::makeScreenCapture();
+    return capture::toJson(capture::get_capture_sources(*capture));
+  }
+
+  std::shared_ptr<capture::FrameSink> openFrameSink(platform::Window *window, int channelId) override {
+    if (platform::FrameSocket *socket = platform::frameSocket()) return socket->openSink(channelId);
+    return std::make_shared<BridgeFrameSink>(dynamic_cast<platform::WebviewWindow *>(window), channelId);
+  }
+
+  bool startCaptureThread(capture::CaptureJob job) override {
+    try {
+      std::thread([job = std::move(job)]() mutable {
+        const std::unique_ptr<platform::ScreenCapture> capture = platform::makeScreenCapture();
+        capture::run_capture_loop(std::move(job), *capture);
+      }).detach();
+      return true;
+    } catch (const std::system_error &) {
+      return false;
+    }
+  }
+
+  void pause(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
+
+ private:
+  platform::App &app_;
+};
+
+}  // namespace
 
 bool dispatch_native_command(platform::App &app, platform::CommandCall &call) {
-  (void)app;
-  (void)call;
-  return false;
+  HostServices services(app);
+  return commands::dispatch(services, call);
 }
 
 }  // namespace brivan

@@ -30,6 +30,27 @@
     return out.buffer;
   }
 
+  // Binary channel messages come over the host's loopback frame socket where it
+  // has one: one connection per channel, each message an ArrayBuffer, no copy
+  // through base64. The host closes the connection when its sender ends.
+  function openFrameSocket(id, onMessage) {
+    var frames = window.__BRIVAN_FRAMES__;
+    if (!frames || typeof WebSocket === "undefined") return null;
+    var socket;
+    try {
+      socket = new WebSocket(
+        frames.url + "?token=" + encodeURIComponent(frames.token) + "&channel=" + encodeURIComponent(id),
+      );
+    } catch (e) {
+      return null;
+    }
+    socket.binaryType = "arraybuffer";
+    socket.onmessage = function (event) {
+      if (event.data instanceof ArrayBuffer && channels.get(id) === onMessage) onMessage(event.data);
+    };
+    return socket;
+  }
+
   function parse(text) {
     try {
       return JSON.parse(text);
@@ -111,10 +132,12 @@
     channel: function (onMessage) {
       var id = nextChannel++;
       channels.set(id, onMessage);
+      var frames = openFrameSocket(id, onMessage);
       return {
         id: id,
         close: function () {
           channels.delete(id);
+          if (frames) frames.close();
         },
         toJSON: function () {
           return { __brivanChannel: id };

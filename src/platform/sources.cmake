@@ -7,3 +7,4 @@ brivan_app_sources(
   platform_args.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/linux/sources.cmake)
 brivan_core_sources(linux/process_list_linux.cpp)
+brivan_app_sources(platform_frame_socket.cpp platform_frame_socket_facility.cpp linux/screen_capture_linux.cpp)

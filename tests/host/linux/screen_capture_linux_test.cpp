@@ -1,0 +1,296 @@
+// The X11 capture against a private Xvfb display with openbox.
+#include "src/capture/capture_sources.h"
+#include "src/capture/frame_encoder.h"
+#include "src/platform/platform_screen_capture.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace brivan;
+
+namespace {
+
+pid_t spawn(std::vector<std::string> args, int stdoutFd = -1) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (stdoutFd >= 0) dup2(stdoutFd, 1);
+    std::vector<char *> argv;
+    for (auto &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int run(std::vector<std::string> args) {
+  const pid_t pid = spawn(std::move(args));
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Windows made by the test, on a connection of its own.
+class Windows {
+ public:
+  Windows() {
+    c_ = xcb_connect(nullptr, nullptr);
+    screen_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+  }
+  ~Windows() { xcb_disconnect(c_); }
+
+  xcb_atom_t atom(const char *name) {
+    auto *r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t a = r->atom;
+    free(r);
+    return a;
+  }
+
+  // An undecorated window filled with `rgb`, so that its frame is its own size.
+  xcb_window_t create(const std::string &title, int x, int y, int w, int h, uint32_t rgb) {
+    const xcb_window_t id = xcb_generate_id(c_);
+    const uint32_t values[] = {rgb};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, id, screen_->root, int16_t(x), int16_t(y), uint16_t(w), uint16_t(h), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual, XCB_CW_BACK_PIXEL, values);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8,
+                        uint32_t(title.size()), title.data());
+    const uint32_t motif[5] = {2, 0, 0, 0, 0};  // decorations: none
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, atom("_MOTIF_WM_HINTS"), atom("_MOTIF_WM_HINTS"), 32, 5, motif);
+    // Ask for the place given, not one the window manager picks.
+    uint32_t hints[18] = {};
+    hints[0] = 1 | 2 | 4 | 8;  // USPosition | USSize | PPosition | PSize
+    hints[1] = uint32_t(x);
+    hints[2] = uint32_t(y);
+    hints[3] = uint32_t(w);
+    hints[4] = uint32_t(h);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    xcb_map_window(c_, id);
+    xcb_flush(c_);
+    created_.push_back(id);
+    return id;
+  }
+
+  void minimize(xcb_window_t id) {
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = id;
+    e.type = atom("WM_CHANGE_STATE");
+    e.data.data32[0] = 3;  // IconicState
+    xcb_send_event(c_, 0, screen_->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&e));
+    xcb_flush(c_);
+  }
+
+  void destroy(xcb_window_t id) {
+    xcb_destroy_window(c_, id);
+    xcb_flush(c_);
+  }
+
+  // Waits until the window manager lists exactly `ids` (in any state) and each
+  // of `settled` is where its own size puts it.
+  void settle(const std::vector<xcb_window_t> &ids, std::function<bool(platform::ScreenCapture &)> ready) {
+    auto capture = platform::makeScreenCapture();
+    for (;;) {
+      const auto windows = capture->listWindows();
+      std::vector<xcb_window_t> listed;
+      if (windows) {
+        for (const auto &w : *windows) listed.push_back(xcb_window_t(w.handle));
+      }
+      if (listed == ids && ready(*capture)) return;
+      usleep(20000);
+    }
+  }
+
+ private:
+  xcb_connection_t *c_;
+  xcb_screen_t *screen_;
+  std::vector<xcb_window_t> created_;
+};
+
+// Xvfb of 1920 x 1080 with openbox, for the whole test program.
+class Desktop : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+    close(fds[1]);
+    std::string number;
+    char ch;
+    while (read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+    close(fds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    openbox_ = spawn({"openbox", "--sm-disable"});
+    // Up once it has announced itself as the window manager.
+    while (run({"wmctrl", "-m"}) != 0) usleep(20000);
+    // And managing windows once a probe has come and gone through its list.
+    // A probe mapped while the window manager is still starting may slip past
+    // it; such a probe is replaced by a fresh one.
+    windows = new Windows;
+    for (bool managed = false; !managed;) {
+      const xcb_window_t probe = windows->create("probe", 0, 0, 200, 200, 0);
+      auto capture = platform::makeScreenCapture();
+      for (int i = 0; i < 50 && !managed; ++i) {
+        const auto list = capture->listWindows();
+        managed = list && list->size() == 1 && list->front().handle == probe;
+        usleep(20000);
+      }
+      windows->destroy(probe);
+    }
+    windows->settle({}, [](platform::ScreenCapture &) { return true; });
+  }
+
+  // One connection for the whole run, so window ids are never reused.
+  static inline Windows *windows = nullptr;
+
+  void TearDown() override {
+    delete windows;
+    windows = nullptr;
+    for (pid_t pid : {openbox_, xvfb_}) {
+      if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  }
+
+ private:
+  pid_t xvfb_ = -1;
+  pid_t openbox_ = -1;
+};
+
+const platform::CaptureWindow *find(const std::vector<platform::CaptureWindow> &list, xcb_window_t id) {
+  for (const auto &w : list) {
+    if (w.handle == id) return &w;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(X11Capture, ScreensWindowsFiltersAndThumbnails) {
+  Windows &x = *Desktop::windows;
+  struct Spec {
+    const char *title;
+    int x, y, w, h;
+    bool listed;
+  };
+  const Spec specs[] = {
+      {"Editor", 100, 100, 1366, 768, true},
+      {"Brivan", 200, 150, 400, 300, false},
+      {"Chat - Brivan", 210, 160, 400, 300, false},
+      {"about brivan", 50, 900, 100, 100, true},
+      {"narrow", 300, 300, 99, 400, false},
+      {"short", 320, 320, 400, 99, false},
+      {"", 340, 340, 300, 300, false},
+      {"minimised", 360, 360, 300, 300, false},
+  };
+  std::vector<xcb_window_t> ids;
+  for (const Spec &s : specs) ids.push_back(x.create(s.title, s.x, s.y, s.w, s.h, 0x336699));
+  x.minimize(ids[7]);
+  x.settle(ids, [&](platform::ScreenCapture &capture) {
+    const auto list = *capture.listWindows();
+    const auto *editor = find(list, ids[0]);
+    const auto *hidden = find(list, ids[7]);
+    return editor && editor->frame && editor->frame->right - editor->frame->left == 1366 && hidden && hidden->minimized;
+  });
+
+  auto capture = platform::makeScreenCapture();
+  const auto monitors = capture->listMonitors();
+  ASSERT_TRUE(monitors);
+  ASSERT_EQ(monitors->size(), 1u);
+  EXPECT_EQ(monitors->front().width, 1920u);
+  EXPECT_EQ(monitors->front().height, 1080u);
+
+  const auto sources = capture::get_capture_sources(*capture);
+  std::vector<std::string> names;
+  for (const auto &s : sources) names.push_back(s.sourceType.toStdString() + ":" + s.name.toStdString());
+  ASSERT_EQ(sources.size(), 3u) << ::testing::PrintToString(names);
+  EXPECT_EQ(sources[0].sourceType, QStringLiteral("screen"));
+  EXPECT_EQ(sources[0].id, 0u);
+  EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(sources[0].thumbnail.mid(22).toLatin1()), "PNG").size(),
+            QSize(240, 135));
+  struct Expected {
+    xcb_window_t id;
+    const char *name;
+    quint32 w, h;
+    QSize thumb;
+  };
+  const Expected expected[] = {{ids[0], "Editor", 1366, 768, QSize(240, 134)},
+                               {ids[3], "about brivan", 100, 100, QSize(100, 100)}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const capture::CaptureSource &s = sources[i + 1];
+    EXPECT_EQ(s.sourceType, QStringLiteral("window"));
+    EXPECT_EQ(s.id, expected[i].id);
+    EXPECT_EQ(s.name.toStdString(), expected[i].name);
+    EXPECT_EQ(s.width, expected[i].w);
+    EXPECT_EQ(s.height, expected[i].h);
+    ASSERT_TRUE(s.thumbnail.startsWith(QStringLiteral("data:image/png;base64,")));
+    const QImage thumb = QImage::fromData(QByteArray::fromBase64(s.thumbnail.mid(22).toLatin1()), "PNG");
+    EXPECT_EQ(thumb.size(), expected[i].thumb) << expected[i].name;
+  }
+  for (xcb_window_t id : ids) x.destroy(id);
+  x.settle({}, [](platform::ScreenCapture &) { return true; });
+}
+
+TEST(X11Capture, GrabsAreFullSizeInTheirOwnColours) {
+  Windows &x = *Desktop::windows;
+  const xcb_window_t red = x.create("red", 40, 60, 320, 200, 0xFF0000);
+  // Partly off the desktop: the part outside comes out black, the size stays.
+  const xcb_window_t edge = x.create("edge", 1800, 100, 300, 150, 0x00FF00);
+  x.settle({red, edge}, [&](platform::ScreenCapture &capture) {
+    const auto list = *capture.listWindows();
+    const auto *r = find(list, red);
+    const auto *e = find(list, edge);
+    return r && r->frame && r->frame->left == 40 && r->frame->top == 60 && e && e->frame && e->frame->left == 1800;
+  });
+  auto capture = platform::makeScreenCapture();
+  const auto list = *capture->listWindows();
+  capture::FrameEncoder encoder;
+
+  const auto redImage = capture->grabWindow(*find(list, red));
+  ASSERT_TRUE(redImage);
+  EXPECT_EQ(redImage->width, 320u);
+  EXPECT_EQ(redImage->height, 200u);
+  const QImage redJpeg = QImage::fromData(encoder.encode(*redImage), "JPEG");
+  ASSERT_EQ(redJpeg.size(), QSize(320, 200));
+  EXPECT_GT(redJpeg.pixelColor(160, 100).red(), 240);
+  EXPECT_LT(redJpeg.pixelColor(160, 100).blue(), 15);
+
+  const auto edgeImage = capture->grabWindow(*find(list, edge));
+  ASSERT_TRUE(edgeImage);
+  EXPECT_EQ(edgeImage->width, 300u);
+  const QImage edgeJpeg = QImage::fromData(encoder.encode(*edgeImage), "JPEG");
+  EXPECT_GT(edgeJpeg.pixelColor(50, 75).green(), 240);
+  EXPECT_LT(edgeJpeg.pixelColor(250, 75).green(), 15);
+
+  const auto screen = capture->grabMonitor(capture->listMonitors()->front());
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(QImage::fromData(encoder.encode(*screen), "JPEG").size(), QSize(1920, 1080));
+
+  // A window that is gone can no longer be grabbed.
+  const platform::CaptureWindow closed = *find(list, red);
+  x.destroy(red);
+  x.settle({edge}, [](platform::ScreenCapture &) { return true; });
+  EXPECT_FALSE(capture->grabWindow(closed));
+  x.destroy(edge);
+  x.settle({}, [](platform::ScreenCapture &) { return true; });
+}
+
+int main(int argc, char **argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new Desktop);
+  return RUN_ALL_TESTS();
+}

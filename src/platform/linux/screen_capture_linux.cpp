@@ -236,7 +236,7 @@ class X11ScreenCapture final : public ScreenCapture {
     shmctl(id, IPC_RMID, nullptr);
     if (address == reinterpret_cast<void *>(-1)) return false;
     const xcb_shm_seg_t segment = xcb_generate_id(c_);
-    Reply<xcb_generic_error_t> error(xcb_request_check(c_, xcb_shm_attach_checked(c_, segment, uint32_t(id), 1)));
+    Reply<xcb_generic_error_t> error(xcb_request_check(c_, xcb_shm_attach_checked(c_, segment, uint32_t(id), 0)));
     if (error) {
       shmdt(address);
       shmAvailable_ = false;

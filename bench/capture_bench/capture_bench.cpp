@@ -5,6 +5,7 @@
 #include "src/capture/capture_control.h"
 #include "src/capture/capture_loop.h"
 #include "src/capture/frame_encoder.h"
+#include "src/capture/thumbnail.h"
 #include "src/platform/platform_frame_socket.h"
 #include "src/platform/platform_screen_capture.h"
 
@@ -238,6 +239,19 @@ int main(int argc, char **argv) {
     std::printf("host_send_ms: %.2f\n", median(hostSends));
     std::printf("host_vs_raw_ratio: %.2f\n", host / (grab + encode));
     std::printf("host_capacity_fps: %.1f\n", 1000.0 / host);
+  }
+
+  // One source-picker thumbnail of the whole screen.
+  {
+    auto capture = platform::makeScreenCapture();
+    const auto monitor = capture->listMonitors()->front();
+    std::vector<double> times;
+    for (int i = 0; i < 10; ++i) {
+      const auto t0 = Clock::now();
+      const QString url = capture::make_thumbnail(*capture->grabMonitor(monitor));
+      times.push_back(ms(Clock::now() - t0));
+    }
+    std::printf("screen_thumbnail_ms: %.2f\n", median(times));
   }
 
   // The real capture loop, paced, as start_capture runs it.

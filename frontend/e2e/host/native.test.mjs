@@ -318,6 +318,60 @@ describe('capture', () => {
     for (const n of ['a', 'b', 'c']) assert.equal((await state(n)).bad, 0);
   });
 
+  test('frames travel over the loopback socket named in the policy', async (t) => {
+    const frames = await host.page.evaluate(() => window.__BRIVAN_FRAMES__ ?? null);
+    if (!frames) {
+      // Without the socket the bridge's web channel carries them, base64-encoded.
+      t.skip('this host runs without the frame socket');
+      return;
+    }
+    const { origin } = new URL(frames.url);
+    assert.match(frames.url, /^ws:\/\/127\.0\.0\.1:\d+\/frames$/);
+    assert.match(frames.token, /^[0-9a-f]{64}$/);
+    const policy = await host.page.evaluate(
+      () => document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+    );
+    const connect = policy
+      .split(';')
+      .map((d) => d.trim())
+      .find((d) => d.startsWith('connect-src'));
+    assert.ok(connect.split(/\s+/).includes(origin.replace(/^http/, 'ws')), connect);
+
+    // A connection without this launch's token is turned away.
+    const refused = await host.page.evaluate(
+      (url) =>
+        new Promise((resolve) => {
+          const ws = new WebSocket(`${url}?token=${'0'.repeat(64)}&channel=1`);
+          let messages = 0;
+          ws.onmessage = () => messages++;
+          ws.onclose = () => resolve(messages);
+        }),
+      frames.url,
+    );
+    assert.equal(refused, 0);
+
+    // The channel's frames are WebSocket binary frames of its own connection.
+    const seen = [];
+    const onSocket = (ws) => {
+      if (!ws.url().startsWith(frames.url)) return;
+      ws.on('framereceived', ({ payload }) =>
+        seen.push(typeof payload === 'string' ? -1 : payload.length),
+      );
+    };
+    host.page.on('websocket', onSocket);
+    const s = await open('socket');
+    await call('start_capture', { sourceId: 0, sourceType: 'screen', fps: 30, channel: s });
+    await waitFor(async () => (await count('socket')) >= 3 && seen.length >= 3, {
+      what: 'frames on the socket',
+    });
+    await call('stop_capture');
+    host.page.off('websocket', onSocket);
+    assert.ok(
+      seen.every((n) => n > 1000),
+      JSON.stringify(seen),
+    );
+  });
+
   test('sources that do not resolve send nothing', async () => {
     const cases = [
       { sourceId: 1, sourceType: 'screen' }, // the monitor count

@@ -9,9 +9,11 @@
 #include "src/platform/platform_screen_capture.h"
 #include "src/platform/platform_webview_window.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -26,27 +28,39 @@ using namespace std::chrono_literals;
 // frames are on their way at once.
 class BridgeFrameSink final : public capture::FrameSink {
  public:
-  BridgeFrameSink(platform::WebviewWindow *window, int channelId) : window_(window), channelId_(channelId) {}
+  // Made on the main thread, where the window lives.
+  BridgeFrameSink(platform::WebviewWindow *window, int channelId) : window_(window), channelId_(channelId) {
+    if (!window) {
+      state_->gone = true;
+      return;
+    }
+    QObject::connect(window, &QObject::destroyed, [state = state_] {
+      state->gone = true;
+      state->cv.notify_all();
+    });
+  }
 
   bool waitWritable(const std::function<bool()> &wanted) override {
     std::unique_lock lock(state_->m);
     const auto until = std::chrono::steady_clock::now() + 3s;
-    while (state_->inFlight >= kMaxInFlight) {
+    while (state_->inFlight >= kMaxInFlight && !state_->gone) {
       const auto now = std::chrono::steady_clock::now();
       if (!wanted() || now >= until) return false;
       state_->cv.wait_until(lock, std::min(until, now + 50ms));
     }
-    return !window_.isNull();
+    return !state_->gone;
   }
 
   bool send(const QByteArray &message) override {
-    if (window_.isNull()) return false;
+    if (state_->gone) return false;
     {
       std::lock_guard lock(state_->m);
       ++state_->inFlight;
     }
+    // Posted to the application, which outlives every window; the window
+    // itself is looked at only on the main thread.
     QMetaObject::invokeMethod(
-        window_.data(),
+        QCoreApplication::instance(),
         [window = window_, id = channelId_, message, state = state_] {
           if (window) window->bridge().sendChannelBytes(id, message);
           {
@@ -65,6 +79,7 @@ class BridgeFrameSink final : public capture::FrameSink {
     std::mutex m;
     std::condition_variable cv;
     int inFlight = 0;
+    std::atomic<bool> gone{false};
   };
   QPointer<platform::WebviewWindow> window_;
   const int channelId_;

@@ -28,11 +28,21 @@ constexpr qint64 kMaxQueuedBytes = 8 * 1024 * 1024;
 
 class Server;
 
+// How sinks reach the socket thread. Cleared before the server goes, so a
+// capture thread that outlives the socket posts into nothing.
+struct Link {
+  std::mutex m;
+  Server *server = nullptr;
+
+  template <typename F>
+  void post(F work);
+};
+
 // Shared between one capture thread and the socket thread.
 class SocketSink final : public capture::FrameSink {
  public:
-  SocketSink(Server &server, int channelId, std::uint64_t sinkId)
-      : server_(server), channelId_(channelId), sinkId_(sinkId) {}
+  SocketSink(std::shared_ptr<Link> link, int channelId, std::uint64_t sinkId)
+      : link_(std::move(link)), channelId_(channelId), sinkId_(sinkId) {}
   ~SocketSink() override;
 
   bool waitWritable(const std::function<bool()> &wanted) override {
@@ -86,7 +96,7 @@ class SocketSink final : public capture::FrameSink {
   [[nodiscard]] std::uint64_t sinkId() const { return sinkId_; }
 
  private:
-  Server &server_;
+  const std::shared_ptr<Link> link_;
   const int channelId_;
   const std::uint64_t sinkId_;
   std::mutex m_;
@@ -113,9 +123,6 @@ class Server final : public QObject {
   }
 
   [[nodiscard]] quint16 port() const { return port_; }
-
-  // Any thread.
-  void post(std::function<void()> work) { QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection); }
 
   // Socket thread: a capture's sink wants its channel.
   void attach(const std::shared_ptr<SocketSink> &sink) {
@@ -198,11 +205,17 @@ class Server final : public QObject {
   std::map<int, Channel> channels_;
 };
 
+template <typename F>
+void Link::post(F work) {
+  std::lock_guard lock(m);
+  if (!server) return;
+  Server *target = server;
+  QMetaObject::invokeMethod(
+      target, [target, work = std::move(work)]() mutable { work(*target); }, Qt::QueuedConnection);
+}
+
 SocketSink::~SocketSink() {
-  Server &server = server_;
-  const int channelId = channelId_;
-  const std::uint64_t sinkId = sinkId_;
-  server.post([&server, channelId, sinkId] { server.detach(channelId, sinkId); });
+  link_->post([channelId = channelId_, sinkId = sinkId_](Server &server) { server.detach(channelId, sinkId); });
 }
 
 bool SocketSink::send(const QByteArray &message) {
@@ -211,10 +224,9 @@ bool SocketSink::send(const QByteArray &message) {
     if (closed_ || !bound_) return false;
     posted_ += message.size();
   }
-  Server &server = server_;
-  const int channelId = channelId_;
-  const std::uint64_t sinkId = sinkId_;
-  server.post([&server, channelId, sinkId, message] { server.write(channelId, sinkId, message); });
+  link_->post([channelId = channelId_, sinkId = sinkId_, message](Server &server) {
+    server.write(channelId, sinkId, message);
+  });
   return true;
 }
 
@@ -228,9 +240,14 @@ QString randomToken() {
 class ThreadedFrameSocket final : public FrameSocket {
  public:
   ~ThreadedFrameSocket() override {
-    if (server_)
+    {
+      std::lock_guard lock(link_->m);
+      link_->server = nullptr;
+    }
+    if (server_) {
       QMetaObject::invokeMethod(
           server_, [s = server_] { delete s; }, Qt::BlockingQueuedConnection);
+    }
     thread_.quit();
     thread_.wait();
   }
@@ -247,6 +264,8 @@ class ThreadedFrameSocket final : public FrameSocket {
         server, [server, &listening] { listening = server->listen(); }, Qt::BlockingQueuedConnection);
     server_ = server;
     if (!listening) return false;
+    std::lock_guard lock(link_->m);
+    link_->server = server;
     url_ = QStringLiteral("ws://127.0.0.1:%1/frames").arg(server->port());
     return true;
   }
@@ -255,15 +274,15 @@ class ThreadedFrameSocket final : public FrameSocket {
   [[nodiscard]] QString token() const override { return token_; }
 
   std::shared_ptr<capture::FrameSink> openSink(int channelId) override {
-    auto sink = std::make_shared<SocketSink>(*server_, channelId, ++nextSink_);
-    Server *server = server_;
-    server->post([server, sink] { server->attach(sink); });
+    auto sink = std::make_shared<SocketSink>(link_, channelId, ++nextSink_);
+    link_->post([sink](Server &server) { server.attach(sink); });
     return sink;
   }
 
  private:
   QThread thread_;
   Server *server_ = nullptr;
+  std::shared_ptr<Link> link_ = std::make_shared<Link>();
   QString token_;
   QString url_;
   std::atomic<std::uint64_t> nextSink_{0};

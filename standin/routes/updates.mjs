@@ -1,16 +1,17 @@
 // The update service: the check the app's updater makes and the installer it
 // downloads. By default there is no update (204). Tests choose what the check
 // answers and how the installer is served through /__test/updates/...
-import { Readable } from "node:stream";
+import { Readable } from 'node:stream';
 
-const ARCH = { x64: "x86_64", arm64: "arm64", ia32: "i386" };
+const ARCH = { x64: 'x86_64', arm64: 'arm64', ia32: 'i386' };
 
 function initialState() {
   return {
-    // "none" | "update" | "malformed" | "unreachable" | an HTTP status number
-    check: "none",
+    // "none" | "update" | "malformed" | "unreachable" | an HTTP status number, or a list of
+    // them answered in turn (the last one stays)
+    check: 'none',
     // "sized" (with Content-Length) | "unsized" (chunked) | "fail" (500) | "unreachable"
-    download: "sized",
+    download: 'sized',
     release: null, // { version, notes, publishedAt, os, arch, installer: Buffer, minisig, size }
     counts: { checks: 0, downloads: 0 },
   };
@@ -26,13 +27,12 @@ export function releaseDescription(release, origin) {
   if (release.size !== undefined) installer.size = release.size;
   if (release.minisig !== undefined) installer.minisig = release.minisig;
   const description = {
-    schema: "brivan-release/1",
+    schema: 'brivan-release/1',
     version: release.version,
     installers: [installer],
   };
   if (release.notes !== undefined) description.notes = release.notes;
-  if (release.publishedAt !== undefined)
-    description.publishedAt = release.publishedAt;
+  if (release.publishedAt !== undefined) description.publishedAt = release.publishedAt;
   return description;
 }
 
@@ -40,81 +40,82 @@ export function releaseDescription(release, origin) {
 function pieces(bytes, count = 4) {
   const size = Math.max(1, Math.ceil(bytes.length / count));
   const out = [];
-  for (let i = 0; i < bytes.length; i += size)
-    out.push(bytes.subarray(i, i + size));
+  for (let i = 0; i < bytes.length; i += size) out.push(bytes.subarray(i, i + size));
   return out;
 }
 
 export default async function updates(app, { state }) {
   state.updates = initialState();
 
-  app.get("/api/v1/updates/check", async (request, reply) => {
+  app.get('/api/v1/updates/check', async (request, reply) => {
     const u = state.updates;
     u.counts.checks += 1;
-    if (u.check === "unreachable") {
+    const answer = Array.isArray(u.check)
+      ? u.check.length > 1
+        ? u.check.shift()
+        : u.check[0]
+      : u.check;
+    if (answer === 'unreachable') {
       request.raw.socket.destroy();
       return reply;
     }
-    if (typeof u.check === "number")
-      return reply.code(u.check).send({ message: "update service failure" });
-    if (u.check === "malformed") {
-      return reply
-        .type("application/json")
-        .send('{"schema": "brivan-release/1", "version": ');
+    if (typeof answer === 'number') {
+      return reply.code(answer).send({ message: 'update service failure' });
     }
-    if (u.check !== "update" || !u.release) return reply.code(204).send();
+    if (answer === 'malformed') {
+      return reply.type('application/json').send('{"schema": "brivan-release/1", "version": ');
+    }
+    if (answer !== 'update' || !u.release) return reply.code(204).send();
     return releaseDescription(u.release, `http://${request.headers.host}`);
   });
 
-  app.get("/api/v1/updates/installers/:name", async (request, reply) => {
+  app.get('/api/v1/updates/installers/:name', async (request, reply) => {
     const u = state.updates;
     u.counts.downloads += 1;
     if (!u.release || request.params.name !== `brivan-${u.release.version}`) {
-      return reply.code(404).send({ message: "no such installer" });
+      return reply.code(404).send({ message: 'no such installer' });
     }
-    if (u.download === "unreachable") {
+    if (u.download === 'unreachable') {
       request.raw.socket.destroy();
       return reply;
     }
-    if (u.download === "fail")
-      return reply.code(500).send({ message: "installer unavailable" });
-    reply.type("application/octet-stream");
-    if (u.download === "unsized")
-      return reply.send(Readable.from(pieces(u.release.installer)));
+    if (u.download === 'fail') return reply.code(500).send({ message: 'installer unavailable' });
+    reply.type('application/octet-stream');
+    if (u.download === 'unsized') return reply.send(Readable.from(pieces(u.release.installer)));
     return reply.send(u.release.installer);
   });
 
   // --- test controls --------------------------------------------------------
 
   // { version, notes?, publishedAt?, os?, arch?, installer (base64), minisig?, size? }
-  app.post("/__test/updates/release", async (request) => {
+  app.post('/__test/updates/release', { bodyLimit: 64 * 1024 * 1024 }, async (request) => {
     const body = request.body ?? {};
-    const installer = Buffer.from(body.installer ?? "", "base64");
+    const installer = Buffer.from(body.installer ?? '', 'base64');
     state.updates.release = {
       version: String(body.version),
       notes: body.notes,
       publishedAt: body.publishedAt,
-      os: body.os ?? "linux",
+      os: body.os ?? 'linux',
       arch: body.arch ?? ARCH[process.arch] ?? process.arch,
       installer,
       minisig: body.minisig,
       size: body.size === null ? undefined : (body.size ?? installer.length),
     };
-    state.updates.check = "update";
+    if (!Array.isArray(state.updates.check)) state.updates.check = 'update';
     return { ok: true };
   });
 
   // { check?, download? }
-  app.post("/__test/updates/mode", async (request) => {
+  app.post('/__test/updates/mode', async (request) => {
     const { check, download } = request.body ?? {};
     if (check !== undefined) state.updates.check = check;
     if (download !== undefined) state.updates.download = download;
     return { check: state.updates.check, download: state.updates.download };
   });
 
-  app.get("/__test/updates/counts", async () => state.updates.counts);
+  app.get('/__test/updates/counts', async () => state.updates.counts);
 
-  app.post("/__test/updates/reset", async () => {
+  app.post('/__test/updates/reset', async () => {
     state.updates = initialState();
     return { ok: true };
   });

@@ -3,6 +3,10 @@
 // GetImage where the extension is missing.
 #include "src/platform/platform_screen_capture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+
 #include <xcb/randr.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -28,10 +32,24 @@ struct Reply {
   explicit operator bool() const { return p != nullptr; }
 };
 
-// Nothing to capture: no X display.
+// No X display (a Wayland session without X, say): the screens the toolkit
+// knows, which cannot be grabbed, and no windows.
 class NoScreenCapture final : public ScreenCapture {
  public:
-  std::optional<std::vector<CaptureMonitor>> listMonitors() override { return std::nullopt; }
+  std::optional<std::vector<CaptureMonitor>> listMonitors() override {
+    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!gui || QThread::currentThread() != gui->thread()) return std::nullopt;
+    std::vector<CaptureMonitor> out;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+      CaptureMonitor m;
+      m.name = screen->name();
+      const QSize size = screen->geometry().size() * screen->devicePixelRatio();
+      m.width = quint32(size.width());
+      m.height = quint32(size.height());
+      out.push_back(m);
+    }
+    return out;
+  }
   std::optional<std::vector<CaptureWindow>> listWindows() override { return std::nullopt; }
   std::optional<ImageView> grabMonitor(const CaptureMonitor &) override { return std::nullopt; }
   std::optional<ImageView> grabWindow(const CaptureWindow &) override { return std::nullopt; }

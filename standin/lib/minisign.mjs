@@ -8,28 +8,28 @@ import {
   generateKeyPairSync,
   randomBytes,
   sign,
-} from "node:crypto";
+} from 'node:crypto';
 
-const b64 = (bytes) => Buffer.from(bytes).toString("base64");
+const b64 = (bytes) => Buffer.from(bytes).toString('base64');
 
 function rawPublicKey(publicKey) {
-  return Buffer.from(publicKey.export({ format: "jwk" }).x, "base64url");
+  return Buffer.from(publicKey.export({ format: 'jwk' }).x, 'base64url');
 }
 
 function keyIdHex(keyId) {
-  return Buffer.from(keyId).reverse().toString("hex").toUpperCase();
+  return Buffer.from(keyId).reverse().toString('hex').toUpperCase();
 }
 
 /** A new key pair: { keyId, privateKey, publicKeyFile, setting }. */
 export function generateKeyPair() {
-  const { privateKey, publicKey } = generateKeyPairSync("ed25519");
+  const { privateKey, publicKey } = generateKeyPairSync('ed25519');
   return fromParts(randomBytes(8), privateKey, publicKey);
 }
 
 function fromParts(keyId, privateKey, publicKey) {
   const publicKeyFile =
     `untrusted comment: minisign public key ${keyIdHex(keyId)}\n` +
-    `${b64(Buffer.concat([Buffer.from("Ed"), keyId, rawPublicKey(publicKey)]))}\n`;
+    `${b64(Buffer.concat([Buffer.from('Ed'), keyId, rawPublicKey(publicKey)]))}\n`;
   // The build setting: base64 of the two-line public-key file.
   return { keyId, privateKey, publicKeyFile, setting: b64(publicKeyFile) };
 }
@@ -37,8 +37,8 @@ function fromParts(keyId, privateKey, publicKey) {
 /** Keys as JSON text (the secret part stays with the tests). */
 export function exportKeyPair(keys) {
   return JSON.stringify({
-    keyId: keys.keyId.toString("hex"),
-    privateKey: keys.privateKey.export({ format: "pem", type: "pkcs8" }),
+    keyId: keys.keyId.toString('hex'),
+    privateKey: keys.privateKey.export({ format: 'pem', type: 'pkcs8' }),
   });
 }
 
@@ -46,7 +46,7 @@ export function importKeyPair(text) {
   const { keyId, privateKey } = JSON.parse(text);
   const key = createPrivateKey(privateKey);
   const publicKey = createPublicKey(key);
-  return fromParts(Buffer.from(keyId, "hex"), key, publicKey);
+  return fromParts(Buffer.from(keyId, 'hex'), key, publicKey);
 }
 
 /**
@@ -56,11 +56,9 @@ export function importKeyPair(text) {
 export function signBytes(
   keys,
   bytes,
-  { trustedComment = "brivan installer", legacy = false } = {},
+  { trustedComment = 'brivan installer', legacy = false } = {},
 ) {
-  const message = legacy
-    ? Buffer.from(bytes)
-    : createHash("blake2b512").update(bytes).digest();
+  const message = legacy ? Buffer.from(bytes) : createHash('blake2b512').update(bytes).digest();
   const signature = sign(null, message, keys.privateKey);
   const global = sign(
     null,
@@ -68,8 +66,8 @@ export function signBytes(
     keys.privateKey,
   );
   return (
-    "untrusted comment: signature from a brivan test key\n" +
-    `${b64(Buffer.concat([Buffer.from(legacy ? "Ed" : "ED"), keys.keyId, signature]))}\n` +
+    'untrusted comment: signature from a brivan test key\n' +
+    `${b64(Buffer.concat([Buffer.from(legacy ? 'Ed' : 'ED'), keys.keyId, signature]))}\n` +
     `trusted comment: ${trustedComment}\n` +
     `${b64(global)}\n`
   );

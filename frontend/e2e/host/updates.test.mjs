@@ -1,10 +1,12 @@
-// The updater facility of the real host (its test build) against the stand-in's
-// update service: check answers, download progress, signature verification and
-// the start of a verified installer.
+// Updates in the real host (its test build) against a stand-in of this file's
+// own: the updater facility's check answers, download progress, signature
+// verification and the start of a verified installer; then the whole road
+// through the start-up splash and the update dialog.
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, describe, test } from 'node:test';
 import {
   buildTestHost,
   downloadWithProgress,
@@ -29,188 +31,320 @@ let temp;
 before(async () => {
   keys = buildTestHost();
   standin = await startStandin();
-  await updates.reset();
-  desktop = await startDesktop();
-  temp = scratch();
-  host = await launchHost({ desktop, env: { TMPDIR: temp } });
-  // The start-up splash checks once; the update road is ours after it has gone.
-  await waitFor(() => host.page.evaluate(() => !document.querySelector('[data-splash]')), {
-    timeout: 20000,
-    what: 'the splash to finish',
-  });
+  // A tray, so that a close request hides the window.
+  desktop = await startDesktop({ tray: true });
 });
 
 after(async () => {
-  await host?.stop();
   await desktop?.stop();
-  await updates.reset().catch(() => {});
   await standin?.close();
 });
 
-const check = () => invoke(host.page, 'plugin:updater|check');
+const splashGone = (page) =>
+  waitFor(() => page.evaluate(() => !document.querySelector('[data-splash]')), {
+    timeout: 20000,
+    what: 'the splash to finish',
+  });
 
-async function offer(installer, minisig, extra = {}) {
-  await updates.reset();
-  await updates.publish({ installer, minisig, ...extra });
-  const checked = await check();
-  assert.equal(checked.ok, true, checked.error);
-  return checked.value;
-}
-
-test('a check answers an update only for a newer version', async () => {
-  const installer = Buffer.from('installer');
-  const cases = [
-    ['no update (204)', { check: 'none' }, null, { ok: true, value: null }],
-    ['newer version', { check: 'update' }, '0.9.0', 'update'],
-    ['newer patch', { check: 'update' }, '0.8.5', 'update'],
-    ['equal version', { check: 'update' }, '0.8.4', { ok: true, value: null }],
-    ['older version', { check: 'update' }, '0.8.3', { ok: true, value: null }],
-    ['server error', { check: 500 }, '0.9.0', /answered 500/],
-    ['malformed answer', { check: 'malformed' }, '0.9.0', /not a JSON object/],
-    ['service unreachable', { check: 'unreachable' }, '0.9.0', /update check failed/],
-  ];
-  for (const [name, mode, version, expected] of cases) {
+describe('the updater facility', () => {
+  before(async () => {
     await updates.reset();
-    if (version) {
-      await updates.publish({
-        version,
-        installer,
-        minisig: signBytes(keys, installer),
-        notes: 'Satır 1\nSatır 2',
-        publishedAt: '2025-06-01T12:00:00Z',
-      });
-    }
-    await updates.mode(mode);
-    const answer = await check();
-    if (expected === 'update') {
-      assert.equal(answer.ok, true, `${name}: ${answer.error}`);
-      const { rid, ...shown } = answer.value;
-      assert.equal(typeof rid, 'number', name);
-      assert.deepEqual(
-        shown,
-        {
-          currentVersion: '0.8.4',
+    temp = scratch();
+    host = await launchHost({ desktop, env: { TMPDIR: temp } });
+    // The start-up splash checks once; the update road is ours after it has gone.
+    await splashGone(host.page);
+  });
+
+  after(async () => {
+    await host?.stop();
+  });
+
+  const check = () => invoke(host.page, 'plugin:updater|check');
+
+  async function offer(installer, minisig, extra = {}) {
+    await updates.reset();
+    await updates.publish({ installer, minisig, ...extra });
+    const checked = await check();
+    assert.equal(checked.ok, true, checked.error);
+    return checked.value;
+  }
+
+  test('a check answers an update only for a newer version', async () => {
+    const installer = Buffer.from('installer');
+    const cases = [
+      ['no update (204)', { check: 'none' }, null, { ok: true, value: null }],
+      ['newer version', { check: 'update' }, '0.9.0', 'update'],
+      ['newer patch', { check: 'update' }, '0.8.5', 'update'],
+      ['equal version', { check: 'update' }, '0.8.4', { ok: true, value: null }],
+      ['older version', { check: 'update' }, '0.8.3', { ok: true, value: null }],
+      ['server error', { check: 500 }, '0.9.0', /answered 500/],
+      ['malformed answer', { check: 'malformed' }, '0.9.0', /not a JSON object/],
+      ['service unreachable', { check: 'unreachable' }, '0.9.0', /update check failed/],
+    ];
+    for (const [name, mode, version, expected] of cases) {
+      await updates.reset();
+      if (version) {
+        await updates.publish({
           version,
-          date: '2025-06-01T12:00:00Z',
-          body: 'Satır 1\nSatır 2',
-        },
+          installer,
+          minisig: signBytes(keys, installer),
+          notes: 'Satır 1\nSatır 2',
+          publishedAt: '2025-06-01T12:00:00Z',
+        });
+      }
+      await updates.mode(mode);
+      const answer = await check();
+      if (expected === 'update') {
+        assert.equal(answer.ok, true, `${name}: ${answer.error}`);
+        const { rid, ...shown } = answer.value;
+        assert.equal(typeof rid, 'number', name);
+        assert.deepEqual(
+          shown,
+          {
+            currentVersion: '0.8.4',
+            version,
+            date: '2025-06-01T12:00:00Z',
+            body: 'Satır 1\nSatır 2',
+          },
+          name,
+        );
+      } else if (expected instanceof RegExp) {
+        assert.equal(answer.ok, false, name);
+        assert.match(answer.error, expected, name);
+      } else {
+        assert.deepEqual(answer, expected, name);
+      }
+    }
+  });
+
+  test('download progress arrives in order, with and without a length', async () => {
+    const installer = Buffer.alloc(256 * 1024, 7);
+    for (const download of ['sized', 'unsized']) {
+      await offer(installer, signBytes(keys, installer));
+      await updates.mode({ download });
+      const result = await downloadWithProgress(host.page, 'plugin:updater|download');
+      assert.equal(result.ok, true, `${download}: ${result.error}`);
+      const names = result.events.map((e) => e.event);
+      assert.equal(names[0], 'Started', download);
+      assert.equal(names.at(-1), 'Finished', download);
+      assert.ok(
+        names.slice(1, -1).every((n) => n === 'Progress'),
+        `${download}: ${names.join(',')}`,
+      );
+      const started = result.events[0].data;
+      assert.deepEqual(started, download === 'sized' ? { contentLength: installer.length } : {});
+      const total = result.events
+        .filter((e) => e.event === 'Progress')
+        .reduce((sum, e) => sum + e.data.chunkLength, 0);
+      assert.equal(total, installer.length, download);
+    }
+  });
+
+  test('a failed download reports its failure and ends without "Finished"', async () => {
+    const installer = Buffer.from('installer');
+    await offer(installer, signBytes(keys, installer));
+    await updates.mode({ download: 'fail' });
+    const result = await downloadWithProgress(host.page, 'plugin:updater|download');
+    assert.equal(result.ok, false);
+    assert.match(result.error, /answered 500/);
+    assert.equal(
+      result.events.some((e) => e.event === 'Finished'),
+      false,
+    );
+  });
+
+  test('a second download while one runs is refused', async () => {
+    const installer = Buffer.alloc(64 * 1024, 1);
+    await offer(installer, signBytes(keys, installer));
+    const [first, second] = await Promise.all([
+      downloadWithProgress(host.page, 'plugin:updater|download'),
+      downloadWithProgress(host.page, 'plugin:updater|download_and_install'),
+    ]);
+    assert.equal(first.ok, true, first.error);
+    assert.equal(second.ok, false);
+    assert.match(second.error, /already being downloaded or installed/);
+    assert.equal((await updates.counts()).downloads, 1);
+  });
+
+  test('a bad or missing signature keeps nothing and runs nothing', async () => {
+    const marker = join(temp, 'bad-signature-marker');
+    const installer = markerInstaller(marker);
+    const cases = [
+      ['signed by another key', signBytes(otherKeys(), installer), /signed with another key/],
+      ['signature of other bytes', signBytes(keys, Buffer.from('other')), /does not match/],
+      [
+        'trusted comment altered',
+        signBytes(keys, installer).replace(/^trusted comment: /m, 'trusted comment: x'),
+        /trusted comment/,
+      ],
+      ['no signature', undefined, /has no signature/],
+      ['not a signature', 'hello', /malformed/],
+    ];
+    for (const [name, minisig, reason] of cases) {
+      await offer(installer, minisig);
+      const downloaded = await downloadWithProgress(host.page, 'plugin:updater|download');
+      assert.equal(downloaded.ok, false, name);
+      assert.match(downloaded.error, reason, name);
+      const installed = await invoke(host.page, 'plugin:updater|install', {});
+      assert.deepEqual(
+        installed,
+        { ok: false, error: 'there is no downloaded update to install' },
         name,
       );
-    } else if (expected instanceof RegExp) {
-      assert.equal(answer.ok, false, name);
-      assert.match(answer.error, expected, name);
-    } else {
-      assert.deepEqual(answer, expected, name);
+      const both = await downloadWithProgress(host.page, 'plugin:updater|download_and_install');
+      assert.equal(both.ok, false, name);
+      assert.match(both.error, reason, name);
     }
-  }
-});
-
-test('download progress arrives in order, with and without a length', async () => {
-  const installer = Buffer.alloc(256 * 1024, 7);
-  for (const download of ['sized', 'unsized']) {
-    await offer(installer, signBytes(keys, installer));
-    await updates.mode({ download });
-    const result = await downloadWithProgress(host.page, 'plugin:updater|download');
-    assert.equal(result.ok, true, `${download}: ${result.error}`);
-    const names = result.events.map((e) => e.event);
-    assert.equal(names[0], 'Started', download);
-    assert.equal(names.at(-1), 'Finished', download);
-    assert.ok(
-      names.slice(1, -1).every((n) => n === 'Progress'),
-      `${download}: ${names.join(',')}`,
-    );
-    const started = result.events[0].data;
-    assert.deepEqual(started, download === 'sized' ? { contentLength: installer.length } : {});
-    const total = result.events
-      .filter((e) => e.event === 'Progress')
-      .reduce((sum, e) => sum + e.data.chunkLength, 0);
-    assert.equal(total, installer.length, download);
-  }
-});
-
-test('a failed download reports its failure and ends without "Finished"', async () => {
-  const installer = Buffer.from('installer');
-  await offer(installer, signBytes(keys, installer));
-  await updates.mode({ download: 'fail' });
-  const result = await downloadWithProgress(host.page, 'plugin:updater|download');
-  assert.equal(result.ok, false);
-  assert.match(result.error, /answered 500/);
-  assert.equal(
-    result.events.some((e) => e.event === 'Finished'),
-    false,
-  );
-});
-
-test('a second download while one runs is refused', async () => {
-  const installer = Buffer.alloc(64 * 1024, 1);
-  await offer(installer, signBytes(keys, installer));
-  const [first, second] = await Promise.all([
-    downloadWithProgress(host.page, 'plugin:updater|download'),
-    downloadWithProgress(host.page, 'plugin:updater|download_and_install'),
-  ]);
-  assert.equal(first.ok, true, first.error);
-  assert.equal(second.ok, false);
-  assert.match(second.error, /already being downloaded or installed/);
-  assert.equal((await updates.counts()).downloads, 1);
-});
-
-test('a bad or missing signature keeps nothing and runs nothing', async () => {
-  const marker = join(temp, 'bad-signature-marker');
-  const installer = markerInstaller(marker);
-  const cases = [
-    ['signed by another key', signBytes(otherKeys(), installer), /signed with another key/],
-    ['signature of other bytes', signBytes(keys, Buffer.from('other')), /does not match/],
-    [
-      'trusted comment altered',
-      signBytes(keys, installer).replace(/^trusted comment: /m, 'trusted comment: x'),
-      /trusted comment/,
-    ],
-    ['no signature', undefined, /has no signature/],
-    ['not a signature', 'hello', /malformed/],
-  ];
-  for (const [name, minisig, reason] of cases) {
-    await offer(installer, minisig);
-    const downloaded = await downloadWithProgress(host.page, 'plugin:updater|download');
-    assert.equal(downloaded.ok, false, name);
-    assert.match(downloaded.error, reason, name);
-    const installed = await invoke(host.page, 'plugin:updater|install', {});
+    assert.equal(existsSync(marker), false);
     assert.deepEqual(
-      installed,
-      { ok: false, error: 'there is no downloaded update to install' },
-      name,
+      readdirSync(temp).filter((f) => f.startsWith('brivan-update-')),
+      [],
     );
-    const both = await downloadWithProgress(host.page, 'plugin:updater|download_and_install');
-    assert.equal(both.ok, false, name);
-    assert.match(both.error, reason, name);
-  }
-  assert.equal(existsSync(marker), false);
-  assert.deepEqual(
-    readdirSync(temp).filter((f) => f.startsWith('brivan-update-')),
-    [],
-  );
+  });
+
+  test('an installer that cannot start is reported and the host keeps running', async () => {
+    const installer = Buffer.from('this is not a program\n');
+    await offer(installer, signBytes(keys, installer));
+    assert.equal((await downloadWithProgress(host.page, 'plugin:updater|download')).ok, true);
+    const installed = await invoke(host.page, 'plugin:updater|install', {});
+    assert.deepEqual(installed, { ok: false, error: 'the installer could not be started' });
+    assert.equal((await invoke(host.page, 'get_platform')).ok, true);
+  });
+
+  test('a verified installer runs from a private file and the process ends', async () => {
+    const marker = join(temp, 'installed-marker');
+    const installer = markerInstaller(marker);
+    await offer(installer, signBytes(keys, installer));
+    assert.equal((await downloadWithProgress(host.page, 'plugin:updater|download')).ok, true);
+    void invoke(host.page, 'plugin:updater|install', {}).catch(() => {});
+    assert.deepEqual(await host.exited, { code: 0, signal: null });
+    await waitFor(() => existsSync(marker), { what: 'the installer marker' });
+    const ran = readFileSync(marker, 'utf8').trim().replace('installed by ', '');
+    const dir = join(ran, '..');
+    assert.equal(dir.startsWith(join(temp, 'brivan-update-')), true, ran);
+    assert.equal(statSync(dir).mode & 0o777, 0o700);
+    assert.equal(statSync(ran).mode & 0o777, 0o700);
+    assert.deepEqual(readFileSync(ran), installer);
+  });
 });
 
-test('an installer that cannot start is reported and the host keeps running', async () => {
-  const installer = Buffer.from('this is not a program\n');
-  await offer(installer, signBytes(keys, installer));
-  assert.equal((await downloadWithProgress(host.page, 'plugin:updater|download')).ok, true);
-  const installed = await invoke(host.page, 'plugin:updater|install', {});
-  assert.deepEqual(installed, { ok: false, error: 'the installer could not be started' });
-  assert.equal((await invoke(host.page, 'get_platform')).ok, true);
-});
+describe('the update road', () => {
+  let road;
+  let dir;
 
-test('a verified installer runs from a private file and the process ends', async () => {
-  const marker = join(temp, 'installed-marker');
-  const installer = markerInstaller(marker);
-  await offer(installer, signBytes(keys, installer));
-  assert.equal((await downloadWithProgress(host.page, 'plugin:updater|download')).ok, true);
-  void invoke(host.page, 'plugin:updater|install', {}).catch(() => {});
-  assert.deepEqual(await host.exited, { code: 0, signal: null });
-  await waitFor(() => existsSync(marker), { what: 'the installer marker' });
-  const ran = readFileSync(marker, 'utf8').trim().replace('installed by ', '');
-  const dir = join(ran, '..');
-  assert.equal(dir.startsWith(join(temp, 'brivan-update-')), true, ran);
-  assert.equal(statSync(dir).mode & 0o777, 0o700);
-  assert.equal(statSync(ran).mode & 0o777, 0o700);
-  assert.deepEqual(readFileSync(ran), installer);
+  const launch = async () => {
+    dir = scratch();
+    road = await launchHost({ desktop, env: { TMPDIR: dir } });
+    return road;
+  };
+  // One instance at a time: a second launch would only hand over to the first.
+  afterEach(async () => {
+    await road?.stop();
+    road = undefined;
+  });
+
+  // Texts the page shows from now on, in order, without repeats.
+  const recordTexts = (page) =>
+    page.evaluate(() => {
+      window.__updateTexts = [];
+      const note = () => {
+        const nodes = document.querySelectorAll(
+          '[role=dialog] h2, [role=dialog] p, [data-splash] [role=status]',
+        );
+        for (const node of nodes) {
+          const text = node.textContent;
+          if (text && window.__updateTexts.at(-1) !== text && !window.__updateTexts.includes(text))
+            window.__updateTexts.push(text);
+        }
+      };
+      new MutationObserver(note).observe(document.body, {
+        subtree: true,
+        childList: true,
+        characterData: true,
+      });
+      note();
+    });
+  const texts = (page) => page.evaluate(() => window.__updateTexts);
+  const click = (page, name) => page.getByRole('button', { name }).click();
+  const dialogTitled = (page, name) =>
+    page.getByRole('dialog', { name }).waitFor({ timeout: 20000 });
+
+  test('an update at start is downloaded, verified and installed by the splash', async () => {
+    await updates.reset();
+    const marker = join(scratch(), 'splash-installed');
+    const installer = markerInstaller(marker);
+    await updates.publish({ installer, minisig: signBytes(keys, installer) });
+    const started = await launch();
+    assert.deepEqual(await started.exited, { code: 0, signal: null });
+    await waitFor(() => existsSync(marker), { what: 'the installer marker' });
+    assert.deepEqual(await updates.counts(), { checks: 1, downloads: 1 });
+  });
+
+  test('with the service down the splash says so, then the app starts', async () => {
+    await updates.reset();
+    await updates.mode({ check: 'unreachable' });
+    const started = await launch();
+    await started.page
+      .getByRole('status')
+      .filter({ hasText: 'Bağlantı hatası, devam ediliyor...' })
+      .waitFor({ timeout: 20000 });
+    await splashGone(started.page);
+    assert.equal(started.proc.exitCode, null);
+  });
+
+  test('a later update is offered, downloaded with progress and installed from the dialog', async () => {
+    await updates.reset();
+    const marker = join(scratch(), 'dialog-installed');
+    // Large enough to come in several chunks.
+    const installer = Buffer.concat([
+      markerInstaller(marker),
+      Buffer.from(`# ${'x'.repeat(4 * 1024 * 1024)}\n`),
+    ]);
+    await updates.publish({
+      installer,
+      minisig: signBytes(keys, installer),
+      notes: 'Yeni\nharita',
+    });
+    // The splash finds nothing; the check 3 s after start finds the update.
+    await updates.mode({ check: ['none', 'update'] });
+    const started = await launch();
+    await dialogTitled(started.page, 'Yeni Güncelleme Mevcut!');
+    await recordTexts(started.page);
+    assert.equal(
+      await started.page.getByText('v0.8.4 → v0.9.0').count(),
+      1,
+      'the dialog names both versions',
+    );
+    await click(started.page, 'Şimdi Güncelle');
+    await dialogTitled(started.page, 'Güncelleme Hazır!');
+    const seen = await texts(started.page);
+    assert.ok(seen.includes('Güncelleme İndiriliyor...'), seen.join(' | '));
+    assert.ok(
+      seen.some((t) => /^%\d+$/.test(t)),
+      seen.join(' | '),
+    );
+    void click(started.page, 'Yeniden Başlat').catch(() => {});
+    assert.deepEqual(await started.exited, { code: 0, signal: null });
+    await waitFor(() => existsSync(marker), { what: 'the installer marker' });
+  });
+
+  test('a failed install is shown and closing the window hides it to the tray again', async () => {
+    await updates.reset();
+    const installer = Buffer.from('not a program\n');
+    await updates.publish({ installer, minisig: signBytes(keys, installer) });
+    await updates.mode({ check: ['none', 'update'] });
+    const started = await launch();
+    await dialogTitled(started.page, 'Yeni Güncelleme Mevcut!');
+    await click(started.page, 'Şimdi Güncelle');
+    await dialogTitled(started.page, 'Güncelleme Hazır!');
+    await click(started.page, 'Yeniden Başlat');
+    await dialogTitled(started.page, 'Güncelleme Hatası');
+    assert.equal(await started.page.getByText('the installer could not be started').count(), 1);
+    await new Promise((r) => execFile('wmctrl', ['-c', 'Brivan'], { env: desktop.env }, r));
+    await waitFor(
+      async () => (await invoke(started.page, 'plugin:window|is_visible')).value === false,
+      { what: 'the window to hide' },
+    );
+    assert.equal(started.proc.exitCode, null);
+  });
 });

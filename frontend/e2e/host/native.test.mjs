@@ -270,8 +270,6 @@ describe('capture', () => {
       );
       return [bitmap.width, bitmap.height];
     }, name);
-  const start = (args, name) =>
-    call('start_capture', { ...args, channel: { __brivanChannel: name } });
 
   test('frames are complete JPEGs of the full source, and a newer capture silences the older', async () => {
     const a = await open('a');

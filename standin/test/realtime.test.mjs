@@ -1,0 +1,151 @@
+import assert from 'node:assert/strict';
+import { once } from 'node:events';
+import { after, afterEach, beforeEach, test } from 'node:test';
+import { io as connect } from 'socket.io-client';
+import { startStandin } from './client.mjs';
+
+const api = await startStandin();
+after(() => api.close());
+const clients = [];
+beforeEach(() => api.reset());
+afterEach(() => {
+  for (const client of clients.splice(0)) client.close();
+});
+
+function client(token, options = {}) {
+  const socket = connect(api.base, {
+    auth: { token },
+    transports: ['websocket'],
+    reconnection: false,
+    ...options,
+  });
+  clients.push(socket);
+  return socket;
+}
+
+async function connected(token, options) {
+  const socket = client(token, options);
+  await once(socket, 'connect');
+  return socket;
+}
+
+const until = async (check) => {
+  for (let i = 0; i < 200; i++) {
+    const value = await check();
+    if (value) return value;
+    await new Promise((resolve) => setImmediate(resolve));
+  }
+  throw new Error('condition never held');
+};
+
+test('handshake tokens are checked like Bearer tokens', async () => {
+  const tokens = await api.login('demo@brivan.test', 'Demo1234!');
+  for (const token of [undefined, '', 'not-a-token']) {
+    const socket = client(token);
+    const [error] = await once(socket, 'connect_error');
+    assert.match(error.message, /Unauthorized/);
+  }
+  await connected(tokens.accessToken);
+
+  await api.post('/__test/expire-access', { email: 'demo@brivan.test' });
+  const [error] = await once(client(tokens.accessToken), 'connect_error');
+  assert.match(error.message, /Unauthorized/);
+
+  const { data: handshakes } = await api.get('/__test/realtime/handshakes');
+  assert.deepEqual(
+    handshakes.map((h) => h.accepted),
+    [false, false, false, true, false],
+  );
+});
+
+test('a push reaches the named user, room or everyone; emitted events are listed', async () => {
+  const demo = await connected((await api.login('demo@brivan.test', 'Demo1234!')).accessToken);
+  const mira = await connected((await api.login('mira@brivan.test', 'Mira1234!')).accessToken);
+  demo.emit('channel:join', { channelId: 'c-general' });
+  await until(
+    async () => (await api.get('/__test/realtime/emitted?event=channel:join')).data.length === 1,
+  );
+
+  const got = { demo: [], mira: [] };
+  demo.onAny((event, payload) => got.demo.push([event, payload]));
+  mira.onAny((event, payload) => got.mira.push([event, payload]));
+  const push = async (to, event) =>
+    (await api.post('/__test/realtime/push', { event, payload: { n: event }, to })).data.delivered;
+
+  assert.equal(await push({ email: 'mira@brivan.test' }, 'to:mira'), 1);
+  assert.equal(await push({ room: 'channel:c-general' }, 'to:room'), 1);
+  assert.equal(await push(undefined, 'to:all'), 2);
+  await until(() => got.demo.length === 2 && got.mira.length === 2);
+  assert.deepEqual(
+    got.demo.map(([event]) => event),
+    ['to:room', 'to:all'],
+  );
+  assert.deepEqual(got.mira[0], ['to:mira', { n: 'to:mira' }]);
+
+  mira.emit('typing:start', { channelId: 'c-general' });
+  mira.emit('presence:heartbeat');
+  const { data: emitted } = await until(async () => {
+    const res = await api.get('/__test/realtime/emitted?email=mira@brivan.test');
+    return res.data.length === 2 && res;
+  });
+  assert.deepEqual(
+    emitted.map((e) => [e.event, e.payload]),
+    [
+      ['typing:start', { channelId: 'c-general' }],
+      ['presence:heartbeat', null],
+    ],
+  );
+});
+
+test('rooms, typing and presence behave as the service does', async () => {
+  const demo = await connected((await api.login('demo@brivan.test', 'Demo1234!')).accessToken);
+  const mira = await connected((await api.login('mira@brivan.test', 'Mira1234!')).accessToken);
+  for (const socket of [demo, mira]) socket.emit('channel:join', { channelId: 'c1' });
+  demo.emit('dm:join', { dmChannelId: 'd1' });
+  const { data: sockets } = await until(async () => {
+    const res = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
+    return res.data[0]?.rooms.length === 3 && res;
+  });
+  assert.deepEqual(sockets[0].rooms, ['channel:c1', 'dm:d1', 'user:u-demo']);
+
+  const typing = once(demo, 'typing:start');
+  const status = once(demo, 'user:status');
+  mira.emit('typing:start', { channelId: 'c1' });
+  mira.emit('presence:update', { status: 'DO_NOT_DISTURB' });
+  assert.deepEqual((await typing)[0], { channelId: 'c1', username: 'mira' });
+  assert.deepEqual((await status)[0], { userId: 'u-mira', status: 'DO_NOT_DISTURB' });
+
+  const activity = once(demo, 'user:activity');
+  mira.emit('presence:activity', { activity: 'Valorant', details: 'Playing Valorant' });
+  assert.deepEqual((await activity)[0], {
+    userId: 'u-mira',
+    activity: 'Valorant',
+    details: 'Playing Valorant',
+  });
+
+  demo.emit('channel:leave', { channelId: 'c1' });
+  await until(async () => {
+    const res = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
+    return !res.data[0].rooms.includes('channel:c1');
+  });
+});
+
+test('a dropped endpoint refuses connections until it is up again; clients then reconnect', async () => {
+  const token = (await api.login('demo@brivan.test', 'Demo1234!')).accessToken;
+  const socket = await connected(token, {
+    reconnection: true,
+    reconnectionDelay: 10,
+    reconnectionDelayMax: 20,
+  });
+  const lost = once(socket, 'disconnect');
+  await api.post('/__test/realtime/drop', { down: true });
+  await lost;
+  await new Promise((resolve) => socket.io.once('reconnect_error', resolve));
+  assert.equal(socket.connected, false);
+
+  const back = once(socket, 'connect');
+  await api.post('/__test/realtime/up', {});
+  await back;
+  const { data } = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
+  assert.equal(data.length, 1);
+});

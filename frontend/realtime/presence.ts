@@ -1,0 +1,41 @@
+import { useAuthStore } from '../session/useAuthStore';
+import type { UserStatus } from '../session/types';
+import { CLIENT_EVENTS } from './events';
+import { getSocket } from './socket';
+
+export type { UserStatus } from '../session/types';
+
+export const USER_STATUSES: readonly UserStatus[] = [
+  'ONLINE',
+  'IDLE',
+  'DO_NOT_DISTURB',
+  'IN_GAME',
+  'OFFLINE',
+];
+
+/** The label of each status a user can choose (the running game sets "IN_GAME"). */
+export const STATUS_LABEL_KEYS = {
+  ONLINE: 'status.online',
+  IDLE: 'status.idle',
+  DO_NOT_DISTURB: 'status.dnd',
+  OFFLINE: 'status.invisible',
+} as const satisfies Partial<Record<UserStatus, string>>;
+
+export const isUserStatus = (value: unknown): value is UserStatus =>
+  USER_STATUSES.includes(value as UserStatus);
+
+/** Sends the user's presence; nothing while the connection is down. */
+export function sendPresence(status: UserStatus, auto = false): boolean {
+  const socket = getSocket();
+  if (!socket?.connected) return false;
+  socket.emit(CLIENT_EVENTS.presenceUpdate, auto ? { status, auto: true } : { status });
+  return true;
+}
+
+/** "user:status" for the signed-in user: the record takes the new status. */
+export function applyOwnStatus(payload: unknown): void {
+  const p = payload as { userId?: unknown; status?: unknown } | null;
+  if (!p || !isUserStatus(p.status)) return;
+  const auth = useAuthStore.getState();
+  if (auth.user && p.userId === auth.user.id) auth.updateUser({ status: p.status });
+}

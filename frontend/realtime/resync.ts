@@ -1,0 +1,43 @@
+import { useMessageStore } from '../chat/useMessageStore';
+import { api } from '../session/api';
+import { useServerStore } from '../servers/useServerStore';
+import { useVoiceStore } from '../voice/useVoiceStore';
+import { joinChannel, joinDmChannel } from './emit';
+import { realtimeLinks } from './links';
+
+const swallow = async (step: () => unknown) => {
+  try {
+    await step();
+  } catch {
+    /* each step on its own: the next still runs */
+  }
+};
+
+/** Brings the rooms and voice state back after a (re)connect. */
+export async function resyncAfterConnect(): Promise<void> {
+  await swallow(() => {
+    const channelId = useServerStore.getState().activeChannelId;
+    if (channelId) joinChannel(channelId);
+  });
+  await swallow(() => {
+    const dmChannelId = useMessageStore.getState().activeDmChannelId;
+    if (dmChannelId) joinDmChannel(dmChannelId);
+  });
+  await swallow(async () => {
+    const voice = useVoiceStore.getState();
+    if (voice.isConnected && voice.activeVoiceChannelId) {
+      await api.post(`/voice/channels/${encodeURIComponent(voice.activeVoiceChannelId)}/join`);
+    }
+  });
+  const channels = useServerStore
+    .getState()
+    .channels.filter((channel) => channel.type === 'VOICE' || channel.type === 'VIDEO');
+  for (const channel of channels) {
+    await swallow(async () => {
+      const { data } = await api.get<unknown>(
+        `/voice/channels/${encodeURIComponent(channel.id)}/participants`,
+      );
+      realtimeLinks.setVoiceChannelParticipants(channel.id, data);
+    });
+  }
+}

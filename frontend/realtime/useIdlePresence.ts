@@ -1,0 +1,45 @@
+import { useEffect } from 'react';
+import { useAuthStore } from '../session/useAuthStore';
+import { sendPresence } from './presence';
+
+export const IDLE_AFTER_MS = 300_000;
+const ACTIVITY_EVENTS = [
+  'mousemove',
+  'mousedown',
+  'keydown',
+  'touchstart',
+  'scroll',
+  'click',
+  'focus',
+];
+
+/** Goes idle by itself after five minutes without input, and back online at the next input. */
+export function useIdlePresence(): void {
+  useEffect(() => {
+    let autoIdle = false;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const status = () => useAuthStore.getState().user?.status ?? 'ONLINE';
+
+    const expire = () => {
+      if (status() === 'ONLINE' && sendPresence('IDLE', true)) autoIdle = true;
+    };
+    const activity = () => {
+      if (autoIdle) {
+        autoIdle = false;
+        const now = status();
+        if (now === 'IDLE' || now === 'ONLINE') sendPresence('ONLINE');
+      }
+      clearTimeout(timer);
+      timer = setTimeout(expire, IDLE_AFTER_MS);
+    };
+
+    for (const event of ACTIVITY_EVENTS) {
+      window.addEventListener(event, activity, { passive: true });
+    }
+    activity();
+    return () => {
+      for (const event of ACTIVITY_EVENTS) window.removeEventListener(event, activity);
+      clearTimeout(timer);
+    };
+  }, []);
+}

@@ -1,0 +1,107 @@
+import { create } from 'zustand';
+import { registerUserStore } from '../session/resetRegistry';
+
+export type NotificationType = 'dm' | 'server_message' | 'friend_request';
+
+export interface InAppNotification {
+  id: string;
+  type: NotificationType;
+  title: string;
+  body: string;
+  createdAt: string;
+  read: boolean;
+  dmChannelId?: string;
+  serverId?: string;
+  channelId?: string;
+  channelName?: string;
+  serverName?: string;
+  avatarUrl?: string;
+}
+
+export type NewNotification = Omit<InAppNotification, 'id' | 'createdAt' | 'read'>;
+
+export const MAX_NOTIFICATIONS = 50;
+
+interface NotificationState {
+  notifications: InAppNotification[];
+  unreadCount: number;
+  isOpen: boolean;
+  addNotification: (fields: NewNotification) => void;
+  markRead: (id: string) => void;
+  markAllRead: () => void;
+  markReadByDmChannel: (dmChannelId: string) => void;
+  markReadByChannel: (channelId: string) => void;
+  removeNotification: (id: string) => void;
+  togglePopup: () => void;
+  closePopup: () => void;
+  reset: () => void;
+}
+
+let sequence = 0;
+
+const unreadOf = (list: InAppNotification[]) => list.filter((n) => !n.read).length;
+
+function markWhere(
+  list: InAppNotification[],
+  matches: (n: InAppNotification) => boolean,
+): InAppNotification[] {
+  return list.map((n) => (!n.read && matches(n) ? { ...n, read: true } : n));
+}
+
+/**
+ * The in-app notifications behind the bell, newest first. The counter is always the number of
+ * unread entries listed, so an entry cut past the fiftieth takes its unread mark with it.
+ */
+export const useNotificationStore = create<NotificationState>()((set) => ({
+  notifications: [],
+  unreadCount: 0,
+  isOpen: false,
+
+  addNotification: (fields) =>
+    set((s) => {
+      sequence += 1;
+      const now = Date.now();
+      const entry: InAppNotification = {
+        ...fields,
+        id: `notif-${sequence}-${now}`,
+        createdAt: new Date(now).toISOString(),
+        read: false,
+      };
+      const notifications = [entry, ...s.notifications].slice(0, MAX_NOTIFICATIONS);
+      return { notifications, unreadCount: unreadOf(notifications) };
+    }),
+
+  markRead: (id) =>
+    set((s) => {
+      const notifications = markWhere(s.notifications, (n) => n.id === id);
+      return { notifications, unreadCount: unreadOf(notifications) };
+    }),
+
+  markAllRead: () =>
+    set((s) => ({ notifications: markWhere(s.notifications, () => true), unreadCount: 0 })),
+
+  markReadByDmChannel: (dmChannelId) =>
+    set((s) => {
+      const notifications = markWhere(s.notifications, (n) => n.dmChannelId === dmChannelId);
+      return { notifications, unreadCount: unreadOf(notifications) };
+    }),
+
+  markReadByChannel: (channelId) =>
+    set((s) => {
+      const notifications = markWhere(s.notifications, (n) => n.channelId === channelId);
+      return { notifications, unreadCount: unreadOf(notifications) };
+    }),
+
+  removeNotification: (id) =>
+    set((s) => {
+      const notifications = s.notifications.filter((n) => n.id !== id);
+      return { notifications, unreadCount: unreadOf(notifications) };
+    }),
+
+  togglePopup: () => set((s) => ({ isOpen: !s.isOpen })),
+  closePopup: () => set({ isOpen: false }),
+
+  reset: () => set({ notifications: [], unreadCount: 0, isOpen: false }),
+}));
+
+registerUserStore(() => useNotificationStore.getState().reset());

@@ -1,0 +1,161 @@
+import { act, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { renderRoutes } from '../test/render';
+import { SIGN_IN_ORIGIN } from './browserSignIn';
+import { LoginPage } from './LoginPage';
+import { reloadAt } from './pageReload';
+import { fakeApi } from './testAdapter';
+import { useAuthStore } from './useAuthStore';
+
+vi.mock('./pageReload', () => ({ reloadAt: vi.fn(), replaceWith: vi.fn() }));
+
+const user = {
+  id: 'u1',
+  email: 'demo@brivan.test',
+  username: 'demo',
+  displayName: 'Demo',
+  avatarUrl: null,
+};
+
+function renderLogin() {
+  return renderRoutes(
+    [
+      { path: '/login', element: <LoginPage /> },
+      { path: '/', element: <p>home</p> },
+    ],
+    ['/login'],
+  );
+}
+
+let server: ReturnType<typeof fakeApi> | undefined;
+beforeEach(() => {
+  vi.mocked(reloadAt).mockClear();
+  useAuthStore.setState({ token: null, refreshToken: null, user: null, isAuthenticated: false });
+});
+afterEach(() => server?.restore());
+
+describe('sign-in form', () => {
+  it('shows both rule errors at once and sends nothing', async () => {
+    server = fakeApi(() => ({ status: 500 }));
+    renderLogin();
+    await userEvent.type(screen.getByLabelText('Email'), 'not-an-address');
+    await userEvent.click(screen.getByRole('button', { name: 'Log In' }));
+    expect(screen.getByText('Invalid email address')).toBeTruthy();
+    expect(screen.getByText('Password is required')).toBeTruthy();
+    expect(server.seen).toHaveLength(0);
+  });
+
+  it('signs in with the five fields of the answer and goes home', async () => {
+    server = fakeApi(() => ({
+      status: 200,
+      data: { tokens: { accessToken: 'a', refreshToken: 'r' }, user: { ...user, bio: 'extra' } },
+    }));
+    const { router } = renderLogin();
+    await userEvent.type(screen.getByLabelText('Email'), 'demo@brivan.test');
+    await userEvent.type(screen.getByLabelText('Password'), 'Demo1234!');
+    await userEvent.click(screen.getByRole('button', { name: 'Log In' }));
+
+    await vi.waitFor(() => expect(router.state.location.pathname).toBe('/'));
+    expect(server.seen[0]?.body).toEqual({ email: 'demo@brivan.test', password: 'Demo1234!' });
+    expect(useAuthStore.getState()).toMatchObject({ token: 'a', isAuthenticated: true, user });
+  });
+
+  it('shows the server reason for a wrong password and stays signed out', async () => {
+    server = fakeApi(() => ({ status: 401, data: { message: 'Invalid email or password' } }));
+    renderLogin();
+    await userEvent.type(screen.getByLabelText('Email'), 'demo@brivan.test');
+    await userEvent.type(screen.getByLabelText('Password'), 'nope');
+    await userEvent.click(screen.getByRole('button', { name: 'Log In' }));
+    expect(await screen.findByText('Invalid email or password')).toBeTruthy();
+    expect(useAuthStore.getState().isAuthenticated).toBe(false);
+  });
+});
+
+describe('Google and Steam in a popup', () => {
+  let popup: Window;
+  let open: ReturnType<typeof vi.fn>;
+  beforeEach(() => {
+    const frame = document.createElement('iframe');
+    document.body.append(frame);
+    popup = frame.contentWindow as Window;
+    open = vi.fn(() => popup);
+    vi.spyOn(window, 'open').mockImplementation(open);
+  });
+
+  const post = async (data: unknown, origin = SIGN_IN_ORIGIN, source: Window | null = popup) => {
+    await Promise.resolve();
+    act(() => {
+      window.dispatchEvent(new MessageEvent('message', { data, origin, source }));
+    });
+  };
+
+  it('opens the provider page in its named popup and shows it busy', async () => {
+    renderLogin();
+    await userEvent.click(screen.getByRole('button', { name: 'Steam' }));
+    expect(open).toHaveBeenCalledWith(
+      'http://127.0.0.1:8787/api/v1/auth/steam?source=desktop',
+      'brivan-steam-oauth',
+      'width=500,height=700',
+    );
+    expect(screen.getByRole('button', { name: 'Steam' }).hasAttribute('disabled')).toBe(true);
+    expect(screen.getByRole('button', { name: 'Google' }).hasAttribute('disabled')).toBe(false);
+  });
+
+  const tokens = { type: 'brivan-oauth', accessToken: 'pa', refreshToken: 'pr' };
+  it.each([
+    ['another origin', tokens, 'https://evil.example', 'popup'],
+    ['another window of the sign-in origin', tokens, SIGN_IN_ORIGIN, 'self'],
+    ['an unknown type', { ...tokens, type: 'other' }, SIGN_IN_ORIGIN, 'popup'],
+    [
+      'a token answer without its refresh token',
+      { type: 'brivan-oauth', accessToken: 'x' },
+      SIGN_IN_ORIGIN,
+      'popup',
+    ],
+  ])('ignores a message from %s', async (_, data, origin, from) => {
+    renderLogin();
+    await userEvent.click(screen.getByRole('button', { name: 'Google' }));
+    await post(data, origin, from === 'popup' ? popup : window);
+    expect(reloadAt).not.toHaveBeenCalled();
+    expect(localStorage.getItem('brivan_token')).toBeNull();
+  });
+
+  it('takes the tokens of its own popup and starts afresh at /', async () => {
+    renderLogin();
+    await userEvent.click(screen.getByRole('button', { name: 'Google' }));
+    await post(tokens);
+    expect(localStorage.getItem('brivan_token')).toBe('pa');
+    expect(localStorage.getItem('brivan_refresh_token')).toBe('pr');
+    expect(reloadAt).toHaveBeenCalledWith('/');
+  });
+
+  it('hands a new account over to the registration screen', async () => {
+    renderLogin();
+    await userEvent.click(screen.getByRole('button', { name: 'Google' }));
+    await post({
+      type: 'brivan-oauth-profile',
+      oauthProfileToken: 'pt',
+      email: 'n@b.co',
+      provider: 'google',
+    });
+    expect(sessionStorage.getItem('brivan_oauth_profile_token')).toBe('pt');
+    expect(sessionStorage.getItem('brivan_oauth_email')).toBe('n@b.co');
+    expect(sessionStorage.getItem('brivan_oauth_provider')).toBe('google');
+    expect(reloadAt).toHaveBeenCalledWith('/register');
+  });
+
+  it('reads an answer from the popup title', async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    try {
+      renderLogin();
+      await userEvent.click(screen.getByRole('button', { name: 'Google' }));
+      popup.document.title = 'brivan-oauth:' + btoa(JSON.stringify(tokens));
+      await act(() => vi.advanceTimersByTimeAsync(500));
+      expect(reloadAt).toHaveBeenCalledWith('/');
+      expect(localStorage.getItem('brivan_token')).toBe('pa');
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});

@@ -1,0 +1,93 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+
+async function freshStore(stored: Record<string, string> = {}) {
+  for (const [key, value] of Object.entries(stored)) localStorage.setItem(key, value);
+  vi.resetModules();
+  return (await import('./useAuthStore')).useAuthStore;
+}
+
+const user = { id: 'u1', email: 'a@b.co', username: 'abc', displayName: null, avatarUrl: null };
+
+let server: { restore(): void } | undefined;
+afterEach(() => server?.restore());
+
+describe('useAuthStore', () => {
+  it.each([
+    [{ brivan_token: 't', brivan_refresh_token: 'r' }, true],
+    [{ brivan_token: 't' }, true],
+    [{ brivan_refresh_token: 'r' }, false],
+    [{ brivan_token: '' }, false],
+    [{}, false],
+  ])('starts from storage %j: signed in %s', async (stored, signedIn) => {
+    const store = await freshStore(stored);
+    expect(store.getState().isAuthenticated).toBe(signedIn);
+    expect(store.getState().user).toBeNull();
+  });
+
+  it('signs out completely, every user store included, and a second time harmlessly', async () => {
+    const store = await freshStore();
+    const { registerUserStore: register } = await import('./resetRegistry');
+    const { bindRealtime: bind } = await import('./realtimeLink');
+    const resetServers = vi.fn();
+    const disconnect = vi.fn();
+    register(resetServers);
+    bind({ connect: () => {}, disconnect, setAuthToken: () => {} });
+
+    store.getState().login('t', 'r', user);
+    expect(localStorage.getItem('brivan_token')).toBe('t');
+    store.getState().logout();
+    store.getState().logout();
+
+    expect(store.getState()).toMatchObject({
+      token: null,
+      refreshToken: null,
+      user: null,
+      isAuthenticated: false,
+    });
+    expect([
+      localStorage.getItem('brivan_token'),
+      localStorage.getItem('brivan_refresh_token'),
+    ]).toEqual([null, null]);
+    expect(resetServers).toHaveBeenCalledTimes(2);
+    expect(disconnect).toHaveBeenCalledTimes(2);
+  });
+
+  it('setTokens keeps both tokens without signing anyone in', async () => {
+    const store = await freshStore();
+    store.getState().setTokens('a', 'b');
+    expect(store.getState()).toMatchObject({
+      token: 'a',
+      refreshToken: 'b',
+      isAuthenticated: false,
+    });
+    expect(localStorage.getItem('brivan_refresh_token')).toBe('b');
+  });
+
+  it('updateUser and refreshMe merge into a record, and leave no record alone', async () => {
+    const store = await freshStore();
+    const { fakeApi: fake } = await import('./testAdapter');
+    server = fake(() => ({ status: 200, data: { ...user, bio: 'hi', needsSetup: false } }));
+
+    store.getState().updateUser({ bio: 'x' });
+    await store.getState().refreshMe();
+    expect(store.getState().user).toBeNull();
+
+    store.getState().login('t', 'r', user);
+    store.getState().updateUser({ displayName: 'Abc' });
+    await store.getState().refreshMe();
+    expect(store.getState().user).toMatchObject({
+      displayName: null,
+      bio: 'hi',
+      needsSetup: false,
+    });
+  });
+
+  it('refreshMe ignores a failure', async () => {
+    const store = await freshStore();
+    const { fakeApi: fake } = await import('./testAdapter');
+    server = fake(() => 'network');
+    store.getState().login('t', 'r', user);
+    await expect(store.getState().refreshMe()).resolves.toBeUndefined();
+    expect(store.getState().user).toEqual(user);
+  });
+});

@@ -162,7 +162,7 @@ export function callSignals(
 /** "friend:request_received" {`id`, `requesterId`, `addresseeId`, `requester`, `createdAt`}. */
 export function friendRequestSignals(payload: unknown, ctx: { prefs: SignalPreferences }): Signals {
   const p = record(payload);
-  if (!p) return {};
+  if (!p || !text(p.id)) return {};
   const requester = authorOf(p.requester);
   const title = requester.displayName ?? requester.username ?? 'User';
   const body = 'sent you a friend request';

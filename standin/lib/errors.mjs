@@ -22,3 +22,16 @@ export function sendError(reply, error) {
   }
   return reply.code(500).send({ message: 'Internal error', code: 'INTERNAL' });
 }
+
+// JSON bodies as the app sends them; an empty body (a POST without data) reads as none.
+export function acceptEmptyJson(app) {
+  app.removeContentTypeParser('application/json');
+  app.addContentTypeParser('application/json', { parseAs: 'string' }, (request, text, done) => {
+    if (text.trim() === '') return done(null, undefined);
+    try {
+      done(null, JSON.parse(text));
+    } catch {
+      done(new ApiError(400, 'Invalid request body', 'BAD_REQUEST'));
+    }
+  });
+}

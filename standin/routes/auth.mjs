@@ -18,7 +18,7 @@ import {
   revokeSession,
   revokeUserSessions,
 } from '../lib/auth-state.mjs';
-import { fail, sendError } from '../lib/errors.mjs';
+import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { requireUser } from '../lib/guard.mjs';
 import {
   findUserByEmail,
@@ -44,6 +44,7 @@ const deviceOf = (request) => ({
 export default async function auth(app, { state }) {
   const store = authState(state);
   app.setErrorHandler((error, request, reply) => sendError(reply, error));
+  acceptEmptyJson(app);
 
   app.post('/api/v1/auth/otp/send', async (request) => {
     const { email, type } = body(request);

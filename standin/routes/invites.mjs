@@ -1,11 +1,12 @@
 // Invites of a server and joining through an invite code.
-import { fail, sendError } from '../lib/errors.mjs';
+import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { requireUser } from '../lib/guard.mjs';
 import { EXPIRY, inviteProblem, isMember, newInviteCode, newInviteId, serverState } from '../lib/servers.mjs';
 
 export default async function invites(app, { state }) {
   const area = serverState(state);
   app.setErrorHandler((error, request, reply) => sendError(reply, error));
+  acceptEmptyJson(app);
 
   const memberServer = (request, user) => {
     const server = area.servers.get(request.params.serverId);

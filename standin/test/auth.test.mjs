@@ -239,3 +239,18 @@ test('the reset route puts accounts back', async () => {
     200,
   );
 });
+
+test('a POST without a body is accepted; a malformed body is refused', async () => {
+  const { accessToken } = await api.login('demo@brivan.test', 'Demo1234!');
+  const empty = await fetch(`${api.base}/api/v1/auth/logout`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${accessToken}` },
+  });
+  assert.equal(empty.status, 200);
+  const malformed = await fetch(`${api.base}/api/v1/auth/login`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: '{"email":',
+  });
+  assert.deepEqual([malformed.status, (await malformed.json()).message], [400, 'Invalid request body']);
+});

@@ -410,3 +410,25 @@ describe('capture', () => {
     await call('stop_capture');
   });
 });
+
+describe('without an X display', () => {
+  test('the screens the toolkit knows are listed without thumbnails, and no windows', async () => {
+    const bare = await startDesktop();
+    const env = { ...bare.env, QT_QPA_PLATFORM: 'offscreen', DISPLAY: '' };
+    const offscreen = await launchHost({ desktop: { ...bare, env } });
+    try {
+      const { ok, value } = await invoke(offscreen.page, 'get_capture_sources');
+      assert.ok(ok);
+      assert.ok(value.length >= 1);
+      for (const [i, s] of value.entries()) {
+        assert.equal(s.sourceType, 'screen');
+        assert.equal(s.id, i);
+        assert.equal(s.thumbnail, '');
+        assert.ok(s.width > 0 && s.height > 0);
+      }
+    } finally {
+      await offscreen.stop();
+      await bare.stop();
+    }
+  });
+});

@@ -126,7 +126,8 @@ export default defineConfig({
   },
   build: {
     target: 'chrome102',
-    outDir: 'dist',
+    // BRIVAN_DIST builds (and previews) another folder, e.g. against other settings.
+    outDir: process.env.BRIVAN_DIST ?? 'dist',
     emptyOutDir: true,
     assetsInlineLimit: 0,
     modulePreload: { polyfill: false },

@@ -18,12 +18,15 @@ const seen = (page) => page.evaluate(() => window.__seen.splice(0));
 async function openSignIn(page, baseUrl) {
   await page.goto(`${baseUrl}/`);
   await page.waitForURL(/\/login$/);
-  await page.getByRole('heading', { name: 'LoginPage' }).waitFor();
+  // Probes of our own, so these checks do not depend on what the sign-in screen shows.
   await page.evaluate(() => {
+    const text = document.createElement('p');
+    text.id = 'probe-text';
+    text.textContent = 'Plain text of the page';
     const field = document.createElement('input');
     field.id = 'probe-field';
     field.value = 'some text to select';
-    document.body.append(field);
+    document.body.prepend(text, field);
   });
   await recordDefaults(page);
 }
@@ -38,7 +41,7 @@ test('signed out, "/" lands on the sign-in screen', async ({ page, baseUrl }) =>
 
 test('the browser menu shows only on text fields', async ({ page, baseUrl }) => {
   await openSignIn(page, baseUrl);
-  await page.getByRole('heading', { name: 'LoginPage' }).click({ button: 'right' });
+  await page.locator('#probe-text').click({ button: 'right' });
   await page.locator('#probe-field').click({ button: 'right' });
   assert.deepEqual(
     (await seen(page)).filter((e) => e.type === 'contextmenu').map((e) => e.cancelled),
@@ -57,8 +60,8 @@ test('a file dropped outside a drop zone is ignored and the page stays', async (
     transfer.items.add(new File(['hello'], 'notes.txt', { type: 'text/plain' }));
     return transfer;
   });
-  await page.dispatchEvent('h2', 'dragover', { dataTransfer: data });
-  await page.dispatchEvent('h2', 'drop', { dataTransfer: data });
+  await page.dispatchEvent('#probe-text', 'dragover', { dataTransfer: data });
+  await page.dispatchEvent('#probe-text', 'drop', { dataTransfer: data });
   assert.deepEqual(
     (await seen(page)).map((e) => [e.type, e.cancelled]),
     [
@@ -90,7 +93,7 @@ test('Ctrl+P is cancelled; F12 and Ctrl+Shift+I are left to the browser', async 
 
 test('dragging the mouse selects text only in text fields', async ({ page, baseUrl }) => {
   await openSignIn(page, baseUrl);
-  const heading = await page.getByRole('heading', { name: 'LoginPage' }).boundingBox();
+  const heading = await page.locator('#probe-text').boundingBox();
   await page.mouse.move(heading.x - 40, heading.y + heading.height / 2);
   await page.mouse.down();
   await page.mouse.move(heading.x + heading.width + 40, heading.y + heading.height / 2, {

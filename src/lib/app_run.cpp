@@ -8,6 +8,7 @@
 #include "src/lib/window_behaviour.h"
 #include "src/platform/platform_builtins.h"
 #include "src/platform/platform_facilities.h"
+#include "src/platform/platform_frame_socket.h"
 
 #include <pthread.h>
 
@@ -73,7 +74,9 @@ void run(int argc, char **argv) {
       .plugin(platform::makeNotificationFacility())
       .plugin(platform::makeUpdaterFacility())
       .plugin(platform::makeProcessFacility())
-      .plugin(platform::makeAutostartFacility({QString::fromLatin1(kAutostartArgument)}));
+      .plugin(platform::makeAutostartFacility({QString::fromLatin1(kAutostartArgument)}))
+      // The loopback channel for capture frames; its address goes into the page policy.
+      .plugin(platform::makeFrameSocketFacility());
   builder.setup(&setup_host);
   builder.invokeHandler(&dispatch_native_command);
   builder.onWindowEvent(&handle_window_event);

@@ -1,7 +1,7 @@
 // Launches the real host (build/brivan) on a private desktop and attaches to its
 // web view over the remote-debugging port. Used by the host-mode suite in e2e/host.
 //
-//   const desktop = await startDesktop({ tray: true, notifications: true, monitors: 2 });
+//   const desktop = await startDesktop({ tray: true, notifications: true });
 //   const host = await launchHost({ desktop });
 //   await host.page.getByRole('button', ...)...
 //   await host.stop(); await desktop.stop();
@@ -65,17 +65,15 @@ function kill(child, signal = 'SIGTERM') {
 }
 
 // A private X display with a window manager, and optionally a tray, a
-// notification service on a private session bus and extra RandR monitors.
+// notification service on a private session bus.
 export async function startDesktop({
   tray = false,
   notifications = false,
-  monitors = 1,
-  width = 1920,
+    width = 1920,
   height = 1080,
 } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'brivan-desktop-'));
   const children = [];
-  const screenWidth = width * monitors;
   const xvfb = spawn(
     'Xvfb',
     [
@@ -83,7 +81,7 @@ export async function startDesktop({
       '1',
       '-screen',
       '0',
-      `${screenWidth}x${height}x24`,
+      `${width}x${height}x24`,
       '-nolisten',
       'tcp',
       '+extension',
@@ -121,19 +119,6 @@ export async function startDesktop({
     return child;
   };
 
-  if (monitors > 1) {
-    // Split the one wide screen into side-by-side RandR monitors.
-    for (let i = 0; i < monitors; i++) {
-      await new Promise((r) =>
-        run('xrandr', [
-          '--setmonitor',
-          `brivan-${i}`,
-          `${width}/${Math.round(width / 4)}x${height}/${Math.round(height / 4)}+${i * width}+0`,
-          i === 0 ? 'default' : 'none',
-        ]).on('exit', r),
-      );
-    }
-  }
   if (notifications) {
     const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], {
       env,

@@ -1,4 +1,5 @@
-// Serves the existing build output (frontend/dist) with `vite preview` on a free loopback port.
+// Serves the existing build output (frontend/dist, or the folder BRIVAN_DIST names) with
+// `vite preview` on a free loopback port.
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -34,9 +35,9 @@ async function waitForHttp(url, child, attempts = 200) {
 }
 
 /** Starts the preview server; resolves to { url, stop }. */
-export async function startPreview() {
-  if (!existsSync(resolve(frontendDir, 'dist/index.html'))) {
-    throw new Error('frontend/dist is missing: run `npm run build` first');
+export async function startPreview({ dist = process.env.BRIVAN_DIST ?? 'dist' } = {}) {
+  if (!existsSync(resolve(frontendDir, dist, 'index.html'))) {
+    throw new Error(`${dist} holds no build: run \`npm run build\` first`);
   }
   const port = await freePort();
   const child = spawn(

@@ -1,0 +1,47 @@
+import { create } from 'zustand';
+
+export interface Attachment {
+  url: string;
+  name?: string;
+  type?: string;
+  size?: number;
+}
+
+export interface ChatProps {
+  onSend: (text: string, attachments: Attachment[]) => void | Promise<void>;
+  onUploadFile: (file: File, onProgress: (percent: number) => void) => Promise<Attachment>;
+  onTyping?: () => void;
+  placeholder?: string;
+  channelId?: string;
+}
+
+export interface ReplyTarget {
+  id: string;
+  content: string;
+  username: string;
+}
+
+export interface MessagePreview {
+  username: string;
+  content: string;
+  channelName: string;
+  timestamp: number;
+}
+
+interface ChatInputState {
+  chatProps: ChatProps | null;
+  replyTo: ReplyTarget | null;
+  lastMessagePreview: MessagePreview | null;
+  setChatProps: (props: ChatProps | null) => void;
+  setReplyTo: (reply: ReplyTarget | null) => void;
+  setLastMessagePreview: (preview: MessagePreview | null) => void;
+}
+
+export const useChatInputStore = create<ChatInputState>()((set) => ({
+  chatProps: null,
+  replyTo: null,
+  lastMessagePreview: null,
+  setChatProps: (chatProps) => set({ chatProps, replyTo: null }),
+  setReplyTo: (replyTo) => set({ replyTo }),
+  setLastMessagePreview: (lastMessagePreview) => set({ lastMessagePreview }),
+}));

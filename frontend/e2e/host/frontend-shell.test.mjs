@@ -1,0 +1,127 @@
+// The front-end shell inside the real host: the browser keys a desktop app must not
+// offer, and the window's size following sign-in.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { artifactsDir } from '../support/harness.mjs';
+import { signInTokens } from '../support/session.mjs';
+
+let desktop;
+let host;
+
+before(async () => {
+  desktop = await startDesktop();
+  host = await launchHost({ desktop });
+  await host.page.waitForFunction(
+    () => performance.getEntriesByName('brivan:first-paint').length > 0,
+  );
+});
+
+after(async () => {
+  await host?.stop();
+  await desktop?.stop();
+});
+
+// The window's size as the page sees it (frameless, scale 1 under Xvfb).
+const windowSize = (page) =>
+  page
+    .evaluate(() => ({ width: outerWidth, height: outerHeight, x: screenX, y: screenY }))
+    .catch(() => null);
+
+// Records, after the page's own listeners ran, whether each key's default was cancelled.
+async function pressAndRecord(page, keys) {
+  await page.evaluate(() => {
+    if (!window.__keys) {
+      window.addEventListener('keydown', (e) => window.__keys.push([e.key, e.defaultPrevented]));
+    }
+    window.__keys = [];
+  });
+  for (const k of keys) await page.keyboard.press(k);
+  const seen = await page.evaluate(() => window.__keys);
+  return seen.filter(([key]) => !['Control', 'Shift', 'Meta'].includes(key));
+}
+
+test('developer tools, page source, printing and the find bar are cancelled', async () => {
+  const seen = await pressAndRecord(host.page, [
+    'F12',
+    'Control+Shift+I',
+    'Control+Shift+J',
+    'Control+u',
+    'Control+p',
+    'Control+f',
+  ]);
+  assert.deepEqual(seen, [
+    ['F12', true],
+    ['I', true],
+    ['J', true],
+    ['u', true],
+    ['p', true],
+    ['f', true],
+  ]);
+});
+
+test('Ctrl+F still reaches a focused text field', async () => {
+  await host.page.evaluate(() => {
+    const field = document.createElement('input');
+    field.id = 'probe-field';
+    document.body.append(field);
+    field.focus();
+  });
+  assert.deepEqual(await pressAndRecord(host.page, ['Control+f']), [['f', false]]);
+  await host.page.evaluate(() => document.getElementById('probe-field')?.remove());
+});
+
+test('a signed-in start takes the medium window once the splash is gone', async () => {
+  const before = await windowSize(host.page);
+  assert.ok(
+    before && before.width <= 960,
+    `the sign-in window is small, got ${JSON.stringify(before)}`,
+  );
+  const tokens = await signInTokens();
+  await host.page.evaluate(({ accessToken, refreshToken }) => {
+    localStorage.setItem('brivan_token', accessToken);
+    localStorage.setItem('brivan_refresh_token', refreshToken);
+    location.assign('/');
+  }, tokens);
+  // 1920 x 1080 at scale 1: three quarters of each side.
+  let last = null;
+  const after = await waitFor(
+    async () => {
+      const g = await windowSize(host.page);
+      last = g;
+      return g && g.width === 1440 && g.height === 810 ? g : null;
+    },
+    { timeout: 20000, what: 'the medium window' },
+  ).catch((error) => {
+    throw new Error(`${error.message}; last geometry ${JSON.stringify(last)}`);
+  });
+  assert.ok(after);
+  await host.page.locator('.main-layout').waitFor();
+  await host.page.waitForFunction(
+    () => !!document.elementFromPoint(innerWidth / 2, innerHeight / 2)?.closest('.main-layout'),
+    null,
+    { timeout: 15000 },
+  );
+  await new Promise((r) => setTimeout(r, 1000)); // the splash fade and the entry animations
+  await mkdir(artifactsDir, { recursive: true });
+  await host.page.screenshot({ path: join(artifactsDir, 'layout-host.png') });
+});
+
+test(
+  'signing out shrinks the window to 580 x 480, centred',
+  { skip: 'needs the session sign-out control' },
+  async () => {
+    // Once a sign-out control exists: use it, then expect 580 x 480 centred on 1920 x 1080.
+    const g = await waitFor(
+      async () => {
+        const now = await windowSize(host.page);
+        return now && now.width === 580 && now.height === 480 ? now : null;
+      },
+      { timeout: 20000, what: 'the sign-in window' },
+    );
+    assert.equal(g.x, (1920 - 580) / 2);
+    assert.equal(g.y, (1080 - 480) / 2);
+  },
+);

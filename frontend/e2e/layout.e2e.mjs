@@ -1,0 +1,53 @@
+import assert from 'node:assert/strict';
+import { storeSessionBeforeLoad } from './support/session.mjs';
+import { screenshot, test } from './support/harness.mjs';
+
+test('a signed-in session shows the main layout', async ({ page, context, baseUrl }) => {
+  await storeSessionBeforeLoad(context);
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.main-layout').waitFor();
+  assert.equal(await page.locator('.title-bar').getByText('Brivan').count(), 1);
+  await page.locator('.bottom-bar').waitFor();
+  await page.locator('.right-panel').waitFor();
+  // The picture is taken once nothing (the start-up splash) covers the layout any more.
+  await page.waitForFunction(
+    () => !!document.elementFromPoint(innerWidth / 2, innerHeight / 2)?.closest('.main-layout'),
+    null,
+    { timeout: 15000 },
+  );
+  await page.waitForTimeout(1000); // the splash fade and the entry animations
+  await screenshot(page, 'layout-browser');
+});
+
+test('the right panel is absent on /shop and its width is kept across loads', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  await storeSessionBeforeLoad(context);
+  await page.goto(`${baseUrl}/`);
+  await page.evaluate(() => localStorage.setItem('brivan_member_panel_width', '500'));
+  await page.goto(`${baseUrl}/`);
+  const panel = page.locator('.right-panel');
+  await panel.waitFor();
+  await page.waitForFunction(
+    () => document.querySelector('.right-panel')?.getBoundingClientRect().width === 280,
+  );
+  await page.goto(`${baseUrl}/shop`);
+  await page.locator('.main-layout').waitFor();
+  assert.equal(await panel.count(), 0);
+});
+
+test('going offline shows the banner and coming back hides it', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  await storeSessionBeforeLoad(context);
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.main-layout').waitFor();
+  await context.setOffline(true);
+  await page.getByText('No connection. Check your internet.').waitFor();
+  await context.setOffline(false);
+  await page.getByText('No connection. Check your internet.').waitFor({ state: 'detached' });
+});

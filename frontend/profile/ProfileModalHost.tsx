@@ -1,0 +1,3 @@
+export function ProfileModalHost() {
+  return null;
+}

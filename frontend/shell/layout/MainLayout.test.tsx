@@ -1,0 +1,274 @@
+import { act, fireEvent, screen } from '@testing-library/react';
+import { beforeEach, describe, expect, test, vi } from 'vitest';
+import { useChatInputStore, type ChatProps } from '../../chat/useChatInputStore';
+import { useMessageStore } from '../../chat/useMessageStore';
+import { useNotificationStore } from '../../realtime/useNotificationStore';
+import { useServerStore } from '../../servers/useServerStore';
+import { useVoiceStore } from '../../voice/useVoiceStore';
+import { renderAt } from '../../test/render';
+import { useSettingsStore } from '../preferences/useSettingsStore';
+import { seedPreferences } from '../preferences/preferences';
+import { MainLayout } from './MainLayout';
+import { clampPanelWidth, readPanelWidth } from './panelWidth';
+import { badgeText } from './NotificationBell';
+import { useConnectivityStore } from './useConnectivityStore';
+
+const placeholder = (name: string) => screen.queryByRole('heading', { name });
+const chatProps: ChatProps = {
+  onSend: () => {},
+  onUploadFile: () => Promise.reject(new Error('no uploads')),
+};
+
+beforeEach(() => {
+  useServerStore.setState({
+    activeServerId: null,
+    activeChannelId: null,
+    channels: [],
+    expandedChatMode: false,
+  });
+  useMessageStore.setState({ activeDmChannelId: null, dmChannels: [], slowModeCooldown: 0 });
+  useVoiceStore.setState({
+    isConnected: false,
+    activeVoiceChannelId: null,
+    activeVoiceServerId: null,
+    isScreenSharing: false,
+    screenSharerName: null,
+  });
+  useChatInputStore.setState({ chatProps: null, replyTo: null, lastMessagePreview: null });
+  useNotificationStore.setState({ notifications: [], unreadCount: 0, isOpen: false });
+  useSettingsStore.setState(seedPreferences({}));
+  useConnectivityStore.setState({ isOnline: true });
+});
+
+describe('panel width', () => {
+  test.each([
+    ['500', 280],
+    ['100', 200],
+    ['250', 250],
+    [null, 240],
+    ['', 240],
+    ['wide', 240],
+  ])('a stored %j opens at %i', (stored, expected) => {
+    if (stored !== null) localStorage.setItem('brivan_member_panel_width', stored);
+    expect(readPanelWidth()).toBe(expected);
+  });
+
+  test('dragging the handle left widens the panel, clamped, and stores each step', () => {
+    renderAt(<MainLayout />, '/');
+    const handle = screen.getByRole('separator', { name: 'Resize panel' });
+    fireEvent.mouseDown(handle, { clientX: 1000 });
+    expect(document.body.style.cursor).toBe('col-resize');
+    fireEvent.mouseMove(window, { clientX: 980 });
+    expect(localStorage.getItem('brivan_member_panel_width')).toBe('260');
+    fireEvent.mouseMove(window, { clientX: 900 });
+    expect(localStorage.getItem('brivan_member_panel_width')).toBe('280');
+    fireEvent.mouseUp(window);
+    expect(document.body.style.cursor).toBe('');
+    expect(clampPanelWidth(0)).toBe(200);
+  });
+});
+
+describe('right panel', () => {
+  test.each([
+    ['/', 'ActiveNowPanel'],
+    ['/lfg', 'ActiveNowPanel'],
+    ['/profile', null],
+    ['/orbels', null],
+    ['/shop', null],
+    ['/legal/terms', null],
+  ])('on %s the panel is %s', (path, panel) => {
+    renderAt(<MainLayout />, path);
+    expect(document.querySelector('.right-panel')?.getAttribute('data-panel') ?? null).toBe(
+      panel && 'active-now',
+    );
+  });
+
+  test.each([
+    [2, 'DmProfilePanel'],
+    [3, 'ActiveNowPanel'],
+  ])('a DM with %i members shows %s', (size, panel) => {
+    useMessageStore.setState({
+      activeDmChannelId: 'dm1',
+      dmChannels: [
+        { id: 'dm1', members: Array.from({ length: size }, (_, i) => ({ userId: `u${i}` })) },
+      ],
+    });
+    renderAt(<MainLayout />, '/');
+    expect(placeholder(panel)).toBeTruthy();
+  });
+
+  test('a server shows its member list unless the store hides it', () => {
+    useServerStore.setState({ activeServerId: 's1' });
+    renderAt(<MainLayout />, '/channels');
+    expect(placeholder('MemberList')).toBeTruthy();
+  });
+});
+
+describe('voice room', () => {
+  const channels = [
+    { id: 'v1', name: 'Lobby', type: 'VOICE' },
+    { id: 't1', name: 'general', type: 'TEXT' },
+  ];
+
+  test('viewing the connected voice channel replaces the content column with the room', () => {
+    useVoiceStore.setState({
+      isConnected: true,
+      activeVoiceChannelId: 'v1',
+      activeVoiceServerId: 's1',
+    });
+    useServerStore.setState({ activeServerId: 's1', activeChannelId: 'v1', channels });
+    renderAt(<MainLayout />, '/channels');
+    expect(placeholder('VoiceRoom')).toBeTruthy();
+    expect(document.querySelector('.main-layout__routes')).toBeNull();
+  });
+
+  test('another channel of the server shows with the room still connected above', () => {
+    useVoiceStore.setState({
+      isConnected: true,
+      activeVoiceChannelId: 'v1',
+      activeVoiceServerId: 's1',
+    });
+    useServerStore.setState({ activeServerId: 's1', activeChannelId: 't1', channels });
+    renderAt(<MainLayout />, '/channels');
+    expect(document.querySelector('.voice-room-slot')?.getAttribute('data-viewing')).toBe('false');
+    expect(placeholder('ServerDashboard')).toBeTruthy();
+  });
+
+  test('on /shop the room keeps playing without taking over', () => {
+    useVoiceStore.setState({
+      isConnected: true,
+      activeVoiceChannelId: 'v1',
+      activeVoiceServerId: 's1',
+    });
+    useServerStore.setState({ activeServerId: 's1', activeChannelId: 'v1', channels });
+    renderAt(<MainLayout />, '/shop');
+    expect(document.querySelector('.voice-room-slot')?.getAttribute('data-viewing')).toBe('false');
+    expect(document.querySelector('.right-panel')).toBeNull();
+  });
+});
+
+describe('title bar and banner', () => {
+  test.each([
+    [0, null],
+    [7, '7'],
+    [99, '99'],
+    [150, '99+'],
+  ])('%i unread shows %j', (count, badge) => {
+    useNotificationStore.setState({ unreadCount: count });
+    renderAt(<MainLayout />, '/');
+    expect(document.querySelector('.bell__badge')?.textContent ?? null).toBe(badge);
+    expect(badgeText(100)).toBe('99+');
+  });
+
+  test('losing the network shows the offline banner; regaining it hides it', async () => {
+    renderAt(<MainLayout />, '/');
+    expect(screen.queryByRole('alert')).toBeNull();
+    act(() => {
+      window.dispatchEvent(new Event('offline'));
+    });
+    expect(screen.getByRole('alert').textContent).toContain('No connection. Check your internet.');
+    act(() => {
+      window.dispatchEvent(new Event('online'));
+    });
+    await vi.waitFor(() => expect(screen.queryByRole('alert')).toBeNull());
+  });
+
+  test('choosing a DM notification opens that conversation at home', () => {
+    useServerStore.setState({ activeServerId: 's1' });
+    useNotificationStore
+      .getState()
+      .addNotification({ type: 'dm', title: 'Ada', body: 'hi', dmChannelId: 'dm9' });
+    const { router } = renderAt(<MainLayout />, '/shop');
+    fireEvent.click(screen.getByRole('button', { name: 'Notifications' }));
+    fireEvent.click(screen.getByRole('button', { name: /Ada/ }));
+    expect(router.state.location.pathname).toBe('/');
+    expect(useServerStore.getState().activeServerId).toBeNull();
+    expect(useMessageStore.getState().activeDmChannelId).toBe('dm9');
+    expect(useNotificationStore.getState()).toMatchObject({ unreadCount: 0, isOpen: false });
+  });
+});
+
+describe('bottom bar', () => {
+  test('a registered composer replaces the activity strip, and unregistering brings it back', () => {
+    renderAt(<MainLayout />, '/');
+    expect(screen.getByText('Henüz aktivite yok')).toBeTruthy();
+    act(() => useChatInputStore.getState().setChatProps({ ...chatProps, placeholder: 'general' }));
+    expect(
+      screen.getByRole('textbox', { name: 'MessageComposer' }).getAttribute('placeholder'),
+    ).toBe('# general');
+    expect(screen.queryByText('Henüz aktivite yok')).toBeNull();
+    act(() => useChatInputStore.getState().setChatProps(null));
+    expect(screen.getByText('Henüz aktivite yok')).toBeTruthy();
+  });
+
+  test('slow mode disables the composer and counts down to 0', () => {
+    vi.useFakeTimers();
+    try {
+      useMessageStore.setState({ slowModeCooldown: 2 });
+      useChatInputStore.setState({ chatProps });
+      renderAt(<MainLayout />, '/');
+      expect(screen.getByText('Wait 2 seconds')).toBeTruthy();
+      expect(
+        screen.getByRole<HTMLTextAreaElement>('textbox', { name: 'MessageComposer' }).disabled,
+      ).toBe(true);
+      act(() => {
+        vi.advanceTimersByTime(1000);
+      });
+      expect(screen.getByText('Wait 1 seconds')).toBeTruthy();
+      act(() => {
+        vi.advanceTimersByTime(1000);
+      });
+      expect(useMessageStore.getState().slowModeCooldown).toBe(0);
+      expect(
+        screen.getByRole<HTMLTextAreaElement>('textbox', { name: 'MessageComposer' }).disabled,
+      ).toBe(false);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  test('a message preview leaves the strip once it is 30 s old, with nothing else changing', () => {
+    vi.useFakeTimers();
+    try {
+      useChatInputStore.setState({
+        lastMessagePreview: {
+          username: 'Ada',
+          content: 'gg',
+          channelName: 'general',
+          timestamp: Date.now() - 20_000,
+        },
+      });
+      renderAt(<MainLayout />, '/');
+      expect(screen.getByText('#general')).toBeTruthy();
+      act(() => {
+        vi.advanceTimersByTime(10_001);
+      });
+      expect(screen.queryByText('#general')).toBeNull();
+      expect(screen.getByText('Henüz aktivite yok')).toBeTruthy();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  test('favourite servers show in the order of the server list, after the recent voice channel', () => {
+    useServerStore.setState({
+      servers: [
+        { id: 'a', name: 'Alpha' },
+        { id: 'b', name: 'Beta' },
+      ],
+    } as never);
+    useSettingsStore.setState({
+      favoriteServerIds: ['b', 'a', 'gone'],
+      recentVoiceChannel: { channelId: 'v1', channelName: 'Lobby', serverId: 'a' },
+    });
+    renderAt(<MainLayout />, '/');
+    const chips = [...document.querySelectorAll('.chip')].map((c) => c.textContent);
+    expect(chips).toEqual(['🔊Lobby', 'AAlpha', 'BBeta']);
+  });
+
+  test('the user panel names a user without a record "User", online', () => {
+    renderAt(<MainLayout />, '/');
+    expect(document.querySelector('.user-panel__name')?.textContent).toBe('User');
+    expect(document.querySelector('.user-panel__status')?.textContent).toBe('Online');
+  });
+});

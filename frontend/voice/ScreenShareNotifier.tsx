@@ -1,0 +1,3 @@
+export function ScreenShareNotifier() {
+  return null;
+}

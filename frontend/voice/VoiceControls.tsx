@@ -1,0 +1,5 @@
+import { Placeholder } from '../shell/ui/Placeholder';
+
+export function VoiceControls() {
+  return <Placeholder name="VoiceControls" />;
+}

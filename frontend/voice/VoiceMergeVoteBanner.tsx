@@ -1,0 +1,3 @@
+export function VoiceMergeVoteBanner() {
+  return null;
+}

@@ -1,5 +1,11 @@
 // Signs a stand-in account in for a test, as a stored session the page picks up at load.
-export const API_URL = process.env.BRIVAN_API_URL ?? 'http://127.0.0.1:8787';
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { frontendDir } from './preview.mjs';
+
+// The stand-in the build talks to: the settings the build was made from.
+const settingsFile = process.env.BRIVAN_SETTINGS ?? resolve(frontendDir, '../config/settings.json');
+export const API_URL = JSON.parse(readFileSync(settingsFile, 'utf8')).apiUrl.replace(/\/+$/, '');
 
 export const DEMO_ACCOUNT = { email: 'demo@brivan.test', password: 'Demo1234!' };
 

@@ -69,7 +69,7 @@ function kill(child, signal = 'SIGTERM') {
 export async function startDesktop({
   tray = false,
   notifications = false,
-    width = 1920,
+  width = 1920,
   height = 1080,
 } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'brivan-desktop-'));

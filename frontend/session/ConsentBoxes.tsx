@@ -1,4 +1,4 @@
-import type { MouseEvent } from 'react';
+import type { MouseEvent, ReactNode } from 'react';
 import { settings } from '../shell/config';
 import { invokeHost, isHostRuntime } from '../shell/host/host';
 import { useT } from '../shell/i18n/useT';
@@ -25,6 +25,25 @@ function LegalLink({ path, text }: { path: string; text: string }) {
   );
 }
 
+interface ConsentBoxProps {
+  checked: boolean;
+  onChange: (value: boolean) => void;
+  children: ReactNode;
+}
+
+/** One required box with its text. */
+function ConsentBox({ checked, onChange, children }: ConsentBoxProps) {
+  return (
+    <label className="auth-consent">
+      <input type="checkbox" checked={checked} onChange={(e) => onChange(e.target.checked)} />
+      <span>
+        {children}
+        <span className="auth-consent__required"> *</span>
+      </span>
+    </label>
+  );
+}
+
 interface ConsentBoxesProps {
   kvkkConsent: boolean;
   onKvkk: (value: boolean) => void;
@@ -37,32 +56,16 @@ export function ConsentBoxes(props: ConsentBoxesProps) {
   const t = useT();
   return (
     <div className="auth-consents">
-      <label className="auth-consent">
-        <input
-          type="checkbox"
-          checked={props.kvkkConsent}
-          onChange={(e) => props.onKvkk(e.target.checked)}
-        />
-        <span>
-          <LegalLink path="/terms" text={t('register.termsOfService', 'Kullanım Şartları')} />
-          {' ve '}
-          <LegalLink path="/privacy" text={t('register.privacyPolicy', 'Gizlilik Politikası')} />
-          {t('register.readAndAccepted', "'nı okudum, kabul ediyorum")}
-          <span className="auth-consent__required"> *</span>
-        </span>
-      </label>
-      <label className="auth-consent">
-        <input
-          type="checkbox"
-          checked={props.dataProcessingConsent}
-          onChange={(e) => props.onDataProcessing(e.target.checked)}
-        />
-        <span>
-          <LegalLink path="/kvkk" text={t('register.kvkkDisclosure', 'KVKK Aydınlatma Metni')} />
-          {t('register.kvkkSuffix', "'ni okudum, kişisel verilerimin işlenmesine onay veriyorum")}
-          <span className="auth-consent__required"> *</span>
-        </span>
-      </label>
+      <ConsentBox checked={props.kvkkConsent} onChange={props.onKvkk}>
+        <LegalLink path="/terms" text={t('register.termsOfService', 'Kullanım Şartları')} />
+        {' ve '}
+        <LegalLink path="/privacy" text={t('register.privacyPolicy', 'Gizlilik Politikası')} />
+        {t('register.readAndAccepted', "'nı okudum, kabul ediyorum")}
+      </ConsentBox>
+      <ConsentBox checked={props.dataProcessingConsent} onChange={props.onDataProcessing}>
+        <LegalLink path="/kvkk" text={t('register.kvkkDisclosure', 'KVKK Aydınlatma Metni')} />
+        {t('register.kvkkSuffix', "'ni okudum, kişisel verilerimin işlenmesine onay veriyorum")}
+      </ConsentBox>
     </div>
   );
 }

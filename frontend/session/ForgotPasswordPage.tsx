@@ -1,8 +1,9 @@
 import { Link } from 'react-router-dom';
 import { useT } from '../shell/i18n/useT';
-import { Button } from '../shell/ui/Button';
 import { Input } from '../shell/ui/Input';
 import { GeneralError } from './AuthBackdrop';
+import { AuthForm, BackButton, SubmitButton } from './AuthForm';
+import { EmailStep } from './EmailStep';
 import { OtpStep } from './OtpStep';
 import { useForgotPasswordFlow } from './useForgotPasswordFlow';
 import './session.css';
@@ -46,50 +47,11 @@ export function ForgotPasswordPage() {
         <p className="auth-card__note">{subtitle}</p>
         <GeneralError text={flow.errors.general} />
         {flow.step === 'email' && (
-          <form
-            className="auth-form"
-            noValidate
-            onSubmit={(event) => {
-              event.preventDefault();
-              void flow.sendCode();
-            }}
-          >
-            <Input
-              id="reset-email"
-              label={t('auth.email')}
-              type="email"
-              autoComplete="email"
-              placeholder="you@example.com"
-              value={flow.email}
-              onChange={(e) => flow.setEmail(e.target.value)}
-              error={flow.errors.email}
-            />
-            <Button type="submit" fullWidth loading={flow.busy}>
-              {flow.busy ? t('common.loading') : t('forgotPassword.sendCode')}
-            </Button>
-          </form>
+          <EmailStep id="reset-email" flow={flow} submitText={t('forgotPassword.sendCode')} />
         )}
-        {flow.step === 'otp' && (
-          <OtpStep
-            code={flow.code}
-            onCode={flow.setCode}
-            error={flow.errors.otp}
-            busy={flow.busy}
-            cooldown={flow.cooldown}
-            onVerify={() => void flow.verify()}
-            onResend={() => void flow.sendCode()}
-            onBack={flow.back}
-          />
-        )}
+        {flow.step === 'otp' && <OtpStep flow={flow} />}
         {flow.step === 'newPassword' && (
-          <form
-            className="auth-form"
-            noValidate
-            onSubmit={(event) => {
-              event.preventDefault();
-              void flow.reset();
-            }}
-          >
+          <AuthForm onSubmit={() => void flow.reset()}>
             <Input
               id="reset-new-password"
               label={t('forgotPassword.newPassword')}
@@ -109,14 +71,9 @@ export function ForgotPasswordPage() {
               value={flow.confirmPassword}
               onChange={(e) => flow.setConfirmPassword(e.target.value)}
             />
-            <Button type="submit" fullWidth loading={flow.busy}>
-              {flow.busy ? t('common.loading') : t('forgotPassword.resetButton')}
-            </Button>
-            <Button variant="ghost" size="sm" onClick={flow.back}>
-              {'← '}
-              {t('common.back')}
-            </Button>
-          </form>
+            <SubmitButton busy={flow.busy}>{t('forgotPassword.resetButton')}</SubmitButton>
+            <BackButton onClick={flow.back} />
+          </AuthForm>
         )}
         <p className="auth-card__footer">{backToLogin}</p>
       </main>

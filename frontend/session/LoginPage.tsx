@@ -1,8 +1,8 @@
 import { Link } from 'react-router-dom';
 import { useT } from '../shell/i18n/useT';
-import { Button } from '../shell/ui/Button';
 import { Input } from '../shell/ui/Input';
 import { AuthBackdrop, GeneralError } from './AuthBackdrop';
+import { AuthForm, SubmitButton } from './AuthForm';
 import { completeProfileHandover, completeTokenSignIn, type PopupResult } from './browserSignIn';
 import { ProviderButtons } from './ProviderButtons';
 import { useBrowserSignIn } from './useBrowserSignIn';
@@ -24,14 +24,7 @@ export function LoginPage() {
   return (
     <AuthBackdrop subtitle={t('auth.welcomeBack', 'Tekrar hosgeldin')}>
       <GeneralError text={form.errors.general} />
-      <form
-        className="auth-form"
-        noValidate
-        onSubmit={(event) => {
-          event.preventDefault();
-          void form.submit();
-        }}
-      >
+      <AuthForm onSubmit={() => void form.submit()}>
         <Input
           id="login-email"
           label={t('auth.email')}
@@ -54,10 +47,8 @@ export function LoginPage() {
         <Link className="auth-link auth-form__aside" to="/forgot-password">
           {t('auth.forgotPassword')}
         </Link>
-        <Button type="submit" fullWidth loading={form.busy}>
-          {form.busy ? t('common.loading') : t('auth.login')}
-        </Button>
-      </form>
+        <SubmitButton busy={form.busy}>{t('auth.login')}</SubmitButton>
+      </AuthForm>
       <ProviderButtons busy={browser.busy} onStart={(p) => void browser.start(p)} />
       <p className="auth-card__footer">
         {t('auth.noAccount')}{' '}

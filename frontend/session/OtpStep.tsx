@@ -1,52 +1,33 @@
 import { useT } from '../shell/i18n/useT';
 import { Button } from '../shell/ui/Button';
+import { AuthForm, BackButton, SubmitButton } from './AuthForm';
 import { CodeInput } from './CodeInput';
-
-interface OtpStepProps {
-  code: string;
-  onCode: (code: string) => void;
-  error?: string;
-  busy: boolean;
-  cooldown: number;
-  onVerify: () => void;
-  onResend: () => void;
-  onBack: () => void;
-}
+import type { EmailCodeFlow } from './useEmailCodeSteps';
 
 /** The code step of registration and reset: six boxes, verify, resend with its pause, back. */
-export function OtpStep({
-  code,
-  onCode,
-  error,
-  busy,
-  cooldown,
-  onVerify,
-  onResend,
-  onBack,
-}: OtpStepProps) {
+export function OtpStep({ flow }: { flow: EmailCodeFlow }) {
   const t = useT();
+  const { busy, cooldown } = flow;
   return (
-    <form
-      className="auth-form"
-      noValidate
-      onSubmit={(event) => {
-        event.preventDefault();
-        onVerify();
-      }}
-    >
-      <CodeInput value={code} onChange={onCode} error={error} disabled={busy} />
-      <Button type="submit" fullWidth loading={busy}>
-        {busy ? t('common.loading') : t('otp.verify')}
-      </Button>
+    <AuthForm onSubmit={() => void flow.verify()}>
+      <CodeInput
+        value={flow.code}
+        onChange={flow.setCode}
+        error={flow.errors.otp}
+        disabled={busy}
+      />
+      <SubmitButton busy={busy}>{t('otp.verify')}</SubmitButton>
       <div className="auth-form__row">
-        <Button variant="ghost" size="sm" onClick={onBack}>
-          {'← '}
-          {t('common.back')}
-        </Button>
-        <Button variant="ghost" size="sm" disabled={cooldown > 0 || busy} onClick={onResend}>
+        <BackButton onClick={flow.back} />
+        <Button
+          variant="ghost"
+          size="sm"
+          disabled={cooldown > 0 || busy}
+          onClick={() => void flow.sendCode()}
+        >
           {cooldown > 0 ? t('otp.resendIn', { seconds: cooldown }) : t('otp.resend')}
         </Button>
       </div>
-    </form>
+    </AuthForm>
   );
 }

@@ -1,6 +1,6 @@
 import { useT } from '../shell/i18n/useT';
-import { Button } from '../shell/ui/Button';
 import { Input } from '../shell/ui/Input';
+import { AuthForm, BackButton, SubmitButton } from './AuthForm';
 import { ConsentBoxes } from './ConsentBoxes';
 import type { useRegisterFlow } from './useRegisterFlow';
 
@@ -8,14 +8,7 @@ import type { useRegisterFlow } from './useRegisterFlow';
 export function RegisterDetails({ flow }: { flow: ReturnType<typeof useRegisterFlow> }) {
   const t = useT();
   return (
-    <form
-      className="auth-form"
-      noValidate
-      onSubmit={(event) => {
-        event.preventDefault();
-        void flow.register();
-      }}
-    >
+    <AuthForm onSubmit={() => void flow.register()}>
       <Input id="register-email" label={t('auth.email')} value={flow.email} readOnly />
       <Input
         id="register-username"
@@ -43,18 +36,10 @@ export function RegisterDetails({ flow }: { flow: ReturnType<typeof useRegisterF
         dataProcessingConsent={flow.dataProcessingConsent}
         onDataProcessing={flow.setDataProcessingConsent}
       />
-      <Button
-        type="submit"
-        fullWidth
-        loading={flow.busy}
-        disabled={!flow.kvkkConsent || !flow.dataProcessingConsent}
-      >
-        {flow.busy ? t('common.loading') : t('auth.register')}
-      </Button>
-      <Button variant="ghost" size="sm" onClick={flow.back}>
-        {'← '}
-        {t('common.back')}
-      </Button>
-    </form>
+      <SubmitButton busy={flow.busy} disabled={!flow.kvkkConsent || !flow.dataProcessingConsent}>
+        {t('auth.register')}
+      </SubmitButton>
+      <BackButton onClick={flow.back} />
+    </AuthForm>
   );
 }

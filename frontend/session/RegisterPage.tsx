@@ -1,10 +1,9 @@
 import { useEffect } from 'react';
 import { Link } from 'react-router-dom';
 import { useT } from '../shell/i18n/useT';
-import { Button } from '../shell/ui/Button';
-import { Input } from '../shell/ui/Input';
 import { AuthBackdrop, GeneralError } from './AuthBackdrop';
 import { completeTokenSignIn, type PopupResult } from './browserSignIn';
+import { EmailStep } from './EmailStep';
 import { OtpStep } from './OtpStep';
 import { ProviderButtons } from './ProviderButtons';
 import { RegisterDetails } from './RegisterDetails';
@@ -39,44 +38,14 @@ export function RegisterPage() {
       <GeneralError text={flow.errors.general} />
       {flow.step === 'email' && (
         <>
-          <form
-            className="auth-form"
-            noValidate
-            onSubmit={(event) => {
-              event.preventDefault();
-              void flow.sendCode();
-            }}
-          >
-            <Input
-              id="register-email"
-              label={t('auth.email')}
-              type="email"
-              autoComplete="email"
-              placeholder="you@example.com"
-              value={flow.email}
-              onChange={(e) => flow.setEmail(e.target.value)}
-              error={flow.errors.email}
-            />
-            <Button type="submit" fullWidth loading={flow.busy}>
-              {flow.busy ? t('common.loading') : t('otp.sendCode')}
-            </Button>
-          </form>
+          <EmailStep id="register-email" flow={flow} submitText={t('otp.sendCode')} />
           <ProviderButtons busy={browser.busy} onStart={(p) => void browser.start(p)} />
         </>
       )}
       {flow.step === 'otp' && (
         <>
           <p className="auth-card__note">{t('otp.subtitle', { email: flow.email })}</p>
-          <OtpStep
-            code={flow.code}
-            onCode={flow.setCode}
-            error={flow.errors.otp}
-            busy={flow.busy}
-            cooldown={flow.cooldown}
-            onVerify={() => void flow.verify()}
-            onResend={() => void flow.sendCode()}
-            onBack={flow.back}
-          />
+          <OtpStep flow={flow} />
         </>
       )}
       {flow.step === 'details' && <RegisterDetails flow={flow} />}

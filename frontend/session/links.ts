@@ -6,15 +6,15 @@ export type SignInResult =
 const AUTH_CALLBACK = 'brivan://auth/callback';
 const INVITE_PREFIX = 'brivan://invite/';
 
-/** The sign-in result of a "brivan://auth/callback?..." link, or null. */
-export function parseAuthCallback(url: string): SignInResult | null {
-  if (typeof url !== 'string' || !url.startsWith(`${AUTH_CALLBACK}?`)) return null;
-  let query: URLSearchParams;
-  try {
-    query = new URLSearchParams(url.slice(AUTH_CALLBACK.length + 1));
-  } catch {
-    return null;
-  }
+/**
+ * A profile to finish signing up with, or the two tokens under the given names (the link and
+ * the callback page name them differently), or null when neither is whole.
+ */
+function readSignIn(
+  query: URLSearchParams,
+  accessKey: string,
+  refreshKey: string,
+): SignInResult | null {
   if (query.get('type') === 'profile') {
     const profileToken = query.get('oauth_profile_token');
     if (!profileToken) return null;
@@ -25,9 +25,21 @@ export function parseAuthCallback(url: string): SignInResult | null {
       provider: query.get('provider') ?? '',
     };
   }
-  const accessToken = query.get('token');
-  const refreshToken = query.get('refresh');
+  const accessToken = query.get(accessKey);
+  const refreshToken = query.get(refreshKey);
   return accessToken && refreshToken ? { kind: 'tokens', accessToken, refreshToken } : null;
+}
+
+/** The sign-in result of a "brivan://auth/callback?..." link, or null. */
+export function parseAuthCallback(url: string): SignInResult | null {
+  if (typeof url !== 'string' || !url.startsWith(`${AUTH_CALLBACK}?`)) return null;
+  let query: URLSearchParams;
+  try {
+    query = new URLSearchParams(url.slice(AUTH_CALLBACK.length + 1));
+  } catch {
+    return null;
+  }
+  return readSignIn(query, 'token', 'refresh');
 }
 
 /** The invite code of a "brivan://invite/<code>" link (6 to 10 letters or digits), or null. */
@@ -40,18 +52,5 @@ export function parseInviteLink(url: string): string | null {
 
 /** The sign-in result of the callback page's fragment (without its "#"), or null. */
 export function parseCallbackFragment(fragment: string): SignInResult | null {
-  const query = new URLSearchParams(fragment);
-  if (query.get('type') === 'profile') {
-    const profileToken = query.get('oauth_profile_token');
-    if (!profileToken) return null;
-    return {
-      kind: 'profile',
-      profileToken,
-      email: query.get('email') ?? '',
-      provider: query.get('provider') ?? '',
-    };
-  }
-  const accessToken = query.get('access_token');
-  const refreshToken = query.get('refresh_token');
-  return accessToken && refreshToken ? { kind: 'tokens', accessToken, refreshToken } : null;
+  return readSignIn(new URLSearchParams(fragment), 'access_token', 'refresh_token');
 }

@@ -1,19 +1,12 @@
 import { useCallback, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { currentLanguage } from '../shell/i18n/i18n';
 import { getApiErrorMessage } from './apiErrors';
 import { authService, type RegisterBody } from './authService';
-import { RESEND_COOLDOWN_S, hasErrors, type FormErrors } from './formErrors';
+import { hasErrors, type FormErrors } from './formErrors';
 import { signInRecord } from './signInRecord';
 import { useAuthStore } from './useAuthStore';
-import { useCooldown } from './useCooldown';
-import {
-  VALIDATION_TEXT,
-  isValidEmail,
-  isValidPassword,
-  isValidUsername,
-  normaliseCode,
-} from './validation';
+import { useEmailCodeSteps } from './useEmailCodeSteps';
+import { VALIDATION_TEXT, isValidPassword, isValidUsername } from './validation';
 
 export type RegisterStep = 'email' | 'otp' | 'details';
 
@@ -25,63 +18,13 @@ interface BrowserFlow {
 
 export function useRegisterFlow() {
   const navigate = useNavigate();
-  const [step, setStep] = useState<RegisterStep>('email');
-  const [email, setEmail] = useState('');
-  const [code, setCode] = useState('');
-  const [verificationToken, setVerificationToken] = useState('');
+  const steps = useEmailCodeSteps({ purpose: 'register', afterCode: 'details' });
+  const { step, setStep, email, setEmail, verificationToken, setErrors, run } = steps;
   const [username, setUsername] = useState('');
   const [password, setPassword] = useState('');
   const [kvkkConsent, setKvkkConsent] = useState(false);
   const [dataProcessingConsent, setDataProcessingConsent] = useState(false);
   const [browserFlow, setBrowserFlow] = useState<BrowserFlow | null>(null);
-  const [errors, setErrors] = useState<FormErrors>({});
-  const [busy, setBusy] = useState(false);
-  const cooldown = useCooldown();
-
-  const run = async (work: () => Promise<void>) => {
-    if (busy) return;
-    setBusy(true);
-    try {
-      await work();
-    } finally {
-      setBusy(false);
-    }
-  };
-
-  const sendCode = () => {
-    if (!isValidEmail(email)) {
-      setErrors({ email: VALIDATION_TEXT.email });
-      return Promise.resolve();
-    }
-    setErrors({});
-    return run(async () => {
-      try {
-        await authService.sendOtp({ email, type: 'register', locale: currentLanguage() });
-        setStep('otp');
-        cooldown.start(RESEND_COOLDOWN_S);
-      } catch (error) {
-        setErrors({ general: getApiErrorMessage(error) });
-      }
-    });
-  };
-
-  const verify = () => {
-    const typed = normaliseCode(code);
-    if (typed.length !== 6) {
-      setErrors({ otp: VALIDATION_TEXT.code });
-      return Promise.resolve();
-    }
-    setErrors({});
-    return run(async () => {
-      try {
-        const answer = await authService.verifyOtp({ email, code: typed, type: 'register' });
-        setVerificationToken(answer.verificationToken);
-        setStep('details');
-      } catch (error) {
-        setErrors({ otp: getApiErrorMessage(error) });
-      }
-    });
-  };
 
   const register = () => {
     const found: FormErrors = {};
@@ -136,15 +79,15 @@ export function useRegisterFlow() {
         setStep('email');
       }
     },
-    [],
+    [setErrors, setEmail, setStep],
   );
 
   return {
     step,
     email,
     setEmail,
-    code,
-    setCode,
+    code: steps.code,
+    setCode: steps.setCode,
     username,
     setUsername,
     password,
@@ -154,11 +97,11 @@ export function useRegisterFlow() {
     dataProcessingConsent,
     setDataProcessingConsent,
     inBrowserFlow: browserFlow !== null,
-    errors,
-    busy,
-    cooldown: cooldown.seconds,
-    sendCode,
-    verify,
+    errors: steps.errors,
+    busy: steps.busy,
+    cooldown: steps.cooldown,
+    sendCode: steps.sendCode,
+    verify: steps.verify,
     register,
     back,
     enterOAuthSetup,

@@ -1,0 +1,123 @@
+import { useState } from 'react';
+import { currentLanguage } from '../shell/i18n/i18n';
+import { getApiErrorMessage, getApiErrorReason, isTransportFailure } from './apiErrors';
+import { authService } from './authService';
+import { RESEND_COOLDOWN_S, type FormErrors } from './formErrors';
+import { useCooldown } from './useCooldown';
+import { VALIDATION_TEXT, isValidEmail, normaliseCode } from './validation';
+
+interface EmailCodeOptions<Next extends string> {
+  /** What the code is asked for. */
+  purpose: 'register' | 'reset';
+  /** The step a verified code leads to. */
+  afterCode: Next;
+  /**
+   * When set, only a cooldown or a lost request or server fault is shown after a failed send;
+   * any verdict on the address (such as "no account") moves on as if the code had been sent,
+   * so addresses cannot be probed.
+   */
+  hideAddressVerdicts?: boolean;
+}
+
+/**
+ * The first two steps of registration and reset: an address, a code sent to it and its
+ * verification, with the busy flag, the form errors and the resend pause they share.
+ */
+export function useEmailCodeSteps<Next extends string>({
+  purpose,
+  afterCode,
+  hideAddressVerdicts = false,
+}: EmailCodeOptions<Next>) {
+  const [step, setStep] = useState<'email' | 'otp' | Next>('email');
+  const [email, setEmail] = useState('');
+  const [code, setCode] = useState('');
+  const [verificationToken, setVerificationToken] = useState('');
+  const [errors, setErrors] = useState<FormErrors>({});
+  const [busy, setBusy] = useState(false);
+  const cooldown = useCooldown();
+
+  const run = async (work: () => Promise<void>) => {
+    if (busy) return;
+    setBusy(true);
+    try {
+      await work();
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const codeSent = () => {
+    setStep('otp');
+    cooldown.start(RESEND_COOLDOWN_S);
+  };
+
+  const sendCode = () => {
+    if (!isValidEmail(email)) {
+      setErrors({ email: VALIDATION_TEXT.email });
+      return Promise.resolve();
+    }
+    setErrors({});
+    return run(async () => {
+      try {
+        await authService.sendOtp({ email, type: purpose, locale: currentLanguage() });
+        codeSent();
+      } catch (error) {
+        const shown =
+          !hideAddressVerdicts ||
+          getApiErrorReason(error) === 'OTP_COOLDOWN' ||
+          isTransportFailure(error);
+        if (shown) setErrors({ general: getApiErrorMessage(error) });
+        else codeSent();
+      }
+    });
+  };
+
+  const verify = () => {
+    const typed = normaliseCode(code);
+    if (typed.length !== 6) {
+      setErrors({ otp: VALIDATION_TEXT.code });
+      return Promise.resolve();
+    }
+    setErrors({});
+    return run(async () => {
+      try {
+        const answer = await authService.verifyOtp({ email, code: typed, type: purpose });
+        setVerificationToken(answer.verificationToken);
+        setStep(afterCode);
+      } catch (error) {
+        setErrors({ otp: getApiErrorMessage(error) });
+      }
+    });
+  };
+
+  return {
+    step,
+    setStep,
+    email,
+    setEmail,
+    code,
+    setCode,
+    verificationToken,
+    errors,
+    setErrors,
+    busy,
+    run,
+    cooldown: cooldown.seconds,
+    sendCode,
+    verify,
+  };
+}
+
+/** What the address and code steps read from a registration or reset flow. */
+export interface EmailCodeFlow {
+  email: string;
+  setEmail: (email: string) => void;
+  code: string;
+  setCode: (code: string) => void;
+  errors: FormErrors;
+  busy: boolean;
+  cooldown: number;
+  sendCode: () => Promise<void>;
+  verify: () => Promise<void>;
+  back: () => void;
+}

@@ -9,3 +9,7 @@ add_custom_command(
   COMMENT "Embedding the front-end bundle"
   VERBATIM)
 set_source_files_properties("${_gen}/embedded_assets_blob.S" PROPERTIES OBJECT_DEPENDS "${_gen}/embedded_assets.bin")
+
+# One library, so every target that carries the table is rebuilt when the blob changes.
+add_library(brivan_embedded STATIC ${BRIVAN_EMBED_SOURCES})
+target_link_libraries(brivan_embedded PUBLIC brivan_core)

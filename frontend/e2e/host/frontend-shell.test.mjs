@@ -6,7 +6,7 @@ import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { artifactsDir } from '../support/harness.mjs';
-import { signInTokens } from '../support/session.mjs';
+import { API_URL, signInTokens } from '../support/session.mjs';
 
 let desktop;
 let host;
@@ -109,19 +109,31 @@ test('a signed-in start takes the medium window once the splash is gone', async 
   await host.page.screenshot({ path: join(artifactsDir, 'layout-host.png') });
 });
 
-test(
-  'signing out shrinks the window to 580 x 480, centred',
-  { skip: 'needs the session sign-out control' },
-  async () => {
-    // Once a sign-out control exists: use it, then expect 580 x 480 centred on 1920 x 1080.
-    const g = await waitFor(
-      async () => {
-        const now = await windowSize(host.page);
-        return now && now.width === 580 && now.height === 480 ? now : null;
-      },
-      { timeout: 20000, what: 'the sign-in window' },
-    );
-    assert.equal(g.x, (1920 - 580) / 2);
-    assert.equal(g.y, (1080 - 480) / 2);
-  },
-);
+test('losing the session shrinks the window back to the sign-in size', async () => {
+  // The server ends the session; the realtime reconnect then finds the token refused,
+  // the refresh is refused too, and the page signs out.
+  const accessToken = await host.page.evaluate(() => localStorage.getItem('brivan_token'));
+  const post = (path, body, headers = {}) =>
+    fetch(`${API_URL}${path}`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json', ...headers },
+      body: JSON.stringify(body ?? {}),
+    });
+  assert.equal(
+    (await post('/api/v1/auth/logout', {}, { authorization: `Bearer ${accessToken}` })).status,
+    200,
+  );
+  await post('/__test/realtime/drop', {});
+  // Frame off, fixed, 580 x 480, then centred: wait for the last step.
+  const centred = { width: 580, height: 480, x: (1920 - 580) / 2, y: (1080 - 480) / 2 };
+  let last = null;
+  await waitFor(
+    async () => {
+      last = await windowSize(host.page);
+      return last && Object.keys(centred).every((k) => last[k] === centred[k]);
+    },
+    { timeout: 30000, what: 'the centred sign-in window' },
+  ).catch((error) => {
+    throw new Error(`${error.message}; last geometry ${JSON.stringify(last)}`);
+  });
+});

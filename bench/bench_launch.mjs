@@ -1,0 +1,243 @@
+// Launches either side of a comparison on a private desktop and drives its page:
+// the host (build/brivan, through the host-mode launcher) or Debian's Chromium in
+// app mode showing the same bundle from loopback.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { freePort, launchHost, repoRoot, sleep, waitFor } from '../frontend/e2e/support/host.mjs';
+import { processTree, roleName } from './bench_memory.mjs';
+
+const { chromium } = createRequire(join(repoRoot, 'frontend/package.json'))('playwright-core');
+
+export const CHROMIUM = process.env.BENCH_CHROMIUM ?? '/usr/bin/chromium';
+
+// A fresh profile that neither calls home nor asks anything on its first run. As root the
+// sandbox cannot start, as the host's cannot (it runs with QTWEBENGINE_DISABLE_SANDBOX then).
+export const CHROMIUM_FLAGS = [
+  ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+  '--no-first-run',
+  '--no-default-browser-check',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--disable-quic',
+  '--password-store=basic',
+];
+
+export const FIRST_PAINT_MARK = 'brivan:first-paint';
+export const DEMO_USER = { email: 'demo@brivan.test', password: 'Demo1234!' };
+
+const now = () => performance.timeOrigin + performance.now();
+
+function startTime(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19];
+  } catch {
+    return null;
+  }
+}
+
+// The descendants of a process with their start times, so that a later kill cannot hit
+// another process that took over one of their ids.
+function children(pid) {
+  return processTree(pid)
+    .slice(1)
+    .map((child) => ({ pid: child, started: startTime(child) }));
+}
+
+// Processes of the tree that outlive its root (forked from a zygote) are ended by their ids.
+function killLeftovers(list) {
+  for (const { pid, started } of list) {
+    if (started === null || startTime(pid) !== started) continue;
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      /* already gone */
+    }
+  }
+}
+
+/** The host; `execAt` is the wall-clock time (ms) just before it was started. */
+export async function launchBrivan(desktop) {
+  const execAt = now();
+  const host = await launchHost({ desktop, timeout: 30000 });
+  return {
+    execAt,
+    pid: host.proc.pid,
+    page: host.page,
+    output: host.output,
+    async stop() {
+      const leftovers = children(host.proc.pid);
+      await host.stop();
+      killLeftovers(leftovers);
+    },
+  };
+}
+
+/** Chromium in app mode on `url`, with a fresh profile, attached over its debugging port. */
+export async function launchChromium(desktop, url, { width, height } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'brivan-bench-chromium-'));
+  const execAt = now();
+  const port = await freePort();
+  const args = [
+    ...CHROMIUM_FLAGS,
+    `--user-data-dir=${profile}`,
+    `--remote-debugging-port=${port}`,
+    ...(width && height ? [`--window-size=${width},${height}`] : []),
+    `--app=${url}`,
+  ];
+  const proc = spawn(CHROMIUM, args, { env: desktop.env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let stderr = '';
+  proc.stderr.on('data', (d) => (stderr += d));
+  const exited = new Promise((r) => proc.on('exit', r));
+  const endpoint = `http://127.0.0.1:${port}`;
+  const stop = async () => {
+    const leftovers = children(proc.pid);
+    await browser?.close().catch(() => {});
+    if (proc.exitCode === null && proc.signalCode === null) proc.kill('SIGTERM');
+    if (!(await Promise.race([exited.then(() => true), sleep(5000).then(() => false)])))
+      proc.kill('SIGKILL');
+    await exited;
+    killLeftovers(leftovers);
+    await sleep(100);
+    try {
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch {
+      /* a file written while the profile went away; it sits in the temporary directory */
+    }
+  };
+  let browser = null;
+  try {
+    await waitFor(
+      async () => {
+        if (proc.exitCode !== null)
+          throw new Error(`chromium exited with ${proc.exitCode}: ${stderr}`);
+        const list = await (await fetch(`${endpoint}/json`)).json();
+        return list.some((t) => t.type === 'page' && t.url.startsWith(url));
+      },
+      { timeout: 30000, what: 'the Chromium page' },
+    );
+    browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
+    const page = await waitFor(
+      () =>
+        browser
+          .contexts()
+          .flatMap((c) => c.pages())
+          .find((p) => p.url().startsWith(url)),
+      { timeout: 30000, what: 'the attached Chromium page' },
+    );
+    return { execAt, pid: proc.pid, page, output: { stderr }, stop };
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+}
+
+/**
+ * Wall-clock times (ms) of the page's navigation start and of its first-paint mark:
+ * { originAt, paintAt }.
+ */
+export async function firstPaintAt(page, timeout = 30000) {
+  const handle = await page.waitForFunction(
+    (name) => {
+      const mark = performance.getEntriesByName(name)[0];
+      if (!mark) return null;
+      return { originAt: performance.timeOrigin, paintAt: performance.timeOrigin + mark.startTime };
+    },
+    FIRST_PAINT_MARK,
+    { timeout, polling: 50 },
+  );
+  return handle.jsonValue();
+}
+
+/** Waits until the sign-in screen is the route shown; false if it never is. */
+export async function waitForSignInScreen(page, timeout = 15000) {
+  try {
+    await page.waitForFunction(
+      () =>
+        location.pathname === '/login' &&
+        (document.getElementById('root')?.childElementCount ?? 0) > 0,
+      null,
+      { timeout, polling: 50 },
+    );
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/** The size of the page's window, to give Chromium's window the same one. */
+export async function windowSize(page) {
+  return page.evaluate(() => ({ width: window.outerWidth, height: window.outerHeight }));
+}
+
+/** Gives the page's window an outer size (Chromium's own windows only). */
+export async function setWindowSize(page, { width, height }) {
+  const session = await page.context().newCDPSession(page);
+  try {
+    const { windowId } = await session.send('Browser.getWindowForTarget');
+    await session.send('Browser.setWindowBounds', { windowId, bounds: { windowState: 'normal' } });
+    await session.send('Browser.setWindowBounds', { windowId, bounds: { width, height } });
+  } finally {
+    await session.detach().catch(() => {});
+  }
+}
+
+/** pid → role of every process the engine reports (browser, renderers, GPU, services). */
+export async function engineRoles(page) {
+  const roles = new Map();
+  try {
+    const session = await page.context().browser().newBrowserCDPSession();
+    const { processInfo } = await session.send('SystemInfo.getProcessInfo');
+    for (const p of processInfo) roles.set(p.id, roleName(p.type));
+    await session.detach().catch(() => {});
+  } catch {
+    /* fall back to the command lines */
+  }
+  return roles;
+}
+
+/**
+ * Signs in as the stand-in's demo user through the sign-in form and waits for the
+ * signed-in layout. Answers { ok: true } or { ok: false, reason }, with `missing: true`
+ * when the page has no sign-in form to fill.
+ */
+export async function signIn(page, timeout = 20000) {
+  const form = page
+    .locator('form')
+    .filter({ has: page.locator('input[type="password"]') })
+    .first();
+  if ((await form.count()) === 0)
+    return { ok: false, missing: true, reason: 'sign-in not available yet' };
+  const password = form.locator('input[type="password"]').first();
+  const email = form
+    .locator(
+      'input[type="email"], input[autocomplete="email"], input[autocomplete="username"], input[name*="email" i], input[type="text"]',
+    )
+    .first();
+  if ((await email.count()) === 0)
+    return { ok: false, missing: true, reason: 'the sign-in form has no e-mail field' };
+  try {
+    await email.fill(DEMO_USER.email, { timeout: 5000 });
+    await password.fill(DEMO_USER.password, { timeout: 5000 });
+    await password.press('Enter', { timeout: 5000 });
+    await page.waitForFunction(
+      () =>
+        !['/login', '/register', '/forgot-password'].includes(location.pathname) &&
+        !document.querySelector('input[type="password"]') &&
+        (document.getElementById('root')?.childElementCount ?? 0) > 0,
+      null,
+      { timeout, polling: 100 },
+    );
+    await page.waitForLoadState('networkidle', { timeout: 5000 }).catch(() => {});
+    return { ok: true };
+  } catch (error) {
+    return {
+      ok: false,
+      reason: `sign-in did not complete: ${String(error.message ?? error).split('\n')[0]}`,
+    };
+  }
+}

@@ -5,6 +5,7 @@
 #include "src/platform/platform_webview_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,6 +25,22 @@ QString unsupportedCommandText(const QString &key) {
 void Facility::handle(const QString &command, CommandCall &call) {
   call.reject(unsupportedCommandText(QStringLiteral("plugin:%1|%2").arg(id(), command)));
 }
+
+namespace {
+
+// Without a GPU the scene graph would run on a software OpenGL stack that costs
+// tens of megabytes for nothing; its own software renderer draws the same page.
+void preferSoftwareSceneGraphWithoutGpu() {
+#ifdef Q_OS_LINUX
+  if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) return;
+  const QDir dri(QStringLiteral("/dev/dri"));
+  if (!dri.exists() || dri.entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty()) {
+    qputenv("QT_QUICK_BACKEND", "software");
+  }
+#endif
+}
+
+}  // namespace
 
 // --- Builder ---------------------------------------------------------------
 
@@ -64,6 +81,7 @@ std::unique_ptr<App> Builder::build(int &argc, char **argv, AppContext context, 
                   QWebEngineUrlScheme::CorsEnabled);
   QWebEngineUrlScheme::registerScheme(scheme);
 
+  preferSoftwareSceneGraphWithoutGpu();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setApplicationName(QString::fromUtf8(config::kProductName));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(config::kVersion));

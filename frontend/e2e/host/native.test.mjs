@@ -5,7 +5,13 @@ import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'nod
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { invoke, launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import {
+  invoke,
+  launchHost,
+  startDesktop,
+  waitFor,
+  windowGeometry as hostWindowGeometry,
+} from '../support/host.mjs';
 
 let desktop;
 let host;
@@ -24,28 +30,7 @@ after(async () => {
 
 const call = (command, args) => invoke(host.page, command, args);
 
-// Geometry of the host's visible window (Qt keeps a 1 x 1 helper window of the same title).
-function windowGeometry() {
-  return new Promise((resolve) => {
-    const child = spawn(
-      'xdotool',
-      ['search', '--onlyvisible', '--name', '^Brivan$', 'getwindowgeometry', '--shell'],
-      { env: desktop.env },
-    );
-    let text = '';
-    child.stdout.on('data', (d) => (text += d));
-    child.on('exit', () => {
-      const values = Object.fromEntries(
-        text
-          .split('\n')
-          .filter((l) => l.includes('='))
-          .map((l) => l.split('='))
-          .map(([k, v]) => [k, Number(v)]),
-      );
-      resolve(values.WIDTH > 1 ? values : null);
-    });
-  });
-}
+const windowGeometry = () => hostWindowGeometry(desktop);
 
 // A plain X client window with this title, placed and sized by its geometry.
 async function openWindow(title, geometry) {

@@ -10,26 +10,14 @@ import { mkdtempSync, mkdirSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { createServer } from 'node:net';
 import { chromium } from 'playwright-core';
+import { freePort } from './preview.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repoRoot = resolve(here, '../../..');
 export const hostBinary = process.env.BRIVAN_HOST_BINARY ?? join(repoRoot, 'build/brivan');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-export async function freePort() {
-  return new Promise((resolvePort, reject) => {
-    const server = createServer();
-    server.unref();
-    server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolvePort(port));
-    });
-  });
-}
 
 async function waitFor(check, { timeout = 15000, interval = 50, what = 'condition' } = {}) {
   const end = Date.now() + timeout;
@@ -259,12 +247,13 @@ export async function invoke(page, command, args) {
   );
 }
 
-// Properties of the host's window as the window manager sees them.
+// Geometry of the host's visible window as the window manager sees it (Qt keeps a
+// 1 x 1 helper window of the same title).
 export async function windowGeometry(desktop, title = 'Brivan') {
   return new Promise((r) => {
     const child = spawn(
       'xdotool',
-      ['search', '--name', `^${title}$`, 'getwindowgeometry', '--shell'],
+      ['search', '--onlyvisible', '--name', `^${title}$`, 'getwindowgeometry', '--shell'],
       { env: desktop.env },
     );
     let text = '';
@@ -277,9 +266,9 @@ export async function windowGeometry(desktop, title = 'Brivan') {
           .map((l) => l.split('='))
           .map(([k, v]) => [k, Number(v)]),
       );
-      r(values.WIDTH ? values : null);
+      r(values.WIDTH > 1 ? values : null);
     });
   });
 }
 
-export { waitFor, sleep };
+export { freePort, waitFor, sleep };

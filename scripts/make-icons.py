@@ -2,7 +2,7 @@
 """Draws the application icon at every size the build needs (pure Python, no image library).
 
 Writes config/icons/{32x32.png,128x128.png,128x128@2x.png,icon.ico,icon.icns},
-frontend/public/{favicon.png,favicon.ico} and config/default_icon.cpp (16 x 16 RGBA)."""
+frontend/public/{favicon.png,favicon.ico}, frontend/shell/assets/icon.png and config/default_icon.cpp (16 x 16 RGBA)."""
 import struct, zlib, os, math
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -68,6 +68,7 @@ write("config/icons/128x128@2x.png", p256)
 write("config/icons/icon.ico", ico([(16, p16), (32, p32), (256, p256)]))
 write("config/icons/icon.icns", icns([(b"icp5", p32), (b"ic07", p128), (b"ic08", p256)]))
 write("frontend/public/favicon.png", p32)
+write("frontend/shell/assets/icon.png", p256)
 write("frontend/public/favicon.ico", ico([(16, p16), (32, p32)]))
 
 rgba = bytes(c for row in draw(16) for p in row for c in p)

@@ -3,6 +3,7 @@ import type { CSSProperties } from 'react';
 import { SplashArt } from './SplashArt';
 import { useSplashTimeline } from './useSplashTimeline';
 import './splash.css';
+import iconUrl from '../assets/icon.png';
 
 export interface SplashScreenProps {
   onComplete: () => void;
@@ -22,7 +23,7 @@ export function SplashScreen({ onComplete }: SplashScreenProps) {
               <span key={i} className="splash__orbit-dot" style={{ '--i': i } as CSSProperties} />
             ))}
           </div>
-          <img className="splash__icon" src="/favicon.png" alt="" width={112} height={112} />
+          <img className="splash__icon" src={iconUrl} alt="" width={112} height={112} />
         </div>
         <p className="splash__title">BRIVAN</p>
         <div

@@ -140,13 +140,16 @@ class Processes {
     return pid;
   }
 
-  // This test's processes in the snapshot, once each has replaced its image.
-  std::vector<platform::ProcessEntry> snapshot(const std::vector<pid_t> &wanted) {
+  // This test's processes in the snapshot, once each has replaced its image (and,
+  // when `argv0` is given, once its new arguments are readable: the kernel shows the
+  // new executable a moment before them).
+  std::vector<platform::ProcessEntry> snapshot(const std::vector<pid_t> &wanted, const QString &argv0 = {}) {
     for (int attempt = 0; attempt < 500; ++attempt) {
       std::vector<platform::ProcessEntry> ours;
       for (platform::ProcessEntry &p : platform::snapshot_processes()) {
         for (pid_t pid : wanted) {
-          if (p.pid == pid && !p.names.isEmpty() && p.names.first() != QStringLiteral("game_detection_test")) {
+          if (p.pid == pid && !p.names.isEmpty() && p.names.first() != QStringLiteral("game_detection_test") &&
+              (argv0.isEmpty() || p.names.contains(platform::executableBaseName(argv0)))) {
             ours.push_back(p);
           }
         }
@@ -186,7 +189,7 @@ TEST(GameDetection, RealProcesses) {
   for (const Case &c : cases) {
     Processes processes;
     const pid_t pid = processes.start(c.file, c.argv0);
-    const auto listed = processes.snapshot({pid});
+    const auto listed = processes.snapshot({pid}, QString::fromUtf8(c.argv0));
     ASSERT_EQ(listed.size(), 1u) << c.file << c.argv0;
     const auto game = detectRunningGame(listed);
     if (!c.gameName) {

@@ -10,7 +10,8 @@ function initialState() {
     // "none" | "update" | "malformed" | "unreachable" | an HTTP status number, or a list of
     // them answered in turn (the last one stays)
     check: 'none',
-    // "sized" (with Content-Length) | "unsized" (chunked) | "fail" (500) | "unreachable"
+    // "sized" (with Content-Length) | "unsized" (chunked) | "slow" (chunked and paced) |
+    // "fail" (500) | "unreachable"
     download: 'sized',
     release: null, // { version, notes, publishedAt, os, arch, installer: Buffer, minisig, size }
     counts: { checks: 0, downloads: 0 },
@@ -42,6 +43,14 @@ function pieces(bytes, count = 4) {
   const out = [];
   for (let i = 0; i < bytes.length; i += size) out.push(bytes.subarray(i, i + size));
   return out;
+}
+
+// The same pieces with a pause after each, so a download stays running for a while.
+async function* slowly(chunks, pauseMs = 250) {
+  for (const chunk of chunks) {
+    yield chunk;
+    await new Promise((resolve) => setTimeout(resolve, pauseMs));
+  }
 }
 
 export default async function updates(app, { state }) {
@@ -82,6 +91,7 @@ export default async function updates(app, { state }) {
     if (u.download === 'fail') return reply.code(500).send({ message: 'installer unavailable' });
     reply.type('application/octet-stream');
     if (u.download === 'unsized') return reply.send(Readable.from(pieces(u.release.installer)));
+    if (u.download === 'slow') return reply.send(Readable.from(slowly(pieces(u.release.installer))));
     return reply.send(u.release.installer);
   });
 

@@ -156,6 +156,8 @@ describe('the updater facility', () => {
   test('a second download while one runs is refused', async () => {
     const installer = Buffer.alloc(64 * 1024, 1);
     await offer(installer, signBytes(keys, installer));
+    // Paced, so the first download is surely still running when the second arrives.
+    await updates.mode({ download: 'slow' });
     const [first, second] = await Promise.all([
       downloadWithProgress(host.page, 'plugin:updater|download'),
       downloadWithProgress(host.page, 'plugin:updater|download_and_install'),

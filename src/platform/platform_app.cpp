@@ -102,7 +102,9 @@ std::unique_ptr<App> Builder::build(int &argc, char **argv, AppContext context, 
 
 // --- App -------------------------------------------------------------------
 
-App::~App() {
+App::~App() { shutDown(); }
+
+void App::shutDown() {
   // Pages go before their profile, the profile before the Qt application, so
   // that the web engine writes its storage out before the process ends.
   for (auto &[label, window] : windows_) delete window;
@@ -123,10 +125,7 @@ void App::run() {
     }
   });
   const int code = qt_->exec();
-  for (auto &[label, window] : windows_) delete window;
-  windows_.clear();
-  facilities_.clear();
-  qt_.reset();
+  shutDown();
   std::exit(code);
 }
 

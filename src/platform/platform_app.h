@@ -125,6 +125,7 @@ class App final {
   App() = default;
 
   void createConfiguredWindow();
+  void shutDown();
 
   AppContext context_;
   std::unique_ptr<QApplication> qt_;
@@ -135,7 +136,6 @@ class App final {
   BuiltinHandler builtins_;
   std::map<QString, WebviewWindow *> windows_;
   QStringList extraConnect_;
-  QString policy_;
 };
 
 // The scheme the app's own documents are served under.

@@ -35,6 +35,19 @@ export function realtimeState(state) {
   return state.realtime;
 }
 
+// The endpoint of each stand-in, for areas that push events to a user.
+const endpoints = new WeakMap();
+
+/** Sends a server event to every connection of a user; answers how many received it. */
+export async function emitToUser(state, userId, event, payload) {
+  const io = endpoints.get(state);
+  if (!io) return 0;
+  const target = io.to(userRoom(userId));
+  const delivered = (await target.fetchSockets()).length;
+  target.emit(event, payload);
+  return delivered;
+}
+
 const text = (value) => (typeof value === 'string' && value !== '' ? value : null);
 
 export function attachRealtime(httpServer, state) {
@@ -44,6 +57,7 @@ export function attachRealtime(httpServer, state) {
     cors: { origin: (origin, done) => done(null, isAllowedOrigin(origin)), credentials: true },
     allowRequest: (request, done) => done(live.down ? 'realtime is down' : null, !live.down),
   });
+  endpoints.set(state, io);
 
   io.use((socket, next) => {
     const found = resolveAccessToken(auth, socket.handshake.auth?.token);

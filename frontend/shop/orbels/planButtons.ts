@@ -9,8 +9,14 @@ export function cardButtonKind(tier: SubscriptionPlan, current: string): CardBut
   return planRank(tier) > planRank(current) ? 'upgrade' : 'downgrade';
 }
 
-/** The date text of the API as a Turkish date ("1.07.2025"); a text that is no date stays. */
+const DATE_ONLY = /^\d{4}-\d{2}-\d{2}$/;
+
+/**
+ * A date text of the API as a Turkish date ("01.07.2025"); a text that is no date stays. A bare
+ * date names that calendar day wherever the user is.
+ */
 export function formatTrDate(text: string): string {
   const date = new Date(text);
-  return Number.isNaN(date.getTime()) ? text : date.toLocaleDateString('tr-TR');
+  if (Number.isNaN(date.getTime())) return text;
+  return date.toLocaleDateString('tr-TR', DATE_ONLY.test(text) ? { timeZone: 'UTC' } : undefined);
 }

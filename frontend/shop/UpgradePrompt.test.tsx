@@ -8,7 +8,7 @@ function Where() {
   return <p data-testid="path">{useLocation().pathname}</p>;
 }
 
-function showAt(path: string) {
+async function showAt(path: string) {
   render(
     <MemoryRouter initialEntries={[path]}>
       <Routes>
@@ -25,12 +25,13 @@ function showAt(path: string) {
       recommendedPlan: 'ORBELS',
     }),
   );
+  await screen.findByRole('dialog');
 }
 
 beforeEach(() => useSubscriptionStore.getState().reset());
 
-test('shows the limit, the current value and the recommended plan’s', () => {
-  showAt('/');
+test('shows the limit, the current value and the recommended plan’s', async () => {
+  await showAt('/');
   const dialog = screen.getByRole('dialog', { name: 'Limit Reached' });
   expect(dialog.textContent).toContain('You need to upgrade your plan to use this feature.');
   expect(screen.getByRole('region', { name: 'maxOwnedServers' }).textContent).toBe(
@@ -38,8 +39,8 @@ test('shows the limit, the current value and the recommended plan’s', () => {
   );
 });
 
-test('a click on the backdrop does nothing; "Close" hides it where the user is', () => {
-  showAt('/channels');
+test('a click on the backdrop does nothing; "Close" hides it where the user is', async () => {
+  await showAt('/channels');
   fireEvent.mouseDown(document.querySelector('.upgrade-prompt__backdrop')!);
   fireEvent.click(document.querySelector('.upgrade-prompt__backdrop')!);
   expect(screen.getByRole('dialog')).toBeTruthy();
@@ -49,8 +50,8 @@ test('a click on the backdrop does nothing; "Close" hides it where the user is',
   expect(useSubscriptionStore.getState().upgradeContext).toBeNull();
 });
 
-test('"View Plans" hides it and goes to the plans page', () => {
-  showAt('/channels');
+test('"View Plans" hides it and goes to the plans page', async () => {
+  await showAt('/channels');
   fireEvent.click(screen.getByRole('button', { name: 'View Plans' }));
   expect(screen.queryByRole('dialog')).toBeNull();
   expect(screen.getByTestId('path').textContent).toBe('/orbels');

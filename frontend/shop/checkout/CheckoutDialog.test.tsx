@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
+import { StrictMode } from 'react';
 import { afterEach, beforeEach, describe, expect, test, vi, type MockInstance } from 'vitest';
 import { FakeSocket } from '../../realtime/fakeSocket';
 import { fakeApi, type FakeOutcome } from '../../session/testAdapter';
@@ -170,6 +171,22 @@ describe('the wait', () => {
     await tick(10_000);
     expect(onClose).toHaveBeenCalledTimes(1);
     expect(onSuccess).not.toHaveBeenCalled();
+  });
+
+  test('mounted twice over as in development, it still waits and ends once', async () => {
+    render(
+      <StrictMode>
+        <CheckoutDialog type="velm" packageId="velm_500" onClose={onClose} onSuccess={onSuccess} />
+      </StrictMode>,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'Satın Al' }));
+    await tick(0);
+    expect(listeners()).toEqual([1, 1]);
+    act(() =>
+      socket.receive('payment:success', { type: 'velm', velmAmount: 500, checkoutId: 'c1' }),
+    );
+    await tick(2_500);
+    expect([onSuccess.mock.calls.length, onClose.mock.calls.length]).toEqual([1, 1]);
   });
 
   test('unmounted while waiting, it leaves no timer or listener behind', async () => {

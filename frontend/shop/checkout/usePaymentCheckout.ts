@@ -61,14 +61,14 @@ export function usePaymentCheckout(type: SaleInput['type'], sale: Sale, callback
     latest.current.onClose();
   }, [stopEverything]);
 
-  // Unmounting is a close without the callback.
-  useEffect(
-    () => () => {
+  // Unmounting is a close without the callback (a remount, as in development, opens again).
+  useEffect(() => {
+    closed.current = false;
+    return () => {
       closed.current = true;
       stopEverything();
-    },
-    [stopEverything],
-  );
+    };
+  }, [stopEverything]);
 
   const pollPlan = purchase.type === 'subscription' ? purchase.planKey : null;
   useEffect(() => {

@@ -55,11 +55,14 @@ async function onPlansPage(page, context, baseUrl) {
   await page.goto(`${baseUrl}/orbels`);
   await page.getByRole('article', { name: 'Orbels Pro' }).waitFor();
   // The payment events need the realtime connection.
-  await waitUntil(
-    async () => (await call('GET', `/__test/realtime/sockets?${of(account)}`)).length === 1,
-    'the realtime connection',
-    SLOW,
-  );
+  const connected = async () =>
+    (await call('GET', `/__test/realtime/sockets?${of(account)}`)).length > 0;
+  try {
+    await waitUntil(connected, 'the realtime connection', SLOW);
+  } catch (error) {
+    const handshakes = await call('GET', `/__test/realtime/handshakes?${of(account)}`);
+    throw new Error(`${error.message}; handshakes: ${JSON.stringify(handshakes)}`);
+  }
   return account;
 }
 

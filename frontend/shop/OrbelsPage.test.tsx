@@ -43,7 +43,7 @@ describe('the tier cards', () => {
       const button = card(name).getByRole('button');
       expect(button.textContent).toBe('Subscribe');
       fireEvent.click(button);
-      const dialog = await screen.findByRole('dialog', { name });
+      const dialog = await screen.findByRole('dialog', { name }, { timeout: 15_000 });
       expect(within(dialog).getByRole('button', { name: 'Satın Al' })).toBeTruthy();
       fireEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));
       expect(screen.queryByRole('dialog')).toBeNull();

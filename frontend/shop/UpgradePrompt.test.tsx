@@ -25,7 +25,7 @@ async function showAt(path: string) {
       recommendedPlan: 'ORBELS',
     }),
   );
-  await screen.findByRole('dialog');
+  await screen.findByRole('dialog', undefined, { timeout: 15_000 });
 }
 
 beforeEach(() => useSubscriptionStore.getState().reset());

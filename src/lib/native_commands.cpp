@@ -103,11 +103,11 @@ class HostServices final : public commands::NativeServices {
 
   std::optional<platform::Monitor> primaryMonitor() override { return app_.primaryMonitor(); }
 
-  QJsonValue detectRunningGames() override { return detect_running_games(); }
+  QString detectRunningGames() override { return detect_running_games(); }
 
-  QJsonArray captureSources() override {
+  QString captureSources() override {
     const std::unique_ptr<platform::ScreenCapture> capture = platform::makeScreenCapture();
-    return capture::toJson(capture::get_capture_sources(*capture));
+    return capture::jsonText(capture::get_capture_sources(*capture));
   }
 
   std::shared_ptr<capture::FrameSink> openFrameSink(platform::Window *window, int channelId) override {

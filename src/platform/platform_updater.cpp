@@ -1,5 +1,6 @@
 #include "src/lib/host_flags.h"
 #include "src/platform/platform_app.h"
+#include "src/platform/platform_args.h"
 #include "src/platform/platform_bridge.h"
 #include "src/platform/platform_facilities.h"
 #include "src/platform/platform_update_release.h"
@@ -45,10 +46,6 @@ constexpr int kMaxRedirects = 5;
 
 QString text(const char *t) {
   return QString::fromUtf8(t);
-}
-
-QString invalidArgs(const QString &command, const QString &key, const QString &reason) {
-  return QStringLiteral("invalid args `%1` for command `%2`: %3").arg(key, command, reason);
 }
 
 // One GET under the transport rule: certificate verification on, every redirect
@@ -251,20 +248,11 @@ class UpdaterFacility final : public Facility {
   }
 
   std::optional<Progress> progressChannel(CommandCall &call, const QString &command) const {
-    const QJsonValue channel = call.args.value(QStringLiteral("onEvent"));
-    if (channel.isUndefined()) {
-      call.reject(invalidArgs(command, QStringLiteral("onEvent"),
-                              QStringLiteral("command %1 missing required key onEvent").arg(command)));
-      return std::nullopt;
-    }
-    const QJsonValue id = channel.toObject().value(QStringLiteral("__brivanChannel"));
-    if (!id.isDouble() || id.toInt() <= 0) {
-      call.reject(invalidArgs(command, QStringLiteral("onEvent"), QStringLiteral("expected a channel")));
-      return std::nullopt;
-    }
+    const std::optional<int> id = channelArg(call, command, QStringLiteral("onEvent"));
+    if (!id) return std::nullopt;
     auto *window = dynamic_cast<WebviewWindow *>(call.window);
     if (!window) window = app_->webviewWindow(QStringLiteral("main"));
-    return Progress{window, id.toInt()};
+    return Progress{window, *id};
   }
 
   void download(CommandCall &call) { startDownload(call, QStringLiteral("download"), false); }

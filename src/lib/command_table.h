@@ -32,7 +32,7 @@ class NativeServices {
 
   // The sending end of the page's channel `channelId` in `window`.
   virtual std::shared_ptr<capture::FrameSink> openFrameSink(platform::Window *window, int channelId) = 0;
-  // Runs the job on a new detached thread; false when no thread could start.
+  // Runs the job on a new capture thread; false when no thread could start.
   virtual bool startCaptureThread(capture::CaptureJob job) = 0;
   // The hand-over pause of `start_capture`.
   virtual void pause(std::chrono::milliseconds duration) = 0;

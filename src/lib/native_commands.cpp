@@ -1,6 +1,7 @@
 #include "src/lib/native_commands.h"
 
 #include "src/capture/capture_sources.h"
+#include "src/capture/capture_threads.h"
 #include "src/lib/command_table.h"
 #include "src/lib/game_detection.h"
 #include "src/platform/platform_autostart.h"
@@ -116,15 +117,10 @@ class HostServices final : public commands::NativeServices {
   }
 
   bool startCaptureThread(capture::CaptureJob job) override {
-    try {
-      std::thread([job = std::move(job)]() mutable {
-        const std::unique_ptr<platform::ScreenCapture> capture = platform::makeScreenCapture();
-        capture::run_capture_loop(std::move(job), *capture);
-      }).detach();
-      return true;
-    } catch (const std::system_error &) {
-      return false;
-    }
+    return capture::startCaptureThread([job = std::move(job)]() mutable {
+      const std::unique_ptr<platform::ScreenCapture> capture = platform::makeScreenCapture();
+      capture::run_capture_loop(std::move(job), *capture);
+    });
   }
 
   void pause(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }

@@ -151,5 +151,22 @@
   };
   Object.freeze(ipc);
   Object.defineProperty(window, "__BRIVAN_IPC__", { value: ipc, writable: false, configurable: false });
+
+  // The app has one window. A new one would hold up the page's script in this
+  // engine, so window.open answers null at once, like a refused popup, and the
+  // address goes to the system browser when the opener's scope allows it.
+  function openElsewhere(url) {
+    if (url !== undefined && url !== null && String(url) !== "") {
+      var address;
+      try {
+        address = new URL(String(url), location.href).href;
+      } catch (e) {
+        return null;
+      }
+      ipc.invoke("plugin:opener|open_url", { url: address }).catch(function () {});
+    }
+    return null;
+  }
+  Object.defineProperty(window, "open", { value: openElsewhere, writable: false, configurable: false });
   connect();
 })();

@@ -301,13 +301,9 @@ describe('capture', () => {
     for (const n of ['a', 'b', 'c']) assert.equal((await state(n)).bad, 0);
   });
 
-  test('frames travel over the loopback socket named in the policy', async (t) => {
+  test('frames travel over the loopback socket named in the policy', async () => {
     const frames = await host.page.evaluate(() => window.__BRIVAN_FRAMES__ ?? null);
-    if (!frames) {
-      // Without the socket the bridge's web channel carries them, base64-encoded.
-      t.skip('this host runs without the frame socket');
-      return;
-    }
+    assert.ok(frames, 'the host gives the page its frame socket');
     const { origin } = new URL(frames.url);
     assert.match(frames.url, /^ws:\/\/127\.0\.0\.1:\d+\/frames$/);
     assert.match(frames.token, /^[0-9a-f]{64}$/);

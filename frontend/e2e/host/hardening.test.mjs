@@ -27,7 +27,10 @@ async function newAccount() {
   const email = `hardening.${process.pid}.${Date.now()}.${serial}@brivan.test`;
   const password = 'Secret123';
   await api('POST', '/api/v1/auth/otp/send', { email, type: 'register', locale: 'en' });
-  const { data: otp } = await api('GET', `/__test/otp?email=${encodeURIComponent(email)}&type=register`);
+  const { data: otp } = await api(
+    'GET',
+    `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
+  );
   const { data: verified } = await api('POST', '/api/v1/auth/otp/verify', {
     email,
     code: otp.code,
@@ -148,13 +151,16 @@ describe('one running host', () => {
     // Hidden, the page paints nothing: what the tree then burns is the requests' doing.
     await invoke(host.page, 'plugin:window|hide');
     const answers = await host.page.evaluate(() =>
-      ['https://brivan.example/terms', 'http://127.0.0.1:9/x', 'file:///etc/passwd', 'javascript:1'].map(
-        (url) => {
-          const started = performance.now();
-          const result = window.open(url, '_blank');
-          return { url, isNull: result === null, ms: performance.now() - started };
-        },
-      ),
+      [
+        'https://brivan.example/terms',
+        'http://127.0.0.1:9/x',
+        'file:///etc/passwd',
+        'javascript:1',
+      ].map((url) => {
+        const started = performance.now();
+        const result = window.open(url, '_blank');
+        return { url, isNull: result === null, ms: performance.now() - started };
+      }),
     );
     for (const a of answers) {
       assert.equal(a.isNull, true, a.url);
@@ -270,10 +276,11 @@ describe('a notification service that never answers', () => {
         timeout: 15000,
         what: 'the notifications to fail',
       });
-      assert.deepEqual(
-        (await host.page.evaluate(() => window.__shown)).sort(),
-        ['failed one', 'failed three', 'failed two'],
-      );
+      assert.deepEqual((await host.page.evaluate(() => window.__shown)).sort(), [
+        'failed one',
+        'failed three',
+        'failed two',
+      ]);
     } finally {
       await host?.stop();
       service.kill('SIGKILL');

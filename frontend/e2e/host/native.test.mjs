@@ -1,14 +1,7 @@
 // The host's native commands, called from the real page of the real host.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import {
-  copyFileSync,
-  existsSync,
-  mkdtempSync,
-  readFileSync,
-  readlinkSync,
-  rmSync,
-} from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, readlinkSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -217,7 +210,14 @@ describe('capture', () => {
     const screen = value[0];
     // Keys in the record's own order, as the host wrote them.
     for (const source of value) {
-      assert.deepEqual(Object.keys(source), ['id', 'name', 'sourceType', 'thumbnail', 'width', 'height']);
+      assert.deepEqual(Object.keys(source), [
+        'id',
+        'name',
+        'sourceType',
+        'thumbnail',
+        'width',
+        'height',
+      ]);
     }
     assert.equal(screen.width, 1920);
     assert.equal(screen.height, 1080);

@@ -174,7 +174,10 @@ describe('the updater facility', () => {
     await offer(installer, signBytes(keys, installer), { size: 2 * 1024 ** 3 });
     const before = (await updates.counts()).downloads;
     const result = await downloadWithProgress(host.page, 'plugin:updater|download');
-    assert.deepEqual([result.ok, result.error], [false, 'the installer download failed: the installer is too large']);
+    assert.deepEqual(
+      [result.ok, result.error],
+      [false, 'the installer download failed: the installer is too large'],
+    );
     assert.equal((await updates.counts()).downloads, before);
   });
 
@@ -187,7 +190,10 @@ describe('the updater facility', () => {
     await updates.mode({ check: 'none' });
     assert.deepEqual(await check(), { ok: true, value: null });
     const result = await downloading;
-    assert.deepEqual([result.ok, result.error], [false, 'the update is no longer offered; check again']);
+    assert.deepEqual(
+      [result.ok, result.error],
+      [false, 'the update is no longer offered; check again'],
+    );
     assert.deepEqual(await invoke(host.page, 'plugin:updater|install', {}), {
       ok: false,
       error: 'there is no downloaded update to install',
@@ -356,7 +362,7 @@ describe('the update road', () => {
     await waitFor(() => existsSync(marker), { what: 'the installer marker' });
   });
 
-  test('an answer that never comes ends the splash\'s check at 10 s', async () => {
+  test("an answer that never comes ends the splash's check at 10 s", async () => {
     await updates.reset();
     await updates.mode({ check: 'silent' });
     const launched = Date.now();

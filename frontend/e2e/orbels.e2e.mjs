@@ -140,7 +140,7 @@ test('while "velm_100" waits, a pushed 1,000-Velm success does not end the wait'
     to: { email: account.email },
   });
   // The hook's notice arrives; the dialog keeps waiting for its own purchase.
-  await page.getByText('1000 Velm hesabınıza eklendi! ⚡').waitFor();
+  await page.getByText('1000 Velm hesabınıza eklendi! ⚡').first().waitFor();
   await page.waitForTimeout(300);
   assert.equal(await dialog.getByText('Ödemeniz Bekleniyor...').count(), 1);
 

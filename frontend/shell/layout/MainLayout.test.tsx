@@ -3,6 +3,7 @@ import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { useChatInputStore, type ChatProps } from '../../chat/useChatInputStore';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { useNotificationStore } from '../../realtime/useNotificationStore';
+import type { Channel } from '../../servers/types';
 import { useServerStore } from '../../servers/useServerStore';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { renderAt } from '../../test/render';
@@ -105,9 +106,9 @@ describe('right panel', () => {
 });
 
 describe('voice room', () => {
-  const channels = [
-    { id: 'v1', name: 'Lobby', type: 'VOICE' },
-    { id: 't1', name: 'general', type: 'TEXT' },
+  const channels: Channel[] = [
+    { id: 'v1', serverId: 's1', name: 'Lobby', type: 'VOICE', position: 0 },
+    { id: 't1', serverId: 's1', name: 'general', type: 'TEXT', position: 0 },
   ];
 
   test('viewing the connected voice channel replaces the content column with the room', () => {

@@ -98,10 +98,16 @@ describe('right panel', () => {
     expect(placeholder(panel)).toBeTruthy();
   });
 
-  test('a server shows its member list unless the store hides it', () => {
-    useServerStore.setState({ activeServerId: 's1' });
+  test('a server shows its member list unless the store hides it', async () => {
+    useServerStore.setState({ activeServerId: 's1', showMemberList: true });
+    const view = renderAt(<MainLayout />, '/channels');
+    // The list loads the first time it shows.
+    await import('../../servers/MemberList');
+    expect(await screen.findByRole('heading', { name: 'Members' })).toBeTruthy();
+    view.unmount();
+    useServerStore.setState({ showMemberList: false });
     renderAt(<MainLayout />, '/channels');
-    expect(placeholder('MemberList')).toBeTruthy();
+    expect(document.querySelector('.right-panel')).toBeNull();
   });
 });
 

@@ -30,7 +30,10 @@ export function JoinServerForm({ onJoined }: { onJoined: () => void }) {
     setBusy(true);
     setError('');
     try {
-      setPreview(await inviteService.getInviteInfo(code));
+      const info = await inviteService.getInviteInfo(code);
+      // An invite that no longer works is not offered for joining.
+      if (info.valid === false) setError(t('invite.invalidOrExpired'));
+      else setPreview(info);
     } catch (failure) {
       setError(t(lookupErrorKey(failure)));
     } finally {

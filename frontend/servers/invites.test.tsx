@@ -103,6 +103,14 @@ describe('the join form', () => {
     expect((await screen.findByRole('alert')).textContent).toBe(text);
   });
 
+  test('an invite that no longer works is not offered for joining', async () => {
+    answer(() => ({ status: 200, data: info(false) }));
+    const { lookUp } = await openJoin();
+    await lookUp('FULLUP01');
+    expect((await screen.findByRole('alert')).textContent).toBe('Invite expired or invalid');
+    expect(screen.queryByRole('button', { name: 'Join Server' })).toBeNull();
+  });
+
   test.each([
     ['Already a member', 'Already a member'],
     ['Invite has reached maximum uses', 'Failed to join server'],

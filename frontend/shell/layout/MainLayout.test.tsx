@@ -273,6 +273,22 @@ describe('bottom bar', () => {
     expect(chips).toEqual(['🔊Lobby', 'AAlpha', 'BBeta']);
   });
 
+  test('a favourite chip opens its server and clears its unread count', () => {
+    useServerStore.setState({
+      servers: [{ id: 'a', name: 'Alpha', ownerId: 'u', memberCount: 1, createdAt: '' }],
+      serverUnreadCounts: { a: 3 },
+    });
+    useSettingsStore.setState({ favoriteServerIds: ['a'] });
+    useMessageStore.setState({ activeDmChannelId: 'dm1' });
+    renderAt(<MainLayout />, '/');
+    fireEvent.click(document.querySelector('.activity-strip .chip')!);
+    expect(useServerStore.getState()).toMatchObject({
+      activeServerId: 'a',
+      serverUnreadCounts: {},
+    });
+    expect(useMessageStore.getState().activeDmChannelId).toBeNull();
+  });
+
   test('the user panel names a user without a record "User", online', () => {
     renderAt(<MainLayout />, '/');
     expect(document.querySelector('.user-panel__name')?.textContent).toBe('User');

@@ -23,6 +23,7 @@ function freshRealtime() {
     down: false, // while true every transport request is refused, so clients keep retrying
     emitted: [], // { userId, event, payload, at }
     handshakes: [], // { userId | null, accepted, at }
+    activities: new Map(), // userId → the activity last relayed for the user
   };
 }
 
@@ -87,11 +88,19 @@ export function attachRealtime(httpServer, state) {
     });
 
     socket.on('presence:activity', (payload) => {
-      io.emit('user:activity', {
-        userId,
-        activity: text(payload?.activity),
-        details: text(payload?.details),
-      });
+      const activity = text(payload?.activity);
+      if (activity) live.activities.set(userId, activity);
+      else live.activities.delete(userId);
+      io.emit('user:activity', { userId, activity, details: text(payload?.details) });
+    });
+
+    // An activity lasts as long as the user is connected: when the last connection ends
+    // (a closed app, a sign-out, a lost network), the others see it cleared.
+    socket.on('disconnect', async () => {
+      if (!live.activities.has(userId)) return;
+      const left = await io.in(userRoom(userId)).fetchSockets();
+      if (left.length > 0 || !live.activities.delete(userId)) return;
+      io.except(userRoom(userId)).emit('user:activity', { userId, activity: null, details: null });
     });
   });
 

@@ -23,7 +23,7 @@ function freshRealtime() {
     down: false, // while true every transport request is refused, so clients keep retrying
     emitted: [], // { userId, event, payload, at }
     handshakes: [], // { userId | null, accepted, at }
-    activities: new Map(), // userId → the activity last relayed for the user
+    activities: new Map(), // userId → { activity, details } last relayed for the user
   };
 }
 
@@ -89,9 +89,10 @@ export function attachRealtime(httpServer, state) {
 
     socket.on('presence:activity', (payload) => {
       const activity = text(payload?.activity);
-      if (activity) live.activities.set(userId, activity);
+      const details = text(payload?.details);
+      if (activity) live.activities.set(userId, { activity, details });
       else live.activities.delete(userId);
-      io.emit('user:activity', { userId, activity, details: text(payload?.details) });
+      io.emit('user:activity', { userId, activity, details });
     });
 
     // An activity lasts as long as the user is connected: when the last connection ends

@@ -25,9 +25,9 @@ describe('findGame', () => {
 describe('GAME_CATALOG', () => {
   it('holds the 115 games in order', () => {
     expect(GAME_CATALOG).toHaveLength(115);
-    expect(GAME_CATALOG[0].name).toBe('League of Legends');
+    expect(GAME_CATALOG[0]?.name).toBe('League of Legends');
     expect(GAME_CATALOG[44]).toMatchObject({ name: 'Rust', steamAppId: 252490, aliases: [] });
-    expect(GAME_CATALOG[114].name).toBe('Roblox');
+    expect(GAME_CATALOG[114]?.name).toBe('Roblox');
     expect(new Set(GAME_CATALOG.map((g) => g.name)).size).toBe(115);
   });
 

@@ -28,9 +28,10 @@ async function mount({ host = true } = {}) {
   const { useGameDetection } = await import('./useGameDetection');
   const socket = new FakeSocket({});
   socket.connected = true;
+  const initialProps: { s: FakeSocket | null } = { s: socket };
   const view = renderHook(
     ({ s }: { s: FakeSocket | null }) => useGameDetection(s as unknown as RealtimeSocket | null),
-    { initialProps: { s: socket as FakeSocket | null } },
+    { initialProps },
   );
   const tick = () => act(() => vi.advanceTimersByTimeAsync(10_000));
   await act(() => vi.advanceTimersByTimeAsync(0));

@@ -1,0 +1,3 @@
+export function PlayerSearchTab() {
+  return null;
+}

@@ -78,11 +78,32 @@ export function riotAnswer(account, name, imageBase) {
 function freshRiot() {
   return {
     pending: new Map(), // userId → { puuid, region, expectedIconId, expiresAt }
-    verifyOutcomes: [], // answers of the next verify calls, first first; then { verified: true }
-    failures: {}, // endpoint key → HTTP status it answers with
-    liveGame: true,
+    // Test controls for everyone ("*") or one user (their id); a user's own win.
+    controls: new Map(), // key → { verify: [answers of the next verify calls], failures: { endpoint key → status }, liveGame }
   };
 }
+
+/** The test controls of a key ("*" or a user id), created on first use. */
+export function riotControls(riot, key) {
+  if (!riot.controls.has(key)) riot.controls.set(key, { verify: [], failures: {}, liveGame: undefined });
+  return riot.controls.get(key);
+}
+
+/** The status an endpoint answers the user with, when a test made it fail. */
+export function riotFailure(riot, userId, endpoint) {
+  return riot.controls.get(userId)?.failures[endpoint] ?? riot.controls.get('*')?.failures[endpoint];
+}
+
+/** The answer of the user's next verify: a queued test outcome, else a match. */
+export function nextVerifyOutcome(riot, userId) {
+  const own = riot.controls.get(userId)?.verify;
+  const queue = own?.length ? own : riot.controls.get('*')?.verify;
+  return queue?.shift() ?? { verified: true };
+}
+
+/** Whether the user is in a live game now (the fixture's unless a test switched it). */
+export const riotInLiveGame = (riot, userId) =>
+  riot.controls.get(userId)?.liveGame ?? riot.controls.get('*')?.liveGame ?? true;
 
 export function riotState(state) {
   if (!state.riot) {

@@ -12,10 +12,14 @@ import {
   RIOT_ACCOUNTS,
   RIOT_REGIONS,
   linkIconFor,
+  nextVerifyOutcome,
   riotAccountById,
   riotAccountByPuuid,
   riotAnswer,
+  riotControls,
+  riotFailure,
   riotIdOf,
+  riotInLiveGame,
   riotState,
 } from '../lib/riot.mjs';
 import { testRoutesEnabled } from '../lib/testing.mjs';
@@ -42,7 +46,7 @@ export default async function riot(app, { state }) {
 
   const guard = (request, key) => {
     const { user } = requireUser(state, request);
-    const status = area.failures[key];
+    const status = riotFailure(area, user.id, key);
     if (status) fail(status, 'Riot service unavailable', 'RIOT_UNAVAILABLE');
     return user;
   };
@@ -103,8 +107,9 @@ export default async function riot(app, { state }) {
   );
 
   app.get('/api/v1/riot/lol/live-game', async (request) => {
-    const account = ownAccount(guard(request, 'lol/live-game'));
-    if (!area.liveGame) return { liveGame: null };
+    const user = guard(request, 'lol/live-game');
+    const account = ownAccount(user);
+    if (!riotInLiveGame(area, user.id)) return { liveGame: null };
     return riotAnswer(account, 'lol-live-game', imageBase()) ?? { liveGame: null };
   });
 
@@ -162,7 +167,7 @@ export default async function riot(app, { state }) {
       area.pending.delete(user.id);
       fail(400, 'The link has expired, start again', 'RIOT_LINK_EXPIRED');
     }
-    const outcome = area.verifyOutcomes.shift() ?? { verified: true };
+    const outcome = nextVerifyOutcome(area, user.id);
     if (!outcome.verified) return outcome.error ? { verified: false, error: outcome.error } : { verified: false };
     area.pending.delete(user.id);
     linkRiot(user.id, riotAccountByPuuid(puuid), region);
@@ -171,20 +176,28 @@ export default async function riot(app, { state }) {
 
   if (!testRoutesEnabled()) return;
 
-  // Body, every field optional: `verify` (the next verify answers, e.g. [{ verified: false }]),
-  // `fail` (endpoint key → status, a null status clears it; null clears all), `liveGame`
-  // (boolean), `link` ({ email, riotId?, region? }) and `unlink` ({ email }).
+  // Body, every field optional: `email` (the controls apply to that user only, else to everyone),
+  // `verify` (the next verify answers, e.g. [{ verified: false }]), `fail` (endpoint key → status,
+  // a null status clears it; null clears all), `liveGame` (boolean), `link` ({ email, riotId?,
+  // region? }) and `unlink` ({ email }).
   app.post('/__test/riot', async (request, reply) => {
     const input = body(request);
-    if (Array.isArray(input.verify)) area.verifyOutcomes = input.verify.map((o) => ({ ...o }));
-    if (input.fail === null) area.failures = {};
+    let key = '*';
+    if (input.email !== undefined) {
+      const user = findUserByEmail(state, input.email);
+      if (!user) return reply.code(404).send({ message: 'No such user' });
+      key = user.id;
+    }
+    const controls = riotControls(area, key);
+    if (Array.isArray(input.verify)) controls.verify = input.verify.map((o) => ({ ...o }));
+    if (input.fail === null) controls.failures = {};
     else if (input.fail && typeof input.fail === 'object') {
-      for (const [key, status] of Object.entries(input.fail)) {
-        if (Number.isInteger(status)) area.failures[key] = status;
-        else delete area.failures[key];
+      for (const [endpoint, status] of Object.entries(input.fail)) {
+        if (Number.isInteger(status)) controls.failures[endpoint] = status;
+        else delete controls.failures[endpoint];
       }
     }
-    if (typeof input.liveGame === 'boolean') area.liveGame = input.liveGame;
+    if (typeof input.liveGame === 'boolean') controls.liveGame = input.liveGame;
     if (input.link) {
       const user = findUserByEmail(state, input.link.email);
       const [gameName, tagLine] = String(input.link.riotId ?? riotIdOf(RIOT_ACCOUNTS[0])).split('#');
@@ -197,6 +210,6 @@ export default async function riot(app, { state }) {
       if (!user) return reply.code(404).send({ message: 'No such user' });
       removeConnection(state, user.id, 'riot');
     }
-    return { failures: area.failures, liveGame: area.liveGame, verify: area.verifyOutcomes };
+    return controls;
   });
 }

@@ -110,6 +110,18 @@ describe('statistics', () => {
     assert.equal((await api.get('/api/v1/riot/status', { token })).data.linked, false);
   });
 
+  test("one user's controls leave the others alone", async () => {
+    const token = await demoToken();
+    const mira = (await api.login('mira@brivan.test', 'Mira1234!')).accessToken;
+    await control({ link: { email: DEMO } });
+    await control({ link: { email: 'mira@brivan.test', riotId: 'Nova#EUW' } });
+    await control({ email: DEMO, fail: { 'lol/profile': 502 }, liveGame: false });
+    assert.equal((await api.get('/api/v1/riot/lol/profile', { token })).status, 502);
+    assert.equal((await api.get('/api/v1/riot/lol/profile', { token: mira })).status, 200);
+    assert.equal((await api.get('/api/v1/riot/lol/live-game', { token })).data.liveGame, null);
+    assert.equal((await control({ email: 'nobody@brivan.test', liveGame: true })).status, 404);
+  });
+
   test('every endpoint needs a signed-in user', async () => {
     for (const path of ['/api/v1/riot/status', '/api/v1/riot/lol/profile', '/api/v1/users/me/connections']) {
       assert.equal((await api.get(path)).status, 401);

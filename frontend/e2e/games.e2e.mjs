@@ -210,3 +210,37 @@ test('Valorant and TFT warn when both their requests fail', async ({ page, conte
   await page.getByText('Diamond 2').waitFor();
   assert.equal(await page.getByText(/Valorant verisi alınamadı/).count(), 0);
 });
+
+test("the player search reads a linked friend's profile and asks nothing for an unlinked one", async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const account = await freshAccount();
+  const linked = await freshAccount('nova');
+  const unlinked = await freshAccount('plain');
+  await riotControl({ link: { email: account.email, riotId: 'Ember#TR1' } });
+  await riotControl({ link: { email: linked.email, riotId: 'Nova#EUW' } });
+  for (const friend of [linked, unlinked]) {
+    await call('POST', '/__test/friends', { a: account.email, b: friend.email });
+  }
+  await openLfg(page, context, baseUrl, account);
+  await page.getByRole('tab', { name: 'Oyuncu Ara' }).click();
+  await page.getByText('Bir arkadaşını seç LoL profilini görüntüle').waitFor();
+
+  const friendButton = (name) => page.locator('.player-search__friend', { hasText: name });
+  await page.getByPlaceholder('Arkadaş veya Riot ID ara...').fill('NOVA');
+  await friendButton('nova_').click();
+  await page.getByText('Seviye 312').waitFor();
+  await page.getByText('DIAMOND I', { exact: true }).waitFor();
+  assert.equal(await page.locator('.player-search .match-row').count(), 5);
+  await screenshot(page, 'games-player-search');
+
+  await page.getByPlaceholder('Arkadaş veya Riot ID ara...').fill('');
+  const sent = await requestsDuring(page, async () => {
+    await friendButton('plain_').click();
+    await page.getByText('Bu arkadaşınız Riot hesabını bağlamamış.').waitFor();
+  });
+  assert.equal(sent.filter((url) => url.includes('/riot/')).length, 0);
+  assert.equal(sent.filter((url) => url.includes('/users/')).length, 1);
+});

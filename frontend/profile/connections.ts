@@ -30,3 +30,11 @@ export function findVerifiedConnection(
 ): LinkedAccount | undefined {
   return connections?.find((c) => c.platform.toLowerCase() === platform && c.verified);
 }
+
+/** Another user's linked accounts, as their profile shows them. */
+export async function getUserConnections(userId: string): Promise<LinkedAccount[]> {
+  const { data } = await api.get<{ connections?: LinkedAccount[] | null }>(
+    `/users/${encodeURIComponent(userId)}`,
+  );
+  return Array.isArray(data.connections) ? data.connections : [];
+}

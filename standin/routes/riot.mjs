@@ -5,6 +5,7 @@
 // a user directly.
 import { connectionOf, connectionState, removeConnection, setConnection } from '../lib/connections.mjs';
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
+import { friendsOf } from '../lib/friends.mjs';
 import { requireUser } from '../lib/guard.mjs';
 import {
   LINK_WINDOW_MS,
@@ -58,6 +59,28 @@ export default async function riot(app, { state }) {
     return account;
   };
 
+  // A `puuid` and `region` name another account: the service reveals only the caller's own
+  // or a friend's verified Riot account.
+  const readAccount = (user, request) => {
+    const { puuid, region } = request.query;
+    if (puuid === undefined && region === undefined) return ownAccount(user);
+    if (typeof puuid !== 'string' || typeof region !== 'string') {
+      fail(400, 'Both puuid and region are required', 'BAD_REQUEST');
+    }
+    const allowed = [user.id, ...friendsOf(state, user.id)].some((id) => {
+      const connection = riotConnectionOf(state, id);
+      return (
+        connection &&
+        connectionPuuid(connection) === puuid &&
+        (connection.metadata?.region ?? 'TR') === region
+      );
+    });
+    if (!allowed) fail(403, "Only your own or a friend's linked account can be read", 'FORBIDDEN');
+    const account = riotAccountByPuuid(puuid);
+    if (!account) fail(404, 'Riot account not found', 'RIOT_ACCOUNT_NOT_FOUND');
+    return account;
+  };
+
   const answer = (account, name) => {
     const data = riotAnswer(account, name, imageBase());
     if (data === undefined) fail(404, 'No data for this account', 'RIOT_NO_DATA');
@@ -88,11 +111,11 @@ export default async function riot(app, { state }) {
   });
 
   app.get('/api/v1/riot/lol/profile', async (request) =>
-    answer(ownAccount(guard(request, 'lol/profile')), 'lol-profile'),
+    answer(readAccount(guard(request, 'lol/profile'), request), 'lol-profile'),
   );
 
   app.get('/api/v1/riot/lol/matches', async (request) =>
-    withMatches(answer(ownAccount(guard(request, 'lol/matches')), 'lol-matches'), request),
+    withMatches(answer(readAccount(guard(request, 'lol/matches'), request), 'lol-matches'), request),
   );
 
   app.get('/api/v1/riot/lol/matches/:matchId', async (request) => {

@@ -129,6 +129,31 @@ describe('statistics', () => {
   });
 });
 
+test("another account is read only when it is the caller's own or a friend's", async () => {
+  const token = await demoToken();
+  const read = (puuid, region) =>
+    api.get(`/api/v1/riot/lol/profile?${new URLSearchParams({ puuid, region })}`, { token });
+  const nova = ['puuid-nova-21cd', 'EUW'];
+  await control({ link: { email: 'mira@brivan.test', riotId: 'Nova#EUW' } });
+  assert.equal((await read(...nova)).status, 403); // not friends yet
+
+  await api.post('/__test/friends', { a: DEMO, b: 'mira@brivan.test' });
+  const { status, data } = await read(...nova);
+  assert.equal(status, 200);
+  assert.equal(data.profile.summoner.summonerLevel, 312);
+  const matches = await api.get(
+    `/api/v1/riot/lol/matches?${new URLSearchParams({ puuid: nova[0], region: nova[1], count: '10' })}`,
+    { token },
+  );
+  assert.equal(matches.data.matches.length, 10);
+  assert.equal((await read(nova[0], 'TR')).status, 403); // the wrong region
+  assert.equal((await read('puuid-ember-7f3a', 'TR')).status, 403); // nobody's link of demo's friends
+
+  await control({ link: { email: DEMO, riotId: 'Ember#TR1' } });
+  assert.equal((await read('puuid-ember-7f3a', 'TR')).status, 200); // the caller's own
+  assert.equal((await api.get('/api/v1/riot/lol/profile?puuid=x', { token })).status, 400);
+});
+
 describe('featured matches', () => {
   const match = (n) => ({
     matchId: `TR1_${n}`,

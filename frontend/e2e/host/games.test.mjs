@@ -71,12 +71,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 test('a running "cs2.exe" is the activity others see; its end clears it once', async () => {
   const player = await newAccount();
   const friend = await newAccount();
-  // Presence reaches friends; a stand-in without friendships reaches everyone.
-  await fetch(`${apiUrl}/__test/friends`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/json' },
-    body: JSON.stringify({ a: player.email, b: friend.email }),
-  });
+  // Presence reaches the user's friends.
+  await api('POST', '/__test/friends', { a: player.email, b: friend.email });
 
   const seen = [];
   observer = io(apiUrl, { auth: { token: friend.tokens.accessToken }, transports: ['websocket'] });

@@ -1,4 +1,5 @@
 import { api } from '../session/api';
+import { apiPath } from '../session/apiPath';
 import type {
   LiveGame,
   LiveRank,
@@ -19,7 +20,7 @@ export const riotService = {
   getLoLProfile: () => get<{ profile: LolProfile | null }>('/riot/lol/profile'),
   getLoLMatches: (count = 10) => get<{ matches: LolMatch[] }>(`/riot/lol/matches?count=${count}`),
   getLoLMatchDetail: (matchId: string) =>
-    get<{ match: LolMatchDetail }>(`/riot/lol/matches/${encodeURIComponent(matchId)}`),
+    get<{ match: LolMatchDetail }>(apiPath`/riot/lol/matches/${matchId}`),
   getLoLChampions: () => get<{ champions: LolTopChampion[] }>('/riot/lol/champions'),
   getLoLLiveGame: () => get<{ liveGame: LiveGame | null }>('/riot/lol/live-game'),
   getValProfile: () => get<{ rank: { tierName: string; rr: number } | null }>('/riot/val/profile'),

@@ -1,4 +1,5 @@
 import { api } from '../session/api';
+import { apiPath } from '../session/apiPath';
 
 /** An outside account linked to the user's profile. */
 export interface LinkedAccount {
@@ -34,7 +35,7 @@ export function findVerifiedConnection(
 /** Another user's linked accounts, as their profile shows them. */
 export async function getUserConnections(userId: string): Promise<LinkedAccount[]> {
   const { data } = await api.get<{ connections?: LinkedAccount[] | null }>(
-    `/users/${encodeURIComponent(userId)}`,
+    apiPath`/users/${userId}`,
   );
   return Array.isArray(data.connections) ? data.connections : [];
 }

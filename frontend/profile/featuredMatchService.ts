@@ -1,4 +1,5 @@
 import { api } from '../session/api';
+import { apiPath } from '../session/apiPath';
 
 /** A match shown on the profile board. */
 export interface FeaturedMatch {
@@ -45,6 +46,6 @@ export const featuredMatchService = {
   },
 
   removeFeaturedMatch: async (matchId: string) => {
-    await api.delete(`/users/me/featured-matches/${encodeURIComponent(matchId)}`);
+    await api.delete(apiPath`/users/me/featured-matches/${matchId}`);
   },
 };

@@ -1,7 +1,4 @@
-/** A friend: a user record as the API gives it. */
-export interface Friend {
-  id: string;
-  username: string;
-  displayName?: string | null;
-  avatarUrl?: string | null;
-}
+import type { MemberUser } from '../servers/types';
+
+/** A friend: a user record as the API gives it, with presence, activity and cosmetics. */
+export type Friend = MemberUser;

@@ -1,5 +1,6 @@
 // Friendships between users. The friends list reads them; the test controls make
-// two users friends.
+// two users friends. Friends see each other's presence.
+import { addPresenceAudience } from './realtime.mjs';
 import { onReset } from './testing.mjs';
 
 const pairKey = (a, b) => [a, b].sort().join('|');
@@ -8,6 +9,7 @@ export function friendState(state) {
   if (!state.friendArea) {
     state.friendArea = { pairs: new Map() }; // pair key -> { id, userIds, createdAt }
     onReset(state, () => state.friendArea.pairs.clear());
+    addPresenceAudience(state, (userId) => friendsOf(state, userId));
   }
   return state.friendArea;
 }

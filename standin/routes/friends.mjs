@@ -2,16 +2,9 @@
 import { sendError } from '../lib/errors.mjs';
 import { friendState, friendsOf, makeFriends } from '../lib/friends.mjs';
 import { requireUser } from '../lib/guard.mjs';
+import { userCard } from '../lib/servers.mjs';
 import { testRoutesEnabled } from '../lib/testing.mjs';
 import { findUserByEmail } from '../lib/users.mjs';
-
-const card = (user) => ({
-  id: user.id,
-  username: user.username,
-  displayName: user.displayName ?? null,
-  avatarUrl: user.avatarUrl ?? null,
-  status: user.status ?? 'ONLINE',
-});
 
 export default async function friends(app, { state }) {
   const area = friendState(state);
@@ -24,7 +17,7 @@ export default async function friends(app, { state }) {
       .filter(Boolean)
       .map((friend) => ({
         id: [...area.pairs.values()].find((p) => p.userIds.includes(friend.id) && p.userIds.includes(user.id)).id,
-        friend: card(friend),
+        friend: userCard(state, friend),
       }));
   });
 

@@ -4,7 +4,6 @@ import { connectionsOf } from '../lib/connections.mjs';
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { addFeaturedMatch, featuredMatchesOf, removeFeaturedMatch } from '../lib/featured-matches.mjs';
 import { requireUser } from '../lib/guard.mjs';
-import { realtimeState } from '../lib/realtime.mjs';
 import { publicUser } from '../lib/users.mjs';
 
 // What only the account holder sees of their own record.
@@ -43,11 +42,10 @@ export default async function users(app, { state }) {
     const record = { ...publicUser(user), createdAt: user.createdAt ?? new Date(0).toISOString() };
     if (!own) for (const field of PRIVATE_FIELDS) delete record[field];
     const connections = connectionsOf(state, user.id);
-    const activity = realtimeState(state).activities.get(user.id);
     return {
       ...record,
-      currentActivity: activity?.activity ?? null,
-      currentActivityDetails: activity?.details ?? null,
+      currentActivity: user.currentActivity ?? null,
+      currentActivityDetails: user.currentActivityDetails ?? null,
       connections: own ? connections : connections.filter((c) => c.visible),
       featuredMatches: featuredMatchesOf(state, user.id),
     };

@@ -2,17 +2,11 @@ import { getTheme } from '../../profile/themes';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
 import { useT } from '../../shell/i18n/useT';
 
-/** The theme's silhouette image, for a theme record that has one. */
-function silhouetteOf(theme: object): string | undefined {
-  if (!('silhouetteSvg' in theme)) return undefined;
-  return typeof theme.silhouetteSvg === 'string' ? theme.silhouetteSvg : undefined;
-}
-
 /** The page's header, over the active theme's silhouettes at 5% opacity. */
 export function OrbelsHero() {
   const t = useT();
   const theme = getTheme(useSettingsStore((s) => s.activeThemeId));
-  const silhouette = theme ? silhouetteOf(theme) : undefined;
+  const silhouette = theme?.silhouetteSvg;
   return (
     <header className="orbels-hero">
       {theme?.cornerSilhouette && (

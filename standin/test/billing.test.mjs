@@ -12,11 +12,13 @@ const DEMO = 'demo@brivan.test';
 const demoToken = async () => (await api.login(DEMO, 'Demo1234!')).accessToken;
 const checkoutIdOf = (url) => new URL(url).pathname.split('/').pop();
 
-// A realtime connection of the user that records every event it receives.
+// A realtime connection of the user that records the payment events it receives.
 async function listen(token) {
   const socket = io(api.base, { auth: { token }, transports: ['websocket'], forceNew: true });
   const events = [];
-  socket.onAny((event, payload) => events.push([event, payload]));
+  socket.onAny((event, payload) => {
+    if (event.startsWith('payment:')) events.push([event, payload]);
+  });
   await new Promise((resolve, reject) => {
     socket.once('connect', resolve);
     socket.once('connect_error', reject);

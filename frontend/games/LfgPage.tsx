@@ -1,68 +1,85 @@
-import clsx from 'clsx';
-import { useState } from 'react';
-import { Placeholder } from '../shell/ui/Placeholder';
 import { Spinner } from '../shell/ui/Spinner';
+import { ComingSoon } from './ComingSoon';
+import { GameSelector } from './GameSelector';
+import { hasTeamFinding, lfgGameOf } from './lfgGames';
 import { LolDashboard } from './lol/LolDashboard';
+import { MatchFoundScreen } from './MatchFoundScreen';
+import { ownUserId } from './matchPayloads';
+import { QueueForm } from './QueueForm';
+import { QueueScreen } from './QueueScreen';
 import { RiotLinkPrompt } from './RiotLinkPrompt';
 import { TftDashboard } from './tft/TftDashboard';
+import { useMatchmakingStore } from './useMatchmakingStore';
+import { usePageMatchHandlers } from './usePageMatchHandlers';
+import { useQueueActions } from './useQueueActions';
+import { useQueueSync } from './useQueueSync';
 import { useRiotLink } from './useRiotLink';
 import { ValorantDashboard } from './valorant/ValorantDashboard';
 import './lfg.css';
+import './matchmaking.css';
 
-// The games whose statistics the page shows for a linked Riot account.
-const RIOT_GAMES = [
-  { id: 'lol', name: 'League of Legends', emoji: '⚔️', logoUrl: '/game-logos/lol.png' },
-  { id: 'valorant', name: 'Valorant', emoji: '🎯', logoUrl: '/game-logos/valorant.jpg' },
-  { id: 'tft', name: 'Teamfight Tactics', emoji: '♟️', logoUrl: '/game-logos/tft.jpg' },
-] as const;
+const DASHBOARDS: Partial<Record<string, typeof LolDashboard>> = {
+  lol: LolDashboard,
+  valorant: ValorantDashboard,
+  tft: TftDashboard,
+};
 
-type GameId = (typeof RIOT_GAMES)[number]['id'];
-
-const DASHBOARDS = { lol: LolDashboard, valorant: ValorantDashboard, tft: TftDashboard };
-
-function GameLogo({ logoUrl, emoji }: { logoUrl: string; emoji: string }) {
-  const [failed, setFailed] = useState(false);
-  if (failed) return <span className="lfg-games__emoji">{emoji}</span>;
-  return <img src={logoUrl} alt="" width={28} height={28} onError={() => setFailed(true)} />;
-}
-
-/** The matchmaking page: a game, its statistics dashboard and, in it, the team search. */
+/** The team-finding page: a game, its statistics dashboard with the search, queue and match. */
 export function LfgPage() {
-  const [selected, setSelected] = useState<GameId>('lol');
+  const selectedGame = useMatchmakingStore((s) => s.selectedGame);
+  const setSelectedGame = useMatchmakingStore((s) => s.setSelectedGame);
+  const queueStatus = useMatchmakingStore((s) => s.queueStatus);
+  const match = useMatchmakingStore((s) => s.match);
+  const entryGame = useMatchmakingStore((s) => s.queueEntry?.game);
   const link = useRiotLink();
-  const game = RIOT_GAMES.find((g) => g.id === selected) ?? RIOT_GAMES[0];
+  useQueueSync();
+  usePageMatchHandlers();
+  const actions = useQueueActions();
+
+  const game = lfgGameOf(selectedGame);
+  // The queue and match screens show the game the user queued for.
+  const queuedGame = lfgGameOf(match?.game ?? entryGame ?? game.id);
   const Dashboard = DASHBOARDS[game.id];
+
+  let body;
+  if (queueStatus === 'queuing') {
+    body = <QueueScreen game={queuedGame} onLeave={actions.leave} />;
+  } else if ((queueStatus === 'matched' || queueStatus === 'ready') && match) {
+    const me = ownUserId();
+    body = (
+      <MatchFoundScreen
+        game={queuedGame}
+        match={match}
+        confirmed={queueStatus === 'ready' || match.players.some((p) => p.userId === me && p.ready)}
+        onReady={actions.ready}
+        onLeave={actions.leave}
+      />
+    );
+  } else if (!hasTeamFinding(game) || !Dashboard) {
+    body = <ComingSoon game={game} />;
+  } else if (link.status === 'loading') {
+    body = (
+      <div className="stats-loading" aria-busy="true">
+        <Spinner size={28} />
+      </div>
+    );
+  } else if (link.status === 'unlinked') {
+    body = <RiotLinkPrompt gameName={game.name} />;
+  } else {
+    body = (
+      <Dashboard
+        key={game.id}
+        riotName={link.riotName}
+        queueForm={<QueueForm game={game} onJoin={actions.join} />}
+      />
+    );
+  }
 
   return (
     <div className="lfg-page">
       <h1 className="lfg-page__title">🎮 Takım Ara</h1>
-      <div className="lfg-games">
-        {RIOT_GAMES.map((g) => (
-          <button
-            key={g.id}
-            type="button"
-            className={clsx('lfg-games__game', g.id === game.id && 'lfg-games__game--active')}
-            aria-pressed={g.id === game.id}
-            onClick={() => setSelected(g.id)}
-          >
-            <GameLogo logoUrl={g.logoUrl} emoji={g.emoji} />
-            {g.name}
-          </button>
-        ))}
-      </div>
-      {link.status === 'loading' && (
-        <div className="stats-loading" aria-busy="true">
-          <Spinner size={28} />
-        </div>
-      )}
-      {link.status === 'unlinked' && <RiotLinkPrompt gameName={game.name} />}
-      {link.status === 'linked' && (
-        <Dashboard
-          key={game.id}
-          riotName={link.riotName}
-          queueForm={<Placeholder name="QueueForm" />}
-        />
-      )}
+      <GameSelector selected={game.id} onSelect={setSelectedGame} />
+      {body}
     </div>
   );
 }

@@ -28,3 +28,13 @@ export function oneToOne(state, a, b) {
   area.messages.set(channel.id, []);
   return channel;
 }
+
+/** A new channel of several users (a group conversation). */
+export function groupChannel(state, memberIds) {
+  const area = dmState(state);
+  const now = new Date().toISOString();
+  const channel = { id: `dm-${randomUUID()}`, memberIds: [...new Set(memberIds)], createdAt: now, updatedAt: now, lastMessage: null };
+  area.channels.set(channel.id, channel);
+  area.messages.set(channel.id, []);
+  return channel;
+}

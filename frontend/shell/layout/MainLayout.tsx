@@ -1,3 +1,4 @@
+import { lazy, Suspense } from 'react';
 import { useLocation } from 'react-router-dom';
 import { useGameDetection } from '../../games/useGameDetection';
 import { ProfileModalHost } from '../../profile/ProfileModalHost';
@@ -24,6 +25,12 @@ import { ThemeBackdrop } from './ThemeBackdrop';
 import { TitleBar } from './TitleBar';
 import { useConnectivityListener } from './useConnectivityStore';
 import './layout.css';
+
+// Matchmaking's event handlers and rating dialog, fetched as soon as the layout shows, in a
+// chunk of their own so that the entry script does not carry them.
+const MatchmakingHost = lazy(() =>
+  import('../../games/MatchmakingHost').then((m) => ({ default: m.MatchmakingHost })),
+);
 
 /** True while the content column shows the voice room the user is connected to. */
 function useViewingVoice(panelHidden: boolean): boolean {
@@ -79,6 +86,9 @@ export function MainLayout() {
       <IncomingCallOverlay />
       <VoiceMergeVoteBanner />
       <ProfileModalHost />
+      <Suspense fallback={null}>
+        <MatchmakingHost />
+      </Suspense>
       {showSettings && <SettingsModal onClose={() => setShowSettings(false)} />}
     </div>
   );

@@ -1,0 +1,135 @@
+import { useEffect, useState } from 'react';
+import { useAuthStore } from '../session/useAuthStore';
+import { toast } from '../shell/feedback/useToastStore';
+import { Button } from '../shell/ui/Button';
+import { friendService } from '../social/friendService';
+import type { Friend } from '../social/types';
+import { matchmakingService } from './matchmakingService';
+import type { PartyAnswer } from './matchmakingTypes';
+import { PartyFriendList } from './PartyFriendList';
+import { useMatchmakingStore } from './useMatchmakingStore';
+
+/** Invites are offered while the party has fewer members than this. */
+export const PARTY_INVITE_LIMIT = 4;
+
+interface Props {
+  party: PartyAnswer | null;
+  onPartyChange: (party: PartyAnswer | null) => void;
+  /** The user left the party: the form goes back to solo. */
+  onLeft: () => void;
+}
+
+/** Creating the own party, its members, inviting friends and leaving. */
+export function PartyPanel({ party, onPartyChange, onLeft }: Props) {
+  const meId = useAuthStore((s) => s.user?.id);
+  const [friends, setFriends] = useState<Friend[]>([]);
+  const [busy, setBusy] = useState<'create' | 'leave' | null>(null);
+  const [listOpen, setListOpen] = useState(false);
+  const [sending, setSending] = useState<string | null>(null);
+
+  useEffect(() => {
+    let live = true;
+    friendService.getFriends().then(
+      (list) => live && setFriends(list),
+      () => {},
+    );
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  const create = async () => {
+    setBusy('create');
+    try {
+      const created = await matchmakingService.createParty();
+      onPartyChange({ partyId: created.partyId, members: created.members });
+      useMatchmakingStore.getState().setPartyId(created.partyId);
+      toast.success('Parti oluşturuldu!');
+    } catch {
+      toast.error('Parti oluşturulamadı');
+    } finally {
+      setBusy(null);
+    }
+  };
+
+  const leave = async (partyId: string) => {
+    setBusy('leave');
+    try {
+      const answer = await matchmakingService.leaveParty(partyId);
+      if (answer.disbanded) {
+        onPartyChange(null);
+        useMatchmakingStore.getState().setPartyId(null);
+      } else {
+        onPartyChange({ partyId, members: answer.members });
+      }
+      onLeft();
+    } catch {
+      toast.error('Partiden ayrılamadı');
+    } finally {
+      setBusy(null);
+    }
+  };
+
+  const invite = async (partyId: string, friend: Friend) => {
+    setSending(friend.id);
+    try {
+      await matchmakingService.inviteToParty(partyId, friend.id);
+      toast.success(`${friend.displayName || friend.username || 'Kullanıcı'} davet edildi!`);
+      setListOpen(false);
+    } catch {
+      toast.error('Davet gönderilemedi');
+    } finally {
+      setSending(null);
+    }
+  };
+
+  const nameOf = (userId: string) => {
+    if (userId === meId) return 'Sen';
+    const friend = friends.find((f) => f.id === userId);
+    return friend?.displayName || friend?.username || userId.slice(0, 8);
+  };
+
+  return (
+    <section className="party-panel" aria-label="👥 Parti Yönetimi">
+      <h3 className="party-panel__title">👥 Parti Yönetimi</h3>
+      {!party ? (
+        <Button variant="secondary" disabled={busy !== null} onClick={() => void create()}>
+          {busy === 'create' ? 'Oluşturuluyor...' : '+ Parti Oluştur'}
+        </Button>
+      ) : (
+        <>
+          <ul className="party-panel__members" aria-label="Parti üyeleri">
+            {party.members.map((id, index) => (
+              <li key={id}>
+                {nameOf(id)}
+                {index === 0 && <span className="party-panel__leader"> (Lider)</span>}
+              </li>
+            ))}
+          </ul>
+          <div className="party-panel__actions">
+            {party.members.length < PARTY_INVITE_LIMIT && (
+              <Button variant="secondary" size="sm" onClick={() => setListOpen((open) => !open)}>
+                Arkadaş Davet Et
+              </Button>
+            )}
+            <Button
+              variant="danger"
+              size="sm"
+              loading={busy === 'leave'}
+              onClick={() => void leave(party.partyId)}
+            >
+              Partiden Ayrıl
+            </Button>
+          </div>
+          {listOpen && party.members.length < PARTY_INVITE_LIMIT && (
+            <PartyFriendList
+              friends={friends.filter((f) => f.id !== meId && !party.members.includes(f.id))}
+              sending={sending}
+              onInvite={(friend) => void invite(party.partyId, friend)}
+            />
+          )}
+        </>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,100 @@
+// Parties: a leader and the friends who joined on an invite. A party that changes leaves the
+// queue, so it never plays with someone who has gone or without someone who came.
+import { randomUUID } from 'node:crypto';
+import { fail } from './errors.mjs';
+import { areFriends } from './friends.mjs';
+import { PARTY_LIMIT, leaveQueue, matchmakingState } from './matchmaking.mjs';
+
+const record = (party) => ({ partyId: party.id, leaderId: party.members[0], members: [...party.members] });
+
+function partyOfMember(state, partyId, userId) {
+  const party = matchmakingState(state).parties.get(partyId);
+  if (!party || !party.members.includes(userId)) fail(404, 'Party not found', 'NOT_FOUND');
+  return party;
+}
+
+function leaveQueueAsParty(state, party) {
+  const area = matchmakingState(state);
+  const queued = party.members.find((id) => area.entries.get(area.entryOf.get(id))?.partyId === party.id);
+  if (queued) leaveQueue(state, queued);
+}
+
+/** The user's party, made with them as leader when they have none. */
+export function createParty(state, userId) {
+  const area = matchmakingState(state);
+  const held = area.parties.get(area.partyOf.get(userId));
+  if (held) return { created: false, party: record(held) };
+  const party = { id: `party-${randomUUID()}`, members: [userId], invited: new Set() };
+  area.parties.set(party.id, party);
+  area.partyOf.set(userId, party.id);
+  return { created: true, party: record(party) };
+}
+
+/** A party as its members and the users it invited see it. */
+export function readParty(state, partyId, userId) {
+  const party = matchmakingState(state).parties.get(partyId);
+  if (!party || !(party.members.includes(userId) || party.invited.has(userId))) {
+    fail(404, 'Party not found', 'NOT_FOUND');
+  }
+  return record(party);
+}
+
+export function inviteToParty(state, partyId, userId, targetUserId) {
+  const party = partyOfMember(state, partyId, userId);
+  if (!state.users.has(targetUserId)) fail(404, 'User not found', 'NOT_FOUND');
+  if (targetUserId === userId || party.members.includes(targetUserId)) {
+    fail(409, 'Already in the party', 'ALREADY_MEMBER');
+  }
+  if (!areFriends(state, userId, targetUserId)) fail(403, 'Only friends can be invited', 'NOT_FRIENDS');
+  if (party.members.length >= PARTY_LIMIT) fail(409, 'The party is full', 'PARTY_FULL');
+  party.invited.add(targetUserId);
+  return { partyId: party.id, invitedUserId: targetUserId };
+}
+
+export function joinParty(state, partyId, userId) {
+  const area = matchmakingState(state);
+  const party = area.parties.get(partyId);
+  if (!party || !(party.invited.has(userId) || party.members.includes(userId))) {
+    fail(404, 'Party not found', 'NOT_FOUND');
+  }
+  if (party.members.includes(userId)) return record(party);
+  if (area.partyOf.has(userId)) fail(409, 'Already in a party', 'ALREADY_IN_PARTY');
+  if (party.members.length >= PARTY_LIMIT) fail(409, 'The party is full', 'PARTY_FULL');
+  leaveQueueAsParty(state, party);
+  party.invited.delete(userId);
+  party.members.push(userId);
+  area.partyOf.set(userId, party.id);
+  return record(party);
+}
+
+function disband(state, party) {
+  const area = matchmakingState(state);
+  for (const id of party.members) area.partyOf.delete(id);
+  area.parties.delete(party.id);
+}
+
+/** A member leaves; the leader leaving, or the last member, ends the party. */
+export function leaveParty(state, partyId, userId) {
+  const area = matchmakingState(state);
+  const party = partyOfMember(state, partyId, userId);
+  leaveQueueAsParty(state, party);
+  if (party.members[0] === userId || party.members.length === 1) {
+    disband(state, party);
+    return { disbanded: true, members: [] };
+  }
+  party.members = party.members.filter((id) => id !== userId);
+  area.partyOf.delete(userId);
+  return { disbanded: false, members: [...party.members] };
+}
+
+export function kickFromParty(state, partyId, userId, targetUserId) {
+  const area = matchmakingState(state);
+  const party = partyOfMember(state, partyId, userId);
+  if (party.members[0] !== userId) fail(403, 'Only the party leader can remove members', 'FORBIDDEN');
+  if (targetUserId === userId) fail(400, 'The leader leaves instead', 'BAD_REQUEST');
+  if (!party.members.includes(targetUserId)) fail(404, 'Not a member of the party', 'NOT_FOUND');
+  leaveQueueAsParty(state, party);
+  party.members = party.members.filter((id) => id !== targetUserId);
+  area.partyOf.delete(targetUserId);
+  return record(party);
+}

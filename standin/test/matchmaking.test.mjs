@@ -1,0 +1,243 @@
+import assert from 'node:assert/strict';
+import { once } from 'node:events';
+import { after, afterEach, beforeEach, test } from 'node:test';
+import { io as connect } from 'socket.io-client';
+import { startStandin } from './client.mjs';
+
+const api = await startStandin();
+after(() => api.close());
+beforeEach(() => api.reset());
+const clients = [];
+afterEach(() => {
+  for (const client of clients.splice(0)) client.close();
+});
+
+const DEMO = { email: 'demo@brivan.test', password: 'Demo1234!', id: 'u-demo' };
+const MIRA = { email: 'mira@brivan.test', password: 'Mira1234!', id: 'u-mira' };
+const DOUBLE_UP = { game: 'tft', gameMode: 'double_up', region: 'TR', rankTier: 0 };
+
+const tokenOf = async (who) => (await api.login(who.email, who.password)).accessToken;
+
+let serial = 0;
+async function fresh() {
+  serial += 1;
+  const email = `mm.${serial}@brivan.test`;
+  const { data } = await api.register({ email, username: `mm_${serial}` });
+  return { email, id: data.user.id, token: (await api.login(email, 'Secret123')).accessToken };
+}
+
+/** A connection that records every event it receives. */
+async function listening(token) {
+  const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
+  clients.push(socket);
+  const got = [];
+  socket.onAny((event, payload) => got.push([event, payload]));
+  await once(socket, 'connect');
+  return { socket, got, of: (event) => got.filter(([e]) => e === event).map(([, p]) => p) };
+}
+
+const until = async (check) => {
+  for (let i = 0; i < 400; i++) {
+    const value = await check();
+    if (value) return value;
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+  throw new Error('condition never held');
+};
+
+const status = async (token) => (await api.get('/api/v1/matchmaking/queue/status', { token })).data;
+
+test('two players fill a Double Up team: found, confirmed one by one, all ready, then free', async () => {
+  const [demo, mira] = [await tokenOf(DEMO), await tokenOf(MIRA)];
+  const [demoLive, miraLive] = [await listening(demo), await listening(mira)];
+
+  const joined = await api.post('/api/v1/matchmaking/queue', DOUBLE_UP, { token: demo });
+  assert.equal(joined.status, 201);
+  assert.equal(joined.data.userId, 'u-demo');
+  assert.equal(joined.data.game, 'tft');
+  await until(() => demoLive.of('matchmaking:queue_update').length === 1);
+  assert.deepEqual(demoLive.of('matchmaking:queue_update')[0], { game: 'tft', count: 1 });
+  const queued = await status(demo);
+  assert.equal(queued.status, 'queuing');
+  assert.equal(queued.queueCount, 1);
+  assert.equal(queued.match, null);
+
+  assert.equal((await api.post('/api/v1/matchmaking/queue', DOUBLE_UP, { token: demo })).status, 409);
+  await api.post('/api/v1/matchmaking/queue', DOUBLE_UP, { token: mira });
+  await until(() => demoLive.of('matchmaking:match_found').length && miraLive.of('matchmaking:match_found').length);
+  const [found] = demoLive.of('matchmaking:match_found');
+  assert.deepEqual(miraLive.of('matchmaking:match_found'), [found]);
+  assert.deepEqual(found.playerIds, ['u-demo', 'u-mira']);
+  assert.deepEqual(
+    found.players.map((p) => [p.userId, p.username, p.ready]),
+    [
+      ['u-demo', 'demo', false],
+      ['u-mira', 'mira', false],
+    ],
+  );
+  assert.match(found.dmChannelId, /^dm-/);
+  const matched = await status(mira);
+  assert.equal(matched.status, 'matched');
+  assert.deepEqual(matched.match, found);
+
+  // Only a player of the match confirms it.
+  const outsider = await fresh();
+  assert.equal((await api.post(`/api/v1/matchmaking/ready/${found.matchId}`, undefined, { token: outsider.token })).status, 404);
+  const first = await api.post(`/api/v1/matchmaking/ready/${found.matchId}`, undefined, { token: demo });
+  assert.deepEqual(first.data, { allReady: false });
+  await until(() => miraLive.of('matchmaking:ready_update').length === 1);
+  assert.deepEqual(miraLive.of('matchmaking:ready_update')[0], { matchId: found.matchId, userId: 'u-demo' });
+  assert.equal((await status(demo)).status, 'ready');
+
+  const second = await api.post(`/api/v1/matchmaking/ready/${found.matchId}`, undefined, { token: mira });
+  assert.deepEqual(second.data, { allReady: true });
+  await until(() => demoLive.of('matchmaking:room_ready').length === 1);
+  const order = demoLive.got.map(([event]) => event).filter((e) => e.startsWith('matchmaking:') && e !== 'matchmaking:queue_update');
+  assert.deepEqual(order, [
+    'matchmaking:match_found',
+    'matchmaking:ready_update',
+    'matchmaking:ready_update',
+    'matchmaking:all_ready',
+    'matchmaking:room_ready',
+  ]);
+  const [room] = demoLive.of('matchmaking:room_ready');
+  assert.deepEqual(room.playerIds, ['u-demo', 'u-mira']);
+  assert.equal(room.dmChannelId, found.dmChannelId);
+  assert.ok(room.roomId);
+  // The match is done: both may queue again.
+  assert.equal((await status(demo)).status, 'idle');
+  assert.equal((await api.post('/api/v1/matchmaking/queue', DOUBLE_UP, { token: demo })).status, 201);
+});
+
+test('the queue update reaches only those queued for that game', async () => {
+  const [demo, mira] = [await tokenOf(DEMO), await tokenOf(MIRA)];
+  const [demoLive, miraLive] = [await listening(demo), await listening(mira)];
+  await api.post('/api/v1/matchmaking/queue', { game: 'lol', gameMode: 'flex', region: 'TR', rankTier: 7 }, { token: demo });
+  await api.post('/api/v1/matchmaking/queue', { game: 'valorant', region: 'TR', rankTier: 0 }, { token: mira });
+  await until(() => miraLive.of('matchmaking:queue_update').length === 1);
+  const other = await fresh();
+  await api.post('/api/v1/matchmaking/queue', { game: 'lol', gameMode: 'normal', region: 'EUW', rankTier: 0 }, { token: other.token });
+  await until(() => demoLive.of('matchmaking:queue_update').length === 2);
+  assert.deepEqual(demoLive.of('matchmaking:queue_update').at(-1), { game: 'lol', count: 2 });
+  assert.deepEqual(miraLive.of('matchmaking:queue_update'), [{ game: 'valorant', count: 1 }]);
+
+  await api.del('/api/v1/matchmaking/queue', { token: demo });
+  assert.equal((await status(demo)).status, 'idle');
+  assert.equal((await status(other.token)).queueCount, 1);
+});
+
+test('bad queue forms are refused with the field named', async () => {
+  const demo = await tokenOf(DEMO);
+  const cases = [
+    [{ region: 'TR' }, /game/],
+    [{ game: 'chess', region: 'TR' }, /game/],
+    [{ game: 'lol' }, /region/],
+    [{ game: 'lol', region: 'TR', rankTier: -1 }, /rankTier/],
+    [{ game: 'lol', region: 'TR', partyId: 'party-none' }, /Party not found/],
+  ];
+  for (const [body, message] of cases) {
+    const answer = await api.post('/api/v1/matchmaking/queue', body, { token: demo });
+    assert.ok(answer.status === 400 || answer.status === 404, JSON.stringify(body));
+    assert.match(answer.data.message, message);
+  }
+  assert.equal((await api.post('/api/v1/matchmaking/queue', DOUBLE_UP)).status, 401);
+});
+
+test('stand-in players fill a queue and confirm after their delay; a player who left stays out', async () => {
+  const demo = await tokenOf(DEMO);
+  const live = await listening(demo);
+  await api.post('/api/v1/matchmaking/queue', { game: 'apex', region: 'EU', rankTier: 0 }, { token: demo });
+  const { data: filled } = await api.post('/__test/matchmaking/fill', { game: 'apex', region: 'EU', count: 2, readyAfterMs: 20 });
+  assert.equal(filled.userIds.length, 2);
+  await until(() => live.of('matchmaking:ready_update').length === 2);
+  const [found] = live.of('matchmaking:match_found');
+  assert.deepEqual(found.playerIds, ['u-demo', ...filled.userIds]);
+  assert.deepEqual(new Set(live.of('matchmaking:ready_update').map((u) => u.userId)), new Set(filled.userIds));
+  assert.equal(live.of('matchmaking:all_ready').length, 0);
+
+  // Leaving the match frees the user; it can no longer be confirmed by them, but they may rate.
+  assert.deepEqual((await api.del('/api/v1/matchmaking/queue', { token: demo })).data, { left: 'match' });
+  assert.equal((await status(demo)).status, 'idle');
+  assert.equal((await api.post(`/api/v1/matchmaking/ready/${found.matchId}`, undefined, { token: demo })).status, 409);
+  const rating = { matchId: found.matchId, targetId: filled.userIds[0], communication: 5, teamplay: 4, skill: 3, sportsmanship: 5 };
+  assert.equal((await api.post('/api/v1/matchmaking/rate', rating, { token: demo })).status, 201);
+
+  // A match formed now from a queue that is not full.
+  const mira = await tokenOf(MIRA);
+  await api.post('/api/v1/matchmaking/queue', { game: 'lol', region: 'TR', rankTier: 0 }, { token: mira });
+  await api.post('/__test/matchmaking/fill', { game: 'lol', region: 'TR', count: 1, readyAfterMs: null });
+  const formed = await api.post('/__test/matchmaking/form', { game: 'lol', region: 'TR' });
+  assert.equal(formed.data.playerIds.length, 2);
+  assert.equal((await status(mira)).status, 'matched');
+  assert.equal((await api.post('/__test/matchmaking/form', { game: 'lol', region: 'TR' })).status, 409);
+});
+
+test('ratings: players of the match only, never oneself, scores 1 to 5, a repeat replaces', async () => {
+  const [demo, mira] = [await tokenOf(DEMO), await tokenOf(MIRA)];
+  await api.post('/api/v1/matchmaking/queue', DOUBLE_UP, { token: demo });
+  await api.post('/api/v1/matchmaking/queue', DOUBLE_UP, { token: mira });
+  const matchId = await until(async () => (await status(demo)).match?.matchId);
+  const scores = { communication: 5, teamplay: 5, skill: 4, sportsmanship: 2 };
+  const outsider = await fresh();
+  const cases = [
+    [demo, { matchId, targetId: 'u-demo', ...scores }, 400],
+    [outsider.token, { matchId, targetId: 'u-mira', ...scores }, 403],
+    [demo, { matchId, targetId: outsider.id, ...scores }, 400],
+    [demo, { matchId: 'match-none', targetId: 'u-mira', ...scores }, 403],
+    [demo, { matchId, targetId: 'u-mira', ...scores, skill: 6 }, 400],
+    [demo, { matchId, targetId: 'u-mira', ...scores, skill: 0 }, 400],
+    [demo, { matchId, targetId: 'u-mira', communication: 3 }, 400],
+  ];
+  for (const [token, body, expected] of cases) {
+    assert.equal((await api.post('/api/v1/matchmaking/rate', body, { token })).status, expected, JSON.stringify(body));
+  }
+  await api.post('/api/v1/matchmaking/rate', { matchId, targetId: 'u-mira', ...scores }, { token: demo });
+  await api.post('/api/v1/matchmaking/rate', { matchId, targetId: 'u-mira', ...scores, sportsmanship: 5 }, { token: demo });
+  const { data: stored } = await api.get(`/__test/matchmaking/ratings?matchId=${matchId}`);
+  assert.equal(stored.length, 1);
+  assert.equal(stored[0].sportsmanship, 5);
+  assert.equal(stored[0].raterId, 'u-demo');
+
+  const { data: score } = await api.get('/api/v1/matchmaking/score/u-mira', { token: outsider.token });
+  assert.equal(score.ratingCount, 1);
+  assert.equal(score.behaviorScore, Math.round((19 / 4 / 5) * 100));
+  assert.equal((await api.get('/api/v1/matchmaking/score/u-demo', { token: demo })).data.behaviorScore, 100);
+  const me = await api.get('/api/v1/auth/me', { token: mira });
+  assert.equal(me.data.behaviorScore, 95);
+});
+
+test('parties: create, invite a friend who joins, the leader queues them together, kick, leave and disband', async () => {
+  const [demo, mira] = [await tokenOf(DEMO), await tokenOf(MIRA)];
+  const stranger = await fresh();
+  await api.post('/__test/friends', { a: DEMO.email, b: MIRA.email });
+
+  const { data: party } = await api.post('/api/v1/matchmaking/party', undefined, { token: demo });
+  assert.deepEqual(party.members, ['u-demo']);
+  // Asking again answers the party the user is in.
+  assert.equal((await api.post('/api/v1/matchmaking/party', undefined, { token: demo })).data.partyId, party.partyId);
+  const path = `/api/v1/matchmaking/party/${party.partyId}`;
+  assert.equal((await api.get(path, { token: mira })).status, 404);
+  assert.equal((await api.post(`${path}/invite`, { targetUserId: stranger.id }, { token: demo })).status, 403);
+  assert.equal((await api.post(`${path}/join`, undefined, { token: mira })).status, 404);
+  assert.equal((await api.post(`${path}/invite`, { targetUserId: 'u-mira' }, { token: demo })).status, 200);
+  assert.deepEqual((await api.get(path, { token: mira })).data.members, ['u-demo']);
+  assert.deepEqual((await api.post(`${path}/join`, undefined, { token: mira })).data.members, ['u-demo', 'u-mira']);
+
+  // Only the leader queues the party, and both are then queued.
+  assert.equal((await api.post('/api/v1/matchmaking/queue', { ...DOUBLE_UP, partyId: party.partyId }, { token: mira })).status, 403);
+  await api.post('/api/v1/matchmaking/queue', { game: 'lol', region: 'TR', rankTier: 0, partyId: party.partyId }, { token: demo });
+  assert.equal((await status(mira)).status, 'queuing');
+  assert.equal((await status(mira)).queueCount, 2);
+
+  // Only the leader removes a member; a changed party leaves the queue.
+  assert.equal((await api.del(`${path}/kick/u-demo`, { token: mira })).status, 403);
+  assert.deepEqual((await api.del(`${path}/kick/u-mira`, { token: demo })).data.members, ['u-demo']);
+  assert.equal((await status(demo)).status, 'idle');
+  assert.equal((await api.get(path, { token: mira })).status, 404);
+
+  await api.post(`${path}/invite`, { targetUserId: 'u-mira' }, { token: demo });
+  await api.post(`${path}/join`, undefined, { token: mira });
+  assert.deepEqual((await api.del(`${path}/leave`, { token: mira })).data, { disbanded: false, members: ['u-demo'] });
+  assert.deepEqual((await api.del(`${path}/leave`, { token: demo })).data, { disbanded: true, members: [] });
+  assert.equal((await api.get(path, { token: demo })).status, 404);
+});

@@ -1,4 +1,5 @@
 import clsx from 'clsx';
+import { useId } from 'react';
 import type { LfgGame, LfgOption } from './lfgGames';
 
 interface Props {
@@ -20,6 +21,7 @@ interface Props {
 /** Mode, rank, role and region of a team search. */
 export function QueueChoiceFields(props: Props) {
   const { game, mode, rank, rankLabel, role, region, regions } = props;
+  const id = useId();
   return (
     <>
       <fieldset className="queue-form__field">
@@ -39,11 +41,13 @@ export function QueueChoiceFields(props: Props) {
         </div>
       </fieldset>
       {game.ranks.length > 0 && (
-        <label className="queue-form__field">
-          <span>Rank</span>
+        <div className="queue-form__field">
+          <label htmlFor={`${id}-rank`}>Rank</label>
           <select
+            id={`${id}-rank`}
             className="field__control"
             value={rank}
+            aria-describedby={rankLabel ? `${id}-riot` : undefined}
             onChange={(e) => props.onRank(e.target.value)}
           >
             <option value="">Rank seç (opsiyonel)</option>
@@ -53,8 +57,12 @@ export function QueueChoiceFields(props: Props) {
               </option>
             ))}
           </select>
-          {rankLabel && <span className="queue-form__riot">🔗 Riot: {rankLabel}</span>}
-        </label>
+          {rankLabel && (
+            <span id={`${id}-riot`} className="queue-form__riot">
+              🔗 Riot: {rankLabel}
+            </span>
+          )}
+        </div>
       )}
       {game.roles && game.roles.length > 0 && (
         <label className="queue-form__field">

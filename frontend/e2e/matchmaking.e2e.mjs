@@ -1,0 +1,231 @@
+// Matchmaking between two real users in browsers of their own, both with a Riot account
+// linked through the stand-in: a TFT Double Up queue, the found match, the ready check, the
+// match's conversation and the ratings; a second round left from the match screen; a party.
+import assert from 'node:assert/strict';
+import { launchBrowser } from './support/browser.mjs';
+import { API_URL, signInTokens, storeSessionBeforeLoad } from './support/session.mjs';
+import { screenshot, test, waitUntil } from './support/harness.mjs';
+
+const SLOW = { tries: 400, interval: 50 };
+let serial = 0;
+
+async function call(method, path, body, token) {
+  const response = await fetch(`${API_URL}${path}`, {
+    method,
+    headers: {
+      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
+      ...(token ? { authorization: `Bearer ${token}` } : {}),
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  return { status: response.status, data: text ? JSON.parse(text) : null };
+}
+
+async function ok(method, path, body, token) {
+  const { status, data } = await call(method, path, body, token);
+  assert.ok(status < 300, `${method} ${path} answered ${status}: ${JSON.stringify(data)}`);
+  return data;
+}
+
+/** A fresh account of its own, with a Riot account linked. */
+async function linkedAccount(prefix, riotId) {
+  serial += 1;
+  const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
+  const email = `${prefix}.${stamp}@brivan.test`;
+  const password = 'Secret123';
+  const username = `${prefix}_${stamp}`.slice(0, 32);
+  await ok('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
+  const { code } = await ok('GET', `/__test/otp?email=${encodeURIComponent(email)}&type=register`);
+  const { verificationToken } = await ok('POST', '/api/v1/auth/otp/verify', {
+    email,
+    code,
+    type: 'register',
+  });
+  const { user } = await ok('POST', '/api/v1/auth/register', {
+    email,
+    password,
+    username,
+    verificationToken,
+    kvkkConsent: true,
+    dataProcessingConsent: true,
+  });
+  await ok('POST', '/__test/riot', { link: { email, riotId } });
+  return { email, password, username, id: user.id };
+}
+
+const socketsOf = async (account) =>
+  ok('GET', `/__test/realtime/sockets?email=${encodeURIComponent(account.email)}`);
+const ratingsOf = (matchId) =>
+  ok('GET', `/__test/matchmaking/ratings?matchId=${encodeURIComponent(matchId)}`);
+const lastMatchOf = (account) =>
+  ok('GET', `/__test/matchmaking/match?email=${encodeURIComponent(account.email)}`);
+
+/** Opens the team search of TFT, signed in as the account, with its realtime connection up. */
+async function openTftSearch(page, context, baseUrl, account) {
+  await storeSessionBeforeLoad(context, account);
+  await page.goto(`${baseUrl}/lfg`);
+  await waitUntil(async () => (await socketsOf(account)).length > 0, 'the connection', SLOW);
+  await page.getByRole('button', { name: 'Teamfight Tactics', exact: true }).click();
+  await page.getByRole('tab', { name: 'Takım Ara' }).click();
+}
+
+async function queueDoubleUp(page) {
+  await page.getByRole('button', { name: 'Double Up', exact: true }).click();
+  await page.getByRole('heading', { name: '2 kişilik takım bul' }).waitFor();
+  await page.getByRole('button', { name: '🎮 Eşleşme Ara' }).click();
+}
+
+const playerRow = (page, username) => page.locator('.match-found__player', { hasText: username });
+const ratingDialog = (page) => page.getByRole('dialog', { name: '🏅 Takım Arkadaşlarını Oyla' });
+const foundToasts = (page) => page.getByRole('status').filter({ hasText: 'Eşleşme bulundu! 🎮' });
+
+/** Two players, each in a browser of their own; `fn` gets both pages. */
+async function withTwoPlayers({ page, context, baseUrl }, fn) {
+  const first = await linkedAccount('ember', 'Ember#TR1');
+  const second = await linkedAccount('nova', 'Nova#EUW');
+  const other = await launchBrowser();
+  try {
+    const otherPage = other.context.pages()[0] ?? (await other.context.newPage());
+    await openTftSearch(page, context, baseUrl, first);
+    await openTftSearch(otherPage, other.context, baseUrl, second);
+    await fn({ first, second, firstPage: page, secondPage: otherPage, baseUrl });
+  } finally {
+    await other.close();
+  }
+}
+
+test('two players queue Double Up, confirm, land in the match conversation and rate each other', async (fixtures) => {
+  await withTwoPlayers(fixtures, async ({ first, second, firstPage, secondPage, baseUrl }) => {
+    await queueDoubleUp(firstPage);
+    await firstPage.getByText('Eşleşme aranıyor...').waitFor();
+    await queueDoubleUp(secondPage);
+
+    for (const [page, other] of [
+      [firstPage, second],
+      [secondPage, first],
+    ]) {
+      await page.getByRole('heading', { name: 'Eşleşme Bulundu!' }).waitFor();
+      await page.getByText('Double Up • TR').waitFor();
+      await playerRow(page, other.username).getByText('⏳ Bekleniyor').waitFor();
+      assert.equal(await foundToasts(page).count(), 1);
+    }
+    await screenshot(firstPage, 'matchmaking-found');
+
+    await firstPage.getByRole('button', { name: '✓ HAZIR OL' }).click();
+    await playerRow(secondPage, first.username).getByText('HAZIR', { exact: true }).waitFor();
+    await secondPage.getByRole('button', { name: '✓ HAZIR OL' }).click();
+
+    const { matchId, dmChannelId } = await waitUntil(
+      async () => {
+        const match = await lastMatchOf(first);
+        return match?.allReady && match;
+      },
+      'all ready',
+      SLOW,
+    );
+    assert.match(dmChannelId, /^dm-/);
+    for (const page of [firstPage, secondPage]) {
+      await page.waitForURL(`${baseUrl}/`);
+      await page.getByRole('region', { name: 'DmConversation' }).waitFor();
+      await page
+        .getByRole('status')
+        .filter({ hasText: 'Herkes hazır! Oyuna geçin! 🎯🔥' })
+        .waitFor();
+    }
+
+    // The dialog opens a little later, over the conversation.
+    const dialog = ratingDialog(firstPage);
+    await dialog.waitFor({ timeout: 10000 });
+    await screenshot(firstPage, 'matchmaking-rating');
+    await dialog
+      .getByRole('group', { name: `${second.username} Beceri` })
+      .getByRole('button', { name: '5' })
+      .click();
+    await dialog.getByRole('button', { name: 'Gönder' }).click();
+    await firstPage.getByText('Oylamanız kaydedildi! 🏅').waitFor();
+    await dialog.waitFor({ state: 'detached' });
+    await ratingDialog(secondPage).waitFor({ timeout: 10000 });
+    await ratingDialog(secondPage).getByRole('button', { name: 'Gönder' }).click();
+    await secondPage.getByText('Oylamanız kaydedildi! 🏅').waitFor();
+
+    const ratings = await ratingsOf(matchId);
+    const byRater = Object.fromEntries(ratings.map((r) => [r.raterId, r]));
+    assert.equal(ratings.length, 2);
+    assert.deepEqual(
+      [byRater[first.id].targetId, byRater[first.id].skill, byRater[first.id].teamplay],
+      [second.id, 5, 3],
+    );
+    assert.equal(byRater[second.id].targetId, first.id);
+
+    // A second round: the second player confirms, the first leaves from the match screen and rates.
+    for (const page of [firstPage, secondPage]) {
+      await page.goto(`${baseUrl}/lfg`);
+      await page.getByRole('button', { name: 'Teamfight Tactics', exact: true }).click();
+      await page.getByRole('tab', { name: 'Takım Ara' }).click();
+      await queueDoubleUp(page);
+    }
+    await firstPage.getByRole('heading', { name: 'Eşleşme Bulundu!' }).waitFor();
+    const round = await waitUntil(
+      async () => {
+        const match = await lastMatchOf(second);
+        return match && match.matchId !== matchId && match;
+      },
+      'the second match',
+      SLOW,
+    );
+    await secondPage.getByRole('button', { name: '✓ HAZIR OL' }).click();
+    await playerRow(firstPage, second.username).getByText('HAZIR', { exact: true }).waitFor();
+    await firstPage.getByRole('button', { name: 'Ayrıl' }).click();
+    await ratingDialog(firstPage).waitFor();
+    assert.equal(await firstPage.getByRole('heading', { name: 'Eşleşme Bulundu!' }).count(), 0);
+    await ratingDialog(firstPage).getByRole('button', { name: 'Gönder' }).click();
+    await firstPage.getByText('Oylamanız kaydedildi! 🏅').waitFor();
+    const secondRatings = await ratingsOf(round.matchId);
+    assert.deepEqual(
+      secondRatings.map((r) => [r.raterId, r.targetId, r.communication]),
+      [[first.id, second.id, 3]],
+    );
+    await secondPage.getByRole('button', { name: 'Ayrıl' }).click();
+    await ratingDialog(secondPage).getByRole('button', { name: 'Atla' }).click();
+    await ratingDialog(secondPage).waitFor({ state: 'detached' });
+  });
+});
+
+test('a party is created, a friend invited, and leaving disbands it', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const leader = await linkedAccount('lead', 'Ember#TR1');
+  const friend = await linkedAccount('pal', 'Nova#EUW');
+  await ok('POST', '/__test/friends', { a: leader.email, b: friend.email });
+  await openTftSearch(page, context, baseUrl, leader);
+
+  await page.getByRole('button', { name: '👥 Parti', exact: true }).click();
+  assert.equal(await page.getByRole('button', { name: '👥 Parti ile Ara' }).isDisabled(), true);
+  await page.getByRole('button', { name: '+ Parti Oluştur' }).click();
+  await page.getByText('Parti oluşturuldu!').waitFor();
+  const members = page.getByRole('list', { name: 'Parti üyeleri' });
+  await members.getByText('Sen (Lider)').waitFor();
+  assert.equal(await page.getByRole('button', { name: '👥 Parti ile Ara' }).isDisabled(), false);
+
+  await page.getByRole('button', { name: 'Arkadaş Davet Et' }).click();
+  const friends = page.getByRole('region', { name: 'Arkadaşlar' });
+  const row = friends.getByRole('listitem').filter({ hasText: `@${friend.username}` });
+  await row.getByRole('button', { name: 'Davet Et' }).click();
+  await page.getByText(`${friend.username} davet edildi!`).waitFor();
+  await screenshot(page, 'matchmaking-party');
+
+  // The invited friend may read the party now.
+  const leaderToken = (await signInTokens(leader)).accessToken;
+  const friendToken = (await signInTokens(friend)).accessToken;
+  const { partyId } = await ok('POST', '/api/v1/matchmaking/party', undefined, leaderToken);
+  const party = await ok('GET', `/api/v1/matchmaking/party/${partyId}`, undefined, friendToken);
+  assert.deepEqual(party.members, [leader.id]);
+
+  await page.getByRole('button', { name: 'Partiden Ayrıl' }).click();
+  await page.getByRole('button', { name: '🎮 Eşleşme Ara' }).waitFor();
+  const gone = await call('GET', `/api/v1/matchmaking/party/${partyId}`, undefined, leaderToken);
+  assert.equal(gone.status, 404);
+});

@@ -1,6 +1,7 @@
 // Servers, memberships and invites: the part of the servers area that invite
 // links need. Seeded with two demo servers and invites of every kind.
 import { randomBytes, randomUUID } from 'node:crypto';
+import { DEMO_USER_IDS } from './state.mjs';
 import { onReset } from './testing.mjs';
 
 const HOUR = 3_600_000;
@@ -25,10 +26,12 @@ function seed() {
       },
     ].map((s) => [
       s.id,
-      { iconUrl: null, memberCount: 1, isPublic: true, boostLevel: 0, boostCount: 0, createdAt: created, ...s },
+      { iconUrl: null, isPublic: true, boostLevel: 0, boostCount: 0, createdAt: created, ...s },
     ]),
   );
-  const members = new Map([...servers.keys()].map((id) => [id, new Set(['u-mira'])]));
+  // Every demo account is a member of every seeded server.
+  const members = new Map([...servers.keys()].map((id) => [id, new Set(DEMO_USER_IDS)]));
+  for (const [id, ids] of members) servers.get(id).memberCount = ids.size;
   const invite = (code, serverId, extra = {}) => [
     code,
     {

@@ -42,7 +42,9 @@ ${messages
 <title>Stand-in outbox</title>
 <style>
 body { font: 15px/1.5 system-ui, sans-serif; margin: 2rem auto; max-width: 46rem; padding: 0 1rem; color: #1d1f24; }
-table { border-collapse: collapse; width: 100%; margin-bottom: 1.5rem; }
+table { border-collapse: collapse; width: 100%; margin-bottom: 1.5rem; table-layout: fixed; }
+th:first-child { width: 11rem; }
+th:last-child { width: 8rem; }
 th, td { text-align: left; padding: 0.35rem 0.75rem 0.35rem 0; border-bottom: 1px solid #dde0e6; }
 code { font-size: 1.2rem; letter-spacing: 0.15em; }
 h2 { font-size: 1.05rem; margin: 1.5rem 0 0.25rem; }

@@ -103,10 +103,7 @@ describe('right panel', () => {
     const view = renderAt(<MainLayout />, '/channels');
     // The list loads the first time it shows.
     await import('../../servers/MemberList');
-    // A loaded machine takes longer than the default second to render the lazy panel.
-    expect(
-      await screen.findByRole('heading', { name: 'Members' }, { timeout: 10000 }),
-    ).toBeTruthy();
+    expect(await screen.findByRole('heading', { name: 'Members' })).toBeTruthy();
     view.unmount();
     useServerStore.setState({ showMemberList: false });
     renderAt(<MainLayout />, '/channels');

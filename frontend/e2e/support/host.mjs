@@ -85,7 +85,11 @@ export async function startDesktop({
   const children = [];
   let stopped;
   const stop = () => {
-    stopped ??= stopProcesses(children).then(() => rmSync(home, { recursive: true, force: true }));
+    // A browser process of a host may still be writing its cache for a moment after the
+    // desktop's services are gone; the removal tries again rather than fail the suite.
+    stopped ??= stopProcesses(children).then(() =>
+      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }),
+    );
     return stopped;
   };
   try {

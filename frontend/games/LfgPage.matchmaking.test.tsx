@@ -14,9 +14,6 @@ import './PlayerRatingDialog';
 import { useMatchmakingStore } from './useMatchmakingStore';
 import { useRatingDialogStore } from './useRatingDialogStore';
 
-// Renders wait this long at most: a loaded machine can take seconds to draw a page.
-const WAIT = { timeout: 15_000 };
-
 const live = vi.hoisted(() => ({ socket: null as FakeSocket | null }));
 vi.mock('../realtime/socket', () => ({
   getSocket: () => live.socket,
@@ -154,9 +151,9 @@ describe('the page and the queue', () => {
       { status: 409, data: { message: 'Already in the queue' } },
     ];
     openPage();
-    fireEvent.click(await screen.findByRole('tab', { name: 'Takım Ara' }, WAIT));
+    fireEvent.click(await screen.findByRole('tab', { name: 'Takım Ara' }));
     fireEvent.click(screen.getByRole('button', { name: '🎮 Eşleşme Ara' }));
-    expect(await screen.findByRole('button', { name: '🎮 Eşleşme Ara' }, WAIT)).toBeTruthy();
+    expect(await screen.findByRole('button', { name: '🎮 Eşleşme Ara' })).toBeTruthy();
     expect(toasts()).toEqual([['error', 'Already in the queue']]);
     expect(mm().queueStatus).toBe('idle');
   });
@@ -175,8 +172,8 @@ describe('the found match', () => {
 
   test('leaving from the match screen opens the rating dialog over the reset page', async () => {
     openPage();
-    fireEvent.click(await screen.findByRole('button', { name: 'Ayrıl' }, WAIT));
-    const dialog = await screen.findByRole('dialog', { name: '🏅 Takım Arkadaşlarını Oyla' }, WAIT);
+    fireEvent.click(await screen.findByRole('button', { name: 'Ayrıl' }));
+    const dialog = await screen.findByRole('dialog', { name: '🏅 Takım Arkadaşlarını Oyla' });
     expect(mm().queueStatus).toBe('idle');
     expect(mm().match).toBeNull();
     // The user is not among those to rate, though the status answer had no entry.
@@ -199,7 +196,7 @@ describe('the found match', () => {
   test('a failed ready keeps the screen and says so', async () => {
     answers['POST /matchmaking/ready/m1'] = [{ status: 500 }];
     openPage();
-    fireEvent.click(await screen.findByRole('button', { name: '✓ HAZIR OL' }, WAIT));
+    fireEvent.click(await screen.findByRole('button', { name: '✓ HAZIR OL' }));
     await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
     expect(toasts()).toEqual([['error', 'Something went wrong']]);
     expect(mm().queueStatus).toBe('matched');

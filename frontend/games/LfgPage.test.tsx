@@ -4,9 +4,6 @@ import { fakeApi, type FakeOutcome } from '../session/testAdapter';
 import { renderAt } from '../test/render';
 import { LfgPage } from './LfgPage';
 
-// Renders wait this long at most: a loaded machine can take seconds to draw a page.
-const WAIT = { timeout: 15_000 };
-
 let server: ReturnType<typeof fakeApi> | undefined;
 afterEach(() => server?.restore());
 
@@ -35,7 +32,7 @@ describe('the Riot gate of the matchmaking page', () => {
     ],
   ])('shows the dashboard when %s', async (_, status, connections) => {
     open(status, connections);
-    expect(await screen.findByText('Ember#TR1', undefined, WAIT)).toBeTruthy();
+    expect(await screen.findByText('Ember#TR1')).toBeTruthy();
     expect(screen.getByRole('tab', { name: 'Genel Bakış' })).toBeTruthy();
   });
 
@@ -53,9 +50,7 @@ describe('the Riot gate of the matchmaking page', () => {
     ['both reads fail', { status: 500 }, 'network' as const],
   ])('asks for a link when %s', async (_, status, connections) => {
     open(status, connections);
-    expect(
-      await screen.findByText('League of Legends için Riot Hesabını Bağla', undefined, WAIT),
-    ).toBeTruthy();
+    expect(await screen.findByText('League of Legends için Riot Hesabını Bağla')).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Riot Hesabını Bağla' })).toBeTruthy();
   });
 });

@@ -5,9 +5,6 @@ import { useToastStore } from '../shell/feedback/useToastStore';
 import type { MatchPlayer } from './matchmakingTypes';
 import { PlayerRatingDialog } from './PlayerRatingDialog';
 
-// Renders wait this long at most: a loaded machine can take seconds to draw a page.
-const WAIT = { timeout: 15_000 };
-
 const player = (userId: string): MatchPlayer => ({
   userId,
   username: userId.slice(2),
@@ -38,7 +35,7 @@ test('with no scores chosen every other player gets 3 in every category, one aft
   expect(screen.getByText('Oyun sonrası değerlendirme')).toBeTruthy();
   expect(screen.queryByRole('region', { name: 'me' })).toBeNull();
   fireEvent.click(screen.getByRole('button', { name: 'Gönder' }));
-  await waitFor(() => expect(onClose).toHaveBeenCalledTimes(1), WAIT);
+  await waitFor(() => expect(onClose).toHaveBeenCalledTimes(1));
   const three = { communication: 3, teamplay: 3, skill: 3, sportsmanship: 3 };
   expect(rated()).toEqual([
     { matchId: 'm1', targetId: 'u-ada', ...three },
@@ -58,7 +55,7 @@ test('the second of three failing stops the third; the scores stay and a resend 
   fireEvent.click(score('ada Beceri', '5'));
   fireEvent.click(score('bo İletişim', '1'));
   fireEvent.click(screen.getByRole('button', { name: 'Gönder' }));
-  await waitFor(() => expect(toasts()).toEqual([['error', 'Oylama gönderilemedi']]), WAIT);
+  await waitFor(() => expect(toasts()).toEqual([['error', 'Oylama gönderilemedi']]));
   expect(rated().map((r) => [r.targetId, r.skill, r.communication])).toEqual([
     ['u-ada', 5, 3],
     ['u-bo', 3, 1],
@@ -68,9 +65,9 @@ test('the second of three failing stops the third; the scores stay and a resend 
 
   outcomes = [held.promise];
   fireEvent.click(screen.getByRole('button', { name: 'Gönder' }));
-  expect(await screen.findByRole('button', { name: '...' }, WAIT)).toBeTruthy();
+  expect(await screen.findByRole('button', { name: '...' })).toBeTruthy();
   held.resolve({ status: 201 });
-  await waitFor(() => expect(onClose).toHaveBeenCalledTimes(1), WAIT);
+  await waitFor(() => expect(onClose).toHaveBeenCalledTimes(1));
   expect(rated().map((r) => r.targetId)).toEqual(['u-ada', 'u-bo', 'u-bo', 'u-cem']);
 });
 

@@ -7,9 +7,6 @@ import { lfgGameOf } from './lfgGames';
 import { PartyPanel } from './PartyPanel';
 import { QueueForm } from './QueueForm';
 
-// Renders wait this long at most: a loaded machine can take seconds to draw a page.
-const WAIT = { timeout: 15_000 };
-
 const me = {
   id: 'u-me',
   email: 'me@brivan.test',
@@ -59,7 +56,7 @@ describe('the search form', () => {
     fireEvent.change(screen.getByRole('combobox', { name: 'Rank' }), { target: { value: rank } });
     fireEvent.change(screen.getByRole('combobox', { name: 'Bölge' }), { target: { value: 'EUW' } });
     fireEvent.click(screen.getByRole('button', { name: '🎮 Eşleşme Ara' }));
-    await waitFor(() => expect(onJoin).toHaveBeenCalledTimes(1), WAIT);
+    await waitFor(() => expect(onJoin).toHaveBeenCalledTimes(1));
     expect(onJoin).toHaveBeenCalledWith({
       game: 'lol',
       gameMode: 'solo_duo',
@@ -74,14 +71,14 @@ describe('the search form', () => {
       data: { rank: { tier: 'GOLD', division: 'III', leaguePoints: 61 } },
     };
     const onJoin = showForm('tft');
-    expect(await screen.findByText('🔗 Riot: GOLD III (61 LP)', undefined, WAIT)).toBeTruthy();
+    expect(await screen.findByText('🔗 Riot: GOLD III (61 LP)')).toBeTruthy();
     const rank = screen.getByRole('combobox', { name: 'Rank' });
     expect((rank as HTMLSelectElement).value).toBe('Gold');
     expect(screen.queryByRole('combobox', { name: 'Rol Tercihi' })).toBeNull();
     fireEvent.change(rank, { target: { value: 'Diamond' } });
     expect(screen.queryByText(/🔗 Riot:/)).toBeNull();
     fireEvent.click(screen.getByRole('button', { name: '🎮 Eşleşme Ara' }));
-    await waitFor(() => expect(onJoin).toHaveBeenCalled(), WAIT);
+    await waitFor(() => expect(onJoin).toHaveBeenCalled());
     expect(onJoin).toHaveBeenCalledWith(expect.objectContaining({ rank: 'Diamond', rankTier: 15 }));
   });
 
@@ -96,11 +93,11 @@ describe('the search form', () => {
     const search = screen.getByRole('button', { name: '👥 Parti ile Ara' });
     expect((search as HTMLButtonElement).disabled).toBe(true);
     fireEvent.click(screen.getByRole('button', { name: '+ Parti Oluştur' }));
-    expect(await screen.findByText('Sen', undefined, WAIT)).toBeTruthy();
+    expect(await screen.findByText('Sen')).toBeTruthy();
     expect(toasts()).toEqual([['success', 'Parti oluşturuldu!']]);
     expect((search as HTMLButtonElement).disabled).toBe(false);
     fireEvent.click(search);
-    await waitFor(() => expect(onJoin).toHaveBeenCalled(), WAIT);
+    await waitFor(() => expect(onJoin).toHaveBeenCalled());
     expect(onJoin).toHaveBeenCalledWith(expect.objectContaining({ partyId: 'p1' }));
   });
 });
@@ -118,14 +115,12 @@ describe('the party', () => {
     answers['GET /friends'] = { status: 200, data: FRIENDS };
     showParty(['u-ada', 'u-me', 'u-bo', 'u-cemile-long-id']);
     const members = screen.getByRole('list', { name: 'Parti üyeleri' });
-    await waitFor(
-      () =>
-        expect(
-          within(members)
-            .getAllByRole('listitem')
-            .map((li) => li.textContent),
-        ).toEqual(['Ada (Lider)', 'Sen', 'bo', 'u-cemile']),
-      WAIT,
+    await waitFor(() =>
+      expect(
+        within(members)
+          .getAllByRole('listitem')
+          .map((li) => li.textContent),
+      ).toEqual(['Ada (Lider)', 'Sen', 'bo', 'u-cemile']),
     );
     expect(screen.queryByRole('button', { name: 'Arkadaş Davet Et' })).toBeNull();
   });
@@ -135,11 +130,11 @@ describe('the party', () => {
     answers['POST /matchmaking/party/p1/invite'] = { status: 200, data: {} };
     showParty(['u-me', 'u-bo']);
     fireEvent.click(screen.getByRole('button', { name: 'Arkadaş Davet Et' }));
-    const list = await screen.findByRole('region', { name: 'Arkadaşlar' }, WAIT);
-    await within(list).findByText('Ada', undefined, WAIT);
+    const list = await screen.findByRole('region', { name: 'Arkadaşlar' });
+    await within(list).findByText('Ada');
     expect(within(list).queryByText('@bo')).toBeNull();
     fireEvent.click(within(list).getByRole('button', { name: 'Davet Et' }));
-    await waitFor(() => expect(toasts()).toEqual([['success', 'Ada davet edildi!']]), WAIT);
+    await waitFor(() => expect(toasts()).toEqual([['success', 'Ada davet edildi!']]));
     expect(server.seen.at(-1)?.body).toEqual({ targetUserId: 'u-ada' });
     expect(screen.queryByRole('region', { name: 'Arkadaşlar' })).toBeNull();
   });
@@ -151,7 +146,7 @@ describe('the party', () => {
     answers['DELETE /matchmaking/party/p1/leave'] = answer;
     const { onPartyChange, onLeft } = showParty(['u-me', 'u-bo']);
     fireEvent.click(screen.getByRole('button', { name: 'Partiden Ayrıl' }));
-    await waitFor(() => expect(onLeft).toHaveBeenCalled(), WAIT);
+    await waitFor(() => expect(onLeft).toHaveBeenCalled());
     expect(onPartyChange).toHaveBeenCalledWith(members && party(members));
   });
 
@@ -161,10 +156,10 @@ describe('the party', () => {
     answers['GET /friends'] = { status: 200, data: FRIENDS };
     const { onPartyChange, onLeft } = showParty(['u-me']);
     fireEvent.click(screen.getByRole('button', { name: 'Partiden Ayrıl' }));
-    await waitFor(() => expect(toasts()).toEqual([['error', 'Partiden ayrılamadı']]), WAIT);
+    await waitFor(() => expect(toasts()).toEqual([['error', 'Partiden ayrılamadı']]));
     fireEvent.click(screen.getByRole('button', { name: 'Arkadaş Davet Et' }));
     fireEvent.click((await screen.findAllByRole('button', { name: 'Davet Et' }))[0]!);
-    await waitFor(() => expect(toasts().at(-1)).toEqual(['error', 'Davet gönderilemedi']), WAIT);
+    await waitFor(() => expect(toasts().at(-1)).toEqual(['error', 'Davet gönderilemedi']));
     expect(screen.getByRole('region', { name: 'Arkadaşlar' })).toBeTruthy();
     expect(onPartyChange).not.toHaveBeenCalled();
     expect(onLeft).not.toHaveBeenCalled();

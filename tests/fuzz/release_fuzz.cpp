@@ -34,10 +34,10 @@ bool asciiDigits(const QString &s) {
 
 bool semanticVersion(const QString &text) {
   // The pattern the semantic-versioning grammar publishes.
-  static const QRegularExpression pattern(QStringLiteral(
-      R"(^(0|[1-9]\d*)\.(0|[1-9]\d*)\.(0|[1-9]\d*))"
+  static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+      R"((0|[1-9]\d*)\.(0|[1-9]\d*)\.(0|[1-9]\d*))"
       R"((?:-((?:0|[1-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*)(?:\.(?:0|[1-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*))*))?)"
-      R"((?:\+([0-9a-zA-Z-]+(?:\.[0-9a-zA-Z-]+)*))?$)"));
+      R"((?:\+([0-9a-zA-Z-]+(?:\.[0-9a-zA-Z-]+)*))?)")));
   const QRegularExpressionMatch match = pattern.match(text);
   if (!match.hasMatch()) return false;
   // Numbers, the pre-release's numeric identifiers included, within 64 bits.

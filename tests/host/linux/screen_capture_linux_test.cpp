@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,8 @@ namespace {
 pid_t spawn(std::vector<std::string> args, int stdoutFd = -1) {
   const pid_t pid = fork();
   if (pid == 0) {
+    // Ends with the test however the test ends, so no display outlives it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (stdoutFd >= 0) dup2(stdoutFd, 1);
     std::vector<char *> argv;
     for (auto &a : args) argv.push_back(a.data());
@@ -348,7 +351,8 @@ TEST(X11Capture, AWindowUnderAnotherShowsOnlyItself) {
   // Minimised, it has nothing of its own to show: no picture at all.
   x.minimize(red);
   x.settle({red, blue}, [&](platform::ScreenCapture &c) {
-    const auto *r = find(*c.listWindows(), red);
+    const auto windows = c.listWindows();
+    const auto *r = windows ? find(*windows, red) : nullptr;
     return r && r->minimized;
   });
   EXPECT_FALSE(capture->grabWindow(*find(list, red)));

@@ -100,19 +100,19 @@ test('a push reaches the named user, room or everyone; emitted events are listed
 test('rooms, typing and presence behave as the service does', async () => {
   const demo = await connected((await api.login('demo@brivan.test', 'Demo1234!')).accessToken);
   const mira = await connected((await api.login('mira@brivan.test', 'Mira1234!')).accessToken);
-  for (const socket of [demo, mira]) socket.emit('channel:join', { channelId: 'c1' });
+  for (const socket of [demo, mira]) socket.emit('channel:join', { channelId: 'c-offtopic' });
   demo.emit('dm:join', { dmChannelId: 'd1' });
   const { data: sockets } = await until(async () => {
     const res = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
     return res.data[0]?.rooms.length === 3 && res;
   });
-  assert.deepEqual(sockets[0].rooms, ['channel:c1', 'dm:d1', 'user:u-demo']);
+  assert.deepEqual(sockets[0].rooms, ['channel:c-offtopic', 'dm:d1', 'user:u-demo']);
 
   const typing = once(demo, 'typing:start');
   const status = once(demo, 'user:status');
-  mira.emit('typing:start', { channelId: 'c1' });
+  mira.emit('typing:start', { channelId: 'c-offtopic' });
   mira.emit('presence:update', { status: 'DO_NOT_DISTURB' });
-  assert.deepEqual((await typing)[0], { channelId: 'c1', username: 'mira' });
+  assert.deepEqual((await typing)[0], { channelId: 'c-offtopic', username: 'mira' });
   assert.deepEqual((await status)[0], { userId: 'u-mira', status: 'DO_NOT_DISTURB' });
 
   const activity = once(demo, 'user:activity');
@@ -123,11 +123,37 @@ test('rooms, typing and presence behave as the service does', async () => {
     details: 'Playing Valorant',
   });
 
-  demo.emit('channel:leave', { channelId: 'c1' });
+  demo.emit('channel:leave', { channelId: 'c-offtopic' });
   await until(async () => {
     const res = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
-    return !res.data[0].rooms.includes('channel:c1');
+    return !res.data[0].rooms.includes('channel:c-offtopic');
   });
+});
+
+test("an activity ends with the user's last connection", async () => {
+  await api.post('/__test/friends', { a: 'demo@brivan.test', b: 'mira@brivan.test' });
+  const demo = await connected((await api.login('demo@brivan.test', 'Demo1234!')).accessToken);
+  const miraToken = (await api.login('mira@brivan.test', 'Mira1234!')).accessToken;
+  const first = await connected(miraToken);
+  const second = await connected(miraToken);
+  const seen = [];
+  demo.on('user:activity', (payload) => seen.push(payload));
+  first.emit('presence:activity', { activity: 'Valorant', details: 'Playing Valorant' });
+  await until(() => seen.length === 1);
+
+  // One of two connections ends: the activity stays.
+  first.close();
+  await until(async () => (await api.get('/__test/realtime/sockets?email=mira@brivan.test')).data.length === 1);
+  second.close();
+  await until(() => seen.length === 2);
+  assert.deepEqual(seen[1], { userId: 'u-mira', activity: null, details: null });
+
+  // A user without an activity leaves without a message.
+  const third = await connected(miraToken);
+  third.close();
+  await until(async () => (await api.get('/__test/realtime/sockets?email=mira@brivan.test')).data.length === 0);
+  await new Promise((resolve) => setTimeout(resolve, 50));
+  assert.equal(seen.length, 2);
 });
 
 test('a dropped endpoint refuses connections until it is up again; clients then reconnect', async () => {

@@ -1,6 +1,6 @@
 #include "src/lib/dotenv.h"
 
-#include <QString>
+#include "src/lib/utf8.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -121,18 +121,13 @@ std::vector<Pair> parse(std::string_view content) {
   return pairs;
 }
 
-bool isValidUtf8(std::string_view bytes) {
-  const QByteArray raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  return !QString::fromUtf8(raw).contains(QChar::ReplacementCharacter);
-}
-
 void load(std::string_view content, Environment &env) {
   for (const Pair &pair : parse(content)) {
     // The operating system cannot carry a NUL inside a variable; end the loading there.
     if (pair.value.find('\0') != std::string::npos) return;
     if (!mayLoad(pair.name)) continue;
     const std::optional<std::string> existing = env.get(pair.name);
-    if (existing && isValidUtf8(*existing)) continue;
+    if (existing && utf8::isValid(*existing)) continue;
     env.set(pair.name, pair.value);
   }
 }

@@ -42,9 +42,6 @@ class Environment {
   virtual void set(const std::string &name, const std::string &value) = 0;
 };
 
-// Whether `bytes` is valid UTF-8.
-[[nodiscard]] bool isValidUtf8(std::string_view bytes);
-
 // Sets each variable of the file text `content` that `env` does not already
 // have with a valid UTF-8 value; names that `mayLoad` refuses are passed over.
 // A value holding a NUL ends the loading there.

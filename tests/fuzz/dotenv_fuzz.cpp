@@ -4,8 +4,10 @@
 // Rules: every pair has a well-formed name; the pairs of a file's first lines
 // are the first pairs of the whole file (a bad line ends the reading); loading
 // never sets a name of the process's machinery, never replaces a value that is
-// valid UTF-8, never sets a value holding a NUL and sets only pairs of the file.
+// valid UTF-8, never sets a value holding a NUL and sets only pairs of the file;
+// the host's UTF-8 check agrees with Qt's decoder.
 #include "src/lib/dotenv.h"
+#include "src/lib/utf8.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <QStringDecoder>
@@ -83,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (eq > 0) env.values[line.left(eq).toStdString()] = line.mid(eq + 1).toStdString();
   }
   const std::map<std::string, std::string> before = env.values;
+  for (const auto &[name, value] : before) FUZZ_RULE(brivan::utf8::isValid(value) == validUtf8(value));
+  for (const Pair &pair : pairs) FUZZ_RULE(brivan::utf8::isValid(pair.value) == validUtf8(pair.value));
   brivan::dotenv::load(content, env);
 
   for (const auto &[name, value] : env.writes) {

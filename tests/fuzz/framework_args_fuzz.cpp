@@ -160,8 +160,8 @@ void checkNotification(const QJsonObject &args) {
   }
   FUZZ_RULE(args.value(QStringLiteral("options")).isObject());
   FUZZ_RULE(!request->title.isEmpty() && request->title == options.value(QStringLiteral("title")).toString());
-  for (const auto &[key, value] : {std::pair{QStringLiteral("body"), request->body},
-                                   std::pair{QStringLiteral("icon"), request->icon}}) {
+  for (const auto &[key, value] :
+       {std::pair{QStringLiteral("body"), request->body}, std::pair{QStringLiteral("icon"), request->icon}}) {
     const QJsonValue given = options.value(key);
     FUZZ_RULE(given.isString() ? value == given.toString() : (given.isNull() || given.isUndefined()));
   }

@@ -45,7 +45,7 @@ inline QList<QByteArray> split(const QByteArray &input, int count) {
 
 // The rule `cond` must hold for every input; when it does not, the run stops
 // and libFuzzer writes the input out.
-#define FUZZ_RULE(cond)                                                  \
-  do {                                                                   \
-    if (!(cond)) ::brivan::fuzz::broken(#cond, __FILE__, __LINE__);      \
+#define FUZZ_RULE(cond)                                             \
+  do {                                                              \
+    if (!(cond)) ::brivan::fuzz::broken(#cond, __FILE__, __LINE__); \
   } while (false)

@@ -230,8 +230,8 @@ void run(const Schema &schema, const QJsonObject &args, bool bytesPayload, bool 
   FUZZ_RULE(answers.ok);
   const auto arg = [&args](const char *key) { return args.value(QLatin1String(key)); };
   if (call.name == QLatin1String("greet")) {
-    FUZZ_RULE(answers.value == QJsonValue(QStringLiteral("Hello, ") + arg("name").toString() +
-                                          QStringLiteral("! Welcome to Brivan.")));
+    FUZZ_RULE(answers.value ==
+              QJsonValue(QStringLiteral("Hello, ") + arg("name").toString() + QStringLiteral("! Welcome to Brivan.")));
   } else if (call.name == QLatin1String("set_updating")) {
     FUZZ_RULE(update_in_progress.load() == arg("updating").toBool());
   } else if (call.name == QLatin1String("set_autostart")) {

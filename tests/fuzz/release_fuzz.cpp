@@ -63,8 +63,9 @@ void checkVersion(const QString &text) {
   FUZZ_RULE(version.has_value() == (ascii && semanticVersion(text)));
   if (!version) return;
   FUZZ_RULE(compareVersions(*version, *version) == 0);
-  static const char *const ascending[] = {"0.0.0-0", "0.8.3",        "0.8.4-alpha", "0.8.4-alpha.1", "0.8.4-beta.11",
-                                          "0.8.4",   "0.8.5-rc.1",   "0.8.10",      "1.0.0",         "18446744073709551615.0.0"};
+  static const char *const ascending[] = {
+      "0.0.0-0", "0.8.3",      "0.8.4-alpha", "0.8.4-alpha.1", "0.8.4-beta.11",
+      "0.8.4",   "0.8.5-rc.1", "0.8.10",      "1.0.0",         "18446744073709551615.0.0"};
   int last = -1;
   for (const char *other : ascending) {
     const Version o = *parseVersion(QString::fromLatin1(other));

@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data_, std::size_t siz
   for (const Known &k : known()) {
     const auto knownKey = std::get<PublicKey>(parsePublicKey(k.key));
     const auto &usedKey = std::get<PublicKey>(publicKey);
-    signedByHolder = signedByHolder || (knownKey.key == usedKey.key && knownKey.keyId == usedKey.keyId &&
-                                        k.signature == *given);
+    signedByHolder =
+        signedByHolder || (knownKey.key == usedKey.key && knownKey.keyId == usedKey.keyId && k.signature == *given);
   }
   FUZZ_RULE(signedByHolder);
   return 0;

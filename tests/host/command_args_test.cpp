@@ -180,7 +180,8 @@ TEST(FrameworkArgs, SizesAWindowCanTake) {
       {R"({"value":{"width":-1,"height":480}})", std::nullopt, "expected a size with a non-negative width and height"},
       {R"({"value":7})", std::nullopt, "expected a size"},
       // Beyond what a window takes (rounding it to pixels would not even be defined).
-      {R"({"value":{"width":1e300,"height":480}})", std::nullopt, "expected a size no larger than 16777215 by 16777215"},
+      {R"({"value":{"width":1e300,"height":480}})", std::nullopt,
+       "expected a size no larger than 16777215 by 16777215"},
       {R"({"value":{"width":580,"height":16777216}})", std::nullopt,
        "expected a size no larger than 16777215 by 16777215"},
   };

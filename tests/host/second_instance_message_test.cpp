@@ -106,6 +106,8 @@ TEST(HandoverReader, UpToTheNulWithinTheLimitHoweverItArrives) {
     si::MessageReader reader(c.limit);
     for (const QByteArray &piece : c.pieces) reader.feed(piece);
     EXPECT_EQ(reader.state(), c.state) << c.name;
-    if (c.state == State::Complete) EXPECT_EQ(reader.message(), c.message) << c.name;
+    if (c.state == State::Complete) {
+      EXPECT_EQ(reader.message(), c.message) << c.name;
+    }
   }
 }

@@ -80,8 +80,8 @@ std::optional<Frame> frameAt(const QByteArray &bytes, qsizetype at) {
 
 // The channel the request line names, read here without the code under test.
 std::optional<int> namedChannel(const QByteArray &stream) {
-  const qsizetype end = stream.indexOf("\r\n");
-  const QList<QByteArray> words = stream.left(end).split(' ');
+  // The line up to its "\n", blanks around it and between words aside.
+  const QList<QByteArray> words = stream.left(stream.indexOf('\n')).simplified().split(' ');
   if (words.size() != 3) return std::nullopt;
   bool ok = false;
   const int channel = QUrlQuery(QUrl(QString::fromLatin1(words[1]))).queryItemValue("channel").toInt(&ok);

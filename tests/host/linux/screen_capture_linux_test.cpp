@@ -135,9 +135,19 @@ class Desktop : public ::testing::Environment {
     close(fds[0]);
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     setenv("DISPLAY", (":" + number).c_str(), 1);
-    openbox_ = spawn({"openbox", "--sm-disable"});
-    // Up once it has announced itself as the window manager.
-    while (run({"wmctrl", "-m"}) != 0) usleep(20000);
+    // Up once it has announced itself as the window manager. On a loaded
+    // machine it may end before that: it is started once more, and neither
+    // wait, nor any one question to it, lasts for ever.
+    bool up = false;
+    for (int attempt = 0; attempt < 2 && !up; ++attempt) {
+      stop(openbox_);
+      openbox_ = spawn({"openbox", "--sm-disable"});
+      for (int tries = 0; tries < 1500 && !up; ++tries) {
+        up = run({"timeout", "5", "wmctrl", "-m"}) == 0;
+        if (!up) usleep(20000);
+      }
+    }
+    ASSERT_TRUE(up) << "openbox did not come up as the window manager";
     // And managing windows once a probe has come and gone through its list.
     // A probe mapped while the window manager is still starting may slip past
     // it; such a probe is replaced by a fresh one.
@@ -161,15 +171,18 @@ class Desktop : public ::testing::Environment {
   void TearDown() override {
     delete windows;
     windows = nullptr;
-    for (pid_t pid : {openbox_, xvfb_}) {
-      if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-      }
-    }
+    stop(openbox_);
+    stop(xvfb_);
   }
 
  private:
+  static void stop(pid_t &pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+
   pid_t xvfb_ = -1;
   pid_t openbox_ = -1;
 };

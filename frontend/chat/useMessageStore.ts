@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { registerUserStore } from '../session/resetRegistry';
 
 export interface DmMember {
   userId: string;
@@ -12,18 +13,25 @@ export interface DmChannel {
   members: DmMember[];
 }
 
-interface MessageState {
+interface MessageData {
   dmChannels: DmChannel[];
   activeDmChannelId: string | null;
   slowModeCooldown: number;
-  setActiveDmChannel: (channelId: string | null) => void;
-  setSlowModeCooldown: (seconds: number) => void;
 }
 
+interface MessageState extends MessageData {
+  setActiveDmChannel: (channelId: string | null) => void;
+  setSlowModeCooldown: (seconds: number) => void;
+  reset: () => void;
+}
+
+const empty = (): MessageData => ({ dmChannels: [], activeDmChannelId: null, slowModeCooldown: 0 });
+
 export const useMessageStore = create<MessageState>()((set) => ({
-  dmChannels: [],
-  activeDmChannelId: null,
-  slowModeCooldown: 0,
+  ...empty(),
   setActiveDmChannel: (channelId) => set({ activeDmChannelId: channelId }),
   setSlowModeCooldown: (seconds) => set({ slowModeCooldown: seconds }),
+  reset: () => set(empty()),
 }));
+
+registerUserStore(() => useMessageStore.getState().reset());

@@ -7,6 +7,8 @@ import { RegisterPage } from '../session/RegisterPage';
 import { useDeepLinks } from '../session/useDeepLinks';
 import { useSessionBootstrap } from '../session/useSessionBootstrap';
 import { UpgradePrompt } from '../shop/UpgradePrompt';
+import { ErrorBoundary } from './errors/ErrorBoundary';
+import { RegionBoundary } from './errors/RegionBoundary';
 import { DialogHost } from './feedback/DialogHost';
 import { ToastHost } from './feedback/ToastHost';
 import { useFirstPaintMark } from './firstPaint';
@@ -14,6 +16,7 @@ import { useAppGuards } from './guards/useAppGuards';
 import { useWindowModeEffect } from './host/useWindowModeEffect';
 import { MainLayout } from './layout/MainLayout';
 import { ProtectedRoute, PublicOnlyRoute } from './routes/guards';
+import { FailedSplash } from './updates/FailedSplash';
 import { SplashScreen } from './updates/SplashScreen';
 import { UpdateDialog } from './updates/UpdateDialog';
 import { useUpdateChecks } from './updates/useUpdateChecks';
@@ -31,7 +34,11 @@ export function App() {
 
   return (
     <>
-      {splashVisible && <SplashScreen onComplete={hideSplash} />}
+      {splashVisible && (
+        <ErrorBoundary fallback={() => <FailedSplash onEnd={hideSplash} />}>
+          <SplashScreen onComplete={hideSplash} />
+        </ErrorBoundary>
+      )}
       <Routes>
         <Route
           path="/login"
@@ -67,10 +74,18 @@ export function App() {
           }
         />
       </Routes>
-      <ToastHost />
-      <DialogHost />
-      <UpdateDialog />
-      <UpgradePrompt />
+      <RegionBoundary region="toasts" silent>
+        <ToastHost />
+      </RegionBoundary>
+      <RegionBoundary region="dialogs" silent>
+        <DialogHost />
+      </RegionBoundary>
+      <RegionBoundary region="update" silent>
+        <UpdateDialog />
+      </RegionBoundary>
+      <RegionBoundary region="upgrade" silent>
+        <UpgradePrompt />
+      </RegionBoundary>
     </>
   );
 }

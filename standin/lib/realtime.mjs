@@ -2,10 +2,13 @@
 // handshake presents an access token in `auth.token`, checked like a Bearer
 // token of the REST API. Each connection joins its user's room; the client's
 // room, typing and presence events are carried out as a small server would, and
-// everything a client emits is kept for the tests to read.
+// everything a client emits is kept for the tests to read. A room is joined only
+// by its members: each kind of room has its own check, and a kind that no area
+// has given a check is refused.
 import { Server } from 'socket.io';
 import { isAllowedOrigin } from './app.mjs';
 import { authState, resolveAccessToken } from './auth-state.mjs';
+import { isDmMember } from './dms.mjs';
 import { onReset } from './testing.mjs';
 
 export const STATUSES = ['ONLINE', 'IDLE', 'DO_NOT_DISTURB', 'IN_GAME', 'OFFLINE'];
@@ -37,6 +40,26 @@ export function realtimeState(state) {
 
 const text = (value) => (typeof value === 'string' && value !== '' ? value : null);
 
+// Hooks of the other areas; kept apart from the realtime state so a reset leaves them.
+// DM rooms follow DM membership; channel rooms wait for the servers area's check.
+function hooks(state) {
+  state.realtimeHooks ??= {
+    roomChecks: new Map([['dm', (userId, id) => isDmMember(state, id, userId)]]),
+  };
+  return state.realtimeHooks;
+}
+
+/** Lets only the users `allowed(userId, id)` answers true for join rooms "<kind>:<id>". */
+export function setRoomCheck(state, kind, allowed) {
+  hooks(state).roomChecks.set(kind, allowed);
+}
+
+/** Whether a user may join the room "<kind>:<id>"; a kind without a check is refused. */
+export function mayJoinRoom(state, kind, userId, id) {
+  const check = hooks(state).roomChecks.get(kind);
+  return check ? check(userId, id) === true : false;
+}
+
 export function attachRealtime(httpServer, state) {
   const auth = authState(state);
   const live = realtimeState(state);
@@ -65,16 +88,17 @@ export function attachRealtime(httpServer, state) {
       socket.on(event, (payload) => {
         const id = text(payload?.[field]);
         if (!id) return;
-        if (action === 'join') socket.join(`${prefix}:${id}`);
-        else socket.leave(`${prefix}:${id}`);
+        if (action === 'leave') socket.leave(`${prefix}:${id}`);
+        else if (mayJoinRoom(state, prefix, userId, id)) socket.join(`${prefix}:${id}`);
       });
     }
 
+    // Typing reaches a channel's room only from a socket that is in it.
     for (const event of ['typing:start', 'typing:stop']) {
       socket.on(event, (payload) => {
         const channelId = text(payload?.channelId);
         const user = state.users.get(userId);
-        if (!channelId || !user) return;
+        if (!channelId || !user || !socket.rooms.has(`channel:${channelId}`)) return;
         socket.to(`channel:${channelId}`).emit(event, { channelId, username: user.username });
       });
     }

@@ -1,5 +1,6 @@
-// What the shell draws in the real host's engine: the bell's rows laid out as rows, with
-// the unread tint in the accent colour, measured as computed styles.
+// What the shell draws in the real host's engine: the web fonts of the font settings, and
+// the bell's rows laid out as rows with the unread tint in the accent colour, measured as
+// computed styles.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
@@ -115,4 +116,30 @@ test('the bell lists its entries as rows, unread ones tinted in the accent colou
       dot: false,
     },
   ]);
+});
+
+test('the three typefaces load from the font host', async () => {
+  const loaded = await host.page.evaluate(async () => {
+    const faces = await Promise.all(
+      [
+        '400 16px "DM Sans"',
+        'italic 400 16px "DM Sans"',
+        '700 16px "Exo 2"',
+        '500 16px "JetBrains Mono"',
+      ].map((font) => document.fonts.load(font, 'Brivan ğşı')),
+    );
+    return faces.map((list) => list.map((face) => `${face.family} ${face.style} ${face.weight}`));
+  });
+  for (const [i, expected] of [
+    'DM Sans normal 400',
+    'DM Sans italic 400',
+    'Exo 2 normal 700',
+    'JetBrains Mono normal 500',
+  ].entries()) {
+    assert.ok(loaded[i].includes(expected), `${expected} among ${JSON.stringify(loaded[i])}`);
+  }
+  assert.equal(
+    await host.page.evaluate(() => getComputedStyle(document.body).fontFamily.split(',')[0].trim()),
+    '"DM Sans"',
+  );
 });

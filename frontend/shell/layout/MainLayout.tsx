@@ -96,9 +96,13 @@ export function MainLayout() {
       <RegionBoundary region="bottombar">
         <BottomBar />
       </RegionBoundary>
-      <RegionBoundary region="overlays" silent>
+      <RegionBoundary region="call" silent>
         <IncomingCallOverlay />
+      </RegionBoundary>
+      <RegionBoundary region="merge" silent>
         <VoiceMergeVoteBanner />
+      </RegionBoundary>
+      <RegionBoundary region="profile" silent>
         <ProfileModalHost />
       </RegionBoundary>
       {showSettings && (

@@ -11,11 +11,16 @@ export interface DmMember {
 export interface DmChannel {
   id: string;
   members: DmMember[];
+  lastMessage?: { content?: string | null; createdAt?: string } | null;
+  createdAt?: string;
+  updatedAt?: string;
 }
 
 interface MessageData {
   dmChannels: DmChannel[];
   activeDmChannelId: string | null;
+  /** DM channel id to its unread count; absent means 0. */
+  dmUnreadCounts: Record<string, number>;
   slowModeCooldown: number;
 }
 
@@ -25,7 +30,12 @@ interface MessageState extends MessageData {
   reset: () => void;
 }
 
-const empty = (): MessageData => ({ dmChannels: [], activeDmChannelId: null, slowModeCooldown: 0 });
+const empty = (): MessageData => ({
+  dmChannels: [],
+  activeDmChannelId: null,
+  dmUnreadCounts: {},
+  slowModeCooldown: 0,
+});
 
 export const useMessageStore = create<MessageState>()((set) => ({
   ...empty(),

@@ -1,5 +1,6 @@
 // Two accounts one after the other on the same page, without a reload: the second
-// sees nothing of the first and joins none of its rooms.
+// sees nothing of the first (its server, its DM, its notifications) and joins none
+// of its rooms.
 import assert from 'node:assert/strict';
 import { API_URL } from './support/session.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
@@ -76,6 +77,8 @@ test('a second account on the same page sees nothing of the first and joins none
   const { id: dmOfA } = await call('POST', '/__test/dms', {
     members: [a.email, 'mira@brivan.test'],
   });
+  const tokens = await call('POST', '/api/v1/auth/login', { email: a.email, password: a.password });
+  await call('POST', '/api/v1/invites/SQUADHQ1/join', {}, tokens.tokens.accessToken);
 
   await page.goto(`${baseUrl}/login`);
   await signInThroughForm(page, a);
@@ -100,6 +103,17 @@ test('a second account on the same page sees nothing of the first and joins none
   await reconnect(a);
   await waitUntil(async () => (await rooms(a)).includes(`dm:${dmOfA}`), 'A in its DM room', SLOW);
 
+  // A opens a server from the rail.
+  const server = page
+    .getByRole('navigation', { name: 'Servers' })
+    .getByRole('button', { name: 'Squad HQ', exact: true });
+  await server.click();
+  await waitUntil(
+    () => page.evaluate(() => location.pathname === '/channels'),
+    'the server opened',
+    SLOW,
+  );
+
   // A's session ends on the service: the next handshake is refused, the renewal too, and the
   // page signs out by itself.
   const tokenOfA = await page.evaluate(() => localStorage.getItem('brivan_token'));
@@ -109,6 +123,7 @@ test('a second account on the same page sees nothing of the first and joins none
   assert.equal(await page.evaluate(() => localStorage.getItem('brivan_token')), null);
 
   await signInThroughForm(page, b);
+  assert.equal(await server.count(), 0, 'A’s server is not in B’s rail');
   await reconnect(b);
   assert.deepEqual(
     (await rooms(b)).filter((room) => !room.startsWith('user:')),

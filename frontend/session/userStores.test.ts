@@ -22,7 +22,7 @@ function fillEveryStore() {
     servers: [{ id: 's-a', name: 'A only' } as never],
     activeServerId: 's-a',
     activeChannelId: 'c-a',
-    channels: [{ id: 'c-a', name: 'secret', type: 'TEXT' }],
+    channels: [{ id: 'c-a', serverId: 's-a', name: 'secret', type: 'TEXT', position: 0 }],
   });
   useMessageStore.setState({
     dmChannels: [{ id: 'd-a', members: [{ userId: 'u-a' }] }],

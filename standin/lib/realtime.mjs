@@ -2,9 +2,13 @@
 // handshake presents an access token in `auth.token`, checked like a Bearer
 // token of the REST API. Each connection joins its user's room; the client's
 // room, typing and presence events are carried out as a small server would, and
-// everything a client emits is kept for the tests to read. A room is joined only
-// by its members: each kind of room has its own check, and a kind that no area
-// has given a check is refused.
+// everything a client emits is kept for the tests to read.
+//
+// Other areas plug in here: a check per room kind ("channel", "dm") that decides
+// who may join such a room, and the users who see a user's presence (those who
+// share a server or a friendship). A room is joined only by its members: a kind
+// that no area has given a check is refused. A user's first connection announces
+// their status, the last one's end announces OFFLINE.
 import { Server } from 'socket.io';
 import { isAllowedOrigin } from './app.mjs';
 import { authState, resolveAccessToken } from './auth-state.mjs';
@@ -41,10 +45,11 @@ export function realtimeState(state) {
 const text = (value) => (typeof value === 'string' && value !== '' ? value : null);
 
 // Hooks of the other areas; kept apart from the realtime state so a reset leaves them.
-// DM rooms follow DM membership; channel rooms wait for the servers area's check.
+// DM rooms follow DM membership; channel rooms follow the servers area's check.
 function hooks(state) {
   state.realtimeHooks ??= {
     roomChecks: new Map([['dm', (userId, id) => isDmMember(state, id, userId)]]),
+    audiences: [],
   };
   return state.realtimeHooks;
 }
@@ -60,6 +65,47 @@ export function mayJoinRoom(state, kind, userId, id) {
   return check ? check(userId, id) === true : false;
 }
 
+/** Adds a source of the users who see a user's presence: `audience(userId)` answers user ids. */
+export function addPresenceAudience(state, audience) {
+  hooks(state).audiences.push(audience);
+}
+
+function presenceAudience(state, userId) {
+  const ids = new Set([userId]);
+  for (const audience of hooks(state).audiences) for (const id of audience(userId)) ids.add(id);
+  return [...ids];
+}
+
+const socketsOf = (state, userId) =>
+  state.realtimeIo
+    ? [...state.realtimeIo.of('/').sockets.values()].filter((s) => s.data.userId === userId)
+    : [];
+
+/** True while the user has at least one connection. */
+export const isOnline = (state, userId) => socketsOf(state, userId).length > 0;
+
+/** The status others see: the user's chosen one while connected, else OFFLINE. */
+export function liveStatus(state, user) {
+  return isOnline(state, user.id) ? (user.status ?? 'ONLINE') : 'OFFLINE';
+}
+
+/** Sends an event to every connection of the named users; nothing before the endpoint exists. */
+export function emitToUsers(state, userIds, event, payload) {
+  const rooms = [...new Set(userIds)].map(userRoom);
+  if (!state.realtimeIo || rooms.length === 0) return;
+  state.realtimeIo.to(rooms).emit(event, payload);
+}
+
+/** Takes every connection of a user out of the named rooms (after they lost the right to them). */
+export function leaveRooms(state, userId, rooms) {
+  for (const socket of socketsOf(state, userId)) for (const room of rooms) socket.leave(room);
+}
+
+/** A presence event to the user and everyone who sees their presence. */
+export function emitPresence(state, userId, event, payload) {
+  emitToUsers(state, presenceAudience(state, userId), event, payload);
+}
+
 export function attachRealtime(httpServer, state) {
   const auth = authState(state);
   const live = realtimeState(state);
@@ -67,6 +113,7 @@ export function attachRealtime(httpServer, state) {
     cors: { origin: (origin, done) => done(null, isAllowedOrigin(origin)), credentials: true },
     allowRequest: (request, done) => done(live.down ? 'realtime is down' : null, !live.down),
   });
+  state.realtimeIo = io;
 
   io.use((socket, next) => {
     const found = resolveAccessToken(auth, socket.handshake.auth?.token);
@@ -82,6 +129,20 @@ export function attachRealtime(httpServer, state) {
     socket.join(userRoom(userId));
     socket.onAny((event, payload) => {
       live.emitted.push({ userId, event, payload: payload ?? null, at: Date.now() });
+    });
+    if (socketsOf(state, userId).length === 1) {
+      const user = state.users.get(userId);
+      if (user) emitPresence(state, userId, 'user:status', { userId, status: user.status ?? 'ONLINE' });
+    }
+
+    socket.on('disconnect', () => {
+      const user = state.users.get(userId);
+      if (!user || isOnline(state, userId)) return;
+      const hadActivity = !!user.currentActivity;
+      delete user.currentActivity;
+      delete user.currentActivityDetails;
+      emitPresence(state, userId, 'user:status', { userId, status: 'OFFLINE' });
+      if (hadActivity) emitPresence(state, userId, 'user:activity', { userId, activity: null, details: null });
     });
 
     for (const [event, [field, prefix, action]] of Object.entries(ROOM_EVENTS)) {
@@ -107,15 +168,19 @@ export function attachRealtime(httpServer, state) {
       const user = state.users.get(userId);
       if (!user || !STATUSES.includes(payload?.status)) return;
       user.status = payload.status;
-      io.emit('user:status', { userId, status: payload.status });
+      emitPresence(state, userId, 'user:status', { userId, status: payload.status });
     });
 
     socket.on('presence:activity', (payload) => {
-      io.emit('user:activity', {
-        userId,
-        activity: text(payload?.activity),
-        details: text(payload?.details),
-      });
+      const user = state.users.get(userId);
+      if (!user) return;
+      const activity = text(payload?.activity);
+      const details = text(payload?.details);
+      if (activity) user.currentActivity = activity;
+      else delete user.currentActivity;
+      if (details) user.currentActivityDetails = details;
+      else delete user.currentActivityDetails;
+      emitPresence(state, userId, 'user:activity', { userId, activity, details });
     });
   });
 

@@ -8,8 +8,6 @@ import { startStandin } from './client.mjs';
 
 const api = await startStandin();
 after(() => api.close());
-// Channel rooms have no check of their own here: these tests let everyone into "c-*" rooms.
-setRoomCheck(api.state, 'channel', (_userId, id) => id.startsWith('c'));
 const clients = [];
 beforeEach(() => api.reset());
 afterEach(() => {
@@ -105,19 +103,19 @@ test('rooms, typing and presence behave as the service does', async () => {
   const demo = await connected((await api.login('demo@brivan.test', 'Demo1234!')).accessToken);
   const mira = await connected((await api.login('mira@brivan.test', 'Mira1234!')).accessToken);
   const { data: dm } = await api.post('/__test/dms', { members: ['demo@brivan.test', 'mira@brivan.test'] });
-  for (const socket of [demo, mira]) socket.emit('channel:join', { channelId: 'c1' });
+  for (const socket of [demo, mira]) socket.emit('channel:join', { channelId: 'c-offtopic' });
   demo.emit('dm:join', { dmChannelId: dm.id });
   const { data: sockets } = await until(async () => {
     const res = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
     return res.data[0]?.rooms.length === 3 && res;
   });
-  assert.deepEqual(sockets[0].rooms, ['channel:c1', `dm:${dm.id}`, 'user:u-demo']);
+  assert.deepEqual(sockets[0].rooms, ['channel:c-offtopic', `dm:${dm.id}`, 'user:u-demo']);
 
   const typing = once(demo, 'typing:start');
   const status = once(demo, 'user:status');
-  mira.emit('typing:start', { channelId: 'c1' });
+  mira.emit('typing:start', { channelId: 'c-offtopic' });
   mira.emit('presence:update', { status: 'DO_NOT_DISTURB' });
-  assert.deepEqual((await typing)[0], { channelId: 'c1', username: 'mira' });
+  assert.deepEqual((await typing)[0], { channelId: 'c-offtopic', username: 'mira' });
   assert.deepEqual((await status)[0], { userId: 'u-mira', status: 'DO_NOT_DISTURB' });
 
   const activity = once(demo, 'user:activity');
@@ -128,47 +126,48 @@ test('rooms, typing and presence behave as the service does', async () => {
     details: 'Playing Valorant',
   });
 
-  demo.emit('channel:leave', { channelId: 'c1' });
+  demo.emit('channel:leave', { channelId: 'c-offtopic' });
   await until(async () => {
     const res = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
-    return !res.data[0].rooms.includes('channel:c1');
+    return !res.data[0].rooms.includes('channel:c-offtopic');
   });
 });
 
 test('a room is joined only by its members; typing only from inside the room', async () => {
   await api.register({ email: 'kit@brivan.test', username: 'kit' });
   const { data: created } = await api.post('/__test/dms', { members: ['kit@brivan.test', 'mira@brivan.test'] });
-  assert.match(created.id, /^dm-/);
-  const kit = await connected((await api.login('kit@brivan.test', 'Secret123')).accessToken);
+  const { data: theirs } = await api.post('/__test/dms', { members: ['demo@brivan.test', 'mira@brivan.test'] });
+  const kitTokens = await api.login('kit@brivan.test', 'Secret123');
+  const kit = await connected(kitTokens.accessToken);
   const mira = await connected((await api.login('mira@brivan.test', 'Mira1234!')).accessToken);
 
-  const { data: theirs } = await api.post('/__test/dms', { members: ['demo@brivan.test', 'mira@brivan.test'] });
-  // Not a member of the demo users' DM; no such DM; a channel its check refuses; its own DM.
+  // Not in the demo users' DM; no such DM; a channel of a server it is not in; its own DM.
   for (const [event, payload] of [
     ['dm:join', { dmChannelId: theirs.id }],
     ['dm:join', { dmChannelId: 'dm-nobody' }],
-    ['channel:join', { channelId: 'x-refused' }],
+    ['channel:join', { channelId: 'c-offtopic' }],
     ['dm:join', { dmChannelId: created.id }],
   ]) {
     kit.emit(event, payload);
   }
-  const rooms = async () => (await api.get('/__test/realtime/sockets?email=kit@brivan.test')).data[0].rooms;
-  await until(async () => (await rooms()).length === 2);
+  const roomsOf = async (email) => (await api.get(`/__test/realtime/sockets?email=${email}`)).data[0].rooms;
+  await until(async () => (await roomsOf('kit@brivan.test')).length === 2);
   await new Promise((resolve) => setTimeout(resolve, 50));
   const { data: me } = await api.get('/__test/realtime/sockets?email=kit@brivan.test');
   assert.deepEqual(me[0].rooms, [`dm:${created.id}`, `user:${me[0].userId}`]);
 
-  // Kit is not in "c-quiet": typing there reaches nobody.
-  mira.emit('channel:join', { channelId: 'c-quiet' });
-  await until(async () => (await api.get('/__test/realtime/sockets?email=mira@brivan.test')).data[0].rooms.length === 2);
+  // Outside "c-offtopic" kit's typing reaches nobody; once a member of its server, it does.
+  mira.emit('channel:join', { channelId: 'c-offtopic' });
+  await until(async () => (await roomsOf('mira@brivan.test')).includes('channel:c-offtopic'));
   const heard = [];
   mira.on('typing:start', (payload) => heard.push(payload));
-  kit.emit('typing:start', { channelId: 'c-quiet' });
-  kit.emit('channel:join', { channelId: 'c-quiet' });
-  await until(async () => (await rooms()).includes('channel:c-quiet'));
-  kit.emit('typing:start', { channelId: 'c-quiet' });
+  kit.emit('typing:start', { channelId: 'c-offtopic' });
+  assert.equal((await api.post('/api/v1/invites/SQUADHQ1/join', {}, { token: kitTokens.accessToken })).status, 200);
+  kit.emit('channel:join', { channelId: 'c-offtopic' });
+  await until(async () => (await roomsOf('kit@brivan.test')).includes('channel:c-offtopic'));
+  kit.emit('typing:start', { channelId: 'c-offtopic' });
   await until(() => heard.length === 1);
-  assert.deepEqual(heard, [{ channelId: 'c-quiet', username: 'kit' }]);
+  assert.deepEqual(heard, [{ channelId: 'c-offtopic', username: 'kit' }]);
 });
 
 test('a kind of room without a check is refused', () => {

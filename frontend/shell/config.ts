@@ -8,6 +8,8 @@ export interface BrivanSettings {
   fontCssUrl: string;
   fontFileUrl: string;
   lolDataUrl: string;
+  /** The League static-data version whose images the dashboards show. */
+  lolDataVersion: string;
   lolCommunityUrl: string;
   steamImageUrl: string;
   cdnWildcardHost: string;

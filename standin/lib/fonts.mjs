@@ -36,10 +36,10 @@ function weightsOf(value) {
 
 /** The (weight, italic) faces one `family` parameter asks for, e.g. "Exo 2:wght@400..800". */
 export function facesOf(param) {
-  const [name, spec = ''] = String(param).split(':');
+  const [name, variants = ''] = String(param).split(':');
   const id = FAMILIES[name.replace(/\+/g, ' ').trim()];
   if (!id) return [];
-  const [axesText, tuplesText] = spec.split('@');
+  const [axesText, tuplesText] = variants.split('@');
   if (!tuplesText) return [{ id, weight: 400, italic: false }];
   const axes = axesText.split(',');
   const faces = [];

@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { registerUserStore } from '../session/resetRegistry';
 
 export interface Attachment {
   url: string;
@@ -28,20 +29,27 @@ export interface MessagePreview {
   timestamp: number;
 }
 
-interface ChatInputState {
+interface ChatInputData {
   chatProps: ChatProps | null;
   replyTo: ReplyTarget | null;
   lastMessagePreview: MessagePreview | null;
+}
+
+interface ChatInputState extends ChatInputData {
   setChatProps: (props: ChatProps | null) => void;
   setReplyTo: (reply: ReplyTarget | null) => void;
   setLastMessagePreview: (preview: MessagePreview | null) => void;
+  reset: () => void;
 }
 
+const empty = (): ChatInputData => ({ chatProps: null, replyTo: null, lastMessagePreview: null });
+
 export const useChatInputStore = create<ChatInputState>()((set) => ({
-  chatProps: null,
-  replyTo: null,
-  lastMessagePreview: null,
+  ...empty(),
   setChatProps: (chatProps) => set({ chatProps, replyTo: null }),
   setReplyTo: (replyTo) => set({ replyTo }),
   setLastMessagePreview: (lastMessagePreview) => set({ lastMessagePreview }),
+  reset: () => set(empty()),
 }));
+
+registerUserStore(() => useChatInputStore.getState().reset());

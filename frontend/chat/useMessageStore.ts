@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { registerUserStore } from '../session/resetRegistry';
 
 export interface DmMember {
   userId: string;
@@ -15,21 +16,32 @@ export interface DmChannel {
   updatedAt?: string;
 }
 
-interface MessageState {
+interface MessageData {
   dmChannels: DmChannel[];
   activeDmChannelId: string | null;
   /** DM channel id to its unread count; absent means 0. */
   dmUnreadCounts: Record<string, number>;
   slowModeCooldown: number;
-  setActiveDmChannel: (channelId: string | null) => void;
-  setSlowModeCooldown: (seconds: number) => void;
 }
 
-export const useMessageStore = create<MessageState>()((set) => ({
+interface MessageState extends MessageData {
+  setActiveDmChannel: (channelId: string | null) => void;
+  setSlowModeCooldown: (seconds: number) => void;
+  reset: () => void;
+}
+
+const empty = (): MessageData => ({
   dmChannels: [],
   activeDmChannelId: null,
   dmUnreadCounts: {},
   slowModeCooldown: 0,
+});
+
+export const useMessageStore = create<MessageState>()((set) => ({
+  ...empty(),
   setActiveDmChannel: (channelId) => set({ activeDmChannelId: channelId }),
   setSlowModeCooldown: (seconds) => set({ slowModeCooldown: seconds }),
+  reset: () => set(empty()),
 }));
+
+registerUserStore(() => useMessageStore.getState().reset());

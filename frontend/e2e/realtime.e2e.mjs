@@ -82,7 +82,10 @@ test('a restart of the realtime side: reconnect, one rejoin, a later message lis
   baseUrl,
 }) => {
   const account = await signedInAndConnected(page, context, baseUrl);
-  const openDm = `dm-open-${serial}`;
+  // A conversation the account is in, so its room may be joined.
+  const { id: openDm } = await call('POST', '/__test/dms', {
+    members: [account.email, 'mira@brivan.test'],
+  });
 
   // Open a DM through the bell, so the resync has a room to rejoin.
   await push(account, 'dm:new', {

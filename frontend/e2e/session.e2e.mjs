@@ -136,6 +136,8 @@ test('Google in a popup hands a new account to the registration details', async 
   await page.goto(`${baseUrl}/login`);
   await googlePopup(page, email);
   await page.waitForURL(`${baseUrl}/register`);
+  // The hand-over is taken just after the screen first shows: wait for the details step.
+  await page.getByLabel('Username').waitFor();
   assert.equal(await page.getByLabel('Email').inputValue(), email.toLowerCase());
   await page.getByLabel('Username').fill(uniqueName('fresh'));
   await page.getByLabel('Password').fill('Secret123');

@@ -70,3 +70,25 @@ test('a timer that ends while disconnected sends nothing and sets no flag', () =
   vi.advanceTimersByTime(IDLE_AFTER_MS);
   expect(presence()).toEqual([]);
 });
+
+test('a record without a status (not loaded yet) never goes idle nor online', () => {
+  useAuthStore.setState({
+    token: 't',
+    isAuthenticated: true,
+    user: { id: 'u', email: 'u@b.test', username: 'u', displayName: null, avatarUrl: null },
+  });
+  renderHook(() => useIdlePresence());
+  vi.advanceTimersByTime(IDLE_AFTER_MS * 2);
+  window.dispatchEvent(new Event('keydown'));
+  expect(presence()).toEqual([]);
+});
+
+test('a user in Do Not Disturb stays so after five idle minutes and the next input', () => {
+  withStatus('DO_NOT_DISTURB');
+  renderHook(() => useIdlePresence());
+  vi.advanceTimersByTime(IDLE_AFTER_MS);
+  window.dispatchEvent(new Event('mousemove'));
+  vi.advanceTimersByTime(IDLE_AFTER_MS);
+  expect(presence()).toEqual([]);
+  expect(useAuthStore.getState().user?.status).toBe('DO_NOT_DISTURB');
+});

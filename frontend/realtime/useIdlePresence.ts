@@ -18,7 +18,9 @@ export function useIdlePresence(): void {
   useEffect(() => {
     let autoIdle = false;
     let timer: ReturnType<typeof setTimeout> | undefined;
-    const status = () => useAuthStore.getState().user?.status ?? 'ONLINE';
+    // A record without a status (not loaded yet) never counts as ONLINE: going idle and back
+    // would reveal a user who is in Do Not Disturb or invisible.
+    const status = () => useAuthStore.getState().user?.status;
 
     const expire = () => {
       if (status() === 'ONLINE' && sendPresence('IDLE', true)) autoIdle = true;

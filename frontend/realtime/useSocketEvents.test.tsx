@@ -145,3 +145,27 @@ test("the user's own status follows the server", () => {
   socket().receive('user:status', { userId: 'u-demo', status: 'DO_NOT_DISTURB' });
   expect(useAuthStore.getState().user?.status).toBe('DO_NOT_DISTURB');
 });
+
+test('after an account switch the new connection rejoins nothing of the previous account', async () => {
+  const { rerender } = renderHook(() => useSocketEvents());
+  useServerStore.setState({
+    activeServerId: 's1',
+    activeChannelId: 'c-text',
+    channels: [{ id: 'c-voice', serverId: 's1', name: 'Lobby', type: 'VOICE', position: 0 }],
+  });
+  useMessageStore.setState({ activeDmChannelId: 'd-previous' });
+  useVoiceStore.setState({ isConnected: true, activeVoiceChannelId: 'c-voice' });
+  await act(() => connectAndSettle());
+
+  act(() => useAuthStore.getState().logout());
+  act(() => useAuthStore.getState().login('t2', 'r2', { ...user, id: 'u-next', username: 'next' }));
+  rerender();
+  api.get.mockClear();
+  api.post.mockClear();
+  await act(() => connectAndSettle());
+
+  expect(created).toHaveLength(2);
+  expect(socket().sent).toEqual([]);
+  expect(api.post).not.toHaveBeenCalled();
+  expect(api.get).not.toHaveBeenCalled();
+});

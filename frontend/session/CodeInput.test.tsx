@@ -1,4 +1,4 @@
-import { render, screen } from '@testing-library/react';
+import { fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { describe, expect, it } from 'vitest';
@@ -48,6 +48,41 @@ describe('CodeInput', () => {
     await userEvent.keyboard('{Backspace}');
     expect(value()).toBe('1');
     expect(document.activeElement).toBe(boxes()[1]);
+  });
+
+  it('an edit in a middle box keeps every other digit in its box', async () => {
+    render(<Harness initial="123456" />);
+    await userEvent.click(boxes()[2]!);
+    await userEvent.keyboard('{Backspace}');
+    expect(boxes().map((b) => b.value)).toEqual(['1', '2', '', '4', '5', '6']);
+    expect(value()).toBe('12 456');
+    await userEvent.keyboard('9');
+    expect(value()).toBe('129456');
+    expect(document.activeElement).toBe(boxes()[3]);
+  });
+
+  it('a digit typed into a later box of an empty code stays there', async () => {
+    render(<Harness />);
+    await userEvent.click(boxes()[3]!);
+    await userEvent.keyboard('7');
+    expect(boxes().map((b) => b.value)).toEqual(['', '', '', '7', '', '']);
+    expect(value()).toBe('   7');
+    expect(document.activeElement).toBe(boxes()[4]);
+  });
+
+  it('a whole code autofilled into the first box fills all six', () => {
+    render(<Harness />);
+    fireEvent.change(boxes()[0]!, { target: { value: '482913' } });
+    expect(value()).toBe('482913');
+    expect(document.activeElement).toBe(boxes()[5]);
+  });
+
+  it('a paste over a full code fills from the first box', async () => {
+    render(<Harness initial="123456" />);
+    await userEvent.click(boxes()[4]!);
+    await userEvent.paste('98');
+    expect(boxes().map((b) => b.value)).toEqual(['9', '8', '', '', '', '']);
+    expect(document.activeElement).toBe(boxes()[2]);
   });
 
   it('arrows move the focus one box, never past the ends', async () => {

@@ -13,20 +13,51 @@ interface CodeInputProps {
 
 const digitsOf = (text: string) => text.replace(/\D/g, '');
 
-/** Six one-digit boxes for a one-time code; the value is the text of the filled boxes. */
+/** The boxes of a value: box i holds the value's i-th character when it is a digit. */
+export function codeCells(value: string): string[] {
+  return Array.from({ length: CODE_LENGTH }, (_, i) => {
+    const char = value.charAt(i);
+    return /^\d$/.test(char) ? char : '';
+  });
+}
+
+/**
+ * The value of the boxes, by position: an empty box is a space, trailing spaces are dropped
+ * ("12 456" is a code whose third box is empty). A code with a gap is never six digits.
+ */
+export function codeValue(cells: readonly string[]): string {
+  return cells
+    .map((cell) => cell || ' ')
+    .join('')
+    .trimEnd();
+}
+
+/** Six one-digit boxes for a one-time code; each digit stays in the box it was typed into. */
 export function CodeInput({ value, onChange, error, disabled = false }: CodeInputProps) {
   const t = useT();
   const boxes = useRef<Array<HTMLInputElement | null>>([]);
-  const cells = Array.from({ length: CODE_LENGTH }, (_, i) => value.charAt(i));
+  const cells = codeCells(value);
 
   const focus = (index: number) => {
     boxes.current[Math.max(0, Math.min(CODE_LENGTH - 1, index))]?.focus();
   };
-  const commit = (next: string[]) => onChange(next.join(''));
+  const commit = (next: string[]) => onChange(codeValue(next));
+
+  // The pasted (or autofilled) digits, at most six, fill the boxes from the first.
+  const fill = (digits: string) => {
+    const pasted = digits.slice(0, CODE_LENGTH);
+    onChange(pasted);
+    focus(pasted.length);
+  };
 
   const handleInput = (index: number, typed: string) => {
     const digits = digitsOf(typed);
     if (digits === '') return;
+    // A whole code arriving in one box is the browser's one-time-code autofill.
+    if (digits.length >= CODE_LENGTH) {
+      fill(digits);
+      return;
+    }
     const next = [...cells];
     next[index] = digits.charAt(digits.length - 1);
     commit(next);
@@ -56,10 +87,8 @@ export function CodeInput({ value, onChange, error, disabled = false }: CodeInpu
 
   const handlePaste = (event: ClipboardEvent<HTMLInputElement>) => {
     event.preventDefault();
-    const digits = digitsOf(event.clipboardData.getData('text')).slice(0, CODE_LENGTH);
-    if (digits === '') return;
-    onChange(digits);
-    focus(digits.length);
+    const digits = digitsOf(event.clipboardData.getData('text'));
+    if (digits !== '') fill(digits);
   };
 
   return (

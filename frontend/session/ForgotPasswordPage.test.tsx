@@ -36,6 +36,7 @@ describe('password reset', () => {
   it.each([
     ['a cooldown', { status: 429, data: { message: 'OTP_COOLDOWN' } }, 'OTP_COOLDOWN'],
     ['no answer', 'network' as const, 'Something went wrong'],
+    ['a rate limit', { status: 429, data: { message: 'Too many requests' } }, 'Too many requests'],
     [
       'a server fault',
       { status: 503, data: { message: 'Down for maintenance' } },
@@ -45,6 +46,18 @@ describe('password reset', () => {
     await requestCode(sendAnswer);
     expect(await screen.findByText(text)).toBeTruthy();
     expect(codeStep()).toBeNull();
+  });
+
+  it('a code with an empty box is not six digits and is never sent', async () => {
+    await requestCode({ status: 200 });
+    await userEvent.click(screen.getAllByRole('textbox')[0]!);
+    await userEvent.paste('654321');
+    await userEvent.click(screen.getAllByRole('textbox')[2]!);
+    await userEvent.keyboard('{Backspace}');
+    await userEvent.click(screen.getByRole('button', { name: 'Verify' }));
+
+    expect(screen.getByText('Enter 6-digit code')).toBeTruthy();
+    expect(server?.paths()).not.toContain('POST /auth/otp/verify');
   });
 
   it('checks the new password, then shows the success card', async () => {

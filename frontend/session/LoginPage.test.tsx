@@ -5,7 +5,9 @@ import { renderRoutes } from '../test/render';
 import { SIGN_IN_ORIGIN } from './browserSignIn';
 import { LoginPage } from './LoginPage';
 import { reloadAt } from './pageReload';
-import { fakeApi } from './testAdapter';
+import { hasPendingSignIn } from './pendingSignIn';
+import { handleDeepLink } from './useDeepLinks';
+import { deferred as gate, fakeApi } from './testAdapter';
 import { useAuthStore } from './useAuthStore';
 
 vi.mock('./pageReload', () => ({ reloadAt: vi.fn(), replaceWith: vi.fn() }));
@@ -46,11 +48,19 @@ describe('sign-in form', () => {
     expect(server.seen).toHaveLength(0);
   });
 
-  it('signs in with the five fields of the answer and goes home', async () => {
-    server = fakeApi(() => ({
-      status: 200,
-      data: { tokens: { accessToken: 'a', refreshToken: 'r' }, user: { ...user, bio: 'extra' } },
-    }));
+  it('signs in with the five fields of the answer, goes home and loads the full record', async () => {
+    const me = gate<{ status: number; data: unknown }>();
+    server = fakeApi((request) =>
+      request.path === '/auth/me'
+        ? me.promise
+        : {
+            status: 200,
+            data: {
+              tokens: { accessToken: 'a', refreshToken: 'r' },
+              user: { ...user, bio: 'extra' },
+            },
+          },
+    );
     const { router } = renderLogin();
     await userEvent.type(screen.getByLabelText('Email'), 'demo@brivan.test');
     await userEvent.type(screen.getByLabelText('Password'), 'Demo1234!');
@@ -59,6 +69,13 @@ describe('sign-in form', () => {
     await vi.waitFor(() => expect(router.state.location.pathname).toBe('/'));
     expect(server.seen[0]?.body).toEqual({ email: 'demo@brivan.test', password: 'Demo1234!' });
     expect(useAuthStore.getState()).toMatchObject({ token: 'a', isAuthenticated: true, user });
+    expect(useAuthStore.getState().user).not.toHaveProperty('status');
+
+    expect(server.paths()).toEqual(['POST /auth/login', 'GET /auth/me']);
+    me.resolve({ status: 200, data: { ...user, status: 'DO_NOT_DISTURB', bio: 'hi' } });
+    await vi.waitFor(() =>
+      expect(useAuthStore.getState().user).toMatchObject({ status: 'DO_NOT_DISTURB', bio: 'hi' }),
+    );
   });
 
   it('shows the server reason for a wrong password and stays signed out', async () => {
@@ -144,6 +161,36 @@ describe('Google and Steam in a popup', () => {
     expect(sessionStorage.getItem('brivan_oauth_provider')).toBe('google');
     expect(reloadAt).toHaveBeenCalledWith('/register');
   });
+
+  it.each([
+    ['its popup is closed', 'close'],
+    ['the screen is left', 'leave'],
+  ])(
+    'ends the sign-in at once when %s: a later sign-in link counts for nothing',
+    async (_, how) => {
+      vi.useFakeTimers({ shouldAdvanceTime: true });
+      try {
+        const { router } = renderLogin();
+        await userEvent.click(screen.getByRole('button', { name: 'Google' }));
+        expect(hasPendingSignIn()).toBe(true);
+        if (how === 'close') {
+          Object.defineProperty(popup, 'closed', { value: true, configurable: true });
+          await act(() => vi.advanceTimersByTimeAsync(500));
+          expect(screen.getByRole('button', { name: 'Google' }).hasAttribute('disabled')).toBe(
+            false,
+          );
+        } else {
+          await act(() => router.navigate('/'));
+        }
+        expect(hasPendingSignIn()).toBe(false);
+        handleDeepLink('brivan://auth/callback?token=crafted&refresh=crafted');
+        expect(localStorage.getItem('brivan_token')).toBeNull();
+        expect(reloadAt).not.toHaveBeenCalled();
+      } finally {
+        vi.useRealTimers();
+      }
+    },
+  );
 
   it('reads an answer from the popup title', async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });

@@ -79,7 +79,7 @@ describe('registration', () => {
     await userEvent.click(button('Register'));
 
     await vi.waitFor(() => expect(router.state.location.pathname).toBe('/'));
-    expect(server.seen.at(-1)?.body).toEqual({
+    expect(server.seen.find((r) => r.path === '/auth/register')?.body).toEqual({
       email: 'nova@brivan.test',
       password: 'Secret123',
       username: 'nova',
@@ -150,7 +150,7 @@ describe('a browser sign-up handed over', () => {
     await ticksBothConsents();
     await userEvent.click(button('Register'));
     await vi.waitFor(() => expect(server.paths()).toContain('POST /auth/register'));
-    expect(server.seen.at(-1)?.body).toEqual({
+    expect(server.seen.find((r) => r.path === '/auth/register')?.body).toEqual({
       email: 'g@brivan.test',
       password: 'Secret123',
       username: 'gplayer',

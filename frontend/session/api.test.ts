@@ -12,16 +12,22 @@ import type { AuthTokens } from './types';
 
 // A session like the store's: tokens that the client reads and replaces.
 function fakeSession(tokens: Partial<AuthTokens> = { accessToken: 'old', refreshToken: 'r1' }) {
-  const state = { ...tokens, signedOut: false };
+  const state = { ...tokens, signedOut: false, epoch: 1 };
   const setTokens = vi.fn((next: AuthTokens) => Object.assign(state, next));
   const signOut = vi.fn(() => {
-    Object.assign(state, { accessToken: undefined, refreshToken: undefined, signedOut: true });
+    Object.assign(state, {
+      accessToken: undefined,
+      refreshToken: undefined,
+      signedOut: true,
+      epoch: state.epoch + 1,
+    });
   });
   bindApiSession({
     accessToken: () => state.accessToken ?? null,
     refreshToken: () => state.refreshToken ?? null,
     setTokens,
     signOut,
+    epoch: () => state.epoch,
   });
   return { state, setTokens, signOut };
 }
@@ -46,7 +52,9 @@ afterEach(() => {
     refreshToken: () => null,
     setTokens: () => {},
     signOut: () => {},
+    epoch: () => 0,
   });
+  vi.useRealTimers();
 });
 
 describe('the shared refresh', () => {
@@ -157,7 +165,7 @@ describe('the shared refresh', () => {
   });
 });
 
-describe('credential endpoints', () => {
+describe('a 401 without a token', () => {
   it.each([
     '/auth/login',
     '/auth/register',
@@ -165,15 +173,68 @@ describe('credential endpoints', () => {
     '/auth/otp/verify',
     '/auth/forgot-password',
     '/auth/reset-password',
-    '/auth/change-password',
-  ])('a 401 from %s is the caller’s error: no refresh, no sign-out', async (path) => {
-    const session = fakeSession();
+    '/invites/ABCDEF',
+  ])('from %s is the caller’s error: no refresh, no sign-out', async (path) => {
+    const session = fakeSession({ refreshToken: 'r1' });
     server = fakeApi(() => ({ status: 401, data: { message: 'Invalid email or password' } }));
     const error = await api.post(path, { password: 'Hunter2Secret' }).catch((e: unknown) => e);
 
     expect(getApiErrorMessage(error)).toBe('Invalid email or password');
     expect(server.paths()).toEqual([`POST ${path}`]);
     expect(session.signOut).not.toHaveBeenCalled();
+  });
+});
+
+describe('a 401 with an expired token', () => {
+  it.each(['/auth/change-password', '/auth/otp/send', '/auth/sessions'])(
+    'on %s is refreshed once and sent again',
+    async (path) => {
+      const session = fakeSession();
+      server = fakeApi(expiredUntilRefreshed(() => newTokens));
+      const answer = await api.post<{ path: string }>(path, { code: '123456' });
+
+      expect(answer.data.path).toBe(path);
+      expect(server.paths()).toEqual([`POST ${path}`, 'POST /auth/refresh', `POST ${path}`]);
+      expect(session.signOut).not.toHaveBeenCalled();
+    },
+  );
+});
+
+describe('a sign-out while a refresh runs', () => {
+  it('stores nothing the refresh answers and sends nothing again', async () => {
+    const session = fakeSession();
+    const gate = deferred<FakeOutcome>();
+    server = fakeApi(expiredUntilRefreshed(() => gate.promise));
+    const calls = Promise.allSettled([api.get('/a'), api.get('/b')]);
+    await vi.waitFor(() => expect(server?.paths()).toContain('POST /auth/refresh'));
+    session.signOut();
+    gate.resolve(newTokens);
+
+    const results = await calls;
+    expect(results.map((r) => r.status)).toEqual(['rejected', 'rejected']);
+    for (const result of results) {
+      expect((result as PromiseRejectedResult).reason).toMatchObject({ response: { status: 401 } });
+    }
+    expect(session.setTokens).not.toHaveBeenCalled();
+    expect(session.state.accessToken).toBeUndefined();
+    expect(server.paths()).toEqual(['GET /a', 'GET /b', 'POST /auth/refresh']);
+  });
+
+  it('never sends a request of the ended session with the next session’s token', async () => {
+    const session = fakeSession();
+    const held = deferred<FakeOutcome>();
+    server = fakeApi((r) =>
+      r.authorization === 'Bearer old' ? held.promise : { status: 200, data: 'theirs' },
+    );
+    const call = api.get('/mine').catch((e: unknown) => e);
+    await vi.waitFor(() => expect(server?.seen).toHaveLength(1));
+    // Signed out, and in again as someone else, while the request was on its way.
+    session.signOut();
+    Object.assign(session.state, { accessToken: 'next-user', refreshToken: 'r9' });
+    held.resolve({ status: 401 });
+
+    expect(await call).toMatchObject({ response: { status: 401 } });
+    expect(server.seen.map((r) => r.authorization)).toEqual(['Bearer old']);
   });
 });
 
@@ -217,6 +278,25 @@ describe('requests', () => {
     await expect(api.get('/slow')).rejects.toMatchObject({ code: 'ECONNABORTED' });
     expect(server.paths()).toEqual(['GET /slow']);
     expect(session.signOut).not.toHaveBeenCalled();
+  });
+
+  it('time out after 15,000 ms without an answer, once', async () => {
+    fakeSession();
+    vi.useFakeTimers();
+    server = fakeApi(() => 'hang');
+    let outcome: unknown;
+    const call = api.get('/never').then(
+      () => (outcome = 'answered'),
+      (error: unknown) => (outcome = error),
+    );
+    await vi.advanceTimersByTimeAsync(0);
+    expect(server.seen.map((r) => r.timeout)).toEqual([15_000]);
+    await vi.advanceTimersByTimeAsync(14_999);
+    expect(outcome).toBeUndefined();
+    await vi.advanceTimersByTimeAsync(1);
+    await call;
+    expect(outcome).toMatchObject({ code: 'ECONNABORTED' });
+    expect(server.paths()).toEqual(['GET /never']);
   });
 });
 

@@ -5,7 +5,7 @@ import axios, {
   type InternalAxiosRequestConfig,
 } from 'axios';
 import { settings } from '../shell/config';
-import { getApiErrorBody } from './apiErrors';
+import { getApiErrorBody, isRefusal } from './apiErrors';
 import type { AuthTokens } from './types';
 
 declare module 'axios' {
@@ -14,6 +14,8 @@ declare module 'axios' {
     retryMark?: boolean;
     /** The access token the request went out with. */
     sentWithToken?: string | null;
+    /** The signed-in session the request belongs to (see `ApiSession.epoch`). */
+    sessionEpoch?: number;
   }
 }
 
@@ -26,6 +28,12 @@ export interface ApiSession {
   refreshToken(): string | null;
   setTokens(tokens: AuthTokens): void;
   signOut(): void;
+  /**
+   * Which signed-in session is current: a number that changes at every sign-in and sign-out.
+   * A refresh or a resend that belongs to an earlier session is dropped, so nothing of a
+   * session is stored or sent once it has ended.
+   */
+  epoch(): number;
 }
 
 const noSession: ApiSession = {
@@ -33,6 +41,7 @@ const noSession: ApiSession = {
   refreshToken: () => null,
   setTokens: () => {},
   signOut: () => {},
+  epoch: () => 0,
 };
 
 let session: ApiSession = noSession;
@@ -64,11 +73,8 @@ export function registerUpgradePrompt(handler: UpgradeHandler): () => void {
   };
 }
 
-/**
- * Endpoints whose 401 answer is a verdict on what the user typed (a wrong password, a spent
- * code), never an expired session: they are not refreshed and never sign anyone out.
- */
-const CREDENTIAL_PATHS = new Set([
+/** Requests whose body carries a password, a code or a token: a failed one keeps no body. */
+const SECRET_BODY_PATHS = new Set([
   '/auth/login',
   '/auth/register',
   '/auth/refresh',
@@ -95,12 +101,19 @@ export const api = axios.create({
 api.interceptors.request.use((config) => {
   const token = session.accessToken();
   config.sentWithToken = token;
+  // A request sent again after a refresh keeps the session it was first sent for.
+  config.sessionEpoch ??= session.epoch();
   if (token) config.headers.set('Authorization', `Bearer ${token}`);
   else config.headers.delete('Authorization');
   return config;
 });
 
-let refreshInFlight: Promise<string> | null = null;
+interface RefreshInFlight {
+  epoch: number;
+  promise: Promise<string>;
+}
+
+let refreshInFlight: RefreshInFlight | null = null;
 
 /** Thrown by the shared refresh when the service refused the refresh token (or none was stored). */
 class RefreshRefused extends Error {
@@ -110,29 +123,36 @@ class RefreshRefused extends Error {
   }
 }
 
-// Only an answer about the token itself ends the session; a lost or failed call does not.
-function refusesToken(error: unknown): boolean {
-  if (!isAxiosError(error)) return false;
-  const status = error.response?.status;
-  return status !== undefined && status >= 400 && status < 500 && status !== 408 && status !== 429;
+/** Thrown when the session a refresh or a resend belonged to has ended meanwhile. */
+class SessionEnded extends Error {
+  constructor() {
+    super('The session has ended');
+    this.name = 'SessionEnded';
+  }
 }
 
-function sharedRefresh(): Promise<string> {
-  if (refreshInFlight) return refreshInFlight;
+/** One refresh per session, shared by every request of that session that met a 401. */
+function sharedRefresh(epoch: number): Promise<string> {
+  if (refreshInFlight?.epoch === epoch) return refreshInFlight.promise;
+  if (session.epoch() !== epoch) return Promise.reject(new SessionEnded());
   const refreshToken = session.refreshToken();
   if (!refreshToken) {
     session.signOut();
     return Promise.reject(new RefreshRefused());
   }
-  refreshInFlight = api
+  const promise = api
     .post<{ tokens: AuthTokens }>('/auth/refresh', { refreshToken }, { retryMark: true })
     .then(
       ({ data }) => {
+        // Signed out (or in as someone else) while the refresh ran: its tokens are not kept.
+        if (session.epoch() !== epoch) throw new SessionEnded();
         session.setTokens(data.tokens);
         return data.tokens.accessToken;
       },
       (error: unknown) => {
-        if (refusesToken(error)) {
+        if (session.epoch() !== epoch) throw new SessionEnded();
+        // Only a verdict on the refresh token ends the session; a lost or failed call does not.
+        if (isRefusal(error)) {
           session.signOut();
           throw new RefreshRefused();
         }
@@ -140,9 +160,10 @@ function sharedRefresh(): Promise<string> {
       },
     )
     .finally(() => {
-      refreshInFlight = null;
+      if (refreshInFlight?.promise === promise) refreshInFlight = null;
     });
-  return refreshInFlight;
+  refreshInFlight = { epoch, promise };
+  return promise;
 }
 
 // A failed call leaves the client without the Bearer token or the body of a credential call.
@@ -152,7 +173,7 @@ function redact(error: AxiosError): AxiosError {
     if (config.headers instanceof AxiosHeaders && config.headers.has('Authorization')) {
       config.headers.set('Authorization', 'Bearer [redacted]');
     }
-    if (CREDENTIAL_PATHS.has(pathOf(config)) && config.data !== undefined) {
+    if (SECRET_BODY_PATHS.has(pathOf(config)) && config.data !== undefined) {
       config.data = '[redacted]';
     }
     delete config.sentWithToken;
@@ -171,22 +192,29 @@ async function onFailure(error: unknown): Promise<unknown> {
   const config = error.config;
   const status = error.response?.status;
 
-  if (status === 401 && !config.retryMark && !CREDENTIAL_PATHS.has(pathOf(config))) {
+  // A 401 on a request that carried no token (sign-in, registration, reset) is a verdict on
+  // what was typed; one that carried a token may only mean the token has expired.
+  if (status === 401 && !config.retryMark && config.sentWithToken) {
     config.retryMark = true;
+    const epoch = config.sessionEpoch ?? session.epoch();
+    // The session this request belonged to has ended: nothing of it is sent again.
+    if (epoch !== session.epoch()) throw redact(error);
     // A token renewed while this request was on its way needs no new refresh.
     const current = session.accessToken();
     if (current && current !== config.sentWithToken) return api.request(config);
     let token: string;
     try {
-      token = await sharedRefresh();
+      token = await sharedRefresh(epoch);
     } catch (refreshError) {
-      // A refused refresh fails every waiter with its own 401; a lost one with the real cause.
-      throw refreshError instanceof RefreshRefused
+      // A refused refresh, or an ended session, fails every waiter with its own 401; a lost
+      // refresh with its real cause.
+      throw refreshError instanceof RefreshRefused || refreshError instanceof SessionEnded
         ? redact(error)
         : isAxiosError(refreshError)
           ? redact(refreshError)
           : refreshError;
     }
+    if (epoch !== session.epoch()) throw redact(error);
     config.headers.set('Authorization', `Bearer ${token}`);
     return api.request(config);
   }

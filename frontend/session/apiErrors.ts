@@ -35,12 +35,26 @@ export function getApiErrorStatus(error: unknown): number | undefined {
   return isAxiosError(error) ? error.response?.status : undefined;
 }
 
+/** Statuses that say "not now" rather than "no": the request may well succeed later. */
+const TEMPORARY_STATUSES = new Set([408, 429]);
+
 /**
- * True when the call failed without a verdict from the service: no answer at all, a time-out, or
- * a server fault (5xx). Such a failure says nothing about the request itself.
+ * How a failed call ended, the one rule the client, the session bootstrap and the forms share:
+ * - "refused": the service answered with a verdict on the request itself (a 4xx other than
+ *   408 and 429): a wrong password, an unknown account, a token it no longer accepts;
+ * - "failed": no verdict: no answer at all, a time-out, a server fault (5xx), a time-out or
+ *   rate limit the service reports (408, 429), or an error that is not an API answer. Such a
+ *   failure says nothing about the request, which may succeed when tried again.
  */
-export function isTransportFailure(error: unknown): boolean {
-  if (!isAxiosError(error)) return false;
-  const status = error.response?.status;
-  return status === undefined || status >= 500;
+export type FailureKind = 'refused' | 'failed';
+
+export function failureKind(error: unknown): FailureKind {
+  const status = getApiErrorStatus(error);
+  if (status === undefined || status >= 500 || TEMPORARY_STATUSES.has(status)) return 'failed';
+  return status >= 400 ? 'refused' : 'failed';
+}
+
+/** True when the service refused the request itself (see `failureKind`). */
+export function isRefusal(error: unknown): boolean {
+  return failureKind(error) === 'refused';
 }

@@ -11,9 +11,15 @@ export interface SeenRequest {
   path: string;
   body: unknown;
   authorization: string | undefined;
+  /** The time-out the client gave the request, in milliseconds (0: none). */
+  timeout: number;
 }
 
-export type FakeOutcome = { status: number; data?: unknown } | 'network' | 'timeout';
+/**
+ * An answer, or no answer: 'network' fails at once, 'timeout' fails as a time-out at once, and
+ * 'hang' never answers, so the request ends only by its own time-out, as it would on the wire.
+ */
+export type FakeOutcome = { status: number; data?: unknown } | 'network' | 'timeout' | 'hang';
 export type FakeAnswer = FakeOutcome | Promise<FakeOutcome>;
 
 /**
@@ -30,12 +36,19 @@ export function fakeApi(handler: (request: SeenRequest) => FakeAnswer) {
       path: config.url ?? '',
       body: typeof config.data === 'string' ? JSON.parse(config.data) : config.data,
       authorization: headers.get('Authorization')?.toString(),
+      timeout: config.timeout ?? 0,
     };
     seen.push(request);
     const answer = await handler(request);
     if (answer === 'network') throw new AxiosError('Network Error', 'ERR_NETWORK', config, {});
-    if (answer === 'timeout') {
-      throw new AxiosError('timeout of 15000ms exceeded', 'ECONNABORTED', config, {});
+    const timedOut = () =>
+      new AxiosError(`timeout of ${config.timeout}ms exceeded`, 'ECONNABORTED', config, {});
+    if (answer === 'timeout') throw timedOut();
+    if (answer === 'hang') {
+      // Without a time-out the request waits for ever, as a silent server would make it.
+      return new Promise<never>((_, reject) => {
+        if (config.timeout) setTimeout(() => reject(timedOut()), config.timeout);
+      });
     }
     const response = {
       data: answer.data ?? '',

@@ -82,6 +82,43 @@ describe('useAuthStore', () => {
     });
   });
 
+  it('a sign-out during a refresh stays signed out: nothing stored, nothing sent again', async () => {
+    const store = await freshStore();
+    const { api } = await import('./api');
+    const { deferred, fakeApi: fake } = await import('./testAdapter');
+    const refresh = deferred<{ status: number; data: unknown }>();
+    const fakeServer = fake((r) =>
+      r.path === '/auth/refresh' ? refresh.promise : { status: 401, data: {} },
+    );
+    server = fakeServer;
+    store.getState().login('old', 'r1', user);
+    const call = api.get('/auth/sessions').catch((e: unknown) => e);
+    await vi.waitFor(() => expect(fakeServer.paths()).toContain('POST /auth/refresh'));
+    store.getState().logout();
+    refresh.resolve({ status: 200, data: { tokens: { accessToken: 'new', refreshToken: 'r2' } } });
+
+    expect(await call).toMatchObject({ response: { status: 401 } });
+    expect(store.getState()).toMatchObject({ token: null, refreshToken: null });
+    expect(localStorage.getItem('brivan_token')).toBeNull();
+    expect(localStorage.getItem('brivan_refresh_token')).toBeNull();
+    expect(fakeServer.paths()).toEqual(['GET /auth/sessions', 'POST /auth/refresh']);
+  });
+
+  it('refreshMe after an account switch never merges the earlier account’s record', async () => {
+    const store = await freshStore();
+    const { deferred, fakeApi: fake } = await import('./testAdapter');
+    const me = deferred<{ status: number; data: unknown }>();
+    server = fake(() => me.promise);
+    store.getState().login('a', 'ra', user);
+    const loading = store.getState().refreshMe();
+    store.getState().logout();
+    const other = { ...user, id: 'u2', username: 'other', email: 'o@b.co' };
+    store.getState().login('b', 'rb', other);
+    me.resolve({ status: 200, data: { ...user, status: 'DO_NOT_DISTURB' } });
+    await loading;
+    expect(store.getState().user).toEqual(other);
+  });
+
   it('refreshMe ignores a failure', async () => {
     const store = await freshStore();
     const { fakeApi: fake } = await import('./testAdapter');

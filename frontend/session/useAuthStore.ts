@@ -32,6 +32,10 @@ function storeTokens(accessToken: string, refreshToken: string): void {
 
 const storedToken = readKey('local', TOKEN_KEY) || null;
 
+// Rises at every sign-in and sign-out: work started for one session never lands in the next.
+let sessionEpoch = 0;
+export const currentSessionEpoch = (): number => sessionEpoch;
+
 /** Who is signed in: the two tokens (kept in local storage) and the user's record. */
 export const useAuthStore = create<AuthState>()((set, get) => ({
   token: storedToken,
@@ -41,6 +45,7 @@ export const useAuthStore = create<AuthState>()((set, get) => ({
   isLoading: false,
 
   login: (accessToken, refreshToken, user) => {
+    sessionEpoch += 1;
     storeTokens(accessToken, refreshToken);
     set({ token: accessToken, refreshToken, user, isAuthenticated: true });
   },
@@ -51,6 +56,7 @@ export const useAuthStore = create<AuthState>()((set, get) => ({
   },
 
   logout: () => {
+    sessionEpoch += 1;
     removeKey('local', TOKEN_KEY);
     removeKey('local', REFRESH_TOKEN_KEY);
     set({ token: null, refreshToken: null, user: null, isAuthenticated: false });
@@ -74,10 +80,12 @@ export const useAuthStore = create<AuthState>()((set, get) => ({
   },
 
   refreshMe: async () => {
+    const epoch = sessionEpoch;
     try {
       const me = await authService.getMe();
       const user = get().user;
-      if (user) set({ user: { ...user, ...me } });
+      // An answer for a session that has ended, or for someone else, is not merged.
+      if (user && epoch === sessionEpoch && me.id === user.id) set({ user: { ...user, ...me } });
     } catch {
       /* the record stays as it was */
     }
@@ -99,4 +107,5 @@ bindApiSession({
     realtime.setAuthToken(accessToken);
   },
   signOut: () => useAuthStore.getState().logout(),
+  epoch: currentSessionEpoch,
 });

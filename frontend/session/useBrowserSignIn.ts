@@ -46,7 +46,9 @@ export function useBrowserSignIn(onResult: (result: PopupResult) => void) {
       const opened = popup.current;
       if (!opened) return;
       if (opened.closed) {
+        // A closed popup ends the sign-in: no later link may complete it.
         popup.current = null;
+        cancelPendingSignIn();
         setBusy(idle);
         return;
       }
@@ -61,6 +63,10 @@ export function useBrowserSignIn(onResult: (result: PopupResult) => void) {
     return () => {
       window.removeEventListener('message', onMessage);
       clearInterval(poll);
+      // Leaving the screen ends a sign-in it started.
+      popup.current?.close();
+      popup.current = null;
+      cancelPendingSignIn();
     };
   }, [take]);
 

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { currentLanguage } from '../shell/i18n/i18n';
-import { getApiErrorMessage, getApiErrorReason, isTransportFailure } from './apiErrors';
+import { getApiErrorMessage, getApiErrorReason, isRefusal } from './apiErrors';
 import { authService } from './authService';
 import { RESEND_COOLDOWN_S, type FormErrors } from './formErrors';
 import { useCooldown } from './useCooldown';
@@ -12,9 +12,10 @@ interface EmailCodeOptions<Next extends string> {
   /** The step a verified code leads to. */
   afterCode: Next;
   /**
-   * When set, only a cooldown or a lost request or server fault is shown after a failed send;
-   * any verdict on the address (such as "no account") moves on as if the code had been sent,
-   * so addresses cannot be probed.
+   * When set, only a cooldown or a failure without a verdict (no answer, a time-out, a server
+   * fault, a rate limit) is shown after a failed send; any refusal, which may be a verdict on
+   * the address (such as "no account"), moves on as if the code had been sent, so addresses
+   * cannot be probed.
    */
   hideAddressVerdicts?: boolean;
 }
@@ -62,10 +63,9 @@ export function useEmailCodeSteps<Next extends string>({
         await authService.sendOtp({ email, type: purpose, locale: currentLanguage() });
         codeSent();
       } catch (error) {
+        // Only a refusal can be a verdict on the address; a failure says nothing about it.
         const shown =
-          !hideAddressVerdicts ||
-          getApiErrorReason(error) === 'OTP_COOLDOWN' ||
-          isTransportFailure(error);
+          !hideAddressVerdicts || getApiErrorReason(error) === 'OTP_COOLDOWN' || !isRefusal(error);
         if (shown) setErrors({ general: getApiErrorMessage(error) });
         else codeSent();
       }

@@ -3,8 +3,7 @@ import { useNavigate } from 'react-router-dom';
 import { getApiErrorMessage } from './apiErrors';
 import { authService } from './authService';
 import { hasErrors, type FormErrors } from './formErrors';
-import { signInRecord } from './signInRecord';
-import { useAuthStore } from './useAuthStore';
+import { startFormSession } from './signInRecord';
 import { VALIDATION_TEXT, isValidEmail } from './validation';
 
 export function useLoginForm() {
@@ -23,8 +22,7 @@ export function useLoginForm() {
     if (hasErrors(found)) return;
     setBusy(true);
     try {
-      const { tokens, user } = await authService.login({ email, password });
-      useAuthStore.getState().login(tokens.accessToken, tokens.refreshToken, signInRecord(user));
+      startFormSession(await authService.login({ email, password }));
       navigate('/');
     } catch (error) {
       setErrors({ general: getApiErrorMessage(error) });

@@ -3,8 +3,7 @@ import { useNavigate } from 'react-router-dom';
 import { getApiErrorMessage } from './apiErrors';
 import { authService, type RegisterBody } from './authService';
 import { hasErrors, type FormErrors } from './formErrors';
-import { signInRecord } from './signInRecord';
-import { useAuthStore } from './useAuthStore';
+import { startFormSession } from './signInRecord';
 import { useEmailCodeSteps } from './useEmailCodeSteps';
 import { VALIDATION_TEXT, isValidPassword, isValidUsername } from './validation';
 
@@ -45,8 +44,7 @@ export function useRegisterFlow() {
       : { email, password, username, verificationToken, kvkkConsent, dataProcessingConsent };
     return run(async () => {
       try {
-        const { tokens, user } = await authService.register(body);
-        useAuthStore.getState().login(tokens.accessToken, tokens.refreshToken, signInRecord(user));
+        startFormSession(await authService.register(body));
         navigate('/');
       } catch (error) {
         setErrors({ general: getApiErrorMessage(error) });

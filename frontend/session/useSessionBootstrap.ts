@@ -1,9 +1,9 @@
 import { useEffect } from 'react';
-import { isTransportFailure } from './apiErrors';
+import { isRefusal } from './apiErrors';
 import { authService } from './authService';
 import { realtime } from './realtimeLink';
 import { USER_FIELDS, type SessionUser, type User } from './types';
-import { useAuthStore } from './useAuthStore';
+import { currentSessionEpoch, useAuthStore } from './useAuthStore';
 
 /** Waits between attempts while the service cannot be reached; the last one repeats. */
 export const BOOTSTRAP_RETRY_MS = [2_000, 5_000, 15_000, 30_000];
@@ -18,8 +18,9 @@ export function userFromAnswer(answer: User): SessionUser {
 }
 
 /**
- * Restores a stored session once when the application mounts. A refusal signs out; a lost
- * request or a server fault keeps the session and tries again, sooner when the page comes online.
+ * Restores a stored session once when the application mounts. A refusal signs out; any other
+ * failure (no answer, a time-out, a server fault, a rate limit) keeps the session and tries
+ * again, sooner when the page comes online.
  */
 export function useSessionBootstrap(): void {
   useEffect(() => {
@@ -41,18 +42,24 @@ export function useSessionBootstrap(): void {
         return;
       }
       if (attempt === 0) auth().setLoading(true);
+      const epoch = currentSessionEpoch();
       try {
         const me = await authService.getMe();
         if (stopped) return;
-        auth().setUser(userFromAnswer(me));
-        realtime.connect();
+        // A sign-out or a sign-in while the answer was on its way has made it someone else's.
+        if (epoch === currentSessionEpoch()) {
+          auth().setUser(userFromAnswer(me));
+          realtime.connect();
+        }
       } catch (error) {
         if (stopped) return;
-        if (isTransportFailure(error) && auth().token) {
+        // Nothing to do for a session that has ended meanwhile.
+        const sameSession = epoch === currentSessionEpoch();
+        if (sameSession && !isRefusal(error) && auth().token) {
           const wait = BOOTSTRAP_RETRY_MS[Math.min(attempt, BOOTSTRAP_RETRY_MS.length - 1)];
           attempt += 1;
           timer = setTimeout(retryNow, wait);
-        } else {
+        } else if (sameSession) {
           auth().logout();
           realtime.disconnect();
         }

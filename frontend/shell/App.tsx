@@ -5,6 +5,8 @@ import { OAuthCallbackPage } from '../session/OAuthCallbackPage';
 import { useDeepLinks } from '../session/useDeepLinks';
 import { useSessionBootstrap } from '../session/useSessionBootstrap';
 import { UpgradePrompt } from '../shop/UpgradePrompt';
+import { ErrorBoundary } from './errors/ErrorBoundary';
+import { RegionBoundary } from './errors/RegionBoundary';
 import { DialogHost } from './feedback/DialogHost';
 import { ToastHost } from './feedback/ToastHost';
 import { useFirstPaintMark } from './firstPaint';
@@ -12,6 +14,7 @@ import { useAppGuards } from './guards/useAppGuards';
 import { useWindowModeEffect } from './host/useWindowModeEffect';
 import { EmptyArea, ProtectedRoute, PublicOnlyRoute } from './routes/guards';
 import { ForgotPasswordPage, MainLayout, RegisterPage } from './routes/lazyPages';
+import { FailedSplash } from './updates/FailedSplash';
 import { SplashScreen } from './updates/SplashScreen';
 import { UpdateDialog } from './updates/UpdateDialog';
 import { useUpdateChecks } from './updates/useUpdateChecks';
@@ -29,7 +32,11 @@ export function App() {
 
   return (
     <>
-      {splashVisible && <SplashScreen onComplete={hideSplash} />}
+      {splashVisible && (
+        <ErrorBoundary fallback={() => <FailedSplash onEnd={hideSplash} />}>
+          <SplashScreen onComplete={hideSplash} />
+        </ErrorBoundary>
+      )}
       <Suspense fallback={<EmptyArea />}>
         <Routes>
           <Route
@@ -67,10 +74,18 @@ export function App() {
           />
         </Routes>
       </Suspense>
-      <ToastHost />
-      <DialogHost />
-      <UpdateDialog />
-      <UpgradePrompt />
+      <RegionBoundary region="toasts" silent>
+        <ToastHost />
+      </RegionBoundary>
+      <RegionBoundary region="dialogs" silent>
+        <DialogHost />
+      </RegionBoundary>
+      <RegionBoundary region="update" silent>
+        <UpdateDialog />
+      </RegionBoundary>
+      <RegionBoundary region="upgrade" silent>
+        <UpgradePrompt />
+      </RegionBoundary>
     </>
   );
 }

@@ -1,6 +1,7 @@
 import { create } from 'zustand';
+import { registerUserStore } from '../session/resetRegistry';
 
-interface VoiceState {
+interface VoiceData {
   activeVoiceChannelId: string | null;
   activeVoiceChannelName: string | null;
   activeVoiceServerId: string | null;
@@ -9,12 +10,16 @@ interface VoiceState {
   isDeafened: boolean;
   isScreenSharing: boolean;
   screenSharerName: string | null;
+}
+
+interface VoiceState extends VoiceData {
   toggleMute: () => void;
   toggleDeafen: () => void;
   stopScreenShare: () => void;
+  reset: () => void;
 }
 
-export const useVoiceStore = create<VoiceState>()((set, get) => ({
+const empty = (): VoiceData => ({
   activeVoiceChannelId: null,
   activeVoiceChannelName: null,
   activeVoiceServerId: null,
@@ -23,9 +28,16 @@ export const useVoiceStore = create<VoiceState>()((set, get) => ({
   isDeafened: false,
   isScreenSharing: false,
   screenSharerName: null,
+});
+
+export const useVoiceStore = create<VoiceState>()((set, get) => ({
+  ...empty(),
   toggleMute: () => set((s) => ({ isMuted: !s.isMuted })),
   toggleDeafen: () => set((s) => ({ isDeafened: !s.isDeafened, isMuted: !s.isDeafened })),
   stopScreenShare: () => {
     if (get().isScreenSharing) set({ isScreenSharing: false });
   },
+  reset: () => set(empty()),
 }));
+
+registerUserStore(() => useVoiceStore.getState().reset());

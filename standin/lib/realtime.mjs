@@ -6,11 +6,13 @@
 //
 // Other areas plug in here: a check per room kind ("channel", "dm") that decides
 // who may join such a room, and the users who see a user's presence (those who
-// share a server or a friendship). A user's first connection announces their
-// status, the last one's end announces OFFLINE.
+// share a server or a friendship). A room is joined only by its members: a kind
+// that no area has given a check is refused. A user's first connection announces
+// their status, the last one's end announces OFFLINE.
 import { Server } from 'socket.io';
 import { isAllowedOrigin } from './app.mjs';
 import { authState, resolveAccessToken } from './auth-state.mjs';
+import { isDmMember } from './dms.mjs';
 import { onReset } from './testing.mjs';
 
 export const STATUSES = ['ONLINE', 'IDLE', 'DO_NOT_DISTURB', 'IN_GAME', 'OFFLINE'];
@@ -53,8 +55,12 @@ export async function emitToUser(state, userId, event, payload) {
 const text = (value) => (typeof value === 'string' && value !== '' ? value : null);
 
 // Hooks of the other areas; kept apart from the realtime state so a reset leaves them.
+// DM rooms follow DM membership; channel rooms follow the servers area's check.
 function hooks(state) {
-  state.realtimeHooks ??= { roomChecks: new Map(), audiences: [] };
+  state.realtimeHooks ??= {
+    roomChecks: new Map([['dm', (userId, id) => isDmMember(state, id, userId)]]),
+    audiences: [],
+  };
   return state.realtimeHooks;
 }
 
@@ -63,10 +69,10 @@ export function setRoomCheck(state, kind, allowed) {
   hooks(state).roomChecks.set(kind, allowed);
 }
 
-/** Whether a user may join the room "<kind>:<id>"; a kind without a check is open. */
+/** Whether a user may join the room "<kind>:<id>"; a kind without a check is refused. */
 export function mayJoinRoom(state, kind, userId, id) {
   const check = hooks(state).roomChecks.get(kind);
-  return check ? check(userId, id) === true : true;
+  return check ? check(userId, id) === true : false;
 }
 
 /** Adds a source of the users who see a user's presence: `audience(userId)` answers user ids. */
@@ -158,6 +164,7 @@ export function attachRealtime(httpServer, state) {
       });
     }
 
+    // Typing reaches a channel's room only from a socket that is in it.
     for (const event of ['typing:start', 'typing:stop']) {
       socket.on(event, (payload) => {
         const channelId = text(payload?.channelId);

@@ -1,7 +1,9 @@
 // Test-only routes under /__test: reset the stand-in, read the last one-time
-// code of an address, shorten token lifetimes, expire a user's access tokens and
-// look at memberships. Answers travel only to the test that asks; nothing is logged.
+// code of an address, shorten token lifetimes, expire a user's access tokens,
+// look at memberships and open a direct conversation between two users. Answers
+// travel only to the test that asks; nothing is logged.
 import { DEFAULT_TIMES, authState, expireAccessTokens, lastOtp } from '../lib/auth-state.mjs';
+import { oneToOne } from '../lib/dms.mjs';
 import { serverState } from '../lib/servers.mjs';
 import { resetAll, testRoutesEnabled } from '../lib/testing.mjs';
 import { findUserByEmail } from '../lib/users.mjs';
@@ -45,5 +47,15 @@ export default async function testSupport(app, { state }) {
     const user = findUserByEmail(state, request.query.email);
     if (!user) return reply.code(404).send({ message: 'No such user' });
     return [...servers.members].filter(([, ids]) => ids.has(user.id)).map(([id]) => id);
+  });
+
+  // Body: `members`, the e-mail addresses of two users. Answers the conversation's id.
+  app.post('/__test/dms', async (request, reply) => {
+    const members = request.body?.members;
+    const users = Array.isArray(members) ? members.map((email) => findUserByEmail(state, email)) : [];
+    if (users.length !== 2 || users.some((user) => !user) || users[0] === users[1]) {
+      return reply.code(400).send({ message: 'Two different users are needed' });
+    }
+    return { id: oneToOne(state, users[0].id, users[1].id).id };
   });
 }

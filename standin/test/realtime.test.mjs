@@ -2,6 +2,8 @@ import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import { after, afterEach, beforeEach, test } from 'node:test';
 import { io as connect } from 'socket.io-client';
+import { mayJoinRoom, setRoomCheck } from '../lib/realtime.mjs';
+import { createState } from '../lib/state.mjs';
 import { startStandin } from './client.mjs';
 
 const api = await startStandin();
@@ -100,13 +102,14 @@ test('a push reaches the named user, room or everyone; emitted events are listed
 test('rooms, typing and presence behave as the service does', async () => {
   const demo = await connected((await api.login('demo@brivan.test', 'Demo1234!')).accessToken);
   const mira = await connected((await api.login('mira@brivan.test', 'Mira1234!')).accessToken);
+  const { data: dm } = await api.post('/__test/dms', { members: ['demo@brivan.test', 'mira@brivan.test'] });
   for (const socket of [demo, mira]) socket.emit('channel:join', { channelId: 'c-offtopic' });
-  demo.emit('dm:join', { dmChannelId: 'd1' });
+  demo.emit('dm:join', { dmChannelId: dm.id });
   const { data: sockets } = await until(async () => {
     const res = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
     return res.data[0]?.rooms.length === 3 && res;
   });
-  assert.deepEqual(sockets[0].rooms, ['channel:c-offtopic', 'dm:d1', 'user:u-demo']);
+  assert.deepEqual(sockets[0].rooms, ['channel:c-offtopic', `dm:${dm.id}`, 'user:u-demo']);
 
   const typing = once(demo, 'typing:start');
   const status = once(demo, 'user:status');
@@ -128,6 +131,52 @@ test('rooms, typing and presence behave as the service does', async () => {
     const res = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
     return !res.data[0].rooms.includes('channel:c-offtopic');
   });
+});
+
+test('a room is joined only by its members; typing only from inside the room', async () => {
+  await api.register({ email: 'kit@brivan.test', username: 'kit' });
+  const { data: created } = await api.post('/__test/dms', { members: ['kit@brivan.test', 'mira@brivan.test'] });
+  const { data: theirs } = await api.post('/__test/dms', { members: ['demo@brivan.test', 'mira@brivan.test'] });
+  const kitTokens = await api.login('kit@brivan.test', 'Secret123');
+  const kit = await connected(kitTokens.accessToken);
+  const mira = await connected((await api.login('mira@brivan.test', 'Mira1234!')).accessToken);
+
+  // Not in the demo users' DM; no such DM; a channel of a server it is not in; its own DM.
+  for (const [event, payload] of [
+    ['dm:join', { dmChannelId: theirs.id }],
+    ['dm:join', { dmChannelId: 'dm-nobody' }],
+    ['channel:join', { channelId: 'c-offtopic' }],
+    ['dm:join', { dmChannelId: created.id }],
+  ]) {
+    kit.emit(event, payload);
+  }
+  const roomsOf = async (email) => (await api.get(`/__test/realtime/sockets?email=${email}`)).data[0].rooms;
+  await until(async () => (await roomsOf('kit@brivan.test')).length === 2);
+  await new Promise((resolve) => setTimeout(resolve, 50));
+  const { data: me } = await api.get('/__test/realtime/sockets?email=kit@brivan.test');
+  assert.deepEqual(me[0].rooms, [`dm:${created.id}`, `user:${me[0].userId}`]);
+
+  // Outside "c-offtopic" kit's typing reaches nobody; once a member of its server, it does.
+  mira.emit('channel:join', { channelId: 'c-offtopic' });
+  await until(async () => (await roomsOf('mira@brivan.test')).includes('channel:c-offtopic'));
+  const heard = [];
+  mira.on('typing:start', (payload) => heard.push(payload));
+  kit.emit('typing:start', { channelId: 'c-offtopic' });
+  assert.equal((await api.post('/api/v1/invites/SQUADHQ1/join', {}, { token: kitTokens.accessToken })).status, 200);
+  kit.emit('channel:join', { channelId: 'c-offtopic' });
+  await until(async () => (await roomsOf('kit@brivan.test')).includes('channel:c-offtopic'));
+  kit.emit('typing:start', { channelId: 'c-offtopic' });
+  await until(() => heard.length === 1);
+  assert.deepEqual(heard, [{ channelId: 'c-offtopic', username: 'kit' }]);
+});
+
+test('a kind of room without a check is refused', () => {
+  const fresh = createState();
+  assert.equal(mayJoinRoom(fresh, 'channel', 'u-demo', 'c1'), false);
+  assert.equal(mayJoinRoom(fresh, 'board', 'u-demo', 'b1'), false);
+  setRoomCheck(fresh, 'channel', (userId) => userId === 'u-demo');
+  assert.equal(mayJoinRoom(fresh, 'channel', 'u-demo', 'c1'), true);
+  assert.equal(mayJoinRoom(fresh, 'channel', 'u-mira', 'c1'), false);
 });
 
 test("an activity ends with the user's last connection", async () => {

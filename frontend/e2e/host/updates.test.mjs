@@ -349,6 +349,36 @@ describe('the update road', () => {
       1,
       'the dialog names both versions',
     );
+    // The dialog wears the theme's colours and follows a change of theme; its notes can be
+    // selected.
+    const look = () =>
+      started.page.evaluate(() => {
+        const dialog = getComputedStyle(document.querySelector('.update-dialog'));
+        const notes = document.querySelector('.update-dialog__notes');
+        const start = new Event('selectstart', { bubbles: true, cancelable: true });
+        notes.firstChild.dispatchEvent(start);
+        return {
+          background: dialog.backgroundColor,
+          text: dialog.color,
+          notes: notes.textContent,
+          selectable: getComputedStyle(notes).userSelect === 'text' && !start.defaultPrevented,
+        };
+      });
+    const dark = await look();
+    assert.deepEqual(dark, {
+      background: 'rgb(19, 19, 26)',
+      text: 'rgb(228, 228, 231)',
+      notes: 'Yeni\nharita',
+      selectable: true,
+    });
+    await started.page.evaluate(() =>
+      document.documentElement.setAttribute('data-theme', 'midnight'),
+    );
+    assert.deepEqual(await look(), {
+      ...dark,
+      background: 'rgb(22, 27, 34)',
+      text: 'rgb(230, 237, 243)',
+    });
     await click(started.page, 'Şimdi Güncelle');
     await dialogTitled(started.page, 'Güncelleme Hazır!');
     const seen = await texts(started.page);

@@ -29,6 +29,10 @@ describe('matchesKeybinding', () => {
     [' Alt + F4 ', key('F4', 'F4', { altKey: true }), true],
     ['', key('k', 'KeyK'), false],
     ['Ctrl+', key('k', 'KeyK', { ctrlKey: true }), false],
+    // Neither a binding that is not a text nor an event without a key throws.
+    [5, key('k', 'KeyK'), false],
+    [{ key: 'K' }, key('k', 'KeyK'), false],
+    ['KeyK', { ...key('k', 'KeyK'), key: undefined as unknown as string }, true],
   ])('%j against %j is %s', (binding, event, expected) => {
     expect(matchesKeybinding(event, binding)).toBe(expected);
   });

@@ -19,11 +19,8 @@ type KeyEventLike = Pick<
  * its value ("M") or its physical code ("KeyV"). Ctrl and Cmd are one modifier; every modifier
  * must be held exactly when the binding names it.
  */
-export function matchesKeybinding(
-  event: KeyEventLike,
-  binding: string | undefined | null,
-): boolean {
-  if (!binding || binding.trim() === '') return false;
+export function matchesKeybinding(event: KeyEventLike, binding: unknown): boolean {
+  if (typeof binding !== 'string' || binding.trim() === '') return false;
   const parts = binding.split('+').map((p) => p.trim());
   const key = parts.pop() ?? '';
   if (key === '') return false;
@@ -32,5 +29,7 @@ export function matchesKeybinding(
   if (wantsCtrl !== (event.ctrlKey || event.metaKey)) return false;
   if (modifiers.has('shift') !== event.shiftKey) return false;
   if (modifiers.has('alt') !== event.altKey) return false;
-  return event.key.toLowerCase() === key.toLowerCase() || event.code === key;
+  // Some key events (an autofill, say) carry no key value.
+  const pressed = typeof event.key === 'string' ? event.key.toLowerCase() : '';
+  return pressed === key.toLowerCase() || event.code === key;
 }

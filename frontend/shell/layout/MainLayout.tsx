@@ -14,6 +14,7 @@ import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceMergeVoteBanner } from '../../voice/VoiceMergeVoteBanner';
 import { VoiceRoom } from '../../voice/VoiceRoom';
+import { RegionBoundary } from '../errors/RegionBoundary';
 import { useGlobalHotkeys } from '../hotkeys/useGlobalHotkeys';
 import { useSettingsStore } from '../preferences/useSettingsStore';
 import { InnerRoutes } from '../routes/InnerRoutes';
@@ -65,31 +66,64 @@ export function MainLayout() {
   const showSettings = useSettingsStore((s) => s.showSettingsModal);
   const setShowSettings = useSettingsStore((s) => s.setShowSettingsModal);
 
+  // Each region keeps a render error to itself; the rest of the window stays usable.
   return (
     <div className="main-layout">
-      <TitleBar />
-      <OfflineBanner />
+      <RegionBoundary region="titlebar">
+        <TitleBar />
+      </RegionBoundary>
+      <RegionBoundary region="banner" silent>
+        <OfflineBanner />
+      </RegionBoundary>
       <div className="main-layout__row">
-        <ThemeBackdrop pathname={pathname} />
-        <ServerRail />
+        <RegionBoundary region="backdrop" silent>
+          <ThemeBackdrop pathname={pathname} />
+        </RegionBoundary>
+        <RegionBoundary region="rail">
+          <ServerRail />
+        </RegionBoundary>
         <main className="main-layout__content">
-          {isConnected && <VoiceRoom viewing={viewingVoice} />}
+          {isConnected && (
+            <RegionBoundary region="voice">
+              <VoiceRoom viewing={viewingVoice} />
+            </RegionBoundary>
+          )}
           {!viewingVoice && (
             <div className="main-layout__routes">
-              <InnerRoutes />
+              <RegionBoundary region="content" resetKey={pathname}>
+                <InnerRoutes />
+              </RegionBoundary>
             </div>
           )}
         </main>
-        {!panelHidden && <RightPanel />}
+        {!panelHidden && (
+          <RegionBoundary region="panel">
+            <RightPanel />
+          </RegionBoundary>
+        )}
       </div>
-      <BottomBar />
-      <IncomingCallOverlay />
-      <VoiceMergeVoteBanner />
-      <ProfileModalHost />
-      <Suspense fallback={null}>
-        <MatchmakingHost />
-      </Suspense>
-      {showSettings && <SettingsModal onClose={() => setShowSettings(false)} />}
+      <RegionBoundary region="bottombar">
+        <BottomBar />
+      </RegionBoundary>
+      <RegionBoundary region="call" silent>
+        <IncomingCallOverlay />
+      </RegionBoundary>
+      <RegionBoundary region="merge" silent>
+        <VoiceMergeVoteBanner />
+      </RegionBoundary>
+      <RegionBoundary region="profile" silent>
+        <ProfileModalHost />
+      </RegionBoundary>
+      <RegionBoundary region="matchmaking" silent>
+        <Suspense fallback={null}>
+          <MatchmakingHost />
+        </Suspense>
+      </RegionBoundary>
+      {showSettings && (
+        <RegionBoundary region="settings">
+          <SettingsModal onClose={() => setShowSettings(false)} />
+        </RegionBoundary>
+      )}
     </div>
   );
 }

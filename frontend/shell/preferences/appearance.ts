@@ -1,14 +1,10 @@
-import {
-  ACCENT_COLORS,
-  COLOR_PALETTES,
-  FONT_SIZES,
-  THEMES,
-  type AccentColor,
-  type ColorPalette,
-  type FontSize,
-  type StoredPreferences,
-  type Theme,
-  type ThemeColors,
+import type {
+  AccentColor,
+  ColorPalette,
+  FontSize,
+  Preferences,
+  Theme,
+  ThemeColors,
 } from './preferences';
 
 function root(): HTMLElement {
@@ -59,20 +55,13 @@ export function applyThemeConfig(
   }
 }
 
-function pick<T extends string>(values: readonly T[], value: unknown, fallback: T): T {
-  return typeof value === 'string' && (values as readonly string[]).includes(value)
-    ? (value as T)
-    : fallback;
-}
-
 /** Applies the stored appearance to the root element before the first render. */
-export function applyStoredAppearance(stored: StoredPreferences): void {
-  applyTheme(pick(THEMES, stored.theme, 'dark'));
-  applyAccentColor(pick(ACCENT_COLORS, stored.accentColor, 'purple'));
-  applyFontSize(pick(FONT_SIZES, stored.fontSize, 'normal'));
-  applyColorPalette(pick(COLOR_PALETTES, stored.colorPalette, 'default'));
-  const colors = stored.activeThemeConfig;
-  if (colors && typeof colors === 'object' && !Array.isArray(colors)) {
-    applyThemeConfig(colors, stored.activeThemeId ?? null);
+export function applyStoredAppearance(preferences: Preferences): void {
+  applyTheme(preferences.theme);
+  applyAccentColor(preferences.accentColor);
+  applyFontSize(preferences.fontSize);
+  applyColorPalette(preferences.colorPalette);
+  if (preferences.activeThemeConfig) {
+    applyThemeConfig(preferences.activeThemeConfig, preferences.activeThemeId);
   }
 }

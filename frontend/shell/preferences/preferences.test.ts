@@ -37,6 +37,76 @@ describe('seeding', () => {
     ).toEqual(expected);
   });
 
+  // Each stored field in a wrong shape falls back to its own default; every other field of the
+  // same stored object is kept.
+  const KEPT = { theme: 'midnight', inputVolume: 0, favoriteServerIds: ['s1'] } as const;
+  test.each<[string, unknown, unknown]>([
+    ['audioInputDevice', 42, 'default'],
+    ['audioOutputDevice', { id: 'x' }, 'default'],
+    ['inputVolume', 201, 100],
+    ['outputVolume', -1, 100],
+    ['pushToTalkKey', ['KeyV'], 'KeyV'],
+    ['pushToTalkEnabled', 'yes', false],
+    ['accentColor', 7, 'purple'],
+    ['colorPalette', 'neon', 'default'],
+    ['fontSize', { size: 'large' }, 'normal'],
+    ['compactMode', 1, false],
+    ['desktopNotifications', null, true],
+    ['soundEnabled', 'false', true],
+    ['notificationVolume', 150, 100],
+    ['notificationVolume', Number.NaN, 100],
+    ['notifyOnMessage', {}, true],
+    ['notifyOnDm', [], true],
+    ['notifyOnMention', 0, true],
+    ['notifyOnFriendRequest', 'on', true],
+    ['notifyOnMatchFound', 1, true],
+    ['aiNoiseFilterEnabled', 'true', true],
+    ['voiceFocusEnabled', null, true],
+    ['noiseSuppressionEnabled', 0, true],
+    ['deepFilterLevel', 1e9, 60],
+    ['language', 'xx', 'en'],
+    ['language', { code: 'tr' }, 'en'],
+    ['muteOnJoin', 'true', false],
+    ['showOnlineStatus', 0, true],
+    ['allowDmFromNonFriends', [], true],
+    ['sidebarNavOrder', { a: 1 }, []],
+    ['sidebarServerOrder', [1, null, 's2', { id: 's3' }], ['s2']],
+    ['channelCardPrefs', ['c1'], {}],
+    ['channelCardPrefs', { c1: 'big', c2: { size: 'lg' } }, { c2: { size: 'lg' } }],
+    ['keybindings', 'Ctrl+K', { ...DEFAULT_KEYBINDINGS }],
+    ['keybindings', { search: 5 }, { search: 'Ctrl+K' }],
+    ['keybindings', { toggleMute: 'Alt+M', custom: {} }, { toggleMute: 'Alt+M' }],
+    ['disableDecorationAnimations', 'no', false],
+    ['recentVoiceChannel', { channelId: 'c', channelName: { a: 1 }, serverId: 's' }, null],
+    ['recentVoiceChannel', 'c1', null],
+    ['activeThemeId', 12, null],
+    ['activeThemeConfig', 'dark', null],
+    [
+      'activeThemeConfig',
+      { bgPrimary: '#101010', accent: 'url(https://tracker.example/x.png)', border: 3 },
+      { bgPrimary: '#101010' },
+    ],
+  ])('a stored %s of %j falls back alone, to %j', (field, value, expected) => {
+    const seeded = seedPreferences({ ...KEPT, [field]: value } as unknown as StoredPreferences);
+    expect(seeded[field as keyof Preferences]).toEqual(expected);
+    if (!(field in KEPT)) expect(seeded).toMatchObject(KEPT);
+  });
+
+  test('a stored object of wrong shapes breaks neither the hotkeys nor the first render', () => {
+    const wrong = {
+      keybindings: { search: 5, toggleMute: null },
+      recentVoiceChannel: { channelName: { a: 1 } },
+      favoriteServerIds: [{}],
+      activeThemeConfig: { bgPrimary: 7 },
+    };
+    localStorage.setItem('brivan_settings', JSON.stringify(wrong));
+    const seeded = seedPreferences(loadSettings());
+    expect(seeded.keybindings).toEqual({ search: 'Ctrl+K', toggleMute: 'Ctrl+Shift+M' });
+    expect(seeded.recentVoiceChannel).toBeNull();
+    expect(seeded.favoriteServerIds).toEqual([]);
+    expect(seeded.activeThemeConfig).toBeNull();
+  });
+
   test('stored key bindings replace the defaults as a whole', () => {
     expect(seedPreferences({ keybindings: { search: 'Ctrl+P' } }).keybindings).toEqual({
       search: 'Ctrl+P',
@@ -140,12 +210,14 @@ describe('appearance', () => {
   });
 
   test('the stored appearance is applied at load, with defaults for unknown values', () => {
-    applyStoredAppearance({
-      theme: 'amoled',
-      accentColor: 'mauve' as never,
-      colorPalette: 'default',
-      activeThemeConfig: { border: '#123456' },
-    });
+    applyStoredAppearance(
+      seedPreferences({
+        theme: 'amoled',
+        accentColor: 'mauve' as never,
+        colorPalette: 'default',
+        activeThemeConfig: { border: '#123456' },
+      }),
+    );
     expect(root.dataset.theme).toBe('amoled');
     expect(root.dataset.accent).toBe('purple');
     expect(root.dataset.fontSize).toBe('normal');

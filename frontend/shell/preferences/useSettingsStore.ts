@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { registerUserStore } from '../../session/resetRegistry';
 import { DEFAULT_KEYBINDINGS } from '../hotkeys/keybindings';
 import { changeLanguage, isSupportedLanguage } from '../i18n/i18n';
 import {
@@ -9,9 +10,8 @@ import {
   applyThemeConfig,
 } from './appearance';
 import {
-  loadSettings,
+  bootPreferences,
   saveSettings,
-  seedPreferences,
   type AccentColor,
   type ColorPalette,
   type FontSize,
@@ -76,7 +76,7 @@ export const useSettingsStore = create<SettingsState>()((set, get) => {
     };
 
   return {
-    ...seedPreferences(loadSettings()),
+    ...bootPreferences().preferences,
     showSettingsModal: false,
 
     setAudioInput: field('audioInputDevice'),
@@ -171,4 +171,11 @@ export const useSettingsStore = create<SettingsState>()((set, get) => {
     },
     setShowSettingsModal: (open) => set({ showSettingsModal: open }),
   };
+});
+
+// The last voice channel belongs to the account that joined it; the next one never sees it.
+registerUserStore(() => {
+  if (useSettingsStore.getState().recentVoiceChannel !== null) {
+    useSettingsStore.getState().setRecentVoiceChannel(null);
+  }
 });

@@ -95,7 +95,7 @@ export function UpdateDialog() {
           {changelog && (
             <>
               <h3 className="update-dialog__heading">{UPDATE_TEXT.changes}</h3>
-              <div className="update-dialog__notes">{changelog}</div>
+              <div className="update-dialog__notes select-text">{changelog}</div>
             </>
           )}
         </Frame>

@@ -35,6 +35,14 @@ export function realtimeState(state) {
   return state.realtime;
 }
 
+/** Sends an event to each of the users' own rooms (to those connected now). */
+export function emitToUsers(state, userIds, event, payload) {
+  const io = state.realtimeIo;
+  if (!io) return;
+  const rooms = [...new Set(userIds)].map(userRoom);
+  if (rooms.length) io.to(rooms).emit(event, payload);
+}
+
 const text = (value) => (typeof value === 'string' && value !== '' ? value : null);
 
 export function attachRealtime(httpServer, state) {
@@ -44,6 +52,7 @@ export function attachRealtime(httpServer, state) {
     cors: { origin: (origin, done) => done(null, isAllowedOrigin(origin)), credentials: true },
     allowRequest: (request, done) => done(live.down ? 'realtime is down' : null, !live.down),
   });
+  state.realtimeIo = io;
 
   io.use((socket, next) => {
     const found = resolveAccessToken(auth, socket.handshake.auth?.token);

@@ -50,7 +50,15 @@ function seed() {
     invite('OLDCODE1', 's-arena', { expiresAt: new Date(Date.now() - HOUR).toISOString() }),
     invite('FULLUP01', 's-arena', { maxUses: 1, uses: 1 }),
   ]);
-  return { servers, members, invites };
+  const channel = (id, serverId, name, type, position) => [id, { id, serverId, name, type, position, categoryId: null }];
+  const channels = new Map([
+    channel('c-lounge-general', 's-lounge', 'general', 'TEXT', 0),
+    channel('c-lounge-voice', 's-lounge', 'Lobby', 'VOICE', 1),
+    channel('c-lounge-squad', 's-lounge', 'Squad', 'VOICE', 2),
+    channel('c-arena-general', 's-arena', 'general', 'TEXT', 0),
+    channel('c-arena-voice', 's-arena', 'Scrim Room', 'VIDEO', 1),
+  ]);
+  return { servers, members, invites, channels };
 }
 
 export function serverState(state) {
@@ -62,6 +70,20 @@ export function serverState(state) {
 }
 
 export const isMember = (area, serverId, userId) => area.members.get(serverId)?.has(userId) ?? false;
+
+export const findChannel = (area, channelId) => area.channels.get(channelId);
+
+export const serverChannels = (area, serverId) =>
+  [...area.channels.values()].filter((c) => c.serverId === serverId).sort((a, b) => a.position - b.position);
+
+/** Whether a user holds a role permission on a server: its owner holds every one. */
+export function hasServerRight(area, serverId, userId, key) {
+  const server = area.servers.get(serverId);
+  if (!server || !isMember(area, serverId, userId)) return false;
+  if (server.ownerId === userId) return true;
+  const roles = area.memberRoles?.get(serverId)?.get(userId) ?? [];
+  return roles.some((role) => role.permissions?.[key] === true);
+}
 
 export function inviteProblem(invite) {
   if (!invite) return { status: 404, message: 'Invite not found' };

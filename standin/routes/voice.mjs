@@ -1,0 +1,208 @@
+// The voice API: room tokens for a server's voice and video channels, joining and
+// leaving, the participant lists, and moving, muting and kicking by the server's
+// owner or a member with `kick_members`. Every change reaches the server's members
+// as a realtime event. The media server's signed webhook drops a participant whose
+// media connection ended. Test-only controls under /__test/voice.
+import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
+import { requireUser } from '../lib/guard.mjs';
+import { mediaCredentials, mediaSettings, mintRoomToken, receiveWebhook, removeFromRoom } from '../lib/media.mjs';
+import { emitToUsers } from '../lib/realtime.mjs';
+import { findChannel, hasServerRight, isMember, serverChannels, serverState } from '../lib/servers.mjs';
+import { testRoutesEnabled } from '../lib/testing.mjs';
+import {
+  VOICE_TYPES,
+  addParticipant,
+  channelOfUser,
+  channelParticipants,
+  cleanLimits,
+  qualityLimitsOf,
+  removeParticipant,
+  roomOfChannel,
+  voiceState,
+} from '../lib/voice.mjs';
+
+const ENDED_EVENTS = new Set(['participant_left', 'participant_connection_aborted']);
+
+export default async function voice(app, { state }) {
+  const servers = serverState(state);
+  const area = voiceState(state);
+  const settings = mediaSettings(state.mediaOptions);
+  app.setErrorHandler((error, request, reply) => sendError(reply, error));
+  acceptEmptyJson(app);
+  // The webhook's signature covers the exact bytes of its body.
+  app.addContentTypeParser('application/webhook+json', { parseAs: 'string' }, (request, text, done) =>
+    done(null, text),
+  );
+
+  const membersOf = (serverId) => [...(servers.members.get(serverId) ?? [])];
+  const tell = (channel, event, payload) => emitToUsers(state, membersOf(channel.serverId), event, payload);
+
+  /** A voice or video channel of a server the user belongs to. */
+  const voiceChannel = (channelId, user) => {
+    const channel = typeof channelId === 'string' ? findChannel(servers, channelId) : undefined;
+    if (!channel) fail(404, 'Channel not found', 'NOT_FOUND');
+    if (!isMember(servers, channel.serverId, user.id)) fail(403, 'Not a member', 'FORBIDDEN');
+    if (!VOICE_TYPES.has(channel.type)) fail(400, 'Not a voice channel', 'BAD_REQUEST');
+    return channel;
+  };
+
+  /** The channel, when the user may move, mute and kick in its server. */
+  const moderatedChannel = (channelId, user) => {
+    const channel = voiceChannel(channelId, user);
+    if (!hasServerRight(servers, channel.serverId, user.id, 'kick_members')) {
+      fail(403, 'Missing permission', 'FORBIDDEN');
+    }
+    return channel;
+  };
+
+  const targetIn = (channel, userId) => {
+    if (typeof userId !== 'string' || !channelParticipants(area, channel.id).includes(userId)) {
+      fail(404, 'User is not in that voice channel', 'NOT_FOUND');
+    }
+    return userId;
+  };
+
+  const leave = (channel, userId) => {
+    if (removeParticipant(area, channel.id, userId)) tell(channel, 'voice:user_left', { channelId: channel.id, userId });
+  };
+
+  app.post('/api/v1/voice/token', async (request) => {
+    const { user } = requireUser(state, request);
+    const channel = voiceChannel(request.body?.channelId, user);
+    const credentials = area.configuredOff ? null : mediaCredentials(settings);
+    if (!credentials) return { token: '', url: '', configured: false, qualityLimits: null };
+    const token = await mintRoomToken(credentials, {
+      room: roomOfChannel(channel.id),
+      identity: user.id,
+      name: user.displayName || user.username,
+    });
+    return {
+      token,
+      url: area.answeredUrl ?? settings.url,
+      configured: true,
+      qualityLimits: qualityLimitsOf(area, channel.id),
+    };
+  });
+
+  app.post('/api/v1/voice/channels/:channelId/join', async (request) => {
+    const { user } = requireUser(state, request);
+    const channel = voiceChannel(request.params.channelId, user);
+    const previous = channelOfUser(area, user.id);
+    if (previous && previous !== channel.id) leave(findChannel(servers, previous) ?? channel, user.id);
+    if (addParticipant(area, channel.id, user.id)) {
+      tell(channel, 'voice:user_joined', { channelId: channel.id, userId: user.id });
+    }
+    return { channelId: channel.id, participants: channelParticipants(area, channel.id) };
+  });
+
+  app.delete('/api/v1/voice/channels/:channelId/leave', async (request) => {
+    const { user } = requireUser(state, request);
+    const channel = voiceChannel(request.params.channelId, user);
+    leave(channel, user.id);
+    return { message: 'Left the voice channel' };
+  });
+
+  app.get('/api/v1/voice/channels/:channelId/participants', async (request) => {
+    const { user } = requireUser(state, request);
+    return channelParticipants(area, voiceChannel(request.params.channelId, user).id);
+  });
+
+  app.get('/api/v1/voice/server/:serverId/participants', async (request) => {
+    const { user } = requireUser(state, request);
+    const { serverId } = request.params;
+    if (!servers.servers.has(serverId)) fail(404, 'Server not found', 'NOT_FOUND');
+    if (!isMember(servers, serverId, user.id)) fail(403, 'Not a member', 'FORBIDDEN');
+    const lists = {};
+    for (const channel of serverChannels(servers, serverId)) {
+      if (VOICE_TYPES.has(channel.type)) lists[channel.id] = channelParticipants(area, channel.id);
+    }
+    return lists;
+  });
+
+  app.post('/api/v1/voice/channels/:channelId/move-user', async (request) => {
+    const { user } = requireUser(state, request);
+    const to = moderatedChannel(request.params.channelId, user);
+    const from = voiceChannel(request.body?.fromChannelId, user);
+    if (from.serverId !== to.serverId) fail(400, 'Channels of different servers', 'BAD_REQUEST');
+    if (from.id === to.id) fail(400, 'Already in that channel', 'BAD_REQUEST');
+    const userId = targetIn(from, request.body?.targetUserId);
+    removeParticipant(area, from.id, userId);
+    addParticipant(area, to.id, userId);
+    tell(to, 'voice:user_moved', { userId, fromChannelId: from.id, toChannelId: to.id });
+    return { message: 'User moved' };
+  });
+
+  app.post('/api/v1/voice/channels/:channelId/mute-user', async (request) => {
+    const { user } = requireUser(state, request);
+    const channel = moderatedChannel(request.params.channelId, user);
+    const userId = targetIn(channel, request.body?.userId);
+    tell(channel, 'voice:user_server_muted', { userId });
+    return { message: 'User muted' };
+  });
+
+  app.post('/api/v1/voice/channels/:channelId/kick-user', async (request) => {
+    const { user } = requireUser(state, request);
+    const channel = moderatedChannel(request.params.channelId, user);
+    const userId = targetIn(channel, request.body?.userId);
+    removeParticipant(area, channel.id, userId);
+    tell(channel, 'voice:user_kicked', { channelId: channel.id, userId });
+    await removeFromRoom(settings, roomOfChannel(channel.id), userId);
+    return { message: 'User kicked' };
+  });
+
+  // Sent by the media server, signed with the current key pair.
+  app.post('/api/v1/voice/webhook', async (request, reply) => {
+    const body = typeof request.body === 'string' ? request.body : '';
+    const event = await receiveWebhook(settings, body, request.headers.authorization);
+    if (!event) return reply.code(401).send({ message: 'Bad signature', code: 'UNAUTHORIZED' });
+    const room = event.room?.name;
+    const identity = event.participant?.identity;
+    if (!room || !identity) return { ok: true };
+    const key = `${room}\n${identity}`;
+    if (event.event === 'participant_joined') {
+      area.sessions.set(key, event.participant.sid);
+    } else if (ENDED_EVENTS.has(event.event)) {
+      // A left event of an older connection of the same user (a quick rejoin) changes nothing.
+      const current = area.sessions.get(key);
+      if (current && current !== event.participant.sid) return { ok: true };
+      area.sessions.delete(key);
+      const channel = findChannel(servers, room);
+      if (channel && removeParticipant(area, channel.id, identity)) {
+        tell(channel, 'voice:user_left', { channelId: channel.id, userId: identity });
+        tell(channel, 'voice:participants_updated', {
+          channelId: channel.id,
+          participants: channelParticipants(area, channel.id),
+        });
+      }
+    }
+    return { ok: true };
+  });
+
+  if (!testRoutesEnabled()) return;
+
+  app.get('/__test/voice', async () => ({
+    configured: !area.configuredOff && mediaCredentials(settings) !== null,
+    url: area.answeredUrl ?? settings.url,
+    participants: Object.fromEntries(area.participants),
+    limits: Object.fromEntries(area.limits),
+  }));
+
+  // Body: `limits` {channelId: limits} (null for a channel restores its default), `url`
+  // (null restores the media server's own), `configured` (false: answer as if none were set up),
+  // `participants` {channelId: user ids} (replaces those channels' lists, sending no event).
+  app.post('/__test/voice', async (request) => {
+    const body = request.body ?? {};
+    for (const [channelId, limits] of Object.entries(body.limits ?? {})) {
+      if (limits === null) area.limits.delete(channelId);
+      else area.limits.set(channelId, cleanLimits(limits));
+    }
+    if (body.url !== undefined) area.answeredUrl = typeof body.url === 'string' ? body.url : null;
+    if (body.configured !== undefined) area.configuredOff = body.configured === false;
+    for (const [channelId, ids] of Object.entries(body.participants ?? {})) {
+      const list = Array.isArray(ids) ? ids.filter((id) => typeof id === 'string') : [];
+      if (list.length) area.participants.set(channelId, [...new Set(list)]);
+      else area.participants.delete(channelId);
+    }
+    return { ok: true };
+  });
+}

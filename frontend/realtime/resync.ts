@@ -2,6 +2,7 @@ import { useMessageStore } from '../chat/useMessageStore';
 import { api } from '../session/api';
 import { useServerStore } from '../servers/useServerStore';
 import { useVoiceStore } from '../voice/useVoiceStore';
+import { voiceService } from '../voice/voiceService';
 import { joinChannel, joinDmChannel } from './emit';
 import { realtimeLinks } from './links';
 
@@ -26,7 +27,7 @@ export async function resyncAfterConnect(): Promise<void> {
   await swallow(async () => {
     const voice = useVoiceStore.getState();
     if (voice.isConnected && voice.activeVoiceChannelId) {
-      await api.post(`/voice/channels/${encodeURIComponent(voice.activeVoiceChannelId)}/join`);
+      await voiceService.joinChannel(voice.activeVoiceChannelId);
     }
   });
   const channels = useServerStore

@@ -11,6 +11,7 @@ import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceMergeVoteBanner } from '../../voice/VoiceMergeVoteBanner';
 import { VoiceRoom } from '../../voice/VoiceRoom';
+import '../../voice/voiceSocketHandlers';
 import { useGlobalHotkeys } from '../hotkeys/useGlobalHotkeys';
 import { useSettingsStore } from '../preferences/useSettingsStore';
 import { InnerRoutes } from '../routes/InnerRoutes';
@@ -64,7 +65,7 @@ export function MainLayout() {
         <ThemeBackdrop pathname={pathname} />
         <ServerRail />
         <main className="main-layout__content">
-          {isConnected && <VoiceRoom viewing={viewingVoice} />}
+          {isConnected && <VoiceRoom isViewingVoiceChannel={viewingVoice} />}
           {!viewingVoice && (
             <div className="main-layout__routes">
               <InnerRoutes />

@@ -146,6 +146,12 @@ try {
   services.push(desktop);
   const host = await launchHost({ desktop, env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS } });
   services.push(host);
+  // In a loopback-only network the engine offers its loopback candidates only once the page
+  // holds a capture permission: take it once, as the host's own permission answer gives it.
+  await host.page.evaluate(async () => {
+    const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+    for (const track of stream.getTracks()) track.stop();
+  });
   const tokens = await signInTokens(DEMO);
   await host.page.evaluate(
     ({ accessToken, refreshToken, recent }) => {

@@ -3,6 +3,9 @@ export interface ThemeRecord {
   name: string;
   backgroundPattern?: string;
   cornerSilhouette?: string;
+  silhouetteSvg?: string;
+  indicatorGradient?: string;
+  indicatorGlow?: string;
 }
 
 export const THEMES: ThemeRecord[] = [];

@@ -1,5 +1,6 @@
 import { useMessageStore } from '../chat/useMessageStore';
 import { api } from '../session/api';
+import { apiPath } from '../session/apiPath';
 import { useServerStore } from '../servers/useServerStore';
 import { useVoiceStore } from '../voice/useVoiceStore';
 import { voiceService } from '../voice/voiceService';
@@ -35,9 +36,7 @@ export async function resyncAfterConnect(): Promise<void> {
     .channels.filter((channel) => channel.type === 'VOICE' || channel.type === 'VIDEO');
   for (const channel of channels) {
     await swallow(async () => {
-      const { data } = await api.get<unknown>(
-        `/voice/channels/${encodeURIComponent(channel.id)}/participants`,
-      );
+      const { data } = await api.get<unknown>(apiPath`/voice/channels/${channel.id}/participants`);
       realtimeLinks.setVoiceChannelParticipants(channel.id, data);
     });
   }

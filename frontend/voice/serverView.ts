@@ -39,7 +39,7 @@ interface VoiceServerFields {
 // The server store is the servers area's; the voice area uses only these members and keeps
 // the participant lists itself where an action is not there.
 type View = Partial<VoiceServerFields>;
-const view = (): View => useServerStore.getState() as unknown as View;
+const view = (): View => useServerStore.getState();
 
 const isVoiceType = (type: string | undefined) => type === 'VOICE' || type === 'VIDEO';
 

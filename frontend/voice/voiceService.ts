@@ -1,38 +1,44 @@
 import { api } from '../session/api';
+import { apiPath } from '../session/apiPath';
 import type { VoiceToken } from './types';
-
-const channelPath = (channelId: string) => `/voice/channels/${encodeURIComponent(channelId)}`;
 
 /** The voice API: tokens, presence in a channel, the participant lists and moderation. */
 export const voiceService = {
   async getToken(channelId: string): Promise<VoiceToken> {
     return (await api.post<VoiceToken>('/voice/token', { channelId })).data;
   },
+  /** Announces the user in the channel. */
   async joinChannel(channelId: string): Promise<unknown> {
-    return (await api.post(`${channelPath(channelId)}/join`)).data;
+    return (await api.post(apiPath`/voice/channels/${channelId}/join`)).data;
   },
   async leaveChannel(channelId: string): Promise<unknown> {
-    return (await api.delete(`${channelPath(channelId)}/leave`)).data;
+    return (await api.delete(apiPath`/voice/channels/${channelId}/leave`)).data;
   },
+  /** The ids of the users in one voice or video channel. */
   async getParticipants(channelId: string): Promise<string[]> {
-    return (await api.get<string[]>(`${channelPath(channelId)}/participants`)).data;
+    return (await api.get<string[]>(apiPath`/voice/channels/${channelId}/participants`)).data;
   },
-  /** Channel id → user ids of every voice and video channel of a server. */
+  /** Every voice and video channel of a server: channel id to the ids of the users in it. */
   async getAllParticipants(serverId: string): Promise<Record<string, string[]>> {
     return (
-      await api.get<Record<string, string[]>>(
-        `/voice/server/${encodeURIComponent(serverId)}/participants`,
-      )
+      await api.get<Record<string, string[]>>(apiPath`/voice/server/${serverId}/participants`)
     ).data;
   },
+  /** Moves a user from `fromChannelId` into `channelId`. */
   async moveUser(channelId: string, targetUserId: string, fromChannelId: string): Promise<unknown> {
-    return (await api.post(`${channelPath(channelId)}/move-user`, { targetUserId, fromChannelId }))
-      .data;
+    return (
+      await api.post(apiPath`/voice/channels/${channelId}/move-user`, {
+        targetUserId,
+        fromChannelId,
+      })
+    ).data;
   },
+  /** Server mute. */
   async muteUser(channelId: string, userId: string): Promise<unknown> {
-    return (await api.post(`${channelPath(channelId)}/mute-user`, { userId })).data;
+    return (await api.post(apiPath`/voice/channels/${channelId}/mute-user`, { userId })).data;
   },
+  /** Removes a user from the room. */
   async kickUser(channelId: string, userId: string): Promise<unknown> {
-    return (await api.post(`${channelPath(channelId)}/kick-user`, { userId })).data;
+    return (await api.post(apiPath`/voice/channels/${channelId}/kick-user`, { userId })).data;
   },
 };

@@ -2,22 +2,23 @@
 // leaving, the participant lists, and moving, muting and kicking by the server's
 // owner or a member with `kick_members`. Every change reaches the server's members
 // as a realtime event. The media server's signed webhook drops a participant whose
-// media connection ended. Test-only controls under /__test/voice.
+// media connection ended. Test-only controls under /__test/voice and
+// /__test/voice-participants.
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { requireUser } from '../lib/guard.mjs';
 import { mediaCredentials, mediaSettings, mintRoomToken, receiveWebhook, removeFromRoom } from '../lib/media.mjs';
-import { emitToUsers } from '../lib/realtime.mjs';
-import { findChannel, hasServerRight, isMember, serverChannels, serverState } from '../lib/servers.mjs';
+import { emitToMembers, hasRight, isMember, serverChannels, serverState } from '../lib/servers.mjs';
 import { testRoutesEnabled } from '../lib/testing.mjs';
 import {
-  VOICE_TYPES,
   addParticipant,
   channelOfUser,
   channelParticipants,
   cleanLimits,
+  isMediaRoom,
   qualityLimitsOf,
   removeParticipant,
   roomOfChannel,
+  setChannelParticipants,
   voiceState,
 } from '../lib/voice.mjs';
 
@@ -34,36 +35,35 @@ export default async function voice(app, { state }) {
     done(null, text),
   );
 
-  const membersOf = (serverId) => [...(servers.members.get(serverId) ?? [])];
-  const tell = (channel, event, payload) => emitToUsers(state, membersOf(channel.serverId), event, payload);
+  const findChannel = (channelId) => (typeof channelId === 'string' ? servers.channels.get(channelId) : undefined);
+  const tell = (channel, event, payload) => emitToMembers(state, channel.serverId, event, payload);
 
-  /** A voice or video channel of a server the user belongs to. */
+  /** A voice or video channel of a server the user belongs to (others' channels are not found). */
   const voiceChannel = (channelId, user) => {
-    const channel = typeof channelId === 'string' ? findChannel(servers, channelId) : undefined;
-    if (!channel) fail(404, 'Channel not found', 'NOT_FOUND');
-    if (!isMember(servers, channel.serverId, user.id)) fail(403, 'Not a member', 'FORBIDDEN');
-    if (!VOICE_TYPES.has(channel.type)) fail(400, 'Not a voice channel', 'BAD_REQUEST');
+    const channel = findChannel(channelId);
+    if (!channel || !isMember(state, channel.serverId, user.id)) fail(404, 'Channel not found', 'NOT_FOUND');
+    if (!isMediaRoom(channel)) fail(400, 'Not a voice channel', 'BAD_REQUEST');
     return channel;
   };
 
   /** The channel, when the user may move, mute and kick in its server. */
   const moderatedChannel = (channelId, user) => {
     const channel = voiceChannel(channelId, user);
-    if (!hasServerRight(servers, channel.serverId, user.id, 'kick_members')) {
+    if (!hasRight(state, channel.serverId, user.id, 'kick_members')) {
       fail(403, 'Missing permission', 'FORBIDDEN');
     }
     return channel;
   };
 
   const targetIn = (channel, userId) => {
-    if (typeof userId !== 'string' || !channelParticipants(area, channel.id).includes(userId)) {
+    if (typeof userId !== 'string' || !channelParticipants(state, channel.id).includes(userId)) {
       fail(404, 'User is not in that voice channel', 'NOT_FOUND');
     }
     return userId;
   };
 
   const leave = (channel, userId) => {
-    if (removeParticipant(area, channel.id, userId)) tell(channel, 'voice:user_left', { channelId: channel.id, userId });
+    if (removeParticipant(state, channel.id, userId)) tell(channel, 'voice:user_left', { channelId: channel.id, userId });
   };
 
   app.post('/api/v1/voice/token', async (request) => {
@@ -80,19 +80,19 @@ export default async function voice(app, { state }) {
       token,
       url: area.answeredUrl ?? settings.url,
       configured: true,
-      qualityLimits: qualityLimitsOf(area, channel.id),
+      qualityLimits: qualityLimitsOf(state, channel.id),
     };
   });
 
   app.post('/api/v1/voice/channels/:channelId/join', async (request) => {
     const { user } = requireUser(state, request);
     const channel = voiceChannel(request.params.channelId, user);
-    const previous = channelOfUser(area, user.id);
-    if (previous && previous !== channel.id) leave(findChannel(servers, previous) ?? channel, user.id);
-    if (addParticipant(area, channel.id, user.id)) {
+    const previous = channelOfUser(state, user.id);
+    if (previous && previous !== channel.id) leave(findChannel(previous) ?? channel, user.id);
+    if (addParticipant(state, channel.id, user.id)) {
       tell(channel, 'voice:user_joined', { channelId: channel.id, userId: user.id });
     }
-    return { channelId: channel.id, participants: channelParticipants(area, channel.id) };
+    return { channelId: channel.id, participants: channelParticipants(state, channel.id) };
   });
 
   app.delete('/api/v1/voice/channels/:channelId/leave', async (request) => {
@@ -104,19 +104,19 @@ export default async function voice(app, { state }) {
 
   app.get('/api/v1/voice/channels/:channelId/participants', async (request) => {
     const { user } = requireUser(state, request);
-    return channelParticipants(area, voiceChannel(request.params.channelId, user).id);
+    return channelParticipants(state, voiceChannel(request.params.channelId, user).id);
   });
 
   app.get('/api/v1/voice/server/:serverId/participants', async (request) => {
     const { user } = requireUser(state, request);
     const { serverId } = request.params;
     if (!servers.servers.has(serverId)) fail(404, 'Server not found', 'NOT_FOUND');
-    if (!isMember(servers, serverId, user.id)) fail(403, 'Not a member', 'FORBIDDEN');
-    const lists = {};
-    for (const channel of serverChannels(servers, serverId)) {
-      if (VOICE_TYPES.has(channel.type)) lists[channel.id] = channelParticipants(area, channel.id);
-    }
-    return lists;
+    if (!isMember(state, serverId, user.id)) fail(403, 'Not a member of this server', 'FORBIDDEN');
+    return Object.fromEntries(
+      serverChannels(state, serverId)
+        .filter(isMediaRoom)
+        .map((channel) => [channel.id, channelParticipants(state, channel.id)]),
+    );
   });
 
   app.post('/api/v1/voice/channels/:channelId/move-user', async (request) => {
@@ -126,8 +126,8 @@ export default async function voice(app, { state }) {
     if (from.serverId !== to.serverId) fail(400, 'Channels of different servers', 'BAD_REQUEST');
     if (from.id === to.id) fail(400, 'Already in that channel', 'BAD_REQUEST');
     const userId = targetIn(from, request.body?.targetUserId);
-    removeParticipant(area, from.id, userId);
-    addParticipant(area, to.id, userId);
+    removeParticipant(state, from.id, userId);
+    addParticipant(state, to.id, userId);
     tell(to, 'voice:user_moved', { userId, fromChannelId: from.id, toChannelId: to.id });
     return { message: 'User moved' };
   });
@@ -144,7 +144,7 @@ export default async function voice(app, { state }) {
     const { user } = requireUser(state, request);
     const channel = moderatedChannel(request.params.channelId, user);
     const userId = targetIn(channel, request.body?.userId);
-    removeParticipant(area, channel.id, userId);
+    removeParticipant(state, channel.id, userId);
     tell(channel, 'voice:user_kicked', { channelId: channel.id, userId });
     await removeFromRoom(settings, roomOfChannel(channel.id), userId);
     return { message: 'User kicked' };
@@ -162,16 +162,16 @@ export default async function voice(app, { state }) {
     if (event.event === 'participant_joined') {
       area.sessions.set(key, event.participant.sid);
     } else if (ENDED_EVENTS.has(event.event)) {
-      // A left event of an older connection of the same user (a quick rejoin) changes nothing.
-      const current = area.sessions.get(key);
-      if (current && current !== event.participant.sid) return { ok: true };
+      // Only the end of the connection last seen joining counts: the end of an older one (a
+      // quick rejoin) or of one never seen changes nothing.
+      if (area.sessions.get(key) !== event.participant.sid) return { ok: true };
       area.sessions.delete(key);
-      const channel = findChannel(servers, room);
-      if (channel && removeParticipant(area, channel.id, identity)) {
+      const channel = findChannel(room);
+      if (channel && removeParticipant(state, channel.id, identity)) {
         tell(channel, 'voice:user_left', { channelId: channel.id, userId: identity });
         tell(channel, 'voice:participants_updated', {
           channelId: channel.id,
-          participants: channelParticipants(area, channel.id),
+          participants: channelParticipants(state, channel.id),
         });
       }
     }
@@ -199,10 +199,19 @@ export default async function voice(app, { state }) {
     if (body.url !== undefined) area.answeredUrl = typeof body.url === 'string' ? body.url : null;
     if (body.configured !== undefined) area.configuredOff = body.configured === false;
     for (const [channelId, ids] of Object.entries(body.participants ?? {})) {
-      const list = Array.isArray(ids) ? ids.filter((id) => typeof id === 'string') : [];
-      if (list.length) area.participants.set(channelId, [...new Set(list)]);
-      else area.participants.delete(channelId);
+      setChannelParticipants(state, channelId, Array.isArray(ids) ? ids.filter((id) => typeof id === 'string') : []);
     }
     return { ok: true };
+  });
+
+  // Body: `channelId` and `userIds` (the whole list; empty clears the channel).
+  app.post('/__test/voice-participants', async (request, reply) => {
+    const { channelId, userIds } = request.body ?? {};
+    const channel = findChannel(channelId);
+    if (!channel || !isMediaRoom(channel)) return reply.code(404).send({ message: 'No such voice channel' });
+    if (!Array.isArray(userIds) || userIds.some((id) => typeof id !== 'string'))
+      return reply.code(400).send({ message: 'userIds must be a list of user ids' });
+    setChannelParticipants(state, channelId, userIds);
+    return { channelId, userIds: channelParticipants(state, channelId) };
   });
 }

@@ -29,21 +29,25 @@ afterEach(() => {
 });
 
 const signIn = async (email, password) => (await api.login(email, password)).accessToken;
-const mira = () => signIn('mira@brivan.test', 'Mira1234!');
-const demo = () => signIn('demo@brivan.test', 'Demo1234!');
+const mira = () => signIn('mira@brivan.test', 'Mira1234!'); // owns Squad HQ
+const demo = () => signIn('demo@brivan.test', 'Demo1234!'); // a member with `kick_members`
 
-/** Demo joins the lounge (owned by Mira) through its invite. */
-async function demoInLounge() {
-  const token = await demo();
-  assert.equal((await api.post('/api/v1/invites/LOUNGE42/join', undefined, { token })).status, 200);
-  return token;
+let serial = 0;
+/** A new account; with `member`, one of Squad HQ with the default role only. */
+async function fresh({ member = false } = {}) {
+  serial += 1;
+  const email = `voice.${serial}@brivan.test`;
+  const { data } = await api.register({ email, username: `voice_${serial}` });
+  const token = await signIn(email, 'Secret123');
+  if (member) assert.equal((await api.post('/api/v1/invites/SQUADHQ1/join', undefined, { token })).status, 200);
+  return { token, id: data.user.id };
 }
 
 async function listen(token) {
   const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
   sockets.push(socket);
   const seen = [];
-  socket.onAny((event, payload) => seen.push([event, payload]));
+  socket.onAny((event, payload) => event.startsWith('voice:') && seen.push([event, payload]));
   await once(socket, 'connect');
   return seen;
 }
@@ -57,33 +61,35 @@ const until = async (check) => {
   throw new Error('condition never held');
 };
 
+const joinVoice = (channelId, token) => api.post(`/api/v1/voice/channels/${channelId}/join`, undefined, { token });
+
 test('a room token only for members, for voice and video channels', async () => {
   const miraToken = await mira();
-  const demoToken = await demo();
+  const outsider = (await fresh()).token;
   for (const [channelId, token, status] of [
-    ['c-lounge-voice', demoToken, 403],
+    ['c-lobby', outsider, 404],
     ['c-nope', miraToken, 404],
-    ['c-lounge-general', miraToken, 400],
+    ['c-general', miraToken, 400],
     [undefined, miraToken, 404],
   ]) {
     const res = await api.post('/api/v1/voice/token', { channelId }, { token });
     assert.equal(res.status, status, String(channelId));
   }
-  assert.equal((await api.post('/api/v1/voice/token', { channelId: 'c-lounge-voice' })).status, 401);
+  assert.equal((await api.post('/api/v1/voice/token', { channelId: 'c-lobby' })).status, 401);
 
-  const { status, data } = await api.post('/api/v1/voice/token', { channelId: 'c-arena-voice' }, { token: miraToken });
+  const { status, data } = await api.post('/api/v1/voice/token', { channelId: 'c-stream' }, { token: miraToken });
   assert.equal(status, 200);
   assert.deepEqual([data.configured, data.url, data.qualityLimits.maxAudioBitrate], [true, 'ws://127.0.0.1:9', 64000]);
   const claims = await new TokenVerifier(KEY, SECRET).verify(data.token);
-  assert.deepEqual([claims.sub, claims.name, claims.video.room, claims.video.roomJoin], ['u-mira', 'Mira', 'c-arena-voice', true]);
+  assert.deepEqual([claims.sub, claims.name, claims.video.room, claims.video.roomJoin], ['u-mira', 'Mira', 'c-stream', true]);
   assert.equal(JSON.stringify(data).includes(SECRET), false);
 });
 
 test('test controls: limits, the answered address, no media server', async () => {
   const ask = async () =>
-    (await api.post('/api/v1/voice/token', { channelId: 'c-lounge-voice' }, { token: await mira() })).data;
+    (await api.post('/api/v1/voice/token', { channelId: 'c-lobby' }, { token: await mira() })).data;
   await api.post('/__test/voice', {
-    limits: { 'c-lounge-voice': { maxAudioBitrate: 32000, maxVideoFps: 15, bogus: 1, maxScreenFps: -1 } },
+    limits: { 'c-lobby': { maxAudioBitrate: 32000, maxVideoFps: 15, bogus: 1, maxScreenFps: -1 } },
     url: 'wss://elsewhere.invalid',
   });
   const limited = await ask();
@@ -100,7 +106,7 @@ test('without a key file the answer says no media server is set up', async () =>
   const bare = await startStandin({ media: { keyFile: join(dir, 'missing.yaml'), url: 'ws://127.0.0.1:9' } });
   try {
     const token = (await bare.login('mira@brivan.test', 'Mira1234!')).accessToken;
-    const { data } = await bare.post('/api/v1/voice/token', { channelId: 'c-lounge-voice' }, { token });
+    const { data } = await bare.post('/api/v1/voice/token', { channelId: 'c-lobby' }, { token });
     assert.deepEqual([data.configured, data.token], [false, '']);
   } finally {
     await bare.close();
@@ -109,69 +115,69 @@ test('without a key file the answer says no media server is set up', async () =>
 
 test('join, leave and the participant lists reach every member', async () => {
   const miraToken = await mira();
-  const demoToken = await demoInLounge();
+  const demoToken = await demo();
   const miraSeen = await listen(miraToken);
-  const join = (channelId, token) => api.post(`/api/v1/voice/channels/${channelId}/join`, undefined, { token });
 
-  assert.equal((await join('c-lounge-voice', miraToken)).status, 200);
-  const joined = await join('c-lounge-voice', demoToken);
-  assert.deepEqual(joined.data.participants, ['u-mira', 'u-demo']);
+  assert.equal((await joinVoice('c-lobby', miraToken)).status, 200);
+  assert.deepEqual((await joinVoice('c-lobby', demoToken)).data.participants, ['u-mira', 'u-demo']);
   // One voice channel at a time: joining another leaves the first.
-  await join('c-lounge-squad', demoToken);
-  assert.equal((await join('c-arena-voice', demoToken)).status, 403);
+  await joinVoice('c-stream', demoToken);
+  assert.equal((await joinVoice('c-lounge-voice', demoToken)).status, 404, 'not a member of the lounge');
 
-  const list = await api.get('/api/v1/voice/channels/c-lounge-voice/participants', { token: demoToken });
+  const list = await api.get('/api/v1/voice/channels/c-lobby/participants', { token: demoToken });
   assert.deepEqual(list.data, ['u-mira']);
-  const all = await api.get('/api/v1/voice/server/s-lounge/participants', { token: demoToken });
-  assert.deepEqual(all.data, { 'c-lounge-voice': ['u-mira'], 'c-lounge-squad': ['u-demo'] });
-  assert.equal((await api.get('/api/v1/voice/server/s-arena/participants', { token: demoToken })).status, 403);
+  const all = await api.get('/api/v1/voice/server/s-hq/participants', { token: demoToken });
+  assert.deepEqual(all.data, { 'c-lobby': ['u-mira'], 'c-stream': ['u-demo'] });
+  assert.equal((await api.get('/api/v1/voice/server/s-lounge/participants', { token: demoToken })).status, 403);
 
-  await api.del('/api/v1/voice/channels/c-lounge-squad/leave', { token: demoToken });
+  await api.del('/api/v1/voice/channels/c-stream/leave', { token: demoToken });
   await until(() => miraSeen.length >= 5);
   assert.deepEqual(miraSeen, [
-    ['voice:user_joined', { channelId: 'c-lounge-voice', userId: 'u-mira' }],
-    ['voice:user_joined', { channelId: 'c-lounge-voice', userId: 'u-demo' }],
-    ['voice:user_left', { channelId: 'c-lounge-voice', userId: 'u-demo' }],
-    ['voice:user_joined', { channelId: 'c-lounge-squad', userId: 'u-demo' }],
-    ['voice:user_left', { channelId: 'c-lounge-squad', userId: 'u-demo' }],
+    ['voice:user_joined', { channelId: 'c-lobby', userId: 'u-mira' }],
+    ['voice:user_joined', { channelId: 'c-lobby', userId: 'u-demo' }],
+    ['voice:user_left', { channelId: 'c-lobby', userId: 'u-demo' }],
+    ['voice:user_joined', { channelId: 'c-stream', userId: 'u-demo' }],
+    ['voice:user_left', { channelId: 'c-stream', userId: 'u-demo' }],
   ]);
 });
 
-test('move, mute and kick: only with the right, only for someone in the channel', async () => {
+test('move, mute and kick: for the owner or `kick_members`, only for someone in the channel', async () => {
   const miraToken = await mira();
-  const demoToken = await demoInLounge();
-  await api.post('/api/v1/voice/channels/c-lounge-voice/join', undefined, { token: demoToken });
-  const demoSeen = await listen(demoToken);
+  const demoToken = await demo();
+  const kai = await fresh({ member: true });
+  await joinVoice('c-lobby', miraToken);
+  await joinVoice('c-lobby', kai.token);
+  const kaiSeen = await listen(kai.token);
   const act = (path, body, token) => api.post(`/api/v1/voice/channels/${path}`, body, { token });
 
   for (const [path, body] of [
-    ['c-lounge-squad/move-user', { targetUserId: 'u-mira', fromChannelId: 'c-lounge-voice' }],
-    ['c-lounge-voice/mute-user', { userId: 'u-mira' }],
-    ['c-lounge-voice/kick-user', { userId: 'u-mira' }],
+    ['c-stream/move-user', { targetUserId: 'u-mira', fromChannelId: 'c-lobby' }],
+    ['c-lobby/mute-user', { userId: 'u-mira' }],
+    ['c-lobby/kick-user', { userId: 'u-mira' }],
   ]) {
-    assert.equal((await act(path, body, demoToken)).status, 403, `${path} without the right`);
+    assert.equal((await act(path, body, kai.token)).status, 403, `${path} without the right`);
   }
-  assert.equal((await act('c-lounge-voice/mute-user', { userId: 'u-nobody' }, miraToken)).status, 404);
+  assert.equal((await act('c-lobby/mute-user', { userId: 'u-nobody' }, miraToken)).status, 404);
   assert.equal(
-    (await act('c-arena-voice/move-user', { targetUserId: 'u-demo', fromChannelId: 'c-lounge-voice' }, miraToken))
-      .status,
+    (await act('c-lounge-voice/move-user', { targetUserId: kai.id, fromChannelId: 'c-lobby' }, miraToken)).status,
     400,
+    'channels of two servers',
   );
 
-  assert.equal((await act('c-lounge-voice/mute-user', { userId: 'u-demo' }, miraToken)).status, 200);
-  const moved = await act('c-lounge-squad/move-user', { targetUserId: 'u-demo', fromChannelId: 'c-lounge-voice' }, miraToken);
+  assert.equal((await act('c-lobby/mute-user', { userId: kai.id }, miraToken)).status, 200);
+  const moved = await act('c-stream/move-user', { targetUserId: kai.id, fromChannelId: 'c-lobby' }, demoToken);
   assert.equal(moved.status, 200);
-  const all = await api.get('/api/v1/voice/server/s-lounge/participants', { token: miraToken });
-  assert.deepEqual(all.data, { 'c-lounge-voice': [], 'c-lounge-squad': ['u-demo'] });
-  assert.equal((await act('c-lounge-squad/kick-user', { userId: 'u-demo' }, miraToken)).status, 200);
+  const all = await api.get('/api/v1/voice/server/s-hq/participants', { token: miraToken });
+  assert.deepEqual(all.data, { 'c-lobby': ['u-mira'], 'c-stream': [kai.id] });
+  assert.equal((await act('c-stream/kick-user', { userId: kai.id }, demoToken)).status, 200);
 
-  await until(() => demoSeen.length >= 3);
-  assert.deepEqual(demoSeen, [
-    ['voice:user_server_muted', { userId: 'u-demo' }],
-    ['voice:user_moved', { userId: 'u-demo', fromChannelId: 'c-lounge-voice', toChannelId: 'c-lounge-squad' }],
-    ['voice:user_kicked', { channelId: 'c-lounge-squad', userId: 'u-demo' }],
+  await until(() => kaiSeen.length >= 3);
+  assert.deepEqual(kaiSeen, [
+    ['voice:user_server_muted', { userId: kai.id }],
+    ['voice:user_moved', { userId: kai.id, fromChannelId: 'c-lobby', toChannelId: 'c-stream' }],
+    ['voice:user_kicked', { channelId: 'c-stream', userId: kai.id }],
   ]);
-  assert.deepEqual((await api.get('/__test/voice')).data.participants, {});
+  assert.deepEqual((await api.get('/__test/voice')).data.participants, { 'c-lobby': ['u-mira'] });
 });
 
 /** A webhook as the media server signs it: a token over the body's SHA-256. */
@@ -189,26 +195,26 @@ async function webhook(event, { secret = SECRET } = {}) {
 
 test('the media server webhook drops a participant whose connection ended', async () => {
   const miraToken = await mira();
-  const demoToken = await demoInLounge();
-  await api.post('/api/v1/voice/channels/c-lounge-voice/join', undefined, { token: demoToken });
+  await joinVoice('c-lobby', await demo());
   const miraSeen = await listen(miraToken);
-  const room = { sid: 'RM_1', name: 'c-lounge-voice' };
+  const room = { sid: 'RM_1', name: 'c-lobby' };
   const participant = (sid) => ({ sid, identity: 'u-demo' });
 
   assert.equal(await webhook({ event: 'participant_left', room, participant: participant('PA_1') }, { secret: 'x'.repeat(40) }), 401);
-  assert.deepEqual((await api.get('/__test/voice')).data.participants, { 'c-lounge-voice': ['u-demo'] });
+  assert.deepEqual((await api.get('/__test/voice')).data.participants, { 'c-lobby': ['u-demo'] });
 
-  // The end of an older connection, after a rejoin, keeps the user in.
+  // The end of a connection never seen joining, or of an older one after a rejoin, keeps the user in.
+  assert.equal(await webhook({ event: 'participant_left', room, participant: participant('PA_0') }), 200);
   assert.equal(await webhook({ event: 'participant_joined', room, participant: participant('PA_1') }), 200);
   assert.equal(await webhook({ event: 'participant_joined', room, participant: participant('PA_2') }), 200);
   assert.equal(await webhook({ event: 'participant_left', room, participant: participant('PA_1') }), 200);
-  assert.deepEqual((await api.get('/__test/voice')).data.participants, { 'c-lounge-voice': ['u-demo'] });
+  assert.deepEqual((await api.get('/__test/voice')).data.participants, { 'c-lobby': ['u-demo'] });
 
   assert.equal(await webhook({ event: 'participant_left', room, participant: participant('PA_2') }), 200);
   assert.deepEqual((await api.get('/__test/voice')).data.participants, {});
   await until(() => miraSeen.length >= 2);
   assert.deepEqual(miraSeen, [
-    ['voice:user_left', { channelId: 'c-lounge-voice', userId: 'u-demo' }],
-    ['voice:participants_updated', { channelId: 'c-lounge-voice', participants: [] }],
+    ['voice:user_left', { channelId: 'c-lobby', userId: 'u-demo' }],
+    ['voice:participants_updated', { channelId: 'c-lobby', participants: [] }],
   ]);
 });

@@ -29,7 +29,8 @@ test('the host page gets the microphone and a Chromium user hears it', async ({
     host = await launchHost({ desktop, env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS } });
     const page = host.page;
 
-    // The switches take: the engine offers its fake devices, granted by the host.
+    // The switches take: the engine offers its fake devices, granted by the host. (In a
+    // loopback-only network the engine also offers loopback candidates only after this grant.)
     const labels = await page.evaluate(async () => {
       const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
       for (const track of stream.getTracks()) track.stop();

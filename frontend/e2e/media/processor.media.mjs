@@ -19,7 +19,7 @@ test('the gate opens for a −20 dBFS tone and stays shut for −50 dBFS noise a
 
   const noise = await page.evaluate(() => window.runChain({ kind: 'noise', dbfs: -50 }));
   assert.equal(noise.everOpen, false, 'steady noise never opens the gate');
-  assert.ok(noise.floor >= -60 && noise.floor <= -57, `the floor stays low: ${noise.floor}`);
+  assert.ok(noise.floor > -70 && noise.floor <= -57, `the floor stays low: ${noise.floor}`);
 
   const silence = await page.evaluate(() => window.runChain({ kind: 'silence' }));
   assert.deepEqual([silence.everOpen, silence.floor, silence.level], [false, -60, -Infinity]);

@@ -55,8 +55,7 @@ export function VoiceParticipantMenu(props: VoiceParticipantMenuProps) {
   const username = member?.user?.username;
   const showFriend =
     !isSelf && !!friend && !!username && !friend.isFriend && !friend.outgoingPending;
-  const moderator =
-    !isSelf && voiceServerView.hasRight(ownId, voiceServerView.activeServerId(), 'kick_members');
+  const moderator = !isSelf && voiceServerView.mayModerate(ownId);
   const current = participantChannel(userId);
   const moveTargets = channels.filter(
     (c) => (c.type === 'VOICE' || c.type === 'VIDEO') && c.id !== current,

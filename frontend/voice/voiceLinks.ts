@@ -46,13 +46,10 @@ export interface FriendState {
  */
 export interface VoiceLinks {
   openProfile?: (userId: string) => void;
-  renderProfilePopover?: (userId: string, x: number, y: number, onClose: () => void) => ReactNode;
   openReport?: (target: { targetType: 'USER'; targetId: string; targetName: string }) => void;
   friendState?: (userId: string) => FriendState;
   /** Sends a friend request by user name and keeps the answer among the pending requests. */
   sendFriendRequest?: (username: string) => Promise<unknown>;
-  /** Gets or creates the direct conversation with a user; answers its id. */
-  openDirectChannel?: (userId: string) => Promise<string>;
   useChannelChat?: (channelId: string) => VoiceChat;
   renderMessage?: (props: RenderedMessage) => ReactNode;
   /** The shares of the room, watched in the voice view; `onBack` returns to the participants. */

@@ -1,6 +1,7 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import { useMessageStore } from '../../chat/useMessageStore';
 import { useServerStore } from '../../servers/useServerStore';
 import { useAuthStore } from '../../session/useAuthStore';
 import { fakeApi } from '../../session/testAdapter';
@@ -64,7 +65,6 @@ beforeEach(() => {
   unregister = registerVoiceLinks({
     openProfile: () => {},
     openReport: () => {},
-    openDirectChannel: () => Promise.resolve('dm-1'),
     friendState: () => ({ isFriend: false, outgoingPending: false, incomingPending: false }),
     sendFriendRequest: vi.fn(() => Promise.resolve({})),
   });
@@ -187,6 +187,26 @@ test('moderation posts for the right channels and reports the result', async () 
         'Missing permission',
       ]),
     );
+  } finally {
+    server.restore();
+  }
+});
+
+test('send message opens the direct conversation on the home screen', async () => {
+  setServer();
+  const server = fakeApi((request) =>
+    request.path === '/dm' ? { status: 200, data: { id: 'dm-9', members: [] } } : { status: 404 },
+  );
+  try {
+    const { router } = renderAt(
+      <VoiceParticipantMenu userId="u-kai" displayName="kai" x={1} y={1} onClose={() => {}} />,
+      '/channels',
+    );
+    await userEvent.click(screen.getByRole('menuitem', { name: 'Send Message' }));
+    await waitFor(() => expect(useMessageStore.getState().activeDmChannelId).toBe('dm-9'));
+    expect(server.seen[0]?.body).toEqual({ targetUserId: 'u-kai' });
+    expect(useServerStore.getState().activeServerId).toBeNull();
+    expect(router.state.location.pathname).toBe('/');
   } finally {
     server.restore();
   }

@@ -69,7 +69,7 @@ export function VoiceParticipantMenu(props: VoiceParticipantMenuProps) {
     },
     {
       label: t('voiceContextMenu.sendMessage'),
-      hidden: isSelf || !voiceLinks.openDirectChannel,
+      hidden: isSelf,
       onClick: () => void messageParticipant(userId, navigate, texts),
     },
     friend?.incomingPending

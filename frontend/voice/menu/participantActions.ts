@@ -1,4 +1,5 @@
 import { useMessageStore } from '../../chat/useMessageStore';
+import { dmService } from '../../social/dmService';
 import { getApiErrorReason } from '../../session/apiErrors';
 import { toast } from '../../shell/feedback/useToastStore';
 import { voiceServerView } from '../serverView';
@@ -79,11 +80,9 @@ export async function messageParticipant(
   navigate: (path: string) => void,
   texts: ActionTexts,
 ): Promise<void> {
-  const open = voiceLinks.openDirectChannel;
-  if (!open) return;
   try {
-    const dmChannelId = await open(userId);
-    useMessageStore.getState().setActiveDmChannel(dmChannelId);
+    const dm = await dmService.getOrCreateDmChannel(userId);
+    useMessageStore.getState().setActiveDmChannel(dm.id);
     voiceServerView.setActiveServer(null);
     navigate('/');
   } catch {

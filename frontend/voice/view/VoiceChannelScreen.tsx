@@ -7,6 +7,7 @@ import {
 } from '@livekit/components-react';
 import { Track, type Participant } from 'livekit-client';
 import { useState, type MouseEvent } from 'react';
+import { UserProfilePopover } from '../../profile/UserProfilePopover';
 import { useAuthStore } from '../../session/useAuthStore';
 import { VoiceParticipantMenu, type ParticipantMenuTarget } from '../menu/VoiceParticipantMenu';
 import { roomName } from '../room/names';
@@ -66,7 +67,7 @@ export function VoiceChannelScreen({ channelName, onLeave }: VoiceChannelScreenP
     });
   };
   const openProfile = (e: MouseEvent, participant: Participant) => {
-    if (participant.identity === ownId || !voiceLinks.renderProfilePopover) return;
+    if (participant.identity === ownId) return;
     setOverlay({ kind: 'profile', userId: participant.identity, x: e.clientX, y: e.clientY });
   };
   const openMenu = (e: MouseEvent, participant: Participant) => {
@@ -166,10 +167,14 @@ export function VoiceChannelScreen({ channelName, onLeave }: VoiceChannelScreenP
         onLeave={onLeave}
       />
       <RoomAudioRenderer />
-      {overlay?.kind === 'profile' &&
-        voiceLinks.renderProfilePopover?.(overlay.userId, overlay.x, overlay.y, () =>
-          setOverlay(null),
-        )}
+      {overlay?.kind === 'profile' && (
+        <UserProfilePopover
+          userId={overlay.userId}
+          x={overlay.x}
+          y={overlay.y}
+          onClose={() => setOverlay(null)}
+        />
+      )}
       {overlay?.kind === 'menu' && (
         <VoiceParticipantMenu {...menuTarget(overlay)} onClose={() => setOverlay(null)} />
       )}

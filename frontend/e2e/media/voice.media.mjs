@@ -50,6 +50,8 @@ test('two users hear each other over loopback; mute stops it; volume 0 and 150 %
     'muted badge',
     SLOW,
   );
+  // What was already on its way (the jitter buffer) plays out first.
+  await new Promise((r) => setTimeout(r, 1000));
   const muted = await energyGain(mira, 2000);
   assert.ok(muted.gain < 1e-4, `no energy while muted: ${muted.gain}`);
   await demo.locator('.voice-bar').getByRole('button', { name: 'Unmute' }).click();

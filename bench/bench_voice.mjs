@@ -1,15 +1,24 @@
 // Join-to-first-audio: from the Join click (for the bare page, from its connect call) to the
 // first inbound audio packet and the first non-zero audio energy on the other side, a
 // listener already in the room. Median of BENCH_VOICE_JOINS joins of each side.
-import { launchBrowser } from '../frontend/e2e/support/browser.mjs';
-import { launchHost, startDesktop } from '../frontend/e2e/support/host.mjs';
-import { startPreview } from '../frontend/e2e/support/preview.mjs';
-import { signInTokens } from '../frontend/e2e/support/session.mjs';
-import { startDevServer } from '../frontend/e2e/media/support/devServer.mjs';
-import { HOST_MEDIA_FLAGS, MEDIA_ARGS } from '../frontend/e2e/media/support/media.mjs';
-import { call, killAll, startStack } from '../frontend/e2e/media/support/stack.mjs';
-import { DEMO, MIRA, SQUAD_HQ, openAsUser, openChannel } from '../frontend/e2e/media/support/voiceApp.mjs';
-import { figureLine, summary } from './bench_stats.mjs';
+import { launchBrowser } from "../frontend/e2e/support/browser.mjs";
+import { launchHost, startDesktop } from "../frontend/e2e/support/host.mjs";
+import { startPreview } from "../frontend/e2e/support/preview.mjs";
+import { signInTokens } from "../frontend/e2e/support/session.mjs";
+import { startDevServer } from "../frontend/e2e/media/support/devServer.mjs";
+import {
+  HOST_MEDIA_FLAGS,
+  MEDIA_ARGS,
+} from "../frontend/e2e/media/support/media.mjs";
+import { call, startStack } from "../frontend/e2e/media/support/stack.mjs";
+import {
+  DEMO,
+  MIRA,
+  SQUAD_HQ,
+  openAsUser,
+  openChannel,
+} from "../frontend/e2e/media/support/voiceApp.mjs";
+import { figureLine, summary } from "./bench_stats.mjs";
 
 const JOINS = Number(process.env.BENCH_VOICE_JOINS ?? 10);
 const { lobby } = SQUAD_HQ;
@@ -48,14 +57,21 @@ async function bareRoom(context, devUrl) {
   const page = context.pages()[0] ?? (await context.newPage());
   await page.addInitScript(RECORD);
   await page.goto(`${devUrl}/e2e/media/pages/bare-room.html`);
-  await page.waitForFunction(() => window.pageReady === true, null, { timeout: 60_000 });
+  await page.waitForFunction(() => window.pageReady === true, null, {
+    timeout: 60_000,
+  });
   await page.evaluate(WATCH);
   return page;
 }
 
 async function tokenFor(account) {
   const { accessToken } = await signInTokens(account);
-  return call('POST', '/api/v1/voice/token', { channelId: lobby.id }, accessToken);
+  return call(
+    "POST",
+    "/api/v1/voice/token",
+    { channelId: lobby.id },
+    accessToken,
+  );
 }
 
 /** One join: `start` begins it and answers its start time; `end` leaves again. */
@@ -65,13 +81,19 @@ async function measure(listener, { start, end }) {
   const deadline = Date.now() + 20_000;
   let marks = { packet: null, energy: null };
   while (Date.now() < deadline) {
-    marks = await listener.evaluate(() => ({ packet: window.firstPacketAt, energy: window.firstEnergyAt }));
+    marks = await listener.evaluate(() => ({
+      packet: window.firstPacketAt,
+      energy: window.firstEnergyAt,
+    }));
     if (marks.packet && marks.energy) break;
     await sleep(20);
   }
   await end();
   await sleep(500);
-  return { packet: marks.packet && marks.packet - started, energy: marks.energy && marks.energy - started };
+  return {
+    packet: marks.packet && marks.packet - started,
+    energy: marks.energy && marks.energy - started,
+  };
 }
 
 async function side(name, listener, join) {
@@ -85,8 +107,18 @@ async function side(name, listener, join) {
   }
   log(`${name}: ${packets.length}/${JOINS} joins heard`);
   return [
-    figureLine(`voice_${name}_first_packet_ms`, summary(packets), 0, 'nothing arrived'),
-    figureLine(`voice_${name}_first_energy_ms`, summary(energies), 0, 'nothing arrived'),
+    figureLine(
+      `voice_${name}_first_packet_ms`,
+      summary(packets),
+      0,
+      "nothing arrived",
+    ),
+    figureLine(
+      `voice_${name}_first_energy_ms`,
+      summary(energies),
+      0,
+      "nothing arrived",
+    ),
   ];
 }
 
@@ -95,12 +127,14 @@ function appJoin(page) {
   return {
     start: async () => {
       const at = Date.now();
-      await page.getByRole('button', { name: 'Join Voice' }).click();
+      await page.getByRole("button", { name: "Join Voice" }).click();
       return at;
     },
     end: async () => {
-      await page.locator('.voice-bar__leave').click();
-      await page.getByRole('button', { name: 'Join Voice' }).waitFor({ timeout: 20_000 });
+      await page.locator(".voice-bar__leave").click();
+      await page
+        .getByRole("button", { name: "Join Voice" })
+        .waitFor({ timeout: 20_000 });
     },
   };
 }
@@ -119,17 +153,23 @@ try {
   services.push({ stop: listenerBrowser.close });
   const listener = await bareRoom(listenerBrowser.context, dev.url);
   const miraToken = await tokenFor(MIRA);
-  await listener.evaluate((t) => window.joinRoom(t), { url: miraToken.url, token: miraToken.token });
+  await listener.evaluate((t) => window.joinRoom(t), {
+    url: miraToken.url,
+    token: miraToken.token,
+  });
 
   const bareBrowser = await launchBrowser({ args: MEDIA_ARGS });
   services.push({ stop: bareBrowser.close });
   const bare = await bareRoom(bareBrowser.context, dev.url);
   lines.push(
-    ...(await side('bare', listener, {
+    ...(await side("bare", listener, {
       start: async () => {
         const token = await tokenFor(DEMO);
         const at = Date.now();
-        await bare.evaluate((t) => window.joinRoom(t), { url: token.url, token: token.token });
+        await bare.evaluate((t) => window.joinRoom(t), {
+          url: token.url,
+          token: token.token,
+        });
         return at;
       },
       end: () => bare.evaluate(() => window.leaveRoom()),
@@ -140,11 +180,14 @@ try {
   services.push({ stop: appBrowser.close });
   const app = await openAsUser(appBrowser.context, preview.url, DEMO, lobby);
   await openChannel(app.page, lobby);
-  lines.push(...(await side('chromium', listener, appJoin(app.page))));
+  lines.push(...(await side("chromium", listener, appJoin(app.page))));
 
   const desktop = await startDesktop();
   services.push(desktop);
-  const host = await launchHost({ desktop, env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS } });
+  const host = await launchHost({
+    desktop,
+    env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS },
+  });
   services.push(host);
   // In a loopback-only network the engine offers its loopback candidates only once the page
   // holds a capture permission: take it once, as the host's own permission answer gives it.
@@ -155,20 +198,30 @@ try {
   const tokens = await signInTokens(DEMO);
   await host.page.evaluate(
     ({ accessToken, refreshToken, recent }) => {
-      localStorage.setItem('brivan_token', accessToken);
-      localStorage.setItem('brivan_refresh_token', refreshToken);
-      localStorage.setItem('brivan_settings', JSON.stringify({ recentVoiceChannel: recent }));
+      localStorage.setItem("brivan_token", accessToken);
+      localStorage.setItem("brivan_refresh_token", refreshToken);
+      localStorage.setItem(
+        "brivan_settings",
+        JSON.stringify({ recentVoiceChannel: recent }),
+      );
     },
-    { ...tokens, recent: { channelId: lobby.id, channelName: lobby.name, serverId: SQUAD_HQ.id } },
+    {
+      ...tokens,
+      recent: {
+        channelId: lobby.id,
+        channelName: lobby.name,
+        serverId: SQUAD_HQ.id,
+      },
+    },
   );
   await host.page.reload();
-  await host.page.locator('.main-layout').waitFor({ timeout: 30_000 });
+  await host.page.locator(".main-layout").waitFor({ timeout: 30_000 });
   await openChannel(host.page, lobby);
-  lines.push(...(await side('host', listener, appJoin(host.page))));
+  lines.push(...(await side("host", listener, appJoin(host.page))));
 } catch (error) {
   log(`stopped early: ${error?.message ?? error}`);
 } finally {
-  for (const service of services.reverse()) await service.stop().catch(() => {});
-  killAll();
+  for (const service of services.reverse())
+    await service.stop().catch(() => {});
 }
 for (const line of lines) console.log(line);

@@ -13,7 +13,7 @@ import { registeredTests, runTests } from '../support/harness.mjs';
 import { startPreview } from '../support/preview.mjs';
 import { startDevServer } from './support/devServer.mjs';
 import { MEDIA_ARGS } from './support/media.mjs';
-import { assertPrivateNetwork, killAll, startStack } from './support/stack.mjs';
+import { assertPrivateNetwork, startStack } from './support/stack.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const only = process.argv[2];
@@ -32,28 +32,42 @@ try {
   started.push(preview);
   const dev = await startDevServer();
   started.push(dev);
-  failures = await runTests(tests, async () => {
-    const closers = [];
-    const openBrowser = async () => {
-      const browser = await launchBrowser({ args: MEDIA_ARGS });
-      closers.push(browser.close);
-      return browser.context;
-    };
-    const context = await openBrowser();
-    const page = context.pages()[0] ?? (await context.newPage());
-    return {
-      value: { page, context, baseUrl: preview.url, devUrl: dev.url, stack, openBrowser },
-      dispose: async () => {
-        for (const close of closers.reverse()) await close();
-        await fetch(`${stack.apiUrl}/__test/reset`, { method: 'POST' }).catch(() => {});
-      },
-    };
-  });
+  failures = await runTests(
+    tests,
+    async () => {
+      const closers = [];
+      /** Something the test started that must end with it, also when it fails or runs late. */
+      const cleanup = (close) => closers.push(close);
+      const openBrowser = async () => {
+        const browser = await launchBrowser({ args: MEDIA_ARGS });
+        closers.push(browser.close);
+        return browser.context;
+      };
+      const context = await openBrowser();
+      const page = context.pages()[0] ?? (await context.newPage());
+      return {
+        value: {
+          page,
+          context,
+          baseUrl: preview.url,
+          devUrl: dev.url,
+          stack,
+          openBrowser,
+          cleanup,
+        },
+        dispose: async () => {
+          for (const close of closers.reverse()) await close().catch(() => {});
+          await fetch(`${stack.apiUrl}/__test/reset`, { method: 'POST' }).catch(() => {});
+        },
+      };
+    },
+    // Two browsers and a host on a shared machine: more than the harness's usual 3 minutes.
+    { testTimeout: 300_000 },
+  );
   if (failures > 0) console.log(stack.output());
 } catch (error) {
   console.log(String(error?.stack ?? error));
 } finally {
   for (const service of started.reverse()) await service.stop().catch(() => {});
-  killAll();
 }
 process.exit(failures === 0 && tests.length > 0 ? 0 : 1);

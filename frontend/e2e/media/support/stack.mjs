@@ -2,11 +2,11 @@
 // network namespace of their own, on the ports the build's settings name. The media
 // server's key pair is made for this run only, in a private temporary folder that is
 // removed at the end; it is never printed (output shown on a failure is scrubbed).
-import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { networkInterfaces, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { frontendDir } from '../../support/preview.mjs';
+import { startProcess, stopProcess } from '../../support/processes.mjs';
 
 export const repoRoot = resolve(frontendDir, '..');
 const settingsFile = process.env.BRIVAN_SETTINGS ?? join(repoRoot, 'config/settings.json');
@@ -14,22 +14,6 @@ const settings = JSON.parse(readFileSync(settingsFile, 'utf8'));
 export const API_URL = settings.apiUrl.replace(/\/+$/, '');
 export const MEDIA_URL = settings.mediaUrl;
 const portOf = (url) => new URL(url).port;
-
-const children = new Set();
-
-/** Stops every process the stack started, at once (also on the way out of a failing run). */
-export function killAll(signal = 'SIGKILL') {
-  for (const child of children) {
-    if (child.exitCode === null && child.signalCode === null) child.kill(signal);
-  }
-}
-process.on('exit', () => killAll());
-for (const signal of ['SIGINT', 'SIGTERM']) {
-  process.on(signal, () => {
-    killAll();
-    process.exit(130);
-  });
-}
 
 /** Refuses to run beside other suites: the ports are fixed, so the network must be private. */
 export function assertPrivateNetwork() {
@@ -43,15 +27,13 @@ export function assertPrivateNetwork() {
 }
 
 function start(name, command, args, env) {
-  const child = spawn(command, args, {
+  const child = startProcess(command, args, {
     env: { ...process.env, ...env },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
-  children.add(child);
   let output = '';
   child.stdout.on('data', (d) => (output += d));
   child.stderr.on('data', (d) => (output += d));
-  child.on('exit', () => children.delete(child));
   return { name, child, output: () => output };
 }
 
@@ -66,16 +48,6 @@ async function waitForHttp(url, service, attempts = 200) {
     await new Promise((r) => setTimeout(r, 100));
   }
   throw new Error(`${service.name} did not start:\n${service.output()}`);
-}
-
-function stop(service) {
-  return new Promise((done) => {
-    const { child } = service;
-    if (child.exitCode !== null || child.signalCode !== null) return done();
-    child.once('exit', () => done());
-    child.kill('SIGTERM');
-    setTimeout(() => child.exitCode === null && child.kill('SIGKILL'), 3000).unref();
-  });
 }
 
 /** Starts the media server and the stand-in that mints its tokens; answers { stop, scrub }. */
@@ -106,7 +78,10 @@ export async function startStack() {
     /** What the two services wrote, with the key pair taken out. */
     output: () => scrub(`--- media server\n${media.output()}\n--- stand-in\n${standin.output()}`),
     async stop() {
-      await Promise.all([stop(standin), stop(media)]);
+      await Promise.all([
+        stopProcess(standin.child, { graceMs: 3000 }),
+        stopProcess(media.child, { graceMs: 3000 }),
+      ]);
       rmSync(dir, { recursive: true, force: true });
     },
   };

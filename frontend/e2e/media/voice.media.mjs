@@ -50,10 +50,12 @@ test('two users hear each other over loopback; mute stops it; volume 0 and 150 %
     'muted badge',
     SLOW,
   );
-  // What was already on its way (the jitter buffer) plays out first.
-  await new Promise((r) => setTimeout(r, 1000));
-  const muted = await energyGain(mira, 2000);
-  assert.ok(muted.gain < 1e-4, `no energy while muted: ${muted.gain}`);
+  // What was already on its way (the jitter buffer) plays out first; then a whole window of
+  // several of the fake microphone's beeps passes without energy.
+  await waitUntil(async () => (await energyGain(mira, 2000)).gain < 1e-4, 'no energy while muted', {
+    tries: 10,
+    interval: 0,
+  });
   await demo.locator('.voice-bar').getByRole('button', { name: 'Unmute' }).click();
   await waitUntil(
     async () => (await energyGain(mira, 500)).gain > 0,

@@ -66,11 +66,26 @@ export async function join(page) {
   await page.locator('.voice-view').waitFor({ timeout: 30_000 });
 }
 
-/** Waits until the page receives audio, and answers how much arrived over a while. */
+/**
+ * Waits until the page receives audio energy, then until more of it arrives (the sound keeps
+ * coming, not a single burst), and answers how much arrived in between.
+ */
 export async function hearsSomeone(page) {
-  await waitUntil(async () => (await inboundAudio(page)).energy > 0, 'inbound audio energy', SLOW);
-  const first = await inboundAudio(page);
-  await new Promise((r) => setTimeout(r, 1500));
-  const later = await inboundAudio(page);
+  const first = await waitUntil(
+    async () => {
+      const now = await inboundAudio(page);
+      return now.energy > 0 && now;
+    },
+    'inbound audio energy',
+    SLOW,
+  );
+  const later = await waitUntil(
+    async () => {
+      const now = await inboundAudio(page);
+      return now.energy > first.energy && now;
+    },
+    'more inbound audio energy',
+    SLOW,
+  );
   return { gain: later.energy - first.energy, pairs: later.pairs };
 }

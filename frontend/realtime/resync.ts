@@ -3,6 +3,7 @@ import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
 import { useServerStore } from '../servers/useServerStore';
 import { useVoiceStore } from '../voice/useVoiceStore';
+import { voiceService } from '../voice/voiceService';
 import { joinChannel, joinDmChannel } from './emit';
 import { realtimeLinks } from './links';
 
@@ -27,7 +28,7 @@ export async function resyncAfterConnect(): Promise<void> {
   await swallow(async () => {
     const voice = useVoiceStore.getState();
     if (voice.isConnected && voice.activeVoiceChannelId) {
-      await api.post(apiPath`/voice/channels/${voice.activeVoiceChannelId}/join`);
+      await voiceService.joinChannel(voice.activeVoiceChannelId);
     }
   });
   const channels = useServerStore

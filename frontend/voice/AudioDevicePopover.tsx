@@ -1,14 +1,21 @@
-import { Placeholder } from '../shell/ui/Placeholder';
+import { lazy, Suspense } from 'react';
+
+const AudioDevicePanel = lazy(() =>
+  import('./devices/AudioDevicePanel').then((m) => ({ default: m.AudioDevicePanel })),
+);
 
 export interface AudioDevicePopoverProps {
-  kind: 'input' | 'output';
+  type: 'input' | 'output';
+  /** The button the popover belongs to; it sits centred above it. */
+  anchor: HTMLElement | null;
   onClose: () => void;
 }
 
-export function AudioDevicePopover({ kind }: AudioDevicePopoverProps) {
+/** Device, volume and (for the microphone) the noise filter, above a user-panel button. */
+export function AudioDevicePopover(props: AudioDevicePopoverProps) {
   return (
-    <div className="popover" role="dialog" aria-label={`AudioDevicePopover ${kind}`}>
-      <Placeholder name="AudioDevicePopover" />
-    </div>
+    <Suspense fallback={null}>
+      <AudioDevicePanel {...props} />
+    </Suspense>
   );
 }

@@ -1,5 +1,14 @@
-import { Placeholder } from '../shell/ui/Placeholder';
+import { lazy, Suspense } from 'react';
 
+const VoiceIslandContent = lazy(() =>
+  import('./island/VoiceIslandContent').then((m) => ({ default: m.VoiceIslandContent })),
+);
+
+/** The bottom bar's sign of the room the user is in (mounted only while connected). */
 export function VoiceIsland() {
-  return <Placeholder name="VoiceIsland" />;
+  return (
+    <Suspense fallback={null}>
+      <VoiceIslandContent />
+    </Suspense>
+  );
 }

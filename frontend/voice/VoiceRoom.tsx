@@ -1,13 +1,23 @@
-import { Placeholder } from '../shell/ui/Placeholder';
+import { lazy, Suspense } from 'react';
+import { useVoiceStore } from './useVoiceStore';
+
+// The media-room library and the voice view load with the first room.
+const VoiceRoomSession = lazy(() =>
+  import('./room/VoiceRoomSession').then((m) => ({ default: m.VoiceRoomSession })),
+);
 
 export interface VoiceRoomProps {
-  viewing: boolean;
+  /** True while the content column shows this room's channel: the full voice view. */
+  isViewingVoiceChannel: boolean;
 }
 
-export function VoiceRoom({ viewing }: VoiceRoomProps) {
+/** The room of the voice channel the user is in, mounted by the main layout while connected. */
+export function VoiceRoom({ isViewingVoiceChannel }: VoiceRoomProps) {
+  const ready = useVoiceStore((s) => s.isConnected && !!s.livekitToken && !!s.livekitUrl);
+  if (!ready) return null;
   return (
-    <div className="voice-room-slot" data-viewing={viewing}>
-      {viewing && <Placeholder name="VoiceRoom" />}
-    </div>
+    <Suspense fallback={null}>
+      <VoiceRoomSession isViewingVoiceChannel={isViewingVoiceChannel} />
+    </Suspense>
   );
 }

@@ -1,12 +1,44 @@
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
+import type { VoiceToken } from './types';
 
-/** The voice endpoints of the API; errors pass to the caller. */
+/** The voice API: tokens, presence in a channel, the participant lists and moderation. */
 export const voiceService = {
+  async getToken(channelId: string): Promise<VoiceToken> {
+    return (await api.post<VoiceToken>('/voice/token', { channelId })).data;
+  },
+  /** Announces the user in the channel. */
+  async joinChannel(channelId: string): Promise<unknown> {
+    return (await api.post(apiPath`/voice/channels/${channelId}/join`)).data;
+  },
+  async leaveChannel(channelId: string): Promise<unknown> {
+    return (await api.delete(apiPath`/voice/channels/${channelId}/leave`)).data;
+  },
   /** The ids of the users in one voice or video channel. */
-  getParticipants: async (channelId: string) =>
-    (await api.get<string[]>(apiPath`/voice/channels/${channelId}/participants`)).data,
+  async getParticipants(channelId: string): Promise<string[]> {
+    return (await api.get<string[]>(apiPath`/voice/channels/${channelId}/participants`)).data;
+  },
   /** Every voice and video channel of a server: channel id to the ids of the users in it. */
-  getAllParticipants: async (serverId: string) =>
-    (await api.get<Record<string, string[]>>(apiPath`/voice/server/${serverId}/participants`)).data,
+  async getAllParticipants(serverId: string): Promise<Record<string, string[]>> {
+    return (
+      await api.get<Record<string, string[]>>(apiPath`/voice/server/${serverId}/participants`)
+    ).data;
+  },
+  /** Moves a user from `fromChannelId` into `channelId`. */
+  async moveUser(channelId: string, targetUserId: string, fromChannelId: string): Promise<unknown> {
+    return (
+      await api.post(apiPath`/voice/channels/${channelId}/move-user`, {
+        targetUserId,
+        fromChannelId,
+      })
+    ).data;
+  },
+  /** Server mute. */
+  async muteUser(channelId: string, userId: string): Promise<unknown> {
+    return (await api.post(apiPath`/voice/channels/${channelId}/mute-user`, { userId })).data;
+  },
+  /** Removes a user from the room. */
+  async kickUser(channelId: string, userId: string): Promise<unknown> {
+    return (await api.post(apiPath`/voice/channels/${channelId}/kick-user`, { userId })).data;
+  },
 };

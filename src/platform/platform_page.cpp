@@ -2,13 +2,42 @@
 
 #include "config/capability.h"
 #include "src/platform/platform_app.h"
+#include "src/platform/platform_permissions.h"
 
 #include <QDesktopServices>
 #include <QTimer>
 
 namespace brivan::platform {
 
-AppPage::AppPage(App &app, QWebEngineProfile &profile, QObject *parent) : QWebEnginePage(&profile, parent), app_(app) {}
+AppPage::AppPage(App &app, QWebEngineProfile &profile, QObject *parent) : QWebEnginePage(&profile, parent), app_(app) {
+  connect(this, &QWebEnginePage::featurePermissionRequested, this, &AppPage::answerPermission);
+}
+
+namespace {
+
+PagePermission permissionOf(QWebEnginePage::Feature feature) {
+  switch (feature) {
+    case QWebEnginePage::MediaAudioCapture:
+      return PagePermission::Microphone;
+    case QWebEnginePage::MediaVideoCapture:
+      return PagePermission::Camera;
+    case QWebEnginePage::MediaAudioVideoCapture:
+      return PagePermission::MicrophoneAndCamera;
+    case QWebEnginePage::DesktopVideoCapture:
+      return PagePermission::Screen;
+    case QWebEnginePage::DesktopAudioVideoCapture:
+      return PagePermission::ScreenWithAudio;
+    default:
+      return PagePermission::Other;
+  }
+}
+
+}  // namespace
+
+void AppPage::answerPermission(const QUrl &securityOrigin, Feature feature) {
+  const bool granted = grantsPagePermission(securityOrigin, App::appUrl(QString()), permissionOf(feature));
+  setFeaturePermission(securityOrigin, feature, granted ? PermissionGrantedByUser : PermissionDeniedByUser);
+}
 
 bool AppPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) {
   if (App::isAppUrl(url)) return true;

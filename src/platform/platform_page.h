@@ -8,7 +8,8 @@ class App;
 
 // The page of the app's window: it stays on the app's own documents. Other
 // top-level navigations go to the system browser through the opener (when its
-// scope allows the address) and new windows are never created.
+// scope allows the address) and new windows are never created. Microphone,
+// camera and screen capture are granted to the app's own documents only.
 class AppPage final : public QWebEnginePage {
   Q_OBJECT
 
@@ -22,6 +23,8 @@ class AppPage final : public QWebEnginePage {
                                 const QString &source) override;
 
  private:
+  void answerPermission(const QUrl &securityOrigin, Feature feature);
+
   App &app_;
 };
 

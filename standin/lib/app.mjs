@@ -20,9 +20,12 @@ export function isAllowedOrigin(origin) {
   }
 }
 
-export async function createStandin({ port = 0 } = {}) {
+// `media` ({ keyFile, url }) names the media server's key file and address; by default they
+// come from the environment and the settings (lib/media.mjs).
+export async function createStandin({ port = 0, media } = {}) {
   const app = Fastify({ logger: false });
   const state = createState();
+  state.mediaOptions = media;
   app.decorate('state', state);
 
   app.addHook('onRequest', async (request, reply) => {

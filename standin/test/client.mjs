@@ -1,8 +1,8 @@
 // A small client for the stand-in tests: a fresh stand-in per test file.
 import { createStandin } from '../lib/app.mjs';
 
-export async function startStandin() {
-  const standin = await createStandin();
+export async function startStandin(options) {
+  const standin = await createStandin(options);
   const port = await standin.listen();
   const base = `http://127.0.0.1:${port}`;
   async function call(method, path, { body, token, headers = {} } = {}) {

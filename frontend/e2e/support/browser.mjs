@@ -16,15 +16,15 @@ export const CHROMIUM_ARGS = [
   '--disable-sync',
 ];
 
-/** Resolves to { context, close }; every call gets its own profile directory. */
-export async function launchBrowser({ viewport = { width: 1280, height: 800 } } = {}) {
+/** Resolves to { context, close }; every call gets its own profile directory. `args` adds switches. */
+export async function launchBrowser({ viewport = { width: 1280, height: 800 }, args = [] } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'brivan-e2e-'));
   let context;
   try {
     context = await chromium.launchPersistentContext(profile, {
       executablePath: CHROMIUM_PATH,
       headless: true,
-      args: CHROMIUM_ARGS,
+      args: [...CHROMIUM_ARGS, ...args],
       viewport,
       timeout: 60000,
     });

@@ -14,6 +14,15 @@ import { clampPanelWidth, readPanelWidth } from './panelWidth';
 import { badgeText } from './NotificationBell';
 import { useConnectivityStore } from './useConnectivityStore';
 
+// The room itself needs a media server; the layout's part is where it goes and what it is told.
+vi.mock('../../voice/VoiceRoom', () => ({
+  VoiceRoom: ({ isViewingVoiceChannel }: { isViewingVoiceChannel: boolean }) => (
+    <section className="voice-room-slot" data-viewing={isViewingVoiceChannel}>
+      {isViewingVoiceChannel && <h2>VoiceRoom</h2>}
+    </section>
+  ),
+}));
+
 const placeholder = (name: string) => screen.queryByRole('heading', { name });
 const chatProps: ChatProps = {
   onSend: () => {},

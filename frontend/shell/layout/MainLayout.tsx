@@ -14,6 +14,7 @@ import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceMergeVoteBanner } from '../../voice/VoiceMergeVoteBanner';
 import { VoiceRoom } from '../../voice/VoiceRoom';
+import '../../voice/voiceSocketHandlers';
 import { RegionBoundary } from '../errors/RegionBoundary';
 import { useGlobalHotkeys } from '../hotkeys/useGlobalHotkeys';
 import { useSettingsStore } from '../preferences/useSettingsStore';
@@ -85,7 +86,7 @@ export function MainLayout() {
         <main className="main-layout__content">
           {isConnected && (
             <RegionBoundary region="voice">
-              <VoiceRoom viewing={viewingVoice} />
+              <VoiceRoom isViewingVoiceChannel={viewingVoice} />
             </RegionBoundary>
           )}
           {!viewingVoice && (

@@ -52,6 +52,8 @@ export function UserPanel() {
   const isDeafened = useVoiceStore((s) => s.isDeafened);
   const [profileOpen, setProfileOpen] = useState(false);
   const [popover, setPopover] = useState<Popover>(null);
+  const [inputAnchor, setInputAnchor] = useState<HTMLElement | null>(null);
+  const [outputAnchor, setOutputAnchor] = useState<HTMLElement | null>(null);
   const name = user?.username || 'User';
 
   const toggle = (action: () => void) => () => {
@@ -85,6 +87,7 @@ export function UserPanel() {
           icon={<MicIcon size={16} />}
           onClick={toggle(useVoiceStore.getState().toggleMute)}
           onMenu={togglePopover('input')}
+          onAnchorElement={setInputAnchor}
         />
         <MediaButton
           label={isDeafened ? t('voice.undeafen') : t('voice.deafen')}
@@ -92,22 +95,33 @@ export function UserPanel() {
           icon={<HeadphonesIcon size={16} />}
           onClick={toggle(useVoiceStore.getState().toggleDeafen)}
           onMenu={togglePopover('output')}
+          onAnchorElement={setOutputAnchor}
         />
       </div>
-      {popover && <AudioDevicePopover kind={popover} onClose={() => setPopover(null)} />}
+      {popover && (
+        <AudioDevicePopover
+          type={popover}
+          anchor={popover === 'input' ? inputAnchor : outputAnchor}
+          onClose={() => setPopover(null)}
+        />
+      )}
     </div>
   );
 }
 
-function MediaButton(props: {
+function MediaButton({
+  onAnchorElement,
+  ...props
+}: {
   label: string;
   on: boolean;
   icon: ReactNode;
   onClick: () => void;
   onMenu: (e?: MouseEvent) => void;
+  onAnchorElement: (element: HTMLElement | null) => void;
 }) {
   return (
-    <span className="media-button">
+    <span className="media-button" ref={onAnchorElement}>
       <Tooltip content={props.label}>
         <button
           type="button"

@@ -105,13 +105,24 @@ describe('the content switch', () => {
     ['no channel', null, false, 'ServerDashboard'],
     ['a text channel', 'text', false, 'ServerDashboard'],
     ['a text channel, expanded', 'text', true, 'ChannelChatView'],
-    ['a voice channel', 'voice', false, 'ChannelChatView'],
-    ['a video channel', 'video', false, 'ChannelChatView'],
   ])('a server with %s shows %s', (_name, activeChannelId, expandedChatMode, view) => {
     signedIn({});
     useServerStore.setState({ activeServerId: 's1', activeChannelId, channels, expandedChatMode });
     renderRoutes(routes, ['/channels']);
     expect(screen.getByRole('heading', { name: view })).toBeTruthy();
+  });
+
+  test.each([
+    ['a voice channel', 'voice', 'Lobby'],
+    ['a video channel', 'video', 'Stage'],
+  ])('a server with %s shows its channel view with the join button', async (_name, id, name) => {
+    signedIn({});
+    useServerStore.setState({ activeServerId: 's1', activeChannelId: id, channels });
+    renderRoutes(routes, ['/channels']);
+    expect(
+      await screen.findByRole('heading', { name, level: 2 }, { timeout: 15_000 }),
+    ).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Join Voice' })).toBeTruthy();
   });
 
   test('a DM channel replaces home beside the list', () => {

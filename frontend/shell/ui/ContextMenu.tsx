@@ -17,15 +17,17 @@ export interface ContextMenuProps {
   y: number;
   items: MenuItem[];
   onClose: () => void;
+  /** Drawn above the items (a title, controls of its own). */
+  header?: ReactNode;
   children?: ReactNode;
 }
 
 const SUBMENU_CLOSE_DELAY = 300;
 
-export function ContextMenu({ x, y, items, onClose, children }: ContextMenuProps) {
+export function ContextMenu({ x, y, items, onClose, header, children }: ContextMenuProps) {
   const ref = useRef<HTMLDivElement>(null);
   const [position, setPosition] = useState<{ x: number; y: number } | null>(null);
-  const show = hasChoosableItems(items);
+  const show = hasChoosableItems(items) || header !== undefined;
 
   useLayoutEffect(() => {
     if (!ref.current) return;
@@ -66,6 +68,7 @@ export function ContextMenu({ x, y, items, onClose, children }: ContextMenuProps
       className="context-menu"
       style={{ left: at.x, top: at.y, visibility: position ? undefined : 'hidden' }}
     >
+      {header}
       <MenuList items={items} onClose={onClose} menuLeft={at.x} />
       {children}
     </div>,

@@ -1,0 +1,227 @@
+// Join-to-first-audio: from the Join click (for the bare page, from its connect call) to the
+// first inbound audio packet and the first non-zero audio energy on the other side, a
+// listener already in the room. Median of BENCH_VOICE_JOINS joins of each side.
+import { launchBrowser } from "../frontend/e2e/support/browser.mjs";
+import { launchHost, startDesktop } from "../frontend/e2e/support/host.mjs";
+import { startPreview } from "../frontend/e2e/support/preview.mjs";
+import { signInTokens } from "../frontend/e2e/support/session.mjs";
+import { startDevServer } from "../frontend/e2e/media/support/devServer.mjs";
+import {
+  HOST_MEDIA_FLAGS,
+  MEDIA_ARGS,
+} from "../frontend/e2e/media/support/media.mjs";
+import { call, startStack } from "../frontend/e2e/media/support/stack.mjs";
+import {
+  DEMO,
+  MIRA,
+  SQUAD_HQ,
+  openAsUser,
+  openChannel,
+} from "../frontend/e2e/media/support/voiceApp.mjs";
+import { figureLine, summary } from "./bench_stats.mjs";
+
+const JOINS = Number(process.env.BENCH_VOICE_JOINS ?? 10);
+const { lobby } = SQUAD_HQ;
+const log = (text) => process.stderr.write(`bench: ${text}\n`);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Watches the listener's inbound audio for a stream it has not seen yet.
+const WATCH = `(() => {
+  window.armWatch = async () => {
+    const seen = new Set();
+    for (const pc of window.__pcs) for (const s of (await pc.getStats()).values()) if (s.type === 'inbound-rtp') seen.add(s.id);
+    window.firstPacketAt = null;
+    window.firstEnergyAt = null;
+    clearInterval(window.__watch);
+    window.__watch = setInterval(async () => {
+      for (const pc of window.__pcs) {
+        if (pc.connectionState === 'closed') continue;
+        for (const s of (await pc.getStats()).values()) {
+          if (s.type !== 'inbound-rtp' || s.kind !== 'audio' || seen.has(s.id)) continue;
+          if (!window.firstPacketAt && s.packetsReceived > 0) window.firstPacketAt = Date.now();
+          if (!window.firstEnergyAt && s.totalAudioEnergy > 0) window.firstEnergyAt = Date.now();
+        }
+      }
+      if (window.firstPacketAt && window.firstEnergyAt) clearInterval(window.__watch);
+    }, 5);
+  };
+})();`;
+const RECORD = `(() => {
+  const Native = window.RTCPeerConnection;
+  window.__pcs = [];
+  window.RTCPeerConnection = function (...args) { const pc = new Native(...args); window.__pcs.push(pc); return pc; };
+  window.RTCPeerConnection.prototype = Native.prototype;
+})();`;
+
+async function bareRoom(context, devUrl) {
+  const page = context.pages()[0] ?? (await context.newPage());
+  await page.addInitScript(RECORD);
+  await page.goto(`${devUrl}/e2e/media/pages/bare-room.html`);
+  await page.waitForFunction(() => window.pageReady === true, null, {
+    timeout: 60_000,
+  });
+  await page.evaluate(WATCH);
+  return page;
+}
+
+async function tokenFor(account) {
+  const { accessToken } = await signInTokens(account);
+  return call(
+    "POST",
+    "/api/v1/voice/token",
+    { channelId: lobby.id },
+    accessToken,
+  );
+}
+
+/** One join: `start` begins it and answers its start time; `end` leaves again. */
+async function measure(listener, { start, end }) {
+  await listener.evaluate(() => window.armWatch());
+  const started = await start();
+  const deadline = Date.now() + 20_000;
+  let marks = { packet: null, energy: null };
+  while (Date.now() < deadline) {
+    marks = await listener.evaluate(() => ({
+      packet: window.firstPacketAt,
+      energy: window.firstEnergyAt,
+    }));
+    if (marks.packet && marks.energy) break;
+    await sleep(20);
+  }
+  await end();
+  await sleep(500);
+  return {
+    packet: marks.packet && marks.packet - started,
+    energy: marks.energy && marks.energy - started,
+  };
+}
+
+async function side(name, listener, join) {
+  const packets = [];
+  const energies = [];
+  await measure(listener, join); // warm-up, not counted
+  for (let i = 0; i < JOINS; i += 1) {
+    const { packet, energy } = await measure(listener, join);
+    if (packet !== null) packets.push(packet);
+    if (energy !== null) energies.push(energy);
+  }
+  log(`${name}: ${packets.length}/${JOINS} joins heard`);
+  return [
+    figureLine(
+      `voice_${name}_first_packet_ms`,
+      summary(packets),
+      0,
+      "nothing arrived",
+    ),
+    figureLine(
+      `voice_${name}_first_energy_ms`,
+      summary(energies),
+      0,
+      "nothing arrived",
+    ),
+  ];
+}
+
+/** The app's join view of the lobby, and the Join click as the start. */
+function appJoin(page) {
+  return {
+    start: async () => {
+      const at = Date.now();
+      await page.getByRole("button", { name: "Join Voice" }).click();
+      return at;
+    },
+    end: async () => {
+      await page.locator(".voice-bar__leave").click();
+      await page
+        .getByRole("button", { name: "Join Voice" })
+        .waitFor({ timeout: 20_000 });
+    },
+  };
+}
+
+const lines = [];
+const services = [];
+try {
+  const stack = await startStack();
+  services.push(stack);
+  const preview = await startPreview();
+  services.push(preview);
+  const dev = await startDevServer();
+  services.push(dev);
+
+  const listenerBrowser = await launchBrowser({ args: MEDIA_ARGS });
+  services.push({ stop: listenerBrowser.close });
+  const listener = await bareRoom(listenerBrowser.context, dev.url);
+  const miraToken = await tokenFor(MIRA);
+  await listener.evaluate((t) => window.joinRoom(t), {
+    url: miraToken.url,
+    token: miraToken.token,
+  });
+
+  const bareBrowser = await launchBrowser({ args: MEDIA_ARGS });
+  services.push({ stop: bareBrowser.close });
+  const bare = await bareRoom(bareBrowser.context, dev.url);
+  lines.push(
+    ...(await side("bare", listener, {
+      start: async () => {
+        const token = await tokenFor(DEMO);
+        const at = Date.now();
+        await bare.evaluate((t) => window.joinRoom(t), {
+          url: token.url,
+          token: token.token,
+        });
+        return at;
+      },
+      end: () => bare.evaluate(() => window.leaveRoom()),
+    })),
+  );
+
+  const appBrowser = await launchBrowser({ args: MEDIA_ARGS });
+  services.push({ stop: appBrowser.close });
+  const app = await openAsUser(appBrowser.context, preview.url, DEMO, lobby);
+  await openChannel(app.page, lobby);
+  lines.push(...(await side("chromium", listener, appJoin(app.page))));
+
+  const desktop = await startDesktop();
+  services.push(desktop);
+  const host = await launchHost({
+    desktop,
+    env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS },
+  });
+  services.push(host);
+  // In a loopback-only network the engine offers its loopback candidates only once the page
+  // holds a capture permission: take it once, as the host's own permission answer gives it.
+  await host.page.evaluate(async () => {
+    const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+    for (const track of stream.getTracks()) track.stop();
+  });
+  const tokens = await signInTokens(DEMO);
+  await host.page.evaluate(
+    ({ accessToken, refreshToken, recent }) => {
+      localStorage.setItem("brivan_token", accessToken);
+      localStorage.setItem("brivan_refresh_token", refreshToken);
+      localStorage.setItem(
+        "brivan_settings",
+        JSON.stringify({ recentVoiceChannel: recent }),
+      );
+    },
+    {
+      ...tokens,
+      recent: {
+        channelId: lobby.id,
+        channelName: lobby.name,
+        serverId: SQUAD_HQ.id,
+      },
+    },
+  );
+  await host.page.reload();
+  await host.page.locator(".main-layout").waitFor({ timeout: 30_000 });
+  await openChannel(host.page, lobby);
+  lines.push(...(await side("host", listener, appJoin(host.page))));
+} catch (error) {
+  log(`stopped early: ${error?.message ?? error}`);
+} finally {
+  for (const service of services.reverse())
+    await service.stop().catch(() => {});
+}
+for (const line of lines) console.log(line);

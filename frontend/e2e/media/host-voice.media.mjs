@@ -1,0 +1,75 @@
+// The real host under Xvfb in a voice room: its page gets the (fake) microphone through the
+// host's own permission answer, and a Chromium user in the same room hears it.
+import assert from 'node:assert/strict';
+import { launchHost, startDesktop } from '../support/host.mjs';
+import { test, waitUntil } from '../support/harness.mjs';
+import { signInTokens } from '../support/session.mjs';
+import { HOST_MEDIA_FLAGS, RECORD_PEER_CONNECTIONS } from './support/media.mjs';
+import { call } from './support/stack.mjs';
+import {
+  DEMO,
+  MIRA,
+  SLOW,
+  SQUAD_HQ,
+  hearsSomeone,
+  join,
+  openAsUser,
+  openChannel,
+} from './support/voiceApp.mjs';
+
+const { lobby } = SQUAD_HQ;
+
+test('the host page gets the microphone and a Chromium user hears it', async ({
+  baseUrl,
+  openBrowser,
+  cleanup,
+}) => {
+  const desktop = await startDesktop();
+  cleanup(() => desktop.stop());
+  const host = await launchHost({ desktop, env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS } });
+  cleanup(() => host.stop());
+  const page = host.page;
+  // The switches take: the engine offers its fake devices, granted by the host. (In a
+  // loopback-only network the engine also offers loopback candidates only after this grant.)
+  const labels = await page.evaluate(async () => {
+    const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+    for (const track of stream.getTracks()) track.stop();
+    return (await navigator.mediaDevices.enumerateDevices()).map((d) => d.label);
+  });
+  assert.ok(
+    labels.some((label) => /fake/i.test(label)),
+    `fake devices: ${labels.join(', ')}`,
+  );
+
+  const tokens = await signInTokens(DEMO);
+  await page.addInitScript(RECORD_PEER_CONNECTIONS);
+  await page.evaluate(
+    ({ accessToken, refreshToken, recent }) => {
+      localStorage.setItem('brivan_token', accessToken);
+      localStorage.setItem('brivan_refresh_token', refreshToken);
+      localStorage.setItem('brivan_settings', JSON.stringify({ recentVoiceChannel: recent }));
+    },
+    {
+      ...tokens,
+      recent: { channelId: lobby.id, channelName: lobby.name, serverId: SQUAD_HQ.id },
+    },
+  );
+  await page.reload();
+  await page.locator('.main-layout').waitFor({ timeout: 30_000 });
+  await openChannel(page, lobby);
+  await join(page);
+
+  const mira = await openAsUser(await openBrowser(), baseUrl, MIRA, lobby);
+  await openChannel(mira.page, lobby);
+  await join(mira.page);
+  await waitUntil(
+    async () => (await call('GET', '/__test/voice')).participants[lobby.id]?.length === 2,
+    'both listed',
+    SLOW,
+  );
+
+  const heard = await hearsSomeone(mira.page);
+  assert.ok(heard.gain > 0, 'the Chromium user hears the host');
+  for (const pair of heard.pairs) assert.deepEqual(pair, ['127.0.0.1', '127.0.0.1']);
+  assert.ok((await hearsSomeone(page)).gain > 0, 'and the host hears the Chromium user');
+});

@@ -1,0 +1,103 @@
+// The media suites' own services: a stand-in and a media server on the loopback of a
+// network namespace of their own, on the ports the build's settings name. The media
+// server's key pair is made for this run only, in a private temporary folder that is
+// removed at the end; it is never printed (output shown on a failure is scrubbed).
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { networkInterfaces, tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { frontendDir } from '../../support/preview.mjs';
+import { startProcess, stopProcess } from '../../support/processes.mjs';
+
+export const repoRoot = resolve(frontendDir, '..');
+const settingsFile = process.env.BRIVAN_SETTINGS ?? join(repoRoot, 'config/settings.json');
+const settings = JSON.parse(readFileSync(settingsFile, 'utf8'));
+export const API_URL = settings.apiUrl.replace(/\/+$/, '');
+export const MEDIA_URL = settings.mediaUrl;
+const portOf = (url) => new URL(url).port;
+
+/** Refuses to run beside other suites: the ports are fixed, so the network must be private. */
+export function assertPrivateNetwork() {
+  const names = Object.keys(networkInterfaces());
+  if (names.some((name) => name !== 'lo')) {
+    throw new Error(
+      `the media suites need a network namespace of their own (found ${names.join(', ')}); ` +
+        "run them as: unshare -n -- bash -c 'ip link set lo up && exec node e2e/media/run.mjs'",
+    );
+  }
+}
+
+function start(name, command, args, env) {
+  const child = startProcess(command, args, {
+    env: { ...process.env, ...env },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let output = '';
+  child.stdout.on('data', (d) => (output += d));
+  child.stderr.on('data', (d) => (output += d));
+  return { name, child, output: () => output };
+}
+
+async function waitForHttp(url, service, attempts = 200) {
+  for (let i = 0; i < attempts; i += 1) {
+    if (service.child.exitCode !== null) break;
+    try {
+      if ((await fetch(url)).ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`${service.name} did not start:\n${service.output()}`);
+}
+
+/** Starts the media server and the stand-in that mints its tokens; answers { stop, scrub }. */
+export async function startStack() {
+  assertPrivateNetwork();
+  const dir = mkdtempSync(join(tmpdir(), 'brivan-media-'));
+  const media = start('the media server', join(repoRoot, 'scripts/media'), ['run'], {
+    BRIVAN_MEDIA_DIR: dir,
+    BRIVAN_STANDIN_PORT: portOf(API_URL),
+  });
+  await waitForHttp(MEDIA_URL.replace(/^ws/, 'http'), media);
+  const standin = start('the stand-in', process.execPath, [join(repoRoot, 'standin/server.mjs')], {
+    BRIVAN_STANDIN_PORT: portOf(API_URL),
+    BRIVAN_MEDIA_KEY_FILE: join(dir, 'keys.yaml'),
+  });
+  await waitForHttp(`${API_URL}/api/v1/health`, standin);
+
+  // The pair itself, only to take it out of anything shown.
+  const secrets = readFileSync(join(dir, 'keys.yaml'), 'utf8')
+    .split(/[\s:]+/)
+    .filter((s) => s.length >= 8);
+  const scrub = (text) =>
+    secrets.reduce((out, secret) => out.split(secret).join('***'), String(text));
+
+  return {
+    apiUrl: API_URL,
+    scrub,
+    /** What the two services wrote, with the key pair taken out. */
+    output: () => scrub(`--- media server\n${media.output()}\n--- stand-in\n${standin.output()}`),
+    async stop() {
+      await Promise.all([
+        stopProcess(standin.child, { graceMs: 3000 }),
+        stopProcess(media.child, { graceMs: 3000 }),
+      ]);
+      rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}
+
+/** Calls the stand-in; fails the test on an error answer. */
+export async function call(method, path, body, token) {
+  const response = await fetch(`${API_URL}${path}`, {
+    method,
+    headers: {
+      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
+      ...(token ? { authorization: `Bearer ${token}` } : {}),
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}: ${text}`);
+  return text ? JSON.parse(text) : null;
+}

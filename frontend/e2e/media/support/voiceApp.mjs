@@ -1,0 +1,91 @@
+// Two (or more) users of the app in one voice channel, each in a browser of its own.
+import { signInTokens } from '../../support/session.mjs';
+import { waitUntil } from '../../support/harness.mjs';
+import { RECORD_PEER_CONNECTIONS, inboundAudio } from './media.mjs';
+
+export const DEMO = {
+  email: 'demo@brivan.test',
+  password: 'Demo1234!',
+  id: 'u-demo',
+  name: 'Demo',
+};
+export const MIRA = {
+  email: 'mira@brivan.test',
+  password: 'Mira1234!',
+  id: 'u-mira',
+  name: 'Mira',
+};
+
+// The server both demo users share: Mira owns it, Demo is a member.
+export const SQUAD_HQ = {
+  id: 's-hq',
+  lobby: { id: 'c-lobby', name: 'Lobby' },
+  stream: { id: 'c-stream', name: 'Stream' },
+};
+
+export const SLOW = { tries: 400, interval: 50 };
+
+/**
+ * Opens the app for a user with a stored session and the voice channel as its recent voice
+ * channel, so the bottom bar's chip leads to the channel view. Answers the page.
+ */
+export async function openAsUser(context, baseUrl, account, channel) {
+  const tokens = await signInTokens(account);
+  await context.addInitScript(RECORD_PEER_CONNECTIONS);
+  await context.addInitScript(
+    ({ accessToken, refreshToken, recent }) => {
+      if (sessionStorage.getItem('e2e-session-stored')) return;
+      localStorage.setItem('brivan_token', accessToken);
+      localStorage.setItem('brivan_refresh_token', refreshToken);
+      localStorage.setItem(
+        'brivan_settings',
+        JSON.stringify({ recentVoiceChannel: recent, language: 'en' }),
+      );
+      sessionStorage.setItem('e2e-session-stored', '1');
+    },
+    {
+      ...tokens,
+      recent: { channelId: channel.id, channelName: channel.name, serverId: SQUAD_HQ.id },
+    },
+  );
+  const page = context.pages()[0] ?? (await context.newPage());
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.main-layout').waitFor({ timeout: 30_000 });
+  return { page, tokens };
+}
+
+/** From anywhere in the app: the recent-channel chip, then the channel's join view. */
+export async function openChannel(page, channel) {
+  await page.locator('.chip', { hasText: channel.name }).click();
+  await page.getByRole('button', { name: 'Join Voice' }).waitFor({ timeout: 30_000 });
+}
+
+/** Joins from the channel's join view and waits for the voice view. */
+export async function join(page) {
+  await page.getByRole('button', { name: 'Join Voice' }).click();
+  await page.locator('.voice-view').waitFor({ timeout: 30_000 });
+}
+
+/**
+ * Waits until the page receives audio energy, then until more of it arrives (the sound keeps
+ * coming, not a single burst), and answers how much arrived in between.
+ */
+export async function hearsSomeone(page) {
+  const first = await waitUntil(
+    async () => {
+      const now = await inboundAudio(page);
+      return now.energy > 0 && now;
+    },
+    'inbound audio energy',
+    SLOW,
+  );
+  const later = await waitUntil(
+    async () => {
+      const now = await inboundAudio(page);
+      return now.energy > first.energy && now;
+    },
+    'more inbound audio energy',
+    SLOW,
+  );
+  return { gain: later.energy - first.energy, pairs: later.pairs };
+}

@@ -1,0 +1,40 @@
+import { useEffect, useState } from 'react';
+
+export interface AudioDevice {
+  deviceId: string;
+  label: string;
+}
+
+/** The devices of one kind; one without a label is "Mic " or "Speaker " and its id's start. */
+export function namedDevices(
+  devices: readonly MediaDeviceInfo[],
+  kind: 'audioinput' | 'audiooutput',
+): AudioDevice[] {
+  const prefix = kind === 'audioinput' ? 'Mic ' : 'Speaker ';
+  return devices
+    .filter((d) => d.kind === kind)
+    .map((d) => ({ deviceId: d.deviceId, label: d.label || prefix + d.deviceId.slice(0, 8) }));
+}
+
+/** Lists the audio devices of a kind, again whenever the set changes; empty when unreadable. */
+export function useAudioDevices(kind: 'audioinput' | 'audiooutput'): AudioDevice[] {
+  const [devices, setDevices] = useState<AudioDevice[]>([]);
+  useEffect(() => {
+    const media = navigator.mediaDevices;
+    if (!media?.enumerateDevices) return;
+    let live = true;
+    const load = () => {
+      media
+        .enumerateDevices()
+        .then((list) => live && setDevices(namedDevices(list, kind)))
+        .catch(() => {});
+    };
+    load();
+    media.addEventListener?.('devicechange', load);
+    return () => {
+      live = false;
+      media.removeEventListener?.('devicechange', load);
+    };
+  }, [kind]);
+  return devices;
+}

@@ -1,0 +1,91 @@
+import { useMessageStore } from '../../chat/useMessageStore';
+import { dmService } from '../../social/dmService';
+import { getApiErrorReason } from '../../session/apiErrors';
+import { toast } from '../../shell/feedback/useToastStore';
+import { voiceServerView } from '../serverView';
+import { useVoiceStore } from '../useVoiceStore';
+import { voiceLinks } from '../voiceLinks';
+import { voiceService } from '../voiceService';
+
+export const NO_USER_CHANNEL_TEXT = 'Kullanıcının bulunduğu ses kanalı bulunamadı';
+export const NO_CHANNEL_TEXT = 'Ses kanalı bulunamadı';
+
+/** Texts the actions show, in the user's language. */
+export interface ActionTexts {
+  error: string;
+  moved: string;
+  muted: string;
+  kicked: string;
+  requestSent: string;
+}
+
+/** The voice channel the participant is in: the one whose list holds them, else the own one. */
+export function participantChannel(userId: string): string | null {
+  const lists = voiceServerView.allParticipants();
+  const found = Object.keys(lists).find((channelId) => lists[channelId]?.includes(userId));
+  return found ?? useVoiceStore.getState().activeVoiceChannelId;
+}
+
+async function report(action: () => Promise<unknown>, success: string, texts: ActionTexts) {
+  try {
+    await action();
+    toast.success(success);
+  } catch (error) {
+    toast.error(getApiErrorReason(error) ?? texts.error);
+  }
+}
+
+export function moveParticipant(userId: string, toChannelId: string, texts: ActionTexts) {
+  const from = participantChannel(userId);
+  if (!from) {
+    toast.error(NO_USER_CHANNEL_TEXT);
+    return Promise.resolve();
+  }
+  return report(() => voiceService.moveUser(toChannelId, userId, from), texts.moved, texts);
+}
+
+function inOwnChannel(
+  run: (channelId: string) => Promise<unknown>,
+  success: string,
+  texts: ActionTexts,
+) {
+  const channelId = useVoiceStore.getState().activeVoiceChannelId;
+  if (!channelId) {
+    toast.error(NO_CHANNEL_TEXT);
+    return Promise.resolve();
+  }
+  return report(() => run(channelId), success, texts);
+}
+
+export const muteParticipant = (userId: string, texts: ActionTexts) =>
+  inOwnChannel((channelId) => voiceService.muteUser(channelId, userId), texts.muted, texts);
+
+export const kickParticipant = (userId: string, texts: ActionTexts) =>
+  inOwnChannel((channelId) => voiceService.kickUser(channelId, userId), texts.kicked, texts);
+
+export async function addFriend(username: string, texts: ActionTexts): Promise<void> {
+  const send = voiceLinks.sendFriendRequest;
+  if (!send) return;
+  try {
+    await send(username);
+    toast.success(texts.requestSent);
+  } catch {
+    toast.error(texts.error);
+  }
+}
+
+/** Opens the direct conversation with the user on the home screen. */
+export async function messageParticipant(
+  userId: string,
+  navigate: (path: string) => void,
+  texts: ActionTexts,
+): Promise<void> {
+  try {
+    const dm = await dmService.getOrCreateDmChannel(userId);
+    useMessageStore.getState().setActiveDmChannel(dm.id);
+    voiceServerView.setActiveServer(null);
+    navigate('/');
+  } catch {
+    toast.error(texts.error);
+  }
+}

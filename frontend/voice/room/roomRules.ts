@@ -1,0 +1,246 @@
+import {
+  ConnectionState,
+  RoomEvent,
+  Track,
+  TrackEvent,
+  type Participant,
+  type RemoteParticipant,
+  type RemoteTrack,
+  type Room,
+} from 'livekit-client';
+import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
+import { useUserVolumeStore } from '../useUserVolumeStore';
+import { useVoiceStore } from '../useVoiceStore';
+import { PlaybackBoosts, setSink } from './boosts';
+import { MicrophoneChain } from './microphoneChain';
+import { clampVolume, microphoneBitrate, wantedVolume } from './mixing';
+import { roomName } from './names';
+
+const sameList = (a: readonly string[], b: readonly string[]) =>
+  a.length === b.length && a.every((value, i) => value === b[i]);
+
+const SCREEN_AUDIO_SUFFIX = ':ssa';
+
+/**
+ * The rules that keep a connected room's audio right: who speaks, who is in and muted, the own
+ * microphone (its chain, mute and bitrate), who shares a screen, and how loud and where every
+ * remote participant plays. Answers the function that ends them.
+ */
+export function startRoomRules(room: Room, host: HTMLElement): () => void {
+  const voice = useVoiceStore.getState;
+  const prefs = useSettingsStore.getState;
+  const boosts = new PlaybackBoosts(host);
+  const chain = new MicrophoneChain(room);
+  const watchedTracks = new Set<RemoteTrack>();
+  let lastSharer: string | null = null;
+  let lastBitrate: number | null = null;
+  let ended = false;
+
+  const everyone = (): Participant[] => [
+    room.localParticipant,
+    ...room.remoteParticipants.values(),
+  ];
+  const microphone = () => room.localParticipant.getTrackPublication(Track.Source.Microphone);
+
+  function syncParticipants(): void {
+    const list = everyone();
+    const speaker = list.find((p) => p.isSpeaking);
+    const store = voice();
+    if (store.activeSpeakerId !== (speaker?.identity ?? null)) {
+      store.setActiveSpeaker(speaker ? roomName(speaker) : null);
+      store.setActiveSpeakerId(speaker?.identity ?? null);
+    }
+    const ids = list.map((p) => p.identity);
+    if (!sameList(store.participants, ids)) store.setParticipants(ids);
+    const muted = list.filter((p) => !p.isMicrophoneEnabled).map((p) => p.identity);
+    if (!sameList(store.mutedParticipants, muted)) store.setMutedParticipants(muted);
+
+    const sharer = list.find((p) =>
+      [...p.trackPublications.values()].some((t) => t.source === Track.Source.ScreenShare),
+    );
+    const sharerName = sharer ? roomName(sharer) : null;
+    if (sharerName !== lastSharer) {
+      lastSharer = sharerName;
+      store.setScreenSharerName(sharerName);
+    }
+  }
+
+  function firstElement(track: Track | undefined): HTMLMediaElement | undefined {
+    return track?.attachedElements[0];
+  }
+
+  function watch(track: RemoteTrack | undefined): void {
+    if (!track || watchedTracks.has(track)) return;
+    watchedTracks.add(track);
+    track.on(TrackEvent.ElementAttached, applyVolumes);
+    track.on(TrackEvent.ElementDetached, applyVolumes);
+  }
+
+  function playAt(key: string, track: Track | undefined, wanted: number, boosted: boolean): void {
+    const element = firstElement(track);
+    if (boosted && element) boosts.apply(key, element, wanted);
+    else boosts.close(key);
+  }
+
+  function applyVolumes(): void {
+    if (ended) return;
+    const { isDeafened } = voice();
+    const { outputVolume } = prefs();
+    const { volumes, screenAudioVolumes } = useUserVolumeStore.getState();
+    const count = room.remoteParticipants.size + 1;
+    const keep = new Set<string>();
+    for (const participant of room.remoteParticipants.values()) {
+      applyParticipant(
+        participant,
+        { isDeafened, outputVolume, count, volumes, screenAudioVolumes },
+        keep,
+      );
+    }
+    boosts.closeOthers(keep);
+  }
+
+  function applyParticipant(
+    participant: RemoteParticipant,
+    inputs: {
+      isDeafened: boolean;
+      outputVolume: number;
+      count: number;
+      volumes: Record<string, number>;
+      screenAudioVolumes: Record<string, number>;
+    },
+    keep: Set<string>,
+  ): void {
+    const id = participant.identity;
+    for (const [source, stored, key] of [
+      [Track.Source.Microphone, inputs.volumes[id], id],
+      [Track.Source.ScreenShareAudio, inputs.screenAudioVolumes[id], id + SCREEN_AUDIO_SUFFIX],
+    ] as const) {
+      const track = participant.getTrackPublication(source)?.track;
+      if (!track) continue;
+      watch(track);
+      const wanted = wantedVolume({
+        deafened: inputs.isDeafened,
+        stored,
+        outputVolume: inputs.outputVolume,
+        count: inputs.count,
+      });
+      participant.setVolume(clampVolume(wanted), source);
+      const boosted = !inputs.isDeafened && wanted > 1;
+      if (boosted) keep.add(key);
+      playAt(key, track, wanted, boosted);
+    }
+  }
+
+  function applyOutputDevice(): void {
+    const device = prefs().audioOutputDevice;
+    boosts.setOutputDevice(device);
+    if (device === 'default') return;
+    for (const element of document.querySelectorAll('audio')) setSink(element, device);
+  }
+
+  function applyBitrate(): void {
+    const sender = microphone()?.track?.sender;
+    if (!sender) return;
+    const bitrate = microphoneBitrate(
+      voice().qualityLimits?.maxAudioBitrate,
+      room.remoteParticipants.size + 1,
+    );
+    if (bitrate === lastBitrate) return;
+    lastBitrate = bitrate;
+    try {
+      const parameters = sender.getParameters();
+      const first = parameters.encodings?.[0];
+      if (!first) return;
+      first.maxBitrate = bitrate;
+      void sender.setParameters(parameters).catch(() => {});
+    } catch {
+      // The sender keeps its bitrate.
+    }
+  }
+
+  async function applyMute(): Promise<void> {
+    const { isMuted, qualityLimits } = voice();
+    if (!isMuted && !microphone()) {
+      const { audioInputDevice, inputVolume, aiNoiseFilterEnabled } = prefs();
+      await chain.publish({
+        deviceId: audioInputDevice,
+        inputVolume,
+        noiseFilter: aiNoiseFilterEnabled,
+        maxBitrate: microphoneBitrate(qualityLimits?.maxAudioBitrate, 1),
+      });
+      lastBitrate = null;
+      applyBitrate();
+      // The user may have muted while the microphone was being published.
+      if (!ended && voice().isMuted) await room.localParticipant.setMicrophoneEnabled(false);
+      return;
+    }
+    if (microphone()) await room.localParticipant.setMicrophoneEnabled(!isMuted);
+  }
+
+  const onParticipantsChanged = () => {
+    syncParticipants();
+    applyVolumes();
+    applyOutputDevice();
+    applyBitrate();
+  };
+  const onTracksChanged = () => {
+    syncParticipants();
+    applyVolumes();
+    applyOutputDevice();
+  };
+  const roomHandlers: [RoomEvent, () => void][] = [
+    [RoomEvent.ParticipantConnected, onParticipantsChanged],
+    [RoomEvent.ParticipantDisconnected, onParticipantsChanged],
+    [RoomEvent.ActiveSpeakersChanged, syncParticipants],
+    [RoomEvent.TrackMuted, syncParticipants],
+    [RoomEvent.TrackUnmuted, syncParticipants],
+    [RoomEvent.TrackPublished, syncParticipants],
+    [RoomEvent.TrackUnpublished, syncParticipants],
+    [RoomEvent.LocalTrackPublished, syncParticipants],
+    [RoomEvent.LocalTrackUnpublished, syncParticipants],
+    [RoomEvent.TrackSubscribed, onTracksChanged],
+    [RoomEvent.TrackUnsubscribed, onTracksChanged],
+  ];
+
+  const unsubscribers: (() => void)[] = [];
+  function begin(): void {
+    if (ended) return;
+    for (const [event, handler] of roomHandlers) room.on(event, handler);
+    unsubscribers.push(
+      useVoiceStore.subscribe((state, previous) => {
+        if (state.isMuted !== previous.isMuted) void applyMute().catch(() => {});
+        if (state.isDeafened !== previous.isDeafened) applyVolumes();
+        if (state.qualityLimits !== previous.qualityLimits) applyBitrate();
+      }),
+      useSettingsStore.subscribe((state, previous) => {
+        if (state.outputVolume !== previous.outputVolume) applyVolumes();
+        if (state.audioOutputDevice !== previous.audioOutputDevice) applyOutputDevice();
+        if (state.inputVolume !== previous.inputVolume) chain.setInputGain(state.inputVolume);
+      }),
+      useUserVolumeStore.subscribe(applyVolumes),
+    );
+    onParticipantsChanged();
+    void applyMute().catch(() => {});
+  }
+
+  const onConnected = () => {
+    room.off(RoomEvent.Connected, onConnected);
+    begin();
+  };
+  if (room.state === ConnectionState.Connected) begin();
+  else room.on(RoomEvent.Connected, onConnected);
+
+  return () => {
+    ended = true;
+    room.off(RoomEvent.Connected, onConnected);
+    for (const [event, handler] of roomHandlers) room.off(event, handler);
+    for (const unsubscribe of unsubscribers.splice(0)) unsubscribe();
+    for (const track of watchedTracks) {
+      track.off(TrackEvent.ElementAttached, applyVolumes);
+      track.off(TrackEvent.ElementDetached, applyVolumes);
+    }
+    boosts.closeAll();
+    chain.destroy();
+    if (lastSharer !== null) voice().setScreenSharerName(null);
+  };
+}

@@ -1,0 +1,291 @@
+import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+
+const tones = vi.hoisted(() => ({ join: vi.fn(), leave: vi.fn() }));
+vi.mock('../realtime/sounds', () => ({
+  playVoiceJoinSound: tones.join,
+  playVoiceLeaveSound: tones.leave,
+  playToggleSound: () => {},
+}));
+
+const { fakeApi } = await import('../session/testAdapter');
+const { useAuthStore } = await import('../session/useAuthStore');
+const { useServerStore } = await import('../servers/useServerStore');
+const { useSettingsStore } = await import('../shell/preferences/useSettingsStore');
+const { useVoiceStore } = await import('./useVoiceStore');
+const { MEDIA_SERVER_URL } = await import('./mediaServer');
+const session = await import('./voiceSession');
+const { voiceSocketHandlers: on } = await import('./voiceSocketHandlers');
+const { voiceServerView } = await import('./serverView');
+
+const me = {
+  id: 'u-demo',
+  email: 'demo@brivan.test',
+  username: 'demo',
+  displayName: 'Demo',
+  avatarUrl: null,
+};
+const channels = [
+  { id: 'c-lobby', name: 'Lobby', type: 'VOICE', serverId: 's-1' },
+  { id: 'c-squad', name: 'Squad', type: 'VOICE', serverId: 's-1' },
+];
+const TOKEN = {
+  token: 'room-token',
+  url: 'wss://elsewhere.invalid',
+  configured: true,
+  qualityLimits: { maxAudioBitrate: 32000 },
+};
+
+type Answer = { status: number; data?: unknown } | 'network';
+let answers: Record<string, Answer>;
+let server: ReturnType<typeof fakeApi>;
+
+beforeEach(() => {
+  answers = {};
+  server = fakeApi((request) => {
+    const key = `${request.method} ${request.path}`;
+    if (answers[key]) return answers[key];
+    if (request.path === '/voice/token') return { status: 200, data: TOKEN };
+    if (request.path.endsWith('/participants')) return { status: 200, data: ['u-mira', 'u-demo'] };
+    return { status: 200, data: {} };
+  });
+  useAuthStore.setState({ user: me, isAuthenticated: true, token: 't' });
+  useServerStore.getState().reset();
+  useServerStore.setState({
+    activeServerId: 's-1',
+    channels,
+    voiceChannelParticipants: {},
+  } as never);
+  useVoiceStore.getState().reset();
+  useSettingsStore.setState({ muteOnJoin: false });
+  tones.join.mockReset();
+  tones.leave.mockReset();
+});
+afterEach(() => server.restore());
+
+const voice = () => useVoiceStore.getState();
+/** Lets requests sent without waiting (leave requests) reach the fake API. */
+const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+describe('joining', () => {
+  test('token, announcement, participants; the answer’s address is not used', async () => {
+    await session.connectToChannel('c-lobby');
+    expect(server.paths()).toEqual([
+      'POST /voice/token',
+      'POST /voice/channels/c-lobby/join',
+      'GET /voice/channels/c-lobby/participants',
+    ]);
+    expect(voice()).toMatchObject({
+      isConnected: true,
+      isConnecting: false,
+      livekitToken: 'room-token',
+      livekitUrl: MEDIA_SERVER_URL,
+      activeVoiceChannelId: 'c-lobby',
+      activeVoiceChannelName: 'Lobby',
+      activeVoiceServerId: 's-1',
+      qualityLimits: { maxAudioBitrate: 32000 },
+      participants: ['u-mira', 'u-demo'],
+      connectingToChannelId: null,
+    });
+    expect(useSettingsStore.getState().recentVoiceChannel).toEqual({
+      channelId: 'c-lobby',
+      channelName: 'Lobby',
+      serverId: 's-1',
+    });
+  });
+
+  test('no media server: the fixed text and no join request', async () => {
+    answers['POST /voice/token'] = { status: 200, data: { token: '', url: '', configured: false } };
+    await session.connectToChannel('c-lobby');
+    expect(server.paths()).toEqual(['POST /voice/token']);
+    expect(voice()).toMatchObject({
+      isConnected: false,
+      isConnecting: false,
+      connectionError: 'LiveKit yapılandırılmamış',
+    });
+  });
+
+  test.each([
+    ['the API’s reason', { status: 403, data: { message: 'Not a member' } }, 'Not a member'],
+    ['no reason', { status: 500, data: {} }, 'Bağlantı başarısız'],
+    ['no answer', 'network' as const, 'Bağlantı başarısız'],
+  ])('a failed join shows %s and leaves nothing announced', async (_name, answer, text) => {
+    answers['GET /voice/channels/c-lobby/participants'] = answer;
+    await session.connectToChannel('c-lobby');
+    await settle();
+    expect(voice()).toMatchObject({
+      isConnected: false,
+      isConnecting: false,
+      connectionError: text,
+    });
+    expect(server.paths()).toContain('DELETE /voice/channels/c-lobby/leave');
+  });
+
+  test('the channel one is in does nothing; another channel is left first', async () => {
+    await session.connectToChannel('c-lobby');
+    voiceServerView.setParticipants('c-lobby', ['u-mira', 'u-demo']);
+    server.seen.length = 0;
+    await session.connectToChannel('c-lobby');
+    expect(server.paths()).toEqual([]);
+    await session.connectToChannel('c-squad');
+    await settle();
+    expect(server.paths().sort()).toEqual([
+      'DELETE /voice/channels/c-lobby/leave',
+      'GET /voice/channels/c-squad/participants',
+      'POST /voice/channels/c-squad/join',
+      'POST /voice/token',
+    ]);
+    expect(voiceServerView.participantsOf('c-lobby')).toEqual(['u-mira']);
+    expect(voice().activeVoiceChannelId).toBe('c-squad');
+  });
+
+  test('with mute on join the user reads as muted', async () => {
+    useSettingsStore.setState({ muteOnJoin: true });
+    await session.connectToChannel('c-lobby');
+    expect(voice().isMuted).toBe(true);
+  });
+
+  test('the join tone waits for the media room; a failing media connection shows its error', async () => {
+    await session.connectToChannel('c-lobby');
+    expect(tones.join).not.toHaveBeenCalled();
+    session.roomConnected('c-lobby');
+    expect(tones.join).toHaveBeenCalledTimes(1);
+
+    await session.connectToChannel('c-squad');
+    server.seen.length = 0;
+    session.roomFailed('c-squad');
+    await settle();
+    expect(voice()).toMatchObject({
+      isConnected: false,
+      activeVoiceChannelId: null,
+      connectionError: 'Bağlantı başarısız',
+    });
+    expect(server.paths()).toEqual(['DELETE /voice/channels/c-squad/leave']);
+  });
+});
+
+describe('leaving', () => {
+  beforeEach(async () => {
+    await session.connectToChannel('c-lobby');
+    voiceServerView.setParticipants('c-lobby', ['u-mira', 'u-demo']);
+    server.seen.length = 0;
+  });
+
+  test.each([
+    ['the channel card', 'card' as const, 1],
+    ['the bottom bar', 'bar' as const, 0],
+    ['the room', 'room' as const, 0],
+  ])('%s leaves: list, request, store (leave tones: %s)', async (_name, control, leaveTones) => {
+    const stop = vi.fn();
+    useVoiceStore.setState({ isScreenSharing: true, _stopScreenShareFn: stop });
+    session.leaveVoice(control);
+    await settle();
+    expect(stop).toHaveBeenCalledTimes(1);
+    expect(server.paths()).toEqual(['DELETE /voice/channels/c-lobby/leave']);
+    expect(voiceServerView.participantsOf('c-lobby')).toEqual(['u-mira']);
+    expect(voice()).toMatchObject({
+      isConnected: false,
+      activeVoiceChannelId: null,
+      isScreenSharing: false,
+    });
+    expect(tones.leave).toHaveBeenCalledTimes(leaveTones);
+  });
+
+  test('a replaced room reporting its end late changes nothing', () => {
+    session.roomDisconnected('c-old');
+    expect(voice().isConnected).toBe(true);
+  });
+});
+
+describe('realtime events', () => {
+  beforeEach(async () => {
+    await session.connectToChannel('c-lobby');
+    server.seen.length = 0;
+    tones.join.mockReset();
+  });
+
+  test('a join in the own channel adds the user; the own join plays no tone', () => {
+    on['voice:user_joined']({ channelId: 'c-lobby', userId: 'u-kai' });
+    on['voice:user_joined']({ channelId: 'c-lobby', userId: 'u-demo' });
+    on['voice:user_joined']({ channelId: 'c-squad', userId: 'u-zed' });
+    expect(voice().participants).toEqual(['u-mira', 'u-demo', 'u-kai']);
+    expect(tones.join).toHaveBeenCalledTimes(1);
+    expect(voiceServerView.participantsOf('c-squad')).toEqual(['u-zed']);
+  });
+
+  test('a kick of the own user resets the store without a leave request', () => {
+    on['voice:user_kicked']({ channelId: 'c-lobby', userId: 'u-demo' });
+    expect(voice().isConnected).toBe(false);
+    expect(server.paths()).toEqual([]);
+  });
+
+  test('a server mute mutes once; an already muted user stays muted', () => {
+    on['voice:user_server_muted']({ userId: 'u-demo' });
+    expect(voice().isMuted).toBe(true);
+    on['voice:user_server_muted']({ userId: 'u-demo' });
+    expect(voice().isMuted).toBe(true);
+    on['voice:user_server_muted']({ userId: 'u-mira' });
+    expect(voice().isMuted).toBe(true);
+  });
+
+  test('a move: a new room without a join request; moving until that room connects', async () => {
+    await on['voice:user_moved']({
+      userId: 'u-demo',
+      fromChannelId: 'c-lobby',
+      toChannelId: 'c-squad',
+    });
+    expect(server.paths()).toEqual([
+      'POST /voice/token',
+      'GET /voice/channels/c-squad/participants',
+    ]);
+    expect(voice()).toMatchObject({
+      activeVoiceChannelId: 'c-squad',
+      livekitUrl: MEDIA_SERVER_URL,
+      isConnected: true,
+      isMoving: true,
+    });
+    // The old room's late end report neither leaves nor ends the move.
+    session.roomDisconnected('c-lobby');
+    session.leaveVoice('room');
+    expect(voice()).toMatchObject({ isConnected: true, isMoving: true });
+    session.roomConnected('c-squad');
+    expect(voice().isMoving).toBe(false);
+    expect(tones.join).toHaveBeenCalledTimes(1);
+  });
+
+  test.each([
+    ['a refused token', { status: 500, data: {} }],
+    ['no media server', { status: 200, data: { token: '', configured: false } }],
+  ])('a move with %s stays on the old channel', async (_name, answer) => {
+    answers['POST /voice/token'] = answer;
+    await on['voice:user_moved']({
+      userId: 'u-demo',
+      fromChannelId: 'c-lobby',
+      toChannelId: 'c-squad',
+    });
+    expect(voice()).toMatchObject({
+      activeVoiceChannelId: 'c-lobby',
+      isConnecting: false,
+      isMoving: false,
+    });
+  });
+
+  test('participant lists replace the channel’s list; junk is dropped', () => {
+    on['voice:participants_updated']({ channelId: 'c-squad', participants: ['u-a', 7, 'u-b'] });
+    expect(voiceServerView.participantsOf('c-squad')).toEqual(['u-a', 'u-b']);
+    on['voice:participants_updated']({ participants: ['u-x'] });
+    expect(Object.keys(voiceServerView.allParticipants())).toEqual(['c-squad']);
+  });
+});
+
+test('sign-out stops a running share first, then clears the move too', () => {
+  const stop = vi.fn();
+  useVoiceStore.setState({
+    isConnected: true,
+    isScreenSharing: true,
+    _stopScreenShareFn: stop,
+    isMoving: true,
+  });
+  voice().reset();
+  expect(stop).toHaveBeenCalledTimes(1);
+  expect(voice()).toMatchObject({ isConnected: false, isScreenSharing: false, isMoving: false });
+});

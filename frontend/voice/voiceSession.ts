@@ -1,0 +1,157 @@
+import { playVoiceJoinSound, playVoiceLeaveSound } from '../realtime/sounds';
+import { getApiErrorReason } from '../session/apiErrors';
+import { useAuthStore } from '../session/useAuthStore';
+import { useSettingsStore } from '../shell/preferences/useSettingsStore';
+import { MEDIA_SERVER_URL } from './mediaServer';
+import { userIdList, voiceServerView } from './serverView';
+import { useVoiceStore } from './useVoiceStore';
+import { voiceService } from './voiceService';
+
+export const NOT_CONFIGURED_TEXT = 'LiveKit yapılandırılmamış';
+export const CONNECTION_FAILED_TEXT = 'Bağlantı başarısız';
+
+const voice = () => useVoiceStore.getState();
+const ownId = () => useAuthStore.getState().user?.id;
+
+function stopShare(): void {
+  try {
+    voice().stopScreenShare();
+  } catch {
+    // A share that fails to stop does not keep the user in the room.
+  }
+}
+
+/** Leaves the room the store is in: the server's list, the leave request, the store. */
+function leaveRoom(): void {
+  stopShare();
+  const channelId = voice().activeVoiceChannelId;
+  useVoiceStore.setState({ isConnected: false });
+  const me = ownId();
+  if (channelId) {
+    if (me) voiceServerView.removeParticipant(channelId, me);
+    void voiceService.leaveChannel(channelId).catch(() => {});
+  }
+  voice().disconnect();
+}
+
+/**
+ * How the user leaves: the channel card's leave plays the leave tone first; the room's own
+ * handler (a lost room, the voice view's leave) does nothing during a move; the bottom bar's
+ * leave just leaves.
+ */
+export type LeaveControl = 'card' | 'room' | 'bar';
+
+export function leaveVoice(control: LeaveControl): void {
+  if (control === 'room' && voice().isMoving) return;
+  if (!voice().activeVoiceChannelId && !voice().isConnected) return;
+  if (control === 'card') playVoiceLeaveSound();
+  leaveRoom();
+}
+
+const failureText = (error: unknown) => getApiErrorReason(error) ?? CONNECTION_FAILED_TEXT;
+
+/** Joins a voice or video channel: token, announcement, participants, then the room. */
+export async function connectToChannel(channelId: string): Promise<void> {
+  const current = voice();
+  if (current.isConnecting) return;
+  if (current.isConnected && current.activeVoiceChannelId === channelId) return;
+  if (current.isConnected && current.activeVoiceChannelId) leaveRoom();
+
+  const store = voice();
+  store.setConnecting(true);
+  store.setConnectingToChannelId(channelId);
+  store.setConnectionError(null);
+  let announced = false;
+  try {
+    const answer = await voiceService.getToken(channelId);
+    if (!answer?.configured || !answer.token) {
+      store.setConnectingToChannelId(null);
+      store.setConnectionError(NOT_CONFIGURED_TEXT);
+      store.setConnecting(false);
+      return;
+    }
+    await voiceService.joinChannel(channelId);
+    announced = true;
+    const participants = userIdList(await voiceService.getParticipants(channelId));
+
+    // The answer's own address is not used: every channel room is on the one media server.
+    store.setToken(answer.token, MEDIA_SERVER_URL);
+    store.setQualityLimits(answer.qualityLimits ?? null);
+    const channel = voiceServerView.findChannel(channelId);
+    const serverId = channel?.serverId ?? (channel ? voiceServerView.activeServerId() : null);
+    store.setVoiceChannel(channelId, channel?.name ?? null);
+    store.setVoiceServerId(serverId);
+    // Joining muted reads as muted: the microphone goes out only once the user unmutes.
+    if (useSettingsStore.getState().muteOnJoin) useVoiceStore.setState({ isMuted: true });
+    store.setParticipants(participants);
+    store.setConnected(true);
+    if (channel && serverId) {
+      useSettingsStore
+        .getState()
+        .setRecentVoiceChannel({ channelId, channelName: channel.name, serverId });
+    }
+  } catch (error) {
+    if (announced) void voiceService.leaveChannel(channelId).catch(() => {});
+    store.setConnectingToChannelId(null);
+    store.setConnectionError(failureText(error));
+    store.setConnecting(false);
+  }
+}
+
+/** The server moved the own user into another channel: a new room, no join request. */
+export async function followMove(toChannelId: string): Promise<void> {
+  const store = voice();
+  store.setMoving(true);
+  store.setConnecting(true);
+  store.setConnectingToChannelId(toChannelId);
+  const stopMove = () => {
+    store.setConnecting(false);
+    store.setConnectingToChannelId(null);
+    store.setMoving(false);
+  };
+  try {
+    const answer = await voiceService.getToken(toChannelId);
+    if (!answer?.configured || !answer.token) {
+      stopMove();
+      return;
+    }
+    stopShare();
+    const channel = voiceServerView.findChannel(toChannelId);
+    store.setParticipants([]);
+    store.setQualityLimits(answer.qualityLimits ?? null);
+    store.setVoiceChannel(toChannelId, channel?.name ?? null);
+    if (channel) store.setVoiceServerId(channel.serverId ?? voiceServerView.activeServerId());
+    store.setToken(answer.token, MEDIA_SERVER_URL);
+    store.setConnected(true);
+    try {
+      store.setParticipants(userIdList(await voiceService.getParticipants(toChannelId)));
+    } catch {
+      // The room's own list fills in as participants appear.
+    }
+    // `isMoving` stays set until the new room reports that it connected (or failed).
+  } catch {
+    stopMove();
+  }
+}
+
+/** The media room of `channelId` connected: the join tone, and a move is complete. */
+export function roomConnected(channelId: string): void {
+  if (voice().activeVoiceChannelId !== channelId) return;
+  if (voice().isMoving) voice().setMoving(false);
+  playVoiceJoinSound();
+}
+
+/** The media room of `channelId` could not connect: back to idle, with the reason shown. */
+export function roomFailed(channelId: string): void {
+  if (voice().activeVoiceChannelId !== channelId) return;
+  voice().setMoving(false);
+  leaveRoom();
+  voice().setConnectionError(CONNECTION_FAILED_TEXT);
+}
+
+/** The media room of `channelId` ended after it had connected (a lost room). */
+export function roomDisconnected(channelId: string): void {
+  // A room that was replaced (a move, another channel) reports its end late: it changes nothing.
+  if (voice().activeVoiceChannelId !== channelId) return;
+  leaveVoice('room');
+}

@@ -14,18 +14,15 @@ struct Handover {
   QStringList arguments;  // the first is the program's own path
 };
 
-// The hand-over message: UTF-8 text of the working directory, "|", every
-// argument joined with "|", then one NUL byte. An unreadable working directory
-// travels as the empty text.
+// The hand-over message (handover::encode): UTF-8 text of the working
+// directory, "|", every argument joined with "|", then one NUL byte. An
+// unreadable working directory travels as the empty text.
 QByteArray encode(const Handover &handover);
 
-// Reads a message up to its first NUL byte (all of it when there is none);
+// Reads a message (handover::decode) up to its first NUL byte (all of it when there is none);
 // invalid UTF-8 becomes replacement characters. The text is split at every "|":
 // the first piece is the working directory, each further piece one argument.
 Handover decode(const QByteArray &message);
-
-// The prefix a forwarded link starts with, compared byte for byte.
-inline constexpr const char *kLinkPrefix = "brivan://";
 
 // The first argument that starts with exactly "brivan://", whole.
 std::optional<QString> firstLink(const QStringList &arguments);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/lib/handover_message.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -41,7 +43,7 @@ class SingleInstanceGuard final : public QObject {
   [[nodiscard]] static QString privateRuntimeDir();
 
   // Largest message a peer may send.
-  static constexpr qsizetype kMaxMessage = 1 << 20;
+  static constexpr qsizetype kMaxMessage = qsizetype(handover::kMaxMessageBytes);
 
  signals:
   // A complete message from a peer of the same user (without its NUL).

@@ -5,6 +5,8 @@ export interface BrivanSettings {
   inviteUrl: string;
   webUrl: string;
   oauthOrigin: string;
+  /** The outside payment page's origin; a checkout address elsewhere is never opened. */
+  checkoutOrigin: string;
   fontCssUrl: string;
   fontFileUrl: string;
   lolDataUrl: string;

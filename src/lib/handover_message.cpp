@@ -34,10 +34,6 @@ Message decode(std::string_view bytes) {
   return out;
 }
 
-bool isTerminated(std::string_view bytes) {
-  return bytes.find('\0') != std::string_view::npos;
-}
-
 std::optional<std::size_t> firstLink(const std::vector<std::string> &arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (std::string_view(arguments[i]).substr(0, kLinkPrefix.size()) == kLinkPrefix) return i;

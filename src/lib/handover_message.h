@@ -24,10 +24,7 @@ std::string encode(const Message &message);
 // first piece is the working directory, each further piece one argument.
 Message decode(std::string_view bytes);
 
-// Whether `bytes` carries the NUL that ends every message this host sends.
-bool isTerminated(std::string_view bytes);
-
-// Largest message a receiving instance reads.
+// Largest message a receiving instance reads, its NUL not counted.
 inline constexpr std::size_t kMaxMessageBytes = 1 << 20;
 
 // The prefix a forwarded link starts with, compared byte for byte.

@@ -55,15 +55,6 @@ std::string withReplacement(std::string_view bytes) {
   return out;
 }
 
-bool isValid(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    std::size_t consumed = 0;
-    if (sequenceAt(bytes, i, &consumed) == 0) return false;
-    i += consumed;
-  }
-  return true;
-}
-
 std::size_t utf16Length(std::string_view text) {
   std::size_t units = 0;
   for (const char ch : text) {

@@ -11,10 +11,6 @@ namespace brivan::utf8 {
 // U+FFFD replacement character; valid text comes back unchanged.
 std::string withReplacement(std::string_view bytes);
 
-// Whether `bytes` is valid UTF-8 (no surrogates, nothing above U+10FFFF, no
-// overlong forms).
-bool isValid(std::string_view bytes);
-
 // The number of UTF-16 code units the valid UTF-8 `text` takes.
 std::size_t utf16Length(std::string_view text);
 

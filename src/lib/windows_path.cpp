@@ -1,5 +1,6 @@
 #include "src/lib/windows_path.h"
 
+#include "src/lib/utf8.h"
 #include "src/lib/utf8_text.h"
 
 #include <array>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "src/lib/handover_message.h"
-
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -41,9 +39,6 @@ class SingleInstanceGuard final : public QObject {
   // The directory the lock and the socket live in; empty when no directory
   // that only this user can use was found.
   [[nodiscard]] static QString privateRuntimeDir();
-
-  // Largest message a peer may send.
-  static constexpr qsizetype kMaxMessage = qsizetype(handover::kMaxMessageBytes);
 
  signals:
   // A complete message from a peer of the same user (without its NUL).

@@ -24,11 +24,14 @@ std::string workingDirectory() {
 }  // namespace
 
 std::optional<handover::Message> readHandover(const COPYDATASTRUCT &data) {
-  if (data.dwData != kHandoverTag || !data.lpData || data.cbData > handover::kMaxMessageBytes) return std::nullopt;
+  if (data.dwData != kHandoverTag || !data.lpData) return std::nullopt;
   const std::string_view bytes(static_cast<const char *>(data.lpData), data.cbData);
   // Every message a launch sends ends in a NUL; data without one is not ours.
-  if (!handover::isTerminated(bytes)) return std::nullopt;
-  return handover::decode(bytes);
+  // The text before it may be as long as a message may be, the NUL not
+  // counted, as the Linux reader has it.
+  const std::size_t nul = bytes.substr(0, handover::kMaxMessageBytes + 1).find('\0');
+  if (nul == std::string_view::npos) return std::nullopt;
+  return handover::decode(bytes.substr(0, nul + 1));
 }
 
 handover::Message thisLaunch() {

@@ -89,7 +89,7 @@ TEST(HandoverMessage, OnlyOurTagWithItsNulIsRead) {
       {"another tag", 1543, valid, false},
       {"no NUL", 1542, valid.substr(0, valid.size() - 1), false},
       {"no data", 1542, "", false},
-      {"larger than a message may be", 1542, std::string(handover::kMaxMessageBytes, 'a') + '\0', false},
+      {"larger than a message may be", 1542, std::string(handover::kMaxMessageBytes + 1, 'a') + '\0', false},
   };
   for (const Case &c : cases) {
     COPYDATASTRUCT data{c.tag, DWORD(c.bytes.size()), c.bytes.empty() ? nullptr : const_cast<char *>(c.bytes.data())};
@@ -99,6 +99,15 @@ TEST(HandoverMessage, OnlyOurTagWithItsNulIsRead) {
     EXPECT_EQ(message->workingDir, "C:\\w");
     EXPECT_EQ(message->arguments, (std::vector<std::string>{"C:\\p\\brivan.exe", "brivan://invite/abc"}));
   }
+}
+
+TEST(HandoverMessage, TheLimitCountsTheTextBeforeTheNul) {
+  std::string longest(handover::kMaxMessageBytes, 'a');
+  longest += '\0';
+  COPYDATASTRUCT data{1542, DWORD(longest.size()), longest.data()};
+  const auto message = win::readHandover(data);
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->workingDir, std::string(handover::kMaxMessageBytes, 'a'));
 }
 
 TEST_F(SingleInstance, TheFirstHoldsTheMutexAndAHiddenWindow) {

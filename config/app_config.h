@@ -1,17 +1,11 @@
 #pragma once
 
+#include "config/app_identity.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace brivan::config {
-
-// Identity of the application.
-inline constexpr const char *kProductName = "Brivan";
-inline constexpr const char *kVersion = "0.8.4";
-inline constexpr const char *kIdentifier = "com.brivan.app";
-inline constexpr const char *kDescription = "Brivan - Gaming teammate finder";
-inline constexpr const char *kAuthors = "Brivan";
-inline constexpr const char *kUrlScheme = "brivan";
 
 // The one window. Sizes are logical pixels.
 struct WindowConfig {

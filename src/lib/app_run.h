@@ -1,16 +1,9 @@
 #pragma once
 
+#include "src/lib/launch_values.h"
 #include "src/platform/platform_app.h"
 
 namespace brivan {
-
-// The variable the embedded browser reads its extra arguments from, and the
-// value the host gives it before anything else runs.
-inline constexpr const char *kWebviewArgumentsVariable = "WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS";
-inline constexpr const char *kWebviewArguments = "--application-name=Brivan --disable-features=msSmartScreenProtection";
-
-// Launch arguments of the start-at-login entry.
-inline constexpr const char *kAutostartArgument = "--minimized";
 
 // Process entry: prepares the environment, then assembles and runs the app.
 [[noreturn]] void host_main(int argc, char **argv);

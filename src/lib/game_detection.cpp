@@ -14,14 +14,10 @@ QString DetectedGame::jsonText() const {
 }
 
 std::optional<DetectedGame> detectRunningGame(const std::vector<platform::ProcessEntry> &processes) {
-  for (const platform::ProcessEntry &process : processes) {
-    for (const QString &name : process.names) {
-      if (const auto row = matchGameExecutable(name)) {
-        return DetectedGame{name, QString::fromUtf8(row->gameName.data(), qsizetype(row->gameName.size()))};
-      }
-    }
-  }
-  return std::nullopt;
+  const auto game = findRunningGame(processes);
+  if (!game) return std::nullopt;
+  return DetectedGame{QString::fromStdString(game->processName),
+                      QString::fromUtf8(game->gameName.data(), qsizetype(game->gameName.size()))};
 }
 
 QString detect_running_games() {

@@ -108,13 +108,39 @@ const std::array<GameExecutable, kGameExecutableCount> game_executables{{
 
 namespace {
 
-QString withoutExe(const QString &name) {
-  return name.endsWith(QLatin1String(".exe")) ? name.chopped(4) : name;
+constexpr std::string_view kExe = ".exe";
+
+std::string_view withoutExe(std::string_view name) {
+  return name.size() >= kExe.size() && name.substr(name.size() - kExe.size()) == kExe
+             ? name.substr(0, name.size() - kExe.size())
+             : name;
 }
 
-bool isNativeProgram(const QString &bareName) {
+// The lower-case form of `name` as far as a comparison with the table can
+// tell: every row is ASCII, and of all characters outside ASCII only the
+// Kelvin sign has a lower-case form (k) made of ASCII alone. Other characters
+// stay as they are and so never equal a row.
+std::string lowerForTable(std::string_view name) {
+  static constexpr std::string_view kKelvin = "\xE2\x84\xAA";
+  std::string out;
+  out.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c >= 'A' && c <= 'Z') {
+      out += char(c - 'A' + 'a');
+    } else if (name.substr(i, kKelvin.size()) == kKelvin) {
+      out += 'k';
+      i += kKelvin.size() - 1;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool isNativeProgram(std::string_view bareName) {
   for (const std::string_view name : native_game_programs) {
-    if (bareName == QLatin1String(name.data(), qsizetype(name.size()))) return true;
+    if (bareName == name) return true;
   }
   return false;
 }
@@ -124,17 +150,31 @@ bool isNativeProgram(const QString &bareName) {
 // Each the name of the game's native Linux program, and the row's own name
 // without ".exe".
 const std::array<std::string_view, 7> native_game_programs{{
-    "dota2", "cs2", "stellaris", "eu4", "hoi4", "ck3", "factorio",
+    "dota2",
+    "cs2",
+    "stellaris",
+    "eu4",
+    "hoi4",
+    "ck3",
+    "factorio",
 }};
 
-std::optional<GameExecutable> matchGameExecutable(const QString &processName, BareNames bare) {
-  const QString lower = processName.toLower();
-  const QString withoutEnding = withoutExe(lower);
-  const bool bareName = withoutEnding == lower;
+std::optional<GameExecutable> matchGameExecutable(std::string_view processName, BareNames bare) {
+  const std::string lower = lowerForTable(processName);
+  const std::string_view withoutEnding = withoutExe(lower);
+  const bool bareName = withoutEnding.size() == lower.size();
   if (bareName && bare == BareNames::NativeRowsOnly && !isNativeProgram(lower)) return std::nullopt;
   for (const GameExecutable &row : game_executables) {
-    const QString exe = QString::fromUtf8(row.executable.data(), qsizetype(row.executable.size()));
-    if (lower == exe || withoutEnding == withoutExe(exe)) return row;
+    if (lower == row.executable || withoutEnding == withoutExe(row.executable)) return row;
+  }
+  return std::nullopt;
+}
+
+std::optional<RunningGame> findRunningGame(const std::vector<platform::ProcessEntry> &processes, BareNames bare) {
+  for (const platform::ProcessEntry &process : processes) {
+    for (const std::string &name : process.names) {
+      if (const auto row = matchGameExecutable(name, bare)) return RunningGame{name, row->gameName};
+    }
   }
   return std::nullopt;
 }

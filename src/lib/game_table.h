@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "src/platform/platform_process_list.h"
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace brivan {
 
@@ -31,7 +33,7 @@ enum class BareNames {
   NativeRowsOnly,
 };
 
-#if defined(Q_OS_WIN)
+#if defined(_WIN32)
 inline constexpr BareNames kBareNamesHere = BareNames::AnyRow;
 #else
 inline constexpr BareNames kBareNamesHere = BareNames::NativeRowsOnly;
@@ -41,9 +43,21 @@ inline constexpr BareNames kBareNamesHere = BareNames::NativeRowsOnly;
 // program of exactly that name.
 extern const std::array<std::string_view, 7> native_game_programs;
 
-// The row a process of this executable name belongs to: letter case ignored,
-// the ".exe" ending optional on the process's side as `bare` allows; nullopt
-// when it names no game.
-std::optional<GameExecutable> matchGameExecutable(const QString &processName, BareNames bare = kBareNamesHere);
+// The row a process of this executable name (UTF-8) belongs to: letter case
+// ignored, the ".exe" ending optional on the process's side as `bare` allows;
+// nullopt when it names no game.
+std::optional<GameExecutable> matchGameExecutable(std::string_view processName, BareNames bare = kBareNamesHere);
+
+// A known game found running: the process's name as the list gives it, and the
+// game's display name.
+struct RunningGame {
+  std::string processName;
+  std::string_view gameName;
+};
+
+// The first process, in list order, one of whose names is a known game
+// executable (the first such name of that process); nullopt when none is.
+std::optional<RunningGame> findRunningGame(const std::vector<platform::ProcessEntry> &processes,
+                                           BareNames bare = kBareNamesHere);
 
 }  // namespace brivan

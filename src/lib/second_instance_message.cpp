@@ -1,24 +1,32 @@
 #include "src/lib/second_instance_message.h"
 
+#include "src/lib/handover_message.h"
+
 #include <QUrl>
 
 namespace brivan::second_instance {
+namespace {
 
-QByteArray encode(const Handover &handover) {
-  QByteArray out = handover.workingDir.toUtf8();
-  out += '|';
-  out += handover.arguments.join(QLatin1Char('|')).toUtf8();
-  out += '\0';
+std::vector<std::string> toUtf8(const QStringList &list) {
+  std::vector<std::string> out;
+  out.reserve(std::size_t(list.size()));
+  for (const QString &s : list) out.push_back(s.toStdString());
   return out;
 }
 
+}  // namespace
+
+QByteArray encode(const Handover &handover) {
+  const std::string bytes = handover::encode({handover.workingDir.toStdString(), toUtf8(handover.arguments)});
+  return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
 Handover decode(const QByteArray &message) {
-  const qsizetype nul = message.indexOf('\0');
-  const QString text = QString::fromUtf8(nul < 0 ? message : message.left(nul));
-  QStringList pieces = text.split(QLatin1Char('|'));
+  const handover::Message decoded =
+      handover::decode(std::string_view(message.constData(), std::size_t(message.size())));
   Handover out;
-  out.workingDir = pieces.takeFirst();
-  out.arguments = std::move(pieces);
+  out.workingDir = QString::fromStdString(decoded.workingDir);
+  for (const std::string &argument : decoded.arguments) out.arguments << QString::fromStdString(argument);
   return out;
 }
 
@@ -39,11 +47,9 @@ MessageReader::State MessageReader::feed(const QByteArray &chunk) {
 }
 
 std::optional<QString> firstLink(const QStringList &arguments) {
-  const QByteArray prefix(kLinkPrefix);
-  for (const QString &argument : arguments) {
-    if (argument.toUtf8().startsWith(prefix)) return argument;
-  }
-  return std::nullopt;
+  const auto at = handover::firstLink(toUtf8(arguments));
+  if (!at) return std::nullopt;
+  return arguments.at(qsizetype(*at));
 }
 
 std::optional<QString> startupLink(const QStringList &processArguments, const QStringList &schemes) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "src/lib/handover_message.h"
+
 #include <optional>
 
 namespace brivan::second_instance {
@@ -14,12 +16,12 @@ struct Handover {
   QStringList arguments;  // the first is the program's own path
 };
 
-// The hand-over message: UTF-8 text of the working directory, "|", every
-// argument joined with "|", then one NUL byte. An unreadable working directory
-// travels as the empty text.
+// The hand-over message (handover::encode): UTF-8 text of the working
+// directory, "|", every argument joined with "|", then one NUL byte. An
+// unreadable working directory travels as the empty text.
 QByteArray encode(const Handover &handover);
 
-// Reads a message up to its first NUL byte (all of it when there is none);
+// Reads a message (handover::decode) up to its first NUL byte (all of it when there is none);
 // invalid UTF-8 becomes replacement characters. The text is split at every "|":
 // the first piece is the working directory, each further piece one argument.
 Handover decode(const QByteArray &message);
@@ -31,7 +33,7 @@ class MessageReader final {
   enum class State { Waiting, Complete, TooLarge };
 
   // Largest message a peer may send, its NUL not counted.
-  static constexpr qsizetype kMaxMessage = 1 << 20;
+  static constexpr qsizetype kMaxMessage = qsizetype(handover::kMaxMessageBytes);
 
   explicit MessageReader(qsizetype limit = kMaxMessage) : limit_(limit) {}
 
@@ -49,7 +51,7 @@ class MessageReader final {
 };
 
 // The prefix a forwarded link starts with, compared byte for byte.
-inline constexpr const char *kLinkPrefix = "brivan://";
+inline constexpr const char *kLinkPrefix = handover::kLinkPrefix.data();
 
 // The first argument that starts with exactly "brivan://", whole.
 std::optional<QString> firstLink(const QStringList &arguments);

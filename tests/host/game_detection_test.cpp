@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -60,9 +61,15 @@ TEST(GameTable, MatchingIgnoresCaseAndTheExeEnding) {
       {".exe", nullptr},
       {"", nullptr},
       {"sleep", nullptr},
+      // The full lower-case mapping: the Kelvin sign is a k, a dotted capital
+      // I is no i, and text that is not UTF-8 names no game.
+      {"Hollow\xE2\x84\xAAnight.exe", "Hollow Knight"},
+      {"AR\xE2\x84\xAA", "ARK: Survival Evolved"},
+      {"C\xC4\xB0V6.exe", nullptr},
+      {"cs2\xFF.exe", nullptr},
   };
   for (const Case &c : cases) {
-    const auto row = matchGameExecutable(QString::fromUtf8(c.process), BareNames::AnyRow);
+    const auto row = matchGameExecutable(c.process, BareNames::AnyRow);
     if (!c.game) {
       EXPECT_FALSE(row) << c.process;
     } else {
@@ -98,7 +105,7 @@ TEST(GameTable, NativeProgramsAreNoGamesUnlessTheTableNamesThem) {
       {"Diablo IV.exe", "Diablo IV"},
   };
   for (const Case &c : cases) {
-    const auto row = matchGameExecutable(QString::fromUtf8(c.process), BareNames::NativeRowsOnly);
+    const auto row = matchGameExecutable(c.process, BareNames::NativeRowsOnly);
     if (!c.game) {
       EXPECT_FALSE(row) << c.process;
     } else {
@@ -108,12 +115,10 @@ TEST(GameTable, NativeProgramsAreNoGamesUnlessTheTableNamesThem) {
   }
   // Every native program is a row of the table.
   for (const std::string_view name : native_game_programs) {
-    EXPECT_TRUE(matchGameExecutable(QString::fromUtf8(name.data(), qsizetype(name.size())) + ".exe",
-                                    BareNames::NativeRowsOnly))
-        << name;
+    EXPECT_TRUE(matchGameExecutable(std::string(name) + ".exe", BareNames::NativeRowsOnly)) << name;
   }
-#if !defined(Q_OS_WIN)
-  EXPECT_FALSE(matchGameExecutable(QStringLiteral("ark")));
+#if !defined(_WIN32)
+  EXPECT_FALSE(matchGameExecutable("ark"));
   EXPECT_FALSE(detectRunningGame({{1, {"ark"}}, {2, {"bash"}}}));
 #endif
 }
@@ -146,11 +151,17 @@ TEST(ProcessList, BaseNameSplitsOnBothSlashes) {
                         {"cs2", "cs2"},
                         {"dir/", ""}};
   for (const Case &c : cases) {
-    EXPECT_EQ(platform::executableBaseName(QString::fromUtf8(c.path)).toStdString(), c.name);
+    EXPECT_EQ(platform::executableBaseName(c.path), c.name);
   }
 }
 
 namespace {
+
+std::string joined(const std::vector<std::string> &names) {
+  std::string out;
+  for (const std::string &name : names) out += (out.empty() ? "" : "|") + name;
+  return out;
+}
 
 // Real processes under chosen names: copies of sleep(1) for executable names,
 // and sleep(1) itself with a chosen argv[0] for names from a compatibility layer.
@@ -190,13 +201,14 @@ class Processes {
   // This test's processes in the snapshot, once each has replaced its image (and,
   // when `argv0` is given, once its new arguments are readable: the kernel shows the
   // new executable a moment before them).
-  std::vector<platform::ProcessEntry> snapshot(const std::vector<pid_t> &wanted, const QString &argv0 = {}) {
+  std::vector<platform::ProcessEntry> snapshot(const std::vector<pid_t> &wanted, const std::string &argv0 = {}) {
     for (int attempt = 0; attempt < 500; ++attempt) {
       std::vector<platform::ProcessEntry> ours;
       for (platform::ProcessEntry &p : platform::snapshot_processes()) {
         for (pid_t pid : wanted) {
-          if (p.pid == pid && !p.names.isEmpty() && p.names.first() != QStringLiteral("game_detection_test") &&
-              (argv0.isEmpty() || p.names.contains(platform::executableBaseName(argv0)))) {
+          if (p.pid == pid && !p.names.empty() && p.names.front() != "game_detection_test" &&
+              (argv0.empty() ||
+               std::find(p.names.begin(), p.names.end(), platform::executableBaseName(argv0)) != p.names.end())) {
             ours.push_back(p);
           }
         }
@@ -236,14 +248,14 @@ TEST(GameDetection, RealProcesses) {
   for (const Case &c : cases) {
     Processes processes;
     const pid_t pid = processes.start(c.file, c.argv0);
-    const auto listed = processes.snapshot({pid}, QString::fromUtf8(c.argv0));
+    const auto listed = processes.snapshot({pid}, c.argv0);
     ASSERT_EQ(listed.size(), 1u) << c.file << c.argv0;
     const auto game = detectRunningGame(listed);
     if (!c.gameName) {
-      EXPECT_FALSE(game) << c.file << " listed as " << listed[0].names.join("|").toStdString();
+      EXPECT_FALSE(game) << c.file << " listed as " << joined(listed[0].names);
       continue;
     }
-    ASSERT_TRUE(game) << c.file << c.argv0 << " listed as " << listed[0].names.join("|").toStdString();
+    ASSERT_TRUE(game) << c.file << c.argv0 << " listed as " << joined(listed[0].names);
     EXPECT_EQ(game->processName.toStdString(), c.processName);
     EXPECT_EQ(game->gameName.toStdString(), c.gameName);
   }
@@ -263,5 +275,5 @@ TEST(GameDetection, SeveralGamesGiveTheLowestProcessId) {
   // machine happens to run another).
   const QJsonValue answer = QJsonDocument::fromJson(detect_running_games().toUtf8()).object();
   ASSERT_FALSE(answer.toObject().isEmpty());
-  EXPECT_TRUE(matchGameExecutable(answer.toObject().value("process_name").toString()));
+  EXPECT_TRUE(matchGameExecutable(answer.toObject().value("process_name").toString().toStdString()));
 }

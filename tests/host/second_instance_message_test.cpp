@@ -33,6 +33,12 @@ TEST(HandoverMessage, Decoding) {
        "/w",
        {"/p", QString::fromUtf8("a\xEF\xBF\xBD"
                                 "b")}},
+      {"each ill-formed sequence becomes one replacement character",
+       QByteArray("/w|\xE2\x84|\xED\xA0\x80|\xC0\xAF|\xF4\x90\x80\x80|\xF0\x9F\x8E\xAE\0", 23),
+       "/w",
+       {QString::fromUtf8("\xEF\xBF\xBD"), QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"),
+        QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD"),
+        QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"), QString::fromUtf8("\xF0\x9F\x8E\xAE")}},
       {"empty message", QByteArray(), "", {}},
   };
   for (const auto &c : cases) {

@@ -1,5 +1,6 @@
 import { useLocation } from 'react-router-dom';
 import { useGameDetection } from '../../games/useGameDetection';
+import '../../profile/decorationEvents';
 import { ProfileModalHost } from '../../profile/ProfileModalHost';
 import { useIdlePresence } from '../../realtime/useIdlePresence';
 import { useSocketEvents } from '../../realtime/useSocketEvents';

@@ -1,0 +1,80 @@
+// The one way every decoration canvas is run: sized in device pixels to its parent, redrawn
+// on every animation frame, resized only when the parent really changes size, and stopped
+// completely (frame request and resize observer) when it is torn down.
+
+export type DrawFrame = (
+  ctx: CanvasRenderingContext2D,
+  width: number,
+  height: number,
+  time: number,
+) => void;
+
+export interface CanvasProgram {
+  /** Called at start and on every real change of size, with a positive width and height. */
+  resize?: (width: number, height: number) => void;
+  draw: DrawFrame;
+}
+
+/**
+ * Where time starts: "start" is a high-resolution clock read when the canvas starts (profile
+ * effects), "first-frame" the timestamp of the first animation frame (plates, backgrounds),
+ * "page" the page's own clock, the frame timestamp itself (avatar rings).
+ */
+export type ClockStart = 'start' | 'first-frame' | 'page';
+
+/** Starts the loop of a canvas placed over its parent; answers the function that stops it. */
+export function hostCanvas(
+  canvas: HTMLCanvasElement,
+  program: CanvasProgram,
+  clock: ClockStart,
+): () => void {
+  const ctx = canvas.getContext('2d');
+  const parent = canvas.parentElement;
+  if (!ctx || !parent) return () => {};
+  let width = 0;
+  let height = 0;
+  let ratio = 1;
+  let origin: number | undefined =
+    clock === 'start' ? performance.now() : clock === 'page' ? 0 : undefined;
+  let frame = 0;
+  let running = true;
+
+  const measure = () => {
+    const w = parent.clientWidth;
+    const h = parent.clientHeight;
+    if (w === width && h === height) return;
+    width = w;
+    height = h;
+    ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.round(w * ratio);
+    canvas.height = Math.round(h * ratio);
+    canvas.style.width = `${w}px`;
+    canvas.style.height = `${h}px`;
+    if (w > 0 && h > 0) program.resize?.(w, h);
+  };
+
+  const step = (timestamp: number) => {
+    if (!running) return;
+    origin ??= timestamp;
+    if (width > 0 && height > 0) {
+      const now = clock === 'start' ? performance.now() : timestamp;
+      ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+      ctx.clearRect(0, 0, width, height);
+      ctx.save();
+      program.draw(ctx, width, height, (now - origin) / 1000);
+      ctx.restore();
+    }
+    frame = requestAnimationFrame(step);
+  };
+
+  const observer = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(measure);
+  observer?.observe(parent);
+  measure();
+  frame = requestAnimationFrame(step);
+
+  return () => {
+    running = false;
+    cancelAnimationFrame(frame);
+    observer?.disconnect();
+  };
+}

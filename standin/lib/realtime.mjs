@@ -35,6 +35,14 @@ export function realtimeState(state) {
   return state.realtime;
 }
 
+// The socket.io server of each stand-in, for areas that push events of their own.
+const endpoints = new WeakMap();
+
+/** Sends an event to every connected user; nothing while the endpoint is not attached. */
+export function broadcast(state, event, payload) {
+  endpoints.get(state)?.emit(event, payload);
+}
+
 const text = (value) => (typeof value === 'string' && value !== '' ? value : null);
 
 export function attachRealtime(httpServer, state) {
@@ -44,6 +52,7 @@ export function attachRealtime(httpServer, state) {
     cors: { origin: (origin, done) => done(null, isAllowedOrigin(origin)), credentials: true },
     allowRequest: (request, done) => done(live.down ? 'realtime is down' : null, !live.down),
   });
+  endpoints.set(state, io);
 
   io.use((socket, next) => {
     const found = resolveAccessToken(auth, socket.handshake.auth?.token);

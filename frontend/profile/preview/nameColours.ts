@@ -30,7 +30,7 @@ const DEFAULT_CHANNELS: [number, number, number] = [0x6c, 0x5c, 0xe7];
 export function dark(colour: string, k: number): string {
   const rgb = channels(colour) ?? DEFAULT_CHANNELS;
   const [r, g, b] = rgb.map((v) => Math.round(v * (1 - k)));
-  return `rgb(${r},${g},${b})`;
+  return `rgb(${r}, ${g}, ${b})`;
 }
 
 /** The colour at an alpha; a colour that is not a six-digit hex is used as it is. */

@@ -209,3 +209,29 @@ test('an animated overlay stands still until the pointer is over the avatar', as
   await waitUntil(async () => (await overlay.getAttribute('data-paused')) === null, 'playing');
   assert.deepEqual([await shown('img'), await shown('canvas')], ['visible', 'hidden']);
 });
+
+test('a canvas out of sight asks for no frames and draws again once it shows', async ({ page }) => {
+  await openFixture(page);
+  await mount(page, 'plate', { kind: 'plate', name: 'rgb' });
+  assert.ok(await framesUntilPainted(page, 'plate', 600));
+  const askedWhileAway = await page.evaluate(async () => {
+    const original = window.requestAnimationFrame.bind(window);
+    const wait = () => new Promise((r) => original(r));
+    let asked = 0;
+    window.requestAnimationFrame = (callback) => {
+      asked += 1;
+      return original(callback);
+    };
+    const box = document.querySelector('[data-fixture="plate"]');
+    box.style.transform = 'translateY(100000px)';
+    for (let i = 0; i < 5; i += 1) await wait();
+    const before = asked;
+    for (let i = 0; i < 20; i += 1) await wait();
+    const away = asked - before;
+    box.style.transform = '';
+    box.querySelector('canvas').getContext('2d').clearRect(0, 0, 10000, 10000);
+    return away;
+  });
+  assert.equal(askedWhileAway, 0);
+  assert.ok(await framesUntilPainted(page, 'plate', 60), 'drew again once back in sight');
+});

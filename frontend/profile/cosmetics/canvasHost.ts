@@ -1,6 +1,7 @@
 // The one way every decoration canvas is run: sized in device pixels to its parent, redrawn
 // on every animation frame, resized only when the parent really changes size, and stopped
-// completely (frame request and resize observer) when it is torn down.
+// completely (frame request and observers) when it is torn down. While the canvas is out of
+// sight (scrolled away in a long list) it asks for no frames; it goes on when it shows again.
 
 export type DrawFrame = (
   ctx: CanvasRenderingContext2D,
@@ -38,6 +39,7 @@ export function hostCanvas(
     clock === 'start' ? performance.now() : clock === 'page' ? 0 : undefined;
   let frame = 0;
   let running = true;
+  let inSight = true;
 
   const measure = () => {
     const w = parent.clientWidth;
@@ -54,7 +56,8 @@ export function hostCanvas(
   };
 
   const step = (timestamp: number) => {
-    if (!running) return;
+    frame = 0;
+    if (!running || !inSight) return;
     origin ??= timestamp;
     if (width > 0 && height > 0) {
       const now = clock === 'start' ? performance.now() : timestamp;
@@ -69,6 +72,16 @@ export function hostCanvas(
 
   const observer = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(measure);
   observer?.observe(parent);
+  const sight =
+    typeof IntersectionObserver === 'undefined'
+      ? null
+      : new IntersectionObserver((entries) => {
+          const last = entries[entries.length - 1];
+          if (!last) return;
+          inSight = last.isIntersecting;
+          if (inSight && running && frame === 0) frame = requestAnimationFrame(step);
+        });
+  sight?.observe(canvas);
   measure();
   frame = requestAnimationFrame(step);
 
@@ -76,5 +89,6 @@ export function hostCanvas(
     running = false;
     cancelAnimationFrame(frame);
     observer?.disconnect();
+    sight?.disconnect();
   };
 }

@@ -15,9 +15,69 @@ export type Rgb = readonly [number, number, number];
 export const rgba = ([r, g, b]: Rgb, alpha: number): string =>
   `rgba(${r},${g},${b},${Math.max(0, alpha)})`;
 
+/** A colour, or a function from an alpha to a CSS colour. */
+export type Tint = Rgb | ((alpha: number) => string);
+
+export const tintFn = (colour: Tint): ((alpha: number) => string) =>
+  typeof colour === 'function' ? colour : (alpha) => rgba(colour, alpha);
+
+/** A gradient stop of a soft disc: its offset and its colour at a given alpha. */
+export type Stop = readonly [offset: number, colour: (alpha: number) => string];
+
+// Soft discs drawn once and stamped afterwards: filling a large radial gradient is slow in
+// some engines (hundreds of ms for a full-size glow), copying a picture of one is not.
+const sprites = new Map<string, HTMLCanvasElement>();
+const MAX_SPRITES = 160;
+
+function sprite(key: string, r0: number, r1: number, stops: readonly Stop[], scale: number) {
+  const id = `${key}|${r0.toFixed(1)}|${r1.toFixed(1)}|${scale}`;
+  const cached = sprites.get(id);
+  if (cached) return cached;
+  const size = Math.max(1, Math.ceil(2 * r1 * scale));
+  const canvas = document.createElement('canvas');
+  canvas.width = size;
+  canvas.height = size;
+  const ctx = canvas.getContext('2d');
+  if (ctx) {
+    const c = size / 2;
+    const gradient = ctx.createRadialGradient(c, c, Math.max(0, r0 * scale), c, c, size / 2);
+    for (const [offset, colour] of stops) gradient.addColorStop(offset, colour(1));
+    ctx.fillStyle = gradient;
+    ctx.fillRect(0, 0, size, size);
+  }
+  if (sprites.size >= MAX_SPRITES) sprites.delete(sprites.keys().next().value as string);
+  sprites.set(id, canvas);
+  return canvas;
+}
+
 /**
- * A disc filled with a radial gradient from a colour at an alpha (at r0) to the same colour at
- * alpha 0 (at r1). `colour` turns an alpha into a CSS colour.
+ * A disc filled with a radial gradient between r0 and r1 whose stops are given at full
+ * strength and scaled by `alpha`. `key` names the stops: the same key must mean the same
+ * colours, so that the disc's picture can be kept and stamped again.
+ */
+export function softDisc(
+  ctx: Ctx,
+  x: number,
+  y: number,
+  r0: number,
+  r1: number,
+  key: string,
+  stops: readonly Stop[],
+  alpha: number,
+): void {
+  if (r1 <= 0 || alpha <= 0) return;
+  const scale = Math.abs(ctx.getTransform().a) || 1;
+  const picture = sprite(key, r0, r1, stops, scale);
+  const before = ctx.globalAlpha;
+  ctx.globalAlpha = before * Math.min(1, alpha);
+  ctx.drawImage(picture, x - r1, y - r1, 2 * r1, 2 * r1);
+  ctx.globalAlpha = before;
+}
+
+/**
+ * A glow: a disc filled with a radial gradient from a colour at an alpha (at r0) to the same
+ * colour at alpha 0 (at r1). A fixed colour is stamped from a kept picture; a colour that
+ * changes from frame to frame (`colour` as a function) is filled each time.
  */
 export function glow(
   ctx: Ctx,
@@ -25,10 +85,27 @@ export function glow(
   y: number,
   r0: number,
   r1: number,
-  colour: (alpha: number) => string,
+  colour: Rgb | ((alpha: number) => string),
   alpha: number,
 ): void {
   if (r1 <= 0 || alpha <= 0) return;
+  if (typeof colour !== 'function') {
+    const tint = (a: number) => rgba(colour, a);
+    softDisc(
+      ctx,
+      x,
+      y,
+      r0,
+      r1,
+      colour.join(','),
+      [
+        [0, tint],
+        [1, () => tint(0)],
+      ],
+      alpha,
+    );
+    return;
+  }
   const gradient = ctx.createRadialGradient(x, y, Math.max(0, r0), x, y, r1);
   gradient.addColorStop(0, colour(alpha));
   gradient.addColorStop(1, colour(0));
@@ -37,11 +114,6 @@ export function glow(
   ctx.arc(x, y, r1, 0, TAU);
   ctx.fill();
 }
-
-export const rgbGlow =
-  (rgb: Rgb) =>
-  (alpha: number): string =>
-    rgba(rgb, alpha);
 
 export function disc(ctx: Ctx, x: number, y: number, r: number, fill: string): void {
   if (r <= 0) return;

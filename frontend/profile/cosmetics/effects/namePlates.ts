@@ -2,7 +2,7 @@
 // row's size and the time, so a long list of plated rows holds no particle arrays.
 import type { NamePlateEffectName } from '../effectNames';
 import { perimeterPoint } from '../perimeter';
-import { TAU, disc, glow, mod, rgbGlow, rhombus, type Ctx } from './draw';
+import { TAU, disc, glow, mod, rhombus, tintFn, type Ctx, type Tint } from './draw';
 
 export type PlateDraw = (ctx: Ctx, w: number, h: number, t: number) => void;
 
@@ -14,10 +14,11 @@ function spark(
   w: number,
   h: number,
   fraction: number,
-  colour: (alpha: number) => string,
+  tint: Tint,
   radius = 5,
   alpha = 0.5,
 ): void {
+  const colour = tintFn(tint);
   const [x, y] = perimeterPoint(mod(fraction, 1), w, h, CORNER);
   const half = radius + 1;
   const fill = ctx.createRadialGradient(x, y, 0, x, y, radius);
@@ -45,9 +46,10 @@ function band(
   h: number,
   x: number,
   width: number,
-  colour: (alpha: number) => string,
+  tint: Tint,
   alpha: number,
 ) {
+  const colour = tintFn(tint);
   const fill = ctx.createLinearGradient(x - width / 2, 0, x + width / 2, 0);
   fill.addColorStop(0, colour(0));
   fill.addColorStop(0.5, colour(alpha));
@@ -79,7 +81,7 @@ const flame: PlateDraw = (ctx, w, h, t) => {
     const hue = 15 + mod(7 * i, 25);
     disc(ctx, x, h - 0.8 * h * p, 0.8 + 0.6 * (i % 3), `hsla(${hue},100%,60%,${0.7 * (1 - p)})`);
   }
-  for (let i = 0; i < 2; i += 1) spark(ctx, w, h, 0.15 * t + 0.5 * i, rgbGlow([255, 120, 20]));
+  for (let i = 0; i < 2; i += 1) spark(ctx, w, h, 0.15 * t + 0.5 * i, [255, 120, 20]);
 };
 
 const aurora: PlateDraw = (ctx, w, h, t) => {
@@ -99,18 +101,18 @@ const aurora: PlateDraw = (ctx, w, h, t) => {
     const y = 0.15 * h + mod(0.07 * h * l, 0.7 * h) + 3 * Math.sin(t + l);
     disc(ctx, x, y, 1, `rgba(0,220,220,${0.5 * Math.sin(Math.PI * c)})`);
   }
-  spark(ctx, w, h, 0.1 * t, rgbGlow([34, 197, 94]));
+  spark(ctx, w, h, 0.1 * t, [34, 197, 94]);
 };
 
 const cosmic: PlateDraw = (ctx, w, h, t) => {
-  glow(ctx, w / 2, h / 2, 0, 0.6 * w, rgbGlow([100, 50, 180]), 0.03);
+  glow(ctx, w / 2, h / 2, 0, 0.6 * w, [100, 50, 180], 0.03);
   for (let i = 0; i < 25; i += 1) {
     const x = mod(37 * i + 13, w);
     const y = mod(23 * i + 7, h);
     const r = 0.3 + 0.4 * (i % 4);
     const alpha = 0.3 + 0.35 * Math.sin(2 * t + 1.3 * i);
     if (alpha <= 0) continue;
-    glow(ctx, x, y, 0, 3 * r, rgbGlow([255, 255, 255]), 0.5 * alpha);
+    glow(ctx, x, y, 0, 3 * r, [255, 255, 255], 0.5 * alpha);
     disc(ctx, x, y, r, `rgba(255,255,255,${alpha})`);
   }
   for (let i = 0; i < 2; i += 1) {
@@ -157,7 +159,7 @@ const ice: PlateDraw = (ctx, w, h, t) => {
   tint.addColorStop(1, 'rgba(100,180,255,0)');
   ctx.fillStyle = tint;
   ctx.fillRect(0, 0, w, h);
-  band(ctx, h, (mod(0.2 * t, 1.4) - 0.2) * w, 40, rgbGlow([255, 255, 255]), 0.06);
+  band(ctx, h, (mod(0.2 * t, 1.4) - 0.2) * w, 40, [255, 255, 255], 0.06);
   for (let u = 0; u < 15; u += 1) {
     const f = mod(t * (0.15 + 0.05 * (u % 4)) + 0.17 * u, 1);
     const half = 0.5 + 0.7 * (u % 3);
@@ -171,18 +173,18 @@ const ice: PlateDraw = (ctx, w, h, t) => {
       `rgba(200,230,255,${0.4 * Math.sin(Math.PI * f)})`,
     );
   }
-  spark(ctx, w, h, 0.12 * t, rgbGlow([100, 180, 255]));
+  spark(ctx, w, h, 0.12 * t, [100, 180, 255]);
 };
 
 const gold: PlateDraw = (ctx, w, h, t) => {
-  glow(ctx, w / 2, h / 2, 0, 0.5 * w, rgbGlow([255, 210, 80]), 0.04 + 0.02 * Math.sin(1.5 * t));
-  band(ctx, h, (mod(0.15 * t, 1.4) - 0.2) * w, 50, rgbGlow([255, 215, 0]), 0.08);
+  glow(ctx, w / 2, h / 2, 0, 0.5 * w, [255, 210, 80], 0.04 + 0.02 * Math.sin(1.5 * t));
+  band(ctx, h, (mod(0.15 * t, 1.4) - 0.2) * w, 50, [255, 215, 0], 0.08);
   for (let l = 0; l < 10; l += 1) {
     const x = mod(0.11 * w * l, w);
     const y = 0.2 * h + mod(0.08 * h * l, 0.6 * h) + 3 * Math.sin(1.5 * t + 1.1 * l);
     disc(ctx, x, y, 1.2, `rgba(255,210,80,${0.3 + 0.2 * Math.sin(2 * t + 0.9 * l)})`);
   }
-  for (let l = 0; l < 2; l += 1) spark(ctx, w, h, 0.1 * t + 0.5 * l, rgbGlow([255, 210, 80]));
+  for (let l = 0; l < 2; l += 1) spark(ctx, w, h, 0.1 * t + 0.5 * l, [255, 210, 80]);
 };
 
 const plasma: PlateDraw = (ctx, w, h, t) => {
@@ -211,7 +213,7 @@ const plasma: PlateDraw = (ctx, w, h, t) => {
 };
 
 const velm: PlateDraw = (ctx, w, h, t) => {
-  glow(ctx, w / 2, h / 2, 0, 0.5 * w, rgbGlow([0, 255, 150]), 0.03 + 0.01 * Math.sin(1.5 * t));
+  glow(ctx, w / 2, h / 2, 0, 0.5 * w, [0, 255, 150], 0.03 + 0.01 * Math.sin(1.5 * t));
   ['rgba(0,255,150,0.08)', 'rgba(0,200,200,0.08)'].forEach((stroke, i) => {
     const base = (i === 0 ? 0.3 : 0.65) * h;
     wave(ctx, w, (x) => base + 4 * Math.sin(0.03 * x + t * (1.2 + 0.4 * i) + i), 2, stroke);
@@ -222,7 +224,7 @@ const velm: PlateDraw = (ctx, w, h, t) => {
     const y = 0.1 * h + mod(0.08 * h * i, 0.8 * h) + 2 * Math.sin(1.3 * t + i);
     disc(ctx, x, y, 1, `rgba(0,255,150,${0.45 * Math.sin(Math.PI * o)})`);
   }
-  for (let i = 0; i < 2; i += 1) spark(ctx, w, h, 0.1 * t + 0.5 * i, rgbGlow([0, 255, 150]));
+  for (let i = 0; i < 2; i += 1) spark(ctx, w, h, 0.1 * t + 0.5 * i, [0, 255, 150]);
 };
 
 export const NAME_PLATE_EFFECTS: Readonly<Record<NamePlateEffectName, PlateDraw>> = {

@@ -2,7 +2,7 @@
 // a card size and draws one frame from it; particles move by fixed steps per frame, and one
 // that leaves the card comes back at the opposite edge.
 import type { ProfileEffectName } from '../effectNames';
-import { TAU, cross, disc, particles, rand, type Ctx } from './draw';
+import { TAU, cross, disc, particles, rand, softDisc, type Ctx, type Stop } from './draw';
 
 export interface ProfileEffect {
   create: (width: number, height: number) => unknown;
@@ -148,6 +148,12 @@ const bubbles = effect(
   },
 );
 
+const SMOKE_STOPS: readonly Stop[] = [
+  [0, (k) => `rgba(200,200,220,${k})`],
+  [0.6, (k) => `rgba(180,180,200,${k / 2})`],
+  [1, () => 'rgba(180,180,200,0)'],
+];
+
 const smoke = effect(
   (w, h) => ({
     clouds: particles(8, () => ({
@@ -180,14 +186,7 @@ const smoke = effect(
       }
       if (c.x > w + c.r) c.x = -c.r;
       else if (c.x < -c.r) c.x = w + c.r;
-      const fill = ctx.createRadialGradient(c.x, c.y, 0, c.x, c.y, c.r);
-      fill.addColorStop(0, `rgba(200,200,220,${c.opacity})`);
-      fill.addColorStop(0.6, `rgba(180,180,200,${c.opacity / 2})`);
-      fill.addColorStop(1, 'rgba(180,180,200,0)');
-      ctx.fillStyle = fill;
-      ctx.beginPath();
-      ctx.arc(c.x, c.y, c.r, 0, TAU);
-      ctx.fill();
+      softDisc(ctx, c.x, c.y, 0, c.r, 'smoke', SMOKE_STOPS, c.opacity);
     }
     ctx.shadowColor = '#e2e8f0';
     ctx.shadowBlur = 4;
@@ -331,6 +330,12 @@ const lightning = effect(
   },
 );
 
+const FIREFLY_STOPS: readonly Stop[] = [
+  [0, (k) => `rgba(255,230,50,${0.35 * k})`],
+  [0.4, (k) => `rgba(255,230,50,${0.1 * k})`],
+  [1, () => 'rgba(255,230,50,0)'],
+];
+
 const firefly = effect(
   (w, h) =>
     particles(16, () => {
@@ -368,19 +373,23 @@ const firefly = effect(
       ctx.moveTo(f.px, f.py);
       ctx.lineTo(f.x - 8 * dx, f.y - 8 * dy);
       ctx.stroke();
-      const r = 5 * f.size;
-      const halo = ctx.createRadialGradient(f.x, f.y, 0, f.x, f.y, r);
-      halo.addColorStop(0, `rgba(255,230,50,${0.35 * l})`);
-      halo.addColorStop(0.4, `rgba(255,230,50,${0.1 * l})`);
-      halo.addColorStop(1, 'rgba(255,230,50,0)');
-      ctx.fillStyle = halo;
-      ctx.beginPath();
-      ctx.arc(f.x, f.y, r, 0, TAU);
-      ctx.fill();
+      softDisc(ctx, f.x, f.y, 0, 5 * f.size, 'firefly', FIREFLY_STOPS, l);
       disc(ctx, f.x, f.y, 0.5 * f.size, `rgba(255,245,120,${l})`);
     }
   },
 );
+
+const GALAXY_CORE: readonly Stop[] = [
+  [0, () => 'rgba(160,120,220,0.12)'],
+  [0.5, () => 'rgba(140,100,200,0.04)'],
+  [1, () => 'rgba(140,100,200,0)'],
+];
+
+const nebulaStops = (hue: number): readonly Stop[] => [
+  [0, () => `hsla(${hue},60%,50%,0.05)`],
+  [0.6, () => `hsla(${hue},50%,40%,0.015)`],
+  [1, () => `hsla(${hue},50%,40%,0)`],
+];
 
 const galaxy = effect(
   (w, h) => ({
@@ -388,10 +397,10 @@ const galaxy = effect(
       x: rand(0, w),
       y: rand(0, h),
       r: rand(18, 43),
-      hue: rand(240, 320),
+      hue: Math.round(rand(240, 320)),
       wander: rand(0.1, 0.4),
       phase: rand(0, TAU),
-    })),
+    })).map((n) => ({ ...n, stops: nebulaStops(n.hue) })),
     stars: particles(50, () => ({
       d: 15 + Math.random() * 0.45 * Math.max(w, h),
       squash: rand(0.4, 0.8),
@@ -412,25 +421,11 @@ const galaxy = effect(
   (ctx, w, h, t, { nebulae, stars, lights }) => {
     const cx = w / 2;
     const cy = h / 2;
-    const core = ctx.createRadialGradient(cx, cy, 0, cx, cy, 15);
-    core.addColorStop(0, 'rgba(160,120,220,0.12)');
-    core.addColorStop(0.5, 'rgba(140,100,200,0.04)');
-    core.addColorStop(1, 'rgba(140,100,200,0)');
-    ctx.fillStyle = core;
-    ctx.beginPath();
-    ctx.arc(cx, cy, 15, 0, TAU);
-    ctx.fill();
+    softDisc(ctx, cx, cy, 0, 15, 'galaxy-core', GALAXY_CORE, 1);
     for (const n of nebulae) {
       const x = n.x + 2 * Math.sin(n.wander * t + n.phase);
       const y = n.y + 2 * Math.cos(n.wander * t + n.phase);
-      const cloud = ctx.createRadialGradient(x, y, 0, x, y, n.r);
-      cloud.addColorStop(0, `hsla(${n.hue},60%,50%,0.05)`);
-      cloud.addColorStop(0.6, `hsla(${n.hue},50%,40%,0.015)`);
-      cloud.addColorStop(1, `hsla(${n.hue},50%,40%,0)`);
-      ctx.fillStyle = cloud;
-      ctx.beginPath();
-      ctx.arc(x, y, n.r, 0, TAU);
-      ctx.fill();
+      softDisc(ctx, x, y, 0, n.r, `nebula-${n.hue}`, n.stops, 1);
     }
     ctx.shadowBlur = 3;
     for (const s of stars) {

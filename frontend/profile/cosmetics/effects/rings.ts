@@ -11,9 +11,10 @@ import {
   mod,
   particles,
   rand,
-  rgbGlow,
   rhombus,
+  softDisc,
   type Ctx,
+  type Stop,
 } from './draw';
 
 export type RingDraw = (ctx: Ctx, t: number) => void;
@@ -53,7 +54,7 @@ const dragonRing: RingEffect = (size) => {
   }));
   return (ctx, t) => {
     const pulse = Math.sin(1.5 * t);
-    glow(ctx, c, c, R, R + 0.09 * size, rgbGlow([255, 100, 20]), 0.04 + 0.02 * pulse);
+    glow(ctx, c, c, R, R + 0.09 * size, [255, 100, 20], 0.04 + 0.02 * pulse);
     circle(ctx, c, c, R - 0.0125 * size, 1, `rgba(255,120,30,${0.1 + 0.05 * pulse})`);
     for (const f of flames) {
       const wave = Math.sin(f.flicker * t + f.phase);
@@ -110,7 +111,7 @@ const cosmicPortal: RingEffect = (size) => {
     phase: rand(0, TAU),
   }));
   return (ctx, t) => {
-    glow(ctx, c, c, 0.8 * a, R + 5 * m, rgbGlow([120, 80, 220]), 0.03 + 0.01 * Math.sin(1.2 * t));
+    glow(ctx, c, c, 0.8 * a, R + 5 * m, [120, 80, 220], 0.03 + 0.01 * Math.sin(1.2 * t));
     const turn = 0.3 * t;
     for (let k = 0; k < 60; k += 1) {
       const hue = mod(6 * k + 15 * t, 360);
@@ -163,15 +164,7 @@ const iceCrystal: RingEffect = (size) => {
     phase: rand(0, TAU),
   }));
   return (ctx, t) => {
-    glow(
-      ctx,
-      c,
-      c,
-      R - 2 * m,
-      R + 8 * m,
-      rgbGlow([130, 200, 255]),
-      0.04 + 0.02 * Math.sin(1.3 * t),
-    );
+    glow(ctx, c, c, R - 2 * m, R + 8 * m, [130, 200, 255], 0.04 + 0.02 * Math.sin(1.3 * t));
     const highlight = mod(0.5 * t, TAU);
     ctx.lineWidth = 2 * m;
     for (let k = 0; k < 36; k += 1) {
@@ -197,7 +190,7 @@ const iceCrystal: RingEffect = (size) => {
     }
     ctx.globalAlpha = 1;
     const [gx, gy] = at(g, 0.4 * t, R);
-    glow(ctx, gx, gy, 0, 12 * m, rgbGlow([220, 240, 255]), 0.12);
+    glow(ctx, gx, gy, 0, 12 * m, [220, 240, 255], 0.12);
   };
 };
 
@@ -217,15 +210,7 @@ const lightningCrown: RingEffect = (size) => {
     speed: rand(0.3, 0.9) * 0.2 * m,
   }));
   return (ctx, t) => {
-    glow(
-      ctx,
-      c,
-      c,
-      R - 3 * m,
-      R + 10 * m,
-      rgbGlow([100, 180, 255]),
-      0.04 + 0.03 * Math.sin(2.5 * t),
-    );
+    glow(ctx, c, c, R - 3 * m, R + 10 * m, [100, 180, 255], 0.04 + 0.03 * Math.sin(2.5 * t));
     circle(ctx, c, c, R, 1.5 * m, `rgba(120,190,255,${0.12 + 0.06 * Math.sin(3 * t)})`);
     for (const b of bolts) {
       const f = Math.sin(b.rate * t + b.phase);
@@ -278,7 +263,7 @@ const cherryBlossom: RingEffect = (size) => {
     hue: rand(330, 350),
   }));
   return (ctx, t) => {
-    glow(ctx, c, c, a, R + 8 * m, rgbGlow([255, 150, 180]), 0.03 + 0.015 * Math.sin(1.2 * t));
+    glow(ctx, c, c, a, R + 8 * m, [255, 150, 180], 0.03 + 0.015 * Math.sin(1.2 * t));
     for (let k = 0; k < 40; k += 1) {
       const [x, y] = at(g, (TAU * k) / 40 + 0.15 * t, R);
       ctx.globalAlpha = Math.max(0, 0.15 + 0.1 * Math.sin(t + 0.5 * k));
@@ -303,6 +288,17 @@ const cherryBlossom: RingEffect = (size) => {
   };
 };
 
+const SHADOW_STOPS: readonly Stop[] = [
+  [0, (k) => `rgba(60,0,80,${k})`],
+  [0.6, (k) => `rgba(30,0,50,${k / 2})`],
+  [1, () => 'rgba(20,0,30,0)'],
+];
+const PUFF_STOPS: readonly Stop[] = [
+  [0, (k) => `rgba(80,20,120,${k})`],
+  [0.5, (k) => `rgba(40,0,60,${k / 2})`],
+  [1, () => 'rgba(40,0,60,0)'],
+];
+
 const shadowAura: RingEffect = (size) => {
   const g = geometry(size);
   const { c, a, m } = g;
@@ -317,35 +313,21 @@ const shadowAura: RingEffect = (size) => {
   }));
   return (ctx, t) => {
     const v = 0.05 + 0.02 * Math.sin(0.8 * t);
-    const dark = ctx.createRadialGradient(c, c, 0.7 * a, c, c, R + 12 * m);
-    dark.addColorStop(0, `rgba(60,0,80,${v})`);
-    dark.addColorStop(0.6, `rgba(30,0,50,${v / 2})`);
-    dark.addColorStop(1, 'rgba(20,0,30,0)');
-    ctx.fillStyle = dark;
-    ctx.beginPath();
-    ctx.arc(c, c, R + 12 * m, 0, TAU);
-    ctx.fill();
+    softDisc(ctx, c, c, 0.7 * a, R + 12 * m, 'shadow-aura', SHADOW_STOPS, v);
     for (const p of puffs) {
       p.angle += p.step;
       const [px, py] = at(g, p.angle, p.r);
       const x = px + 2 * m * Math.sin(1.5 * t + p.phase);
       const y = py + p.sway * Math.sin(0.5 * t + p.phase);
       const j = 0.06 + 0.04 * Math.sin(1.2 * t + p.phase);
-      const smoke = ctx.createRadialGradient(x, y, 0, x, y, p.radius);
-      smoke.addColorStop(0, `rgba(80,20,120,${j})`);
-      smoke.addColorStop(0.5, `rgba(40,0,60,${j / 2})`);
-      smoke.addColorStop(1, 'rgba(40,0,60,0)');
-      ctx.fillStyle = smoke;
-      ctx.beginPath();
-      ctx.arc(x, y, p.radius, 0, TAU);
-      ctx.fill();
+      softDisc(ctx, x, y, 0, p.radius, 'shadow-puff', PUFF_STOPS, j);
     }
     circle(ctx, c, c, R, m, `rgba(120,40,180,${0.08 + 0.04 * Math.sin(1.5 * t)})`);
     const w = 0.3 + 0.4 * (0.5 + 0.5 * Math.sin(1.8 * t));
     const blink = Math.sin(1.6 * t) < -0.85;
     for (const angle of [-0.65 * Math.PI, -0.35 * Math.PI]) {
       const [x, y] = at(g, angle, a + 3 * m);
-      glow(ctx, x, y, 0, 5 * m, rgbGlow([180, 60, 255]), 0.6 * w);
+      glow(ctx, x, y, 0, 5 * m, [180, 60, 255], 0.6 * w);
       ctx.globalAlpha = w;
       ctx.fillStyle = '#cc44ff';
       ctx.beginPath();
@@ -373,7 +355,7 @@ const goldenLaurel: RingEffect = (size) => {
     phase: rand(0, TAU),
   }));
   return (ctx, t) => {
-    glow(ctx, c, c, a, R + 8 * m, rgbGlow([255, 200, 50]), 0.04 + 0.02 * Math.sin(1.3 * t));
+    glow(ctx, c, c, a, R + 8 * m, [255, 200, 50], 0.04 + 0.02 * Math.sin(1.3 * t));
     circle(ctx, c, c, R, 1.5 * m, `rgba(255,200,80,${0.15 + 0.05 * Math.sin(1.5 * t)})`);
     for (const leaf of leaves) {
       const angle = leaf.angle + 0.1 * t;
@@ -473,7 +455,7 @@ const musicPulse: RingEffect = (size) => {
     phase: rand(0, TAU),
   }));
   return (ctx, t) => {
-    glow(ctx, c, c, a, R + 6 * m, rgbGlow([0, 200, 255]), 0.03 + 0.015 * Math.sin(2 * t));
+    glow(ctx, c, c, a, R + 6 * m, [0, 200, 255], 0.03 + 0.015 * Math.sin(2 * t));
     ctx.lineCap = 'round';
     ctx.lineWidth = 1.8 * m;
     for (const b of bars) {

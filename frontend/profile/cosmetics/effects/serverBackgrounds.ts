@@ -2,7 +2,18 @@
 // and answers the function that draws a frame; positions are fractions of the area, so the
 // particles survive any resize.
 import type { ServerBackgroundEffectName } from '../effectNames';
-import { TAU, disc, glow, mod, particles, rand, rgbGlow, type Ctx, type Rgb } from './draw';
+import {
+  TAU,
+  disc,
+  glow,
+  mod,
+  particles,
+  rand,
+  softDisc,
+  type Ctx,
+  type Rgb,
+  type Stop,
+} from './draw';
 
 export type BackgroundDraw = (ctx: Ctx, w: number, h: number, t: number) => void;
 export type BackgroundEffect = () => BackgroundDraw;
@@ -25,7 +36,7 @@ const starrain: BackgroundEffect = () => {
     };
   });
   return (ctx, w, h, t) => {
-    glow(ctx, 0.5 * w, 0.4 * h, 0, 0.5 * Math.max(w, h), rgbGlow([20, 40, 100]), 0.06);
+    glow(ctx, 0.5 * w, 0.4 * h, 0, 0.5 * Math.max(w, h), [20, 40, 100], 0.06);
     for (const s of stars) {
       const alpha = 0.2 + 0.6 * Math.max(0, Math.sin(s.speed * t + s.phase));
       disc(ctx, s.x * w, s.y * h, s.r, `rgba(255,255,255,${alpha})`);
@@ -176,7 +187,7 @@ const sakura: BackgroundEffect = () => {
     };
   });
   return (ctx, w, h, t) => {
-    glow(ctx, 0.5 * w, 0.3 * h, 0, 0.5 * Math.max(w, h), rgbGlow([255, 180, 200]), 0.03);
+    glow(ctx, 0.5 * w, 0.3 * h, 0, 0.5 * Math.max(w, h), [255, 180, 200], 0.03);
     ctx.globalAlpha = 0.45;
     for (const p of petals) {
       const x = mod(p.x + p.drift * t + 0.03 * Math.sin(0.3 * t + p.phase), 1) * w;
@@ -195,6 +206,16 @@ const sakura: BackgroundEffect = () => {
     ctx.globalAlpha = 1;
   };
 };
+
+const LAVA_BLOB: readonly Stop[] = [
+  [0, () => 'rgba(255,90,20,0.06)'],
+  [0.5, () => 'rgba(255,50,10,0.04)'],
+  [1, () => 'rgba(255,50,10,0)'],
+];
+const LAVA_EMBER: readonly Stop[] = [
+  [0, () => 'rgba(255,150,30,0.8)'],
+  [1, () => 'rgba(255,80,10,0)'],
+];
 
 const lava: BackgroundEffect = () => {
   const blobs = particles(7, () => ({
@@ -220,14 +241,7 @@ const lava: BackgroundEffect = () => {
     for (const b of blobs) {
       const x = b.x * w + 30 * Math.sin(t * b.sx + b.phase);
       const y = b.y * h + 20 * Math.sin(t * b.sy + 1.3 * b.phase);
-      const fill = ctx.createRadialGradient(x, y, 0, x, y, b.r);
-      fill.addColorStop(0, 'rgba(255,90,20,0.06)');
-      fill.addColorStop(0.5, 'rgba(255,50,10,0.04)');
-      fill.addColorStop(1, 'rgba(255,50,10,0)');
-      ctx.fillStyle = fill;
-      ctx.beginPath();
-      ctx.arc(x, y, b.r, 0, TAU);
-      ctx.fill();
+      softDisc(ctx, x, y, 0, b.r, 'lava-blob', LAVA_BLOB, 1);
     }
     for (const e of embers) {
       const alpha = Math.max(0, 0.3 + 0.4 * Math.sin(2 * t + e.phase));
@@ -235,13 +249,7 @@ const lava: BackgroundEffect = () => {
       const x = e.x * w + 10 * Math.sin(0.5 * t + e.phase);
       const y = (1 - mod(t * e.speed + e.phase / Math.PI, 1)) * h;
       ctx.globalAlpha = alpha;
-      const halo = ctx.createRadialGradient(x, y, 0, x, y, 3 * e.size);
-      halo.addColorStop(0, 'rgba(255,150,30,0.8)');
-      halo.addColorStop(1, 'rgba(255,80,10,0)');
-      ctx.fillStyle = halo;
-      ctx.beginPath();
-      ctx.arc(x, y, 3 * e.size, 0, TAU);
-      ctx.fill();
+      softDisc(ctx, x, y, 0, 3 * e.size, 'lava-ember', LAVA_EMBER, 1);
       disc(ctx, x, y, 0.5 * e.size, 'rgba(255,200,80,0.9)');
     }
     ctx.globalAlpha = 1;

@@ -1,0 +1,22 @@
+import { launchHost, startDesktop } from './support/host.mjs';
+const desktop = await startDesktop();
+const host = await launchHost({ desktop });
+const r = await host.page.evaluate(() => {
+  const out = {};
+  const c = document.createElement('canvas'); c.width = 1280; c.height = 720; document.body.append(c);
+  const ctx = c.getContext('2d');
+  const time = (name, fn) => { fn(); ctx.getImageData(0,0,1,1); const t = performance.now(); for (let i = 0; i < 10; i++) { fn(); ctx.getImageData(0,0,1,1); } out[name] = (performance.now() - t) / 10; };
+  time('clear', () => ctx.clearRect(0,0,1280,720));
+  time('radial-big', () => { ctx.clearRect(0,0,1280,720); const g = ctx.createRadialGradient(640,288,0,640,288,640); g.addColorStop(0,'rgba(20,40,100,0.06)'); g.addColorStop(1,'rgba(20,40,100,0)'); ctx.fillStyle = g; ctx.beginPath(); ctx.arc(640,288,640,0,Math.PI*2); ctx.fill(); });
+  time('radial-big-rect', () => { ctx.clearRect(0,0,1280,720); const g = ctx.createRadialGradient(640,288,0,640,288,640); g.addColorStop(0,'rgba(20,40,100,0.06)'); g.addColorStop(1,'rgba(20,40,100,0)'); ctx.fillStyle = g; ctx.fillRect(0,0,1280,720); });
+  time('linear-full', () => { ctx.clearRect(0,0,1280,720); const g = ctx.createLinearGradient(0,0,0,720); g.addColorStop(0,'rgba(40,50,70,0.03)'); g.addColorStop(1,'rgba(30,40,60,0.05)'); ctx.fillStyle = g; ctx.fillRect(0,0,1280,720); });
+  const cache = document.createElement('canvas'); cache.width = 1280; cache.height = 720; const cc = cache.getContext('2d'); const g = cc.createRadialGradient(640,288,0,640,288,640); g.addColorStop(0,'rgba(20,40,100,0.06)'); g.addColorStop(1,'rgba(20,40,100,0)'); cc.fillStyle = g; cc.fillRect(0,0,1280,720);
+  time('drawImage-cached', () => { ctx.clearRect(0,0,1280,720); ctx.drawImage(cache, 0, 0); });
+  time('50 discs', () => { ctx.clearRect(0,0,1280,720); for (let i = 0; i < 50; i++) { ctx.fillStyle = 'rgba(255,255,255,0.5)'; ctx.beginPath(); ctx.arc(i*20, i*10, 1.5, 0, Math.PI*2); ctx.fill(); } });
+  time('small glows 25', () => { ctx.clearRect(0,0,1280,720); for (let i = 0; i < 25; i++) { const g = ctx.createRadialGradient(i*40,100,0,i*40,100,5); g.addColorStop(0,'rgba(255,255,255,0.5)'); g.addColorStop(1,'rgba(255,255,255,0)'); ctx.fillStyle = g; ctx.beginPath(); ctx.arc(i*40,100,5,0,Math.PI*2); ctx.fill(); } });
+  time('shadowBlur 30 discs', () => { ctx.clearRect(0,0,1280,720); ctx.shadowColor = '#fff'; ctx.shadowBlur = 4; for (let i = 0; i < 30; i++) { ctx.fillStyle = '#e0f2fe'; ctx.beginPath(); ctx.arc(i*40, 200, 2, 0, Math.PI*2); ctx.fill(); } ctx.shadowBlur = 0; });
+  return out;
+});
+console.log(JSON.stringify(r, null, 1));
+await host.stop(); await desktop.stop();
+process.exit(0);

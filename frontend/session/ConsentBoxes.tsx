@@ -5,16 +5,17 @@ import { useT } from '../shell/i18n/useT';
 
 const WEB_URL = settings.webUrl.replace(/\/+$/, '');
 
-// The legal pages of the web site open in the system browser; elsewhere in a new window.
+// The legal pages of the web site open in the system browser; elsewhere in a new window. The host
+// has no second window: a page the opener refuses stays unopened.
 function openLegalPage(event: MouseEvent<HTMLAnchorElement>, path: string) {
   event.preventDefault();
   event.stopPropagation();
   const url = `${WEB_URL}${path}`;
-  const inNewWindow = () => {
+  if (!isHostRuntime) {
     window.open(url, '_blank', 'noopener');
-  };
-  if (!isHostRuntime) return inNewWindow();
-  invokeHost('plugin:opener|open_url', { url }).catch(inNewWindow);
+    return;
+  }
+  invokeHost('plugin:opener|open_url', { url }).catch(() => undefined);
 }
 
 function LegalLink({ path, text }: { path: string; text: string }) {

@@ -1,13 +1,19 @@
 #include "src/capture/capture_sources.h"
 
 #include "src/capture/thumbnail.h"
+#include "src/lib/json_text.h"
 
 namespace brivan::capture {
 
-QJsonObject CaptureSource::toJson() const {
-  return QJsonObject{{QStringLiteral("id"), qint64(id)},         {QStringLiteral("name"), name},
-                     {QStringLiteral("sourceType"), sourceType}, {QStringLiteral("thumbnail"), thumbnail},
-                     {QStringLiteral("width"), qint64(width)},   {QStringLiteral("height"), qint64(height)}};
+QString CaptureSource::jsonText() const {
+  return json::OrderedObject()
+      .add(QStringLiteral("id"), qint64(id))
+      .add(QStringLiteral("name"), name)
+      .add(QStringLiteral("sourceType"), sourceType)
+      .add(QStringLiteral("thumbnail"), thumbnail)
+      .add(QStringLiteral("width"), qint64(width))
+      .add(QStringLiteral("height"), qint64(height))
+      .text();
 }
 
 bool isShareableWindow(const QString &title, quint32 width, quint32 height, bool minimized) {
@@ -49,10 +55,11 @@ std::vector<CaptureSource> get_capture_sources(platform::ScreenCapture &capture)
   return out;
 }
 
-QJsonArray toJson(const std::vector<CaptureSource> &sources) {
-  QJsonArray out;
-  for (const CaptureSource &s : sources) out.append(s.toJson());
-  return out;
+QString jsonText(const std::vector<CaptureSource> &sources) {
+  std::vector<QString> members;
+  members.reserve(sources.size());
+  for (const CaptureSource &s : sources) members.push_back(s.jsonText());
+  return json::arrayText(members);
 }
 
 }  // namespace brivan::capture

@@ -2,8 +2,9 @@
 
 #include "src/platform/platform_screen_capture.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QString>
+
+#include <vector>
 
 namespace brivan::capture {
 
@@ -16,7 +17,8 @@ struct CaptureSource {
   quint32 width = 0;
   quint32 height = 0;
 
-  [[nodiscard]] QJsonObject toJson() const;
+  // The JSON object, keys in the order above.
+  [[nodiscard]] QString jsonText() const;
 };
 
 // Whether a listed window may be offered for sharing: a title without
@@ -27,6 +29,7 @@ struct CaptureSource {
 // drop only their own part.
 std::vector<CaptureSource> get_capture_sources(platform::ScreenCapture &capture);
 
-QJsonArray toJson(const std::vector<CaptureSource> &sources);
+// The JSON array of the sources, each object's keys in their own order.
+QString jsonText(const std::vector<CaptureSource> &sources);
 
 }  // namespace brivan::capture

@@ -2,6 +2,7 @@
 
 #include "config/capability.h"
 #include "config/default_icon.h"
+#include "src/capture/capture_threads.h"
 #include "src/lib/dotenv.h"
 #include "src/lib/native_commands.h"
 #include "src/lib/setup_host.h"
@@ -9,6 +10,8 @@
 #include "src/platform/platform_builtins.h"
 #include "src/platform/platform_facilities.h"
 #include "src/platform/platform_frame_socket.h"
+
+#include <QApplication>
 
 #include <pthread.h>
 
@@ -97,6 +100,9 @@ void run(int argc, char **argv) {
   std::unique_ptr<platform::App> app = builder.build(argc, argv, std::move(*context), &buildError);
   if (!app) fatal(QStringLiteral("error while running the Brivan platform application: ") + buildError);
   app->setBuiltinHandler(&platform::handleBuiltinCommand);
+  // However the loop ends (Quit, a signal, an update), no capture thread
+  // outlives it.
+  QObject::connect(&app->qt(), &QCoreApplication::aboutToQuit, [] { capture::stopCaptureThreads(); });
   app->run();
 }
 

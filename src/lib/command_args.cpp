@@ -1,7 +1,6 @@
 #include "src/lib/command_args.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "src/lib/json_text.h"
 
 #include <cmath>
 
@@ -40,16 +39,11 @@ QString numberText(double v) {
   return QString::number(v, 'g', 17);
 }
 
-QString valueText(const QJsonValue &v) {
-  const QByteArray wrapped = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-  return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
-}
-
-QString jsonString(const QString &s) {
-  return valueText(s);
-}
-
 }  // namespace
+
+QString invalidValue(double number, const QString &expected) {
+  return QStringLiteral("invalid value: integer `%1`, expected %2").arg(numberText(number), expected);
+}
 
 QString invalidType(const QJsonValue &value, const QString &expected) {
   QString unexpected;
@@ -68,7 +62,7 @@ QString invalidType(const QJsonValue &value, const QString &expected) {
       break;
     }
     case QJsonValue::String:
-      unexpected = QStringLiteral("string %1").arg(jsonString(value.toString()));
+      unexpected = QStringLiteral("string %1").arg(json::text(value.toString()));
       break;
     case QJsonValue::Array:
       unexpected = QStringLiteral("sequence");
@@ -82,21 +76,30 @@ QString invalidType(const QJsonValue &value, const QString &expected) {
 
 }  // namespace texts
 
-ArgReader::ArgReader(const platform::CommandCall &call) : call_(call) {}
+ArgReader::ArgReader(const QJsonObject &args, bool bytesPayload, QString command)
+    : args_(args), bytesPayload_(bytesPayload), command_(std::move(command)) {}
+
+ArgReader::ArgReader(const platform::CommandCall &call) : ArgReader(call.args, call.bytesPayload, call.name) {}
 
 void ArgReader::fail(const QString &key, const QString &reason) {
-  if (error_.isEmpty()) error_ = texts::invalidArgs(key, call_.name, reason);
+  if (error_.isEmpty()) error_ = texts::invalidArgs(key, command_, reason);
+}
+
+bool ArgReader::has(const QString &key) const {
+  if (bytesPayload_) return false;
+  const auto it = args_.constFind(key);
+  return it != args_.constEnd() && !it->isNull() && !it->isUndefined();
 }
 
 std::optional<QJsonValue> ArgReader::value(const QString &key) {
   if (failed()) return std::nullopt;
-  if (call_.bytesPayload) {
-    fail(key, texts::bytesPayload(call_.name, key));
+  if (bytesPayload_) {
+    fail(key, texts::bytesPayload(command_, key));
     return std::nullopt;
   }
-  const auto it = call_.args.constFind(key);
-  if (it == call_.args.constEnd()) {
-    fail(key, texts::missingKey(call_.name, key));
+  const auto it = args_.constFind(key);
+  if (it == args_.constEnd()) {
+    fail(key, texts::missingKey(command_, key));
     return std::nullopt;
   }
   return it.value();
@@ -122,23 +125,39 @@ std::optional<bool> ArgReader::boolean(const QString &key) {
   return v->toBool();
 }
 
-std::optional<quint32> ArgReader::u32(const QString &key) {
+std::optional<double> ArgReader::integer(const QString &key, double min, double max, const char *expected) {
   const std::optional<QJsonValue> v = value(key);
   if (!v) return std::nullopt;
-  if (!v->isDouble()) {
-    fail(key, texts::invalidType(*v, QStringLiteral("u32")));
-    return std::nullopt;
-  }
   const double d = v->toDouble();
-  if (!std::isfinite(d) || std::floor(d) != d) {
-    fail(key, texts::invalidType(*v, QStringLiteral("u32")));
+  if (!v->isDouble() || !std::isfinite(d) || std::floor(d) != d) {
+    fail(key, texts::invalidType(*v, QLatin1String(expected)));
     return std::nullopt;
   }
-  if (d < 0 || d > 4294967295.0) {
-    fail(key, QStringLiteral("invalid value: integer `%1`, expected u32").arg(texts::numberText(d)));
+  if (d < min || d > max) {
+    fail(key, texts::invalidValue(d, QLatin1String(expected)));
     return std::nullopt;
   }
-  return static_cast<quint32>(d);
+  return d;
+}
+
+std::optional<quint32> ArgReader::u32(const QString &key) {
+  const std::optional<double> d = integer(key, 0, 4294967295.0, "u32");
+  return d ? std::optional<quint32>(static_cast<quint32>(*d)) : std::nullopt;
+}
+
+std::optional<qint32> ArgReader::i32(const QString &key) {
+  const std::optional<double> d = integer(key, -2147483648.0, 2147483647.0, "i32");
+  return d ? std::optional<qint32>(static_cast<qint32>(*d)) : std::nullopt;
+}
+
+std::optional<double> ArgReader::f64(const QString &key) {
+  const std::optional<QJsonValue> v = value(key);
+  if (!v) return std::nullopt;
+  if (!v->isDouble() || !std::isfinite(v->toDouble())) {
+    fail(key, texts::invalidType(*v, QStringLiteral("f64")));
+    return std::nullopt;
+  }
+  return v->toDouble();
 }
 
 std::optional<int> ArgReader::channel(const QString &key) {
@@ -160,7 +179,7 @@ std::optional<int> ArgReader::channel(const QString &key) {
     }
   }
   if (id && std::floor(*id) == *id && *id >= 1 && *id <= 2147483647.0) return static_cast<int>(*id);
-  const QString shown = v->isString() ? v->toString() : texts::valueText(*v);
+  const QString shown = v->isString() ? v->toString() : json::text(*v);
   fail(key, texts::invalidChannel(shown));
   return std::nullopt;
 }

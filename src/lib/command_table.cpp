@@ -5,6 +5,9 @@
 #include "src/lib/host_flags.h"
 #include "src/lib/window_sizes.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <array>
 
 namespace brivan::commands {
@@ -92,12 +95,19 @@ void setWindowMode(Context &c) {
   c.call.resolve(QJsonValue::Null);
 }
 
+// Answers with JSON text as it is; a caller that takes only values gets the
+// parsed value.
+void resolveJsonText(CommandCall &call, const QString &text) {
+  if (call.resolveJson) return call.resolveJson(text);
+  call.resolve(QJsonDocument::fromJson(QStringLiteral("[%1]").arg(text).toUtf8()).array().first());
+}
+
 void getCaptureSources(Context &c) {
-  c.call.resolve(c.services.captureSources());
+  resolveJsonText(c.call, c.services.captureSources());
 }
 
 void detectRunningGames(Context &c) {
-  c.call.resolve(c.services.detectRunningGames());
+  resolveJsonText(c.call, c.services.detectRunningGames());
 }
 
 struct Command {

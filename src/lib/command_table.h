@@ -26,12 +26,13 @@ class NativeServices {
   // nullopt when there is no primary monitor or it cannot be asked.
   virtual std::optional<platform::Monitor> primaryMonitor() = 0;
 
-  virtual QJsonValue detectRunningGames() = 0;
-  virtual QJsonArray captureSources() = 0;
+  // The answers as JSON text, keys in their records' order.
+  virtual QString detectRunningGames() = 0;
+  virtual QString captureSources() = 0;
 
   // The sending end of the page's channel `channelId` in `window`.
   virtual std::shared_ptr<capture::FrameSink> openFrameSink(platform::Window *window, int channelId) = 0;
-  // Runs the job on a new detached thread; false when no thread could start.
+  // Runs the job on a new capture thread; false when no thread could start.
   virtual bool startCaptureThread(capture::CaptureJob job) = 0;
   // The hand-over pause of `start_capture`.
   virtual void pause(std::chrono::milliseconds duration) = 0;

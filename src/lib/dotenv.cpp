@@ -73,6 +73,19 @@ std::optional<Pair> parseLine(std::string_view line, bool &skip) {
 
 }  // namespace
 
+bool mayLoad(std::string_view name) {
+  static constexpr std::string_view kRefusedPrefixes[] = {"QTWEBENGINE_", "QT_",   "LD_", "GTK_",
+                                                          "GIO_",         "DBUS_", "XDG_"};
+  static constexpr std::string_view kRefusedNames[] = {"PATH", "HOME", "DISPLAY", "WAYLAND_DISPLAY"};
+  for (const std::string_view prefix : kRefusedPrefixes) {
+    if (name.substr(0, prefix.size()) == prefix) return false;
+  }
+  for (const std::string_view refused : kRefusedNames) {
+    if (name == refused) return false;
+  }
+  return true;
+}
+
 std::optional<std::filesystem::path> find(const std::filesystem::path &start) {
   namespace fs = std::filesystem;
   fs::path dir = start;
@@ -117,6 +130,7 @@ void loadFromWorkingDirectory() {
   for (const Pair &pair : parse(content.str())) {
     // The operating system cannot carry a NUL inside a variable; end the loading there.
     if (pair.value.find('\0') != std::string::npos) return;
+    if (!mayLoad(pair.name)) continue;
     const char *existing = std::getenv(pair.name.c_str());
     if (existing && validUtf8(existing)) continue;
     ::setenv(pair.name.c_str(), pair.value.c_str(), 1);

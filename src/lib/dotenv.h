@@ -25,9 +25,18 @@ std::optional<std::filesystem::path> find(const std::filesystem::path &start);
 // after an unquoted value.
 std::vector<Pair> parse(std::string_view content);
 
+// Whether ".env" may set the variable `name`. Names of the process's own
+// machinery are refused: the web engine's and the toolkit's switches
+// (QTWEBENGINE_*, QT_*), the loader's (LD_*), the desktop libraries' (GTK_*,
+// GIO_*, DBUS_*, XDG_*), and PATH, HOME, DISPLAY, WAYLAND_DISPLAY. A file in
+// some folder above the working directory must not be able to open the
+// engine's debugging port, switch off its security or load code.
+[[nodiscard]] bool mayLoad(std::string_view name);
+
 // Looks for ".env" from the working directory upwards and sets each of its
-// variables that the process does not already have with a valid UTF-8 value.
-// Any failure ends the loading silently.
+// variables that the process does not already have with a valid UTF-8 value;
+// names that `mayLoad` refuses are passed over. Any failure ends the loading
+// silently.
 void loadFromWorkingDirectory();
 
 }  // namespace brivan::dotenv

@@ -2,12 +2,15 @@
 
 #include "src/lib/game_table.h"
 
-#include <QJsonObject>
+#include "src/lib/json_text.h"
 
 namespace brivan {
 
-QJsonValue DetectedGame::toJson() const {
-  return QJsonObject{{QStringLiteral("process_name"), processName}, {QStringLiteral("game_name"), gameName}};
+QString DetectedGame::jsonText() const {
+  return json::OrderedObject()
+      .add(QStringLiteral("process_name"), processName)
+      .add(QStringLiteral("game_name"), gameName)
+      .text();
 }
 
 std::optional<DetectedGame> detectRunningGame(const std::vector<platform::ProcessEntry> &processes) {
@@ -21,9 +24,9 @@ std::optional<DetectedGame> detectRunningGame(const std::vector<platform::Proces
   return std::nullopt;
 }
 
-QJsonValue detect_running_games() {
+QString detect_running_games() {
   const auto game = detectRunningGame(platform::snapshot_processes());
-  return game ? game->toJson() : QJsonValue(QJsonValue::Null);
+  return game ? game->jsonText() : QStringLiteral("null");
 }
 
 }  // namespace brivan

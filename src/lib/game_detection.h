@@ -2,7 +2,7 @@
 
 #include "src/platform/platform_process_list.h"
 
-#include <QJsonValue>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -14,15 +14,16 @@ struct DetectedGame {
   QString processName;  // as the process list gives it
   QString gameName;
 
-  // {"process_name": ..., "game_name": ...}
-  [[nodiscard]] QJsonValue toJson() const;
+  // {"process_name": ..., "game_name": ...}, keys in that order.
+  [[nodiscard]] QString jsonText() const;
 };
 
 // The first process, in list order, one of whose names is a known game
 // executable; nullopt when none is.
 std::optional<DetectedGame> detectRunningGame(const std::vector<platform::ProcessEntry> &processes);
 
-// The answer of `detect_running_games` for a fresh snapshot: a DetectedGame or null.
-QJsonValue detect_running_games();
+// The answer of `detect_running_games` for a fresh snapshot, as JSON text: a
+// DetectedGame or null.
+QString detect_running_games();
 
 }  // namespace brivan

@@ -112,14 +112,29 @@ QString withoutExe(const QString &name) {
   return name.endsWith(QLatin1String(".exe")) ? name.chopped(4) : name;
 }
 
+bool isNativeProgram(const QString &bareName) {
+  for (const std::string_view name : native_game_programs) {
+    if (bareName == QLatin1String(name.data(), qsizetype(name.size()))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-std::optional<GameExecutable> matchGameExecutable(const QString &processName) {
+// Each the name of the game's native Linux program, and the row's own name
+// without ".exe".
+const std::array<std::string_view, 7> native_game_programs{{
+    "dota2", "cs2", "stellaris", "eu4", "hoi4", "ck3", "factorio",
+}};
+
+std::optional<GameExecutable> matchGameExecutable(const QString &processName, BareNames bare) {
   const QString lower = processName.toLower();
-  const QString bare = withoutExe(lower);
+  const QString withoutEnding = withoutExe(lower);
+  const bool bareName = withoutEnding == lower;
+  if (bareName && bare == BareNames::NativeRowsOnly && !isNativeProgram(lower)) return std::nullopt;
   for (const GameExecutable &row : game_executables) {
     const QString exe = QString::fromUtf8(row.executable.data(), qsizetype(row.executable.size()));
-    if (lower == exe || bare == withoutExe(exe)) return row;
+    if (lower == exe || withoutEnding == withoutExe(exe)) return row;
   }
   return std::nullopt;
 }

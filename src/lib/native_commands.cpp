@@ -1,6 +1,7 @@
 #include "src/lib/native_commands.h"
 
 #include "src/capture/capture_sources.h"
+#include "src/capture/capture_threads.h"
 #include "src/lib/command_table.h"
 #include "src/lib/game_detection.h"
 #include "src/platform/platform_autostart.h"
@@ -103,11 +104,11 @@ class HostServices final : public commands::NativeServices {
 
   std::optional<platform::Monitor> primaryMonitor() override { return app_.primaryMonitor(); }
 
-  QJsonValue detectRunningGames() override { return detect_running_games(); }
+  QString detectRunningGames() override { return detect_running_games(); }
 
-  QJsonArray captureSources() override {
+  QString captureSources() override {
     const std::unique_ptr<platform::ScreenCapture> capture = platform::makeScreenCapture();
-    return capture::toJson(capture::get_capture_sources(*capture));
+    return capture::jsonText(capture::get_capture_sources(*capture));
   }
 
   std::shared_ptr<capture::FrameSink> openFrameSink(platform::Window *window, int channelId) override {
@@ -116,15 +117,10 @@ class HostServices final : public commands::NativeServices {
   }
 
   bool startCaptureThread(capture::CaptureJob job) override {
-    try {
-      std::thread([job = std::move(job)]() mutable {
-        const std::unique_ptr<platform::ScreenCapture> capture = platform::makeScreenCapture();
-        capture::run_capture_loop(std::move(job), *capture);
-      }).detach();
-      return true;
-    } catch (const std::system_error &) {
-      return false;
-    }
+    return capture::startCaptureThread([job = std::move(job)]() mutable {
+      const std::unique_ptr<platform::ScreenCapture> capture = platform::makeScreenCapture();
+      capture::run_capture_loop(std::move(job), *capture);
+    });
   }
 
   void pause(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }

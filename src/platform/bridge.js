@@ -14,8 +14,12 @@
   var channels = new Map(); // channel id -> handler
   var host = null;
 
-  function bytesToBase64(buffer) {
-    var bytes = new Uint8Array(buffer);
+  // A typed array or DataView sends only the bytes it views, not the whole
+  // buffer beneath it.
+  function bytesToBase64(data) {
+    var bytes = ArrayBuffer.isView(data)
+      ? new Uint8Array(data.buffer, data.byteOffset, data.byteLength)
+      : new Uint8Array(data);
     var chunks = [];
     for (var i = 0; i < bytes.length; i += 0x8000) {
       chunks.push(String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000)));
@@ -109,7 +113,7 @@
         var call = { id: nextCall++, cmd: String(cmd), kind: "json", payload: "{}" };
         if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) {
           call.kind = "bytes";
-          call.payload = bytesToBase64(args instanceof ArrayBuffer ? args : args.buffer);
+          call.payload = bytesToBase64(args);
         } else if (args !== undefined && args !== null) {
           call.payload = JSON.stringify(args);
         }
@@ -147,5 +151,22 @@
   };
   Object.freeze(ipc);
   Object.defineProperty(window, "__BRIVAN_IPC__", { value: ipc, writable: false, configurable: false });
+
+  // The app has one window. A new one would hold up the page's script in this
+  // engine, so window.open answers null at once, like a refused popup, and the
+  // address goes to the system browser when the opener's scope allows it.
+  function openElsewhere(url) {
+    if (url !== undefined && url !== null && String(url) !== "") {
+      var address;
+      try {
+        address = new URL(String(url), location.href).href;
+      } catch (e) {
+        return null;
+      }
+      ipc.invoke("plugin:opener|open_url", { url: address }).catch(function () {});
+    }
+    return null;
+  }
+  Object.defineProperty(window, "open", { value: openElsewhere, writable: false, configurable: false });
   connect();
 })();

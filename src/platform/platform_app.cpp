@@ -13,6 +13,13 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
 
+#include <QSocketNotifier>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +45,17 @@ void preferSoftwareSceneGraphWithoutGpu() {
     qputenv("QT_QUICK_BACKEND", "software");
   }
 #endif
+}
+
+// The write end of the pipe that carries an ending signal into the event loop.
+int signalPipeWrite = -1;
+
+void onEndingSignal(int) {
+  const int saved = errno;
+  const char byte = 1;
+  // Nothing else is safe inside a signal handler; a full pipe already has a byte waiting.
+  [[maybe_unused]] const ssize_t n = ::write(signalPipeWrite, &byte, 1);
+  errno = saved;
 }
 
 }  // namespace
@@ -97,12 +115,34 @@ std::unique_ptr<App> Builder::build(int &argc, char **argv, AppContext context, 
   app->handler_ = std::move(handler_);
   app->windowEvents_ = std::move(windowEvents_);
   for (const auto &facility : app->facilities_) facility->setup(*app);
+  app->endOnSignals();
   return app;
 }
 
 // --- App -------------------------------------------------------------------
 
 App::~App() { shutDown(); }
+
+void App::endOnSignals() {
+  // A logout, a shutdown or Ctrl+C ends the app the way "Quit" does, so that
+  // the tray icon goes, captures stop and the web profile writes what the
+  // page stored.
+  int fds[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds) != 0) return;
+  signalPipeWrite = fds[1];
+  auto *notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, qt_.get());
+  QObject::connect(notifier, &QSocketNotifier::activated, qt_.get(), [this, fd = fds[0]] {
+    char bytes[16];
+    while (::read(fd, bytes, sizeof bytes) > 0) {
+    }
+    exit(0);
+  });
+  struct sigaction action {};
+  action.sa_handler = &onEndingSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
 
 void App::shutDown() {
   // Pages go before their profile, the profile before the Qt application, so

@@ -126,6 +126,8 @@ class App final {
 
   void createConfiguredWindow();
   void shutDown();
+  // SIGTERM, SIGINT and SIGHUP end the event loop with code 0.
+  void endOnSignals();
 
   AppContext context_;
   std::unique_ptr<QApplication> qt_;

@@ -8,10 +8,13 @@
 
 namespace brivan::platform {
 
-// Reading the arguments of a framework command. Each reader answers the value,
-// or rejects the call with the framework's invalid-arguments text and answers
-// nullopt; the caller then returns without doing anything.
+// Reading the arguments of a framework command through the host's one
+// argument reader (commands::ArgReader), with its rejection texts. Each reader
+// answers the value, or rejects the call with the invalid-arguments text and
+// answers nullopt; the caller then returns without doing anything. `command`
+// is the bare operation the texts name ("set_size").
 
+// "invalid args `{key}` for command `{command}`: {reason}"
 QString invalidArgsText(const QString &key, const QString &command, const QString &reason);
 
 std::optional<QJsonValue> requireArg(CommandCall &call, const QString &command, const QString &key);
@@ -19,5 +22,7 @@ std::optional<QString> stringArg(CommandCall &call, const QString &command, cons
 std::optional<bool> boolArg(CommandCall &call, const QString &command, const QString &key);
 std::optional<double> numberArg(CommandCall &call, const QString &command, const QString &key);
 std::optional<qint32> int32Arg(CommandCall &call, const QString &command, const QString &key);
+// A channel made by the page: its id.
+std::optional<int> channelArg(CommandCall &call, const QString &command, const QString &key);
 
 }  // namespace brivan::platform

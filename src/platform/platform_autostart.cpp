@@ -1,5 +1,6 @@
 #include "src/platform/platform_autostart.h"
 
+#include "src/platform/linux/desktop_entry_linux.h"
 #include "src/platform/platform_facilities.h"
 
 #include <QCoreApplication>
@@ -13,29 +14,6 @@ namespace brivan::platform {
 namespace {
 
 const QLatin1String kEntryName("brivan.desktop");
-
-// One Exec argument by the desktop-entry rules: quoted when it holds a
-// reserved character, '"', '`', '$' and '\' escaped inside the quotes, '%'
-// doubled; then escaped once more as a string value.
-QString execArgument(const QString &argument) {
-  static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-  QString arg = argument;
-  arg.replace(QLatin1Char('%'), QLatin1String("%%"));
-  bool quote = arg.isEmpty();
-  for (const QChar ch : arg) quote = quote || reserved.contains(ch);
-  if (quote) {
-    QString inner;
-    for (const QChar ch : arg) {
-      if (ch == QLatin1Char('"') || ch == QLatin1Char('`') || ch == QLatin1Char('$') || ch == QLatin1Char('\\')) {
-        inner += QLatin1Char('\\');
-      }
-      inner += ch;
-    }
-    arg = QLatin1Char('"') + inner + QLatin1Char('"');
-  }
-  arg.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  return arg;
-}
 
 }  // namespace
 
@@ -74,19 +52,11 @@ OpResult AutostartFacility::enable() const {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
     return QStringLiteral("cannot create the autostart directory %1").arg(QFileInfo(path).absolutePath());
   }
-  QStringList exec{execArgument(QCoreApplication::applicationFilePath())};
-  for (const QString &argument : arguments_) exec << execArgument(argument);
-  const QString entry = QStringLiteral(
-                            "[Desktop Entry]\n"
-                            "Type=Application\n"
-                            "Version=1.0\n"
-                            "Name=Brivan\n"
-                            "Exec=%1\n"
-                            "Terminal=false\n"
-                            "X-GNOME-Autostart-enabled=true\n")
-                            .arg(exec.join(QLatin1Char(' ')));
+  const std::optional<QString> entry = linux_desktop::autostartDesktopEntry(
+      QStringLiteral("Brivan"), QCoreApplication::applicationFilePath(), arguments_);
+  if (!entry) return QStringLiteral("the program's path cannot be written into the autostart entry");
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || file.write(entry->toUtf8()) < 0 || !file.commit()) {
     return QStringLiteral("cannot write the autostart entry %1: %2").arg(path, file.errorString());
   }
   return std::nullopt;

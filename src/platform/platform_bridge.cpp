@@ -1,9 +1,9 @@
 #include "src/platform/platform_bridge.h"
 
+#include "src/lib/json_text.h"
 #include "src/platform/platform_app.h"
 #include "src/platform/platform_webview_window.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QWebEnginePage>
@@ -11,11 +11,6 @@
 #include <memory>
 
 namespace brivan::platform {
-
-QString jsonText(const QJsonValue &value) {
-  const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-  return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
-}
 
 PageBridge::PageBridge(App &app, WebviewWindow &window, QWebEnginePage &page)
     : QObject(&page), app_(app), window_(window), page_(&page) {}
@@ -39,7 +34,13 @@ void PageBridge::invoke(int callId, const QString &command, const QString &kind,
   call.resolve = [self, callId, answered](const QJsonValue &value) {
     if (*answered || !self) return;
     *answered = true;
-    emit self->reply(callId, true, jsonText(value));
+    emit self->reply(callId, true, json::text(value));
+  };
+  // Text that is already JSON goes out as it is, keys in the order written.
+  call.resolveJson = [self, callId, answered](const QString &jsonText) {
+    if (*answered || !self) return;
+    *answered = true;
+    emit self->reply(callId, true, jsonText);
   };
   call.reject = [self, callId, answered](const QString &text) {
     if (*answered || !self) return;
@@ -49,10 +50,10 @@ void PageBridge::invoke(int callId, const QString &command, const QString &kind,
   app_.dispatch(call);
 }
 
-void PageBridge::sendEvent(const QString &name, const QJsonValue &payload) { emit event(name, jsonText(payload)); }
+void PageBridge::sendEvent(const QString &name, const QJsonValue &payload) { emit event(name, json::text(payload)); }
 
 void PageBridge::sendChannel(int channelId, const QJsonValue &message) {
-  emit channelMessage(channelId, QStringLiteral("json"), jsonText(message));
+  emit channelMessage(channelId, QStringLiteral("json"), json::text(message));
 }
 
 void PageBridge::sendChannelBytes(int channelId, const QByteArray &bytes) {

@@ -39,7 +39,4 @@ class PageBridge final : public QObject {
   QPointer<QWebEnginePage> page_;
 };
 
-// JSON text of any value, primitives included.
-QString jsonText(const QJsonValue &value);
-
 }  // namespace brivan::platform

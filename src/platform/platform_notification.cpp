@@ -18,6 +18,20 @@ constexpr const char *kPageScript = R"JS((function () {
   var ipc = window.__BRIVAN_IPC__;
   if (!ipc) return;
   var permission = "%PERMISSION%";
+  function refreshPermission() {
+    return ipc.invoke("plugin:notification|permission_state").then(
+      function (state) {
+        permission = state;
+        return state;
+      },
+      function () {
+        return permission;
+      },
+    );
+  }
+  // The state in the script is the host's when the page was made; the host
+  // may have learned it only since.
+  refreshPermission();
   var shown = new Map(); // host id -> notification
   function fire(target, type) {
     var event = new Event(type);
@@ -58,7 +72,7 @@ constexpr const char *kPageScript = R"JS((function () {
       this.data = o.data === undefined ? null : o.data;
       this.onshow = this.onclick = this.onclose = this.onerror = null;
       var self = this;
-      if (permission !== "granted") {
+      if (permission === "denied") {
         setTimeout(function () {
           fire(self, "error");
         });
@@ -70,12 +84,15 @@ constexpr const char *kPageScript = R"JS((function () {
         })
         .then(
           function (id) {
+            permission = "granted";
             self._id = id;
             shown.set(id, self);
             fire(self, "show");
           },
           function () {
-            fire(self, "error");
+            refreshPermission().then(function () {
+              fire(self, "error");
+            });
           },
         );
     }
@@ -117,7 +134,8 @@ class NotificationFacility final : public Facility {
   }
 
   [[nodiscard]] QString pageScript() const override {
-    return QString::fromUtf8(kPageScript).replace(QStringLiteral("%PERMISSION%"), permissionStateText(granted()));
+    const std::optional<bool> known = service_ ? service_->knownAvailability() : std::optional<bool>(false);
+    return QString::fromUtf8(kPageScript).replace(QStringLiteral("%PERMISSION%"), permissionStateText(known));
   }
 
   void handle(const QString &command, CommandCall &call) override {
@@ -141,27 +159,35 @@ class NotificationFacility final : public Facility {
 
  private:
   // This desktop asks no permission: notifications are granted whenever it has
-  // a service to show them with.
-  [[nodiscard]] bool granted() const { return service_ && service_->available(); }
+  // a service to show them with. `done` runs once that is known, never on a wait.
+  void whenGranted(std::function<void(bool)> done) {
+    if (!service_) return done(false);
+    service_->availability(std::move(done));
+  }
 
   void notify(const QString &command, CommandCall &call) {
     QString reason;
     const auto request = readNotificationRequest(call.args, &reason);
     if (!request) return call.reject(invalidArgsText(QStringLiteral("options"), command, reason));
-    if (!granted()) return call.reject(QStringLiteral("the desktop has no notification service"));
     auto resolve = call.resolve;
     auto reject = call.reject;
-    service_->show(*request,
-                   [this, request = *request, resolve, reject](std::optional<quint32> id, const QString &error) {
-                     if (!id) return reject(QStringLiteral("the notification could not be shown: %1").arg(error));
-                     active_[*id] = request;
-                     resolve(QJsonValue(static_cast<qint64>(*id)));
-                   });
+    whenGranted([this, request = *request, resolve, reject](bool granted) {
+      if (!granted) return reject(QStringLiteral("the desktop has no notification service"));
+      service_->show(request, [this, request, resolve, reject](std::optional<quint32> id, const QString &error) {
+        if (!id) return reject(QStringLiteral("the notification could not be shown: %1").arg(error));
+        active_[*id] = request;
+        resolve(QJsonValue(static_cast<qint64>(*id)));
+      });
+    });
   }
 
-  void isPermissionGranted(const QString &, CommandCall &call) { call.resolve(granted()); }
+  void isPermissionGranted(const QString &, CommandCall &call) {
+    whenGranted([resolve = call.resolve](bool granted) { resolve(granted); });
+  }
 
-  void permissionState(const QString &, CommandCall &call) { call.resolve(permissionStateText(granted())); }
+  void permissionState(const QString &, CommandCall &call) {
+    whenGranted([resolve = call.resolve](bool granted) { resolve(permissionStateText(granted)); });
+  }
 
   void getActive(const QString &, CommandCall &call) {
     QJsonArray out;

@@ -47,18 +47,28 @@ inline std::optional<NotificationRequest> readNotificationRequest(const QJsonObj
   return request;
 }
 
-// The permission states the page's notification object knows.
-inline QString permissionStateText(bool granted) {
-  return granted ? QStringLiteral("granted") : QStringLiteral("denied");
+// The permission states the page's notification object knows; "default"
+// while the host has not learned yet whether it can show notifications.
+inline QString permissionStateText(std::optional<bool> granted) {
+  if (!granted) return QStringLiteral("default");
+  return *granted ? QStringLiteral("granted") : QStringLiteral("denied");
 }
 
-// The desktop's notification service.
+// The desktop's notification service. Nothing here waits for the service: a
+// service that never answers costs the window nothing.
 class NotificationService {
  public:
   virtual ~NotificationService() = default;
 
-  // Whether the desktop has a notification service to show notifications with.
-  [[nodiscard]] virtual bool available() = 0;
+  // Whether the desktop has a notification service to show notifications
+  // with, as last learned; nullopt before the first answer.
+  [[nodiscard]] virtual std::optional<bool> knownAvailability() const = 0;
+
+  // Calls `done` with the answer: at once when a usable one is kept, else
+  // when the question asked in the background is answered. A failed question
+  // counts as "no service" and, like every negative answer, is asked again
+  // after a while.
+  virtual void availability(std::function<void(bool)> done) = 0;
 
   // Shows one notification; `done` receives its id, or the reason it failed.
   using Shown = std::function<void(std::optional<quint32> id, const QString &error)>;

@@ -4,6 +4,7 @@
 #include "src/platform/platform_app.h"
 
 #include <QDesktopServices>
+#include <QTimer>
 
 namespace brivan::platform {
 
@@ -19,9 +20,36 @@ bool AppPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool
   return false;
 }
 
+namespace {
+
+// Stands in for a window the page asked for, only to learn its address: the
+// first navigation is taken out of the app (when the opener's scope allows
+// it) and the page goes away at once.
+class NewWindowCatcher final : public QWebEnginePage {
+ public:
+  explicit NewWindowCatcher(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent) {
+    // Nothing is ever shown in it; a request that never navigates ends too.
+    QTimer::singleShot(5000, this, &QObject::deleteLater);
+  }
+
+ protected:
+  bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override {
+    if (!isMainFrame || done_) return false;
+    done_ = true;
+    if (config::openerScopeAllows(url.toString(QUrl::FullyEncoded))) QDesktopServices::openUrl(url);
+    deleteLater();
+    return false;
+  }
+
+ private:
+  bool done_ = false;
+};
+
+}  // namespace
+
 QWebEnginePage *AppPage::createWindow(WebWindowType type) {
   (void)type;
-  return nullptr;
+  return new NewWindowCatcher(profile(), this);
 }
 
 void AppPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,

@@ -55,7 +55,9 @@ class ProcessFacility final : public Facility {
  private:
   void exit(CommandCall &call) {
     qint32 code = 0;
-    if (call.args.contains(QStringLiteral("code"))) {
+    // The code is optional: left out or null, the process ends with 0.
+    const QJsonValue given = call.args.value(QStringLiteral("code"));
+    if (!given.isNull() && !given.isUndefined()) {
       const auto value = int32Arg(call, QStringLiteral("exit"), QStringLiteral("code"));
       if (!value) return;
       code = *value;

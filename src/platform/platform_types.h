@@ -33,6 +33,8 @@ struct CommandCall {
   Window *window = nullptr;   // the calling web view's window; null when it has none
   QUrl pageUrl;               // the calling document
   std::function<void(const QJsonValue &)> resolve;
+  // Answers with text that is already JSON, sent as it is (keys keep their order).
+  std::function<void(const QString &jsonText)> resolveJson;
   std::function<void(const QString &)> reject;
 };
 

@@ -26,6 +26,7 @@ inline constexpr const char *kDownloadStatus = "the installer download failed: t
 inline constexpr const char *kDownloadNetwork = "the installer download failed: %1";
 inline constexpr const char *kDownloadSize = "the installer download failed: it does not have the announced size";
 inline constexpr const char *kDownloadTooLarge = "the installer download failed: the installer is too large";
+inline constexpr const char *kWithdrawn = "the update is no longer offered; check again";
 
 // Signature.
 inline constexpr const char *kNoKey = "this build carries no update key: updates cannot be verified";

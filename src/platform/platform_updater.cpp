@@ -1,5 +1,6 @@
 #include "src/lib/host_flags.h"
 #include "src/platform/platform_app.h"
+#include "src/platform/platform_args.h"
 #include "src/platform/platform_bridge.h"
 #include "src/platform/platform_facilities.h"
 #include "src/platform/platform_update_release.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,16 +41,14 @@ using namespace update;
 
 constexpr qint64 kMaxDescriptionBytes = 1024 * 1024;
 constexpr qint64 kMaxInstallerBytes = qint64(1) << 30;
-constexpr int kCheckTimeoutMs = 30'000;
+// A check that has no whole answer by then has failed: the start-up splash
+// waits for it, and must not wait long.
+constexpr int kCheckTimeoutMs = 10'000;
 constexpr int kDownloadStallTimeoutMs = 60'000;
 constexpr int kMaxRedirects = 5;
 
 QString text(const char *t) {
   return QString::fromUtf8(t);
-}
-
-QString invalidArgs(const QString &command, const QString &key, const QString &reason) {
-  return QStringLiteral("invalid args `%1` for command `%2`: %3").arg(key, command, reason);
 }
 
 // One GET under the transport rule: certificate verification on, every redirect
@@ -63,7 +63,8 @@ struct FetchHandlers {
 
 struct FetchLimits {
   qint64 maxBytes;
-  int timeoutMs;
+  int timeoutMs;            // without a byte for this long, the request fails
+  int deadlineMs;           // the whole exchange must end by then; 0: no deadline
   const char *networkText;  // "%1" is the network error
   const char *tooLargeText;
 };
@@ -103,6 +104,19 @@ void fetch(QNetworkAccessManager &net, const QUrl &url, const TransportRule &rul
     if (!state->failure) state->failure = why;
     reply->abort();
   };
+  if (limits.deadlineMs > 0) {
+    QTimer::singleShot(limits.deadlineMs, reply, [fail, limits] {
+      fail(text(limits.networkText).arg(QStringLiteral("no answer within %1 s").arg(limits.deadlineMs / 1000)));
+    });
+  }
+  // An announced length beyond the limit fails before the body is taken.
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, status, fail, limits] {
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const int code = status();
+    if (code >= 200 && code <= 299 && length.isValid() && length.toLongLong() > limits.maxBytes) {
+      fail(text(limits.tooLargeText));
+    }
+  });
 
   QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, rule, fail](const QUrl &target) {
     if (refuseAddress(target, rule)) {
@@ -214,9 +228,20 @@ class UpdaterFacility final : public Facility {
 
   const config::UpdaterConfig &settings() const { return app_->context().config->updater; }
 
+  // Whether this build can verify what it would install.
+  [[nodiscard]] bool hasUsableKey() const { return parsePublicKey(settings().pubkey).index() == 0; }
+
+  // Forgets the checked and any downloaded update; a download under way drops
+  // its bytes when it completes.
+  void withdraw() {
+    checked_.reset();
+    downloaded_.reset();
+  }
+
   void check(CommandCall &call) {
     auto body = std::make_shared<QByteArray>();
-    const FetchLimits limits{kMaxDescriptionBytes, kCheckTimeoutMs, texts::kCheckNetwork, texts::kCheckTooLarge};
+    const FetchLimits limits{kMaxDescriptionBytes, kCheckTimeoutMs, kCheckTimeoutMs, texts::kCheckNetwork,
+                             texts::kCheckTooLarge};
     fetch(*net_, QUrl(settings().endpoint), rule_, limits,
           {[](std::optional<qint64>) {}, [body](const QByteArray &chunk) { *body += chunk; },
            [this, call, body](int status, const std::optional<QString> &failure) {
@@ -224,10 +249,11 @@ class UpdaterFacility final : public Facility {
              CheckOutcome outcome =
                  interpretCheckAnswer(status, *body, QString::fromUtf8(config::kVersion), currentTarget());
              if (auto *bad = std::get_if<CheckFailure>(&outcome)) return call.reject(bad->reason);
-             if (std::holds_alternative<NoUpdate>(outcome)) {
-               // A withdrawn update is not installed either.
-               checked_.reset();
-               downloaded_.reset();
+             // A withdrawn update is not installed either. A build without a
+             // usable key could never verify an update, so it offers none and
+             // downloads nothing.
+             if (std::holds_alternative<NoUpdate>(outcome) || !hasUsableKey()) {
+               withdraw();
                return call.resolve(QJsonValue::Null);
              }
              const Release &release = std::get<Release>(outcome);
@@ -251,20 +277,11 @@ class UpdaterFacility final : public Facility {
   }
 
   std::optional<Progress> progressChannel(CommandCall &call, const QString &command) const {
-    const QJsonValue channel = call.args.value(QStringLiteral("onEvent"));
-    if (channel.isUndefined()) {
-      call.reject(invalidArgs(command, QStringLiteral("onEvent"),
-                              QStringLiteral("command %1 missing required key onEvent").arg(command)));
-      return std::nullopt;
-    }
-    const QJsonValue id = channel.toObject().value(QStringLiteral("__brivanChannel"));
-    if (!id.isDouble() || id.toInt() <= 0) {
-      call.reject(invalidArgs(command, QStringLiteral("onEvent"), QStringLiteral("expected a channel")));
-      return std::nullopt;
-    }
+    const std::optional<int> id = channelArg(call, command, QStringLiteral("onEvent"));
+    if (!id) return std::nullopt;
     auto *window = dynamic_cast<WebviewWindow *>(call.window);
     if (!window) window = app_->webviewWindow(QStringLiteral("main"));
-    return Progress{window, id.toInt()};
+    return Progress{window, *id};
   }
 
   void download(CommandCall &call) { startDownload(call, QStringLiteral("download"), false); }
@@ -276,12 +293,16 @@ class UpdaterFacility final : public Facility {
     if (busy_) return call.reject(text(texts::kBusy));
     const auto update = requestedUpdate(call);
     if (!update) return call.reject(text(texts::kNoCheckedUpdate));
+    const Release release = update->release;
+    if (release.size && *release.size > kMaxInstallerBytes) return call.reject(text(texts::kDownloadTooLarge));
     busy_ = true;
     downloaded_.reset();
-    const Release release = update->release;
+    // Past the announced size the installer is not the one announced; without
+    // one, past the largest installer taken it is too large.
     const qint64 limit = release.size ? *release.size : kMaxInstallerBytes;
     auto bytes = std::make_shared<QByteArray>();
-    const FetchLimits limits{limit, kDownloadStallTimeoutMs, texts::kDownloadNetwork, texts::kDownloadSize};
+    const FetchLimits limits{limit, kDownloadStallTimeoutMs, 0, texts::kDownloadNetwork,
+                             release.size ? texts::kDownloadSize : texts::kDownloadTooLarge};
     fetch(*net_, release.installerUrl, rule_, limits,
           {[progress](std::optional<qint64> length) {
              QJsonObject data;
@@ -297,6 +318,8 @@ class UpdaterFacility final : public Facility {
              busy_ = false;
              if (failure) return call.reject(*failure);
              if (status < 200 || status > 299) return call.reject(text(texts::kDownloadStatus).arg(status));
+             // A check answered "no update" (or another update) meanwhile: the bytes go.
+             if (!checked_ || checked_->rid != rid) return call.reject(text(texts::kWithdrawn));
              if (release.size && bytes->size() != *release.size) return call.reject(text(texts::kDownloadSize));
              progress->send("Finished", QJsonObject{});
              // Nothing is kept, let alone run, unless it carries the build key's signature.
@@ -310,12 +333,14 @@ class UpdaterFacility final : public Facility {
            }});
   }
 
+  // A refused install touches nothing: a download or an install under way
+  // keeps its busy guard, and the update flag stays as the page set it.
   void install(CommandCall &call) {
     const QJsonValue rid = call.args.value(QStringLiteral("rid"));
+    if (busy_) return call.reject(text(texts::kBusy));
     if (!downloaded_ || (rid.isDouble() && rid.toInt() != downloaded_->rid)) {
-      return failInstall(call, text(texts::kNothingDownloaded));
+      return call.reject(text(texts::kNothingDownloaded));
     }
-    if (busy_) return failInstall(call, text(texts::kBusy));
     busy_ = true;
     runInstaller(call);
   }

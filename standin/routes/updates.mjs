@@ -4,11 +4,14 @@
 import { Readable } from 'node:stream';
 
 const ARCH = { x64: 'x86_64', arm64: 'arm64', ia32: 'i386' };
+// How long a "silent" check keeps its connection without answering.
+const SILENT_MS = 20000;
 
 function initialState() {
   return {
-    // "none" | "update" | "malformed" | "unreachable" | an HTTP status number, or a list of
-    // them answered in turn (the last one stays)
+    // "none" | "update" | "malformed" | "unreachable" | "silent" (the connection stays open
+    // without an answer for a while, then drops) | an HTTP status number, or a list of them
+    // answered in turn (the last one stays)
     check: 'none',
     // "sized" (with Content-Length) | "unsized" (chunked) | "slow" (chunked and paced) |
     // "fail" (500) | "unreachable"
@@ -65,6 +68,11 @@ export default async function updates(app, { state }) {
         : u.check[0]
       : u.check;
     if (answer === 'unreachable') {
+      request.raw.socket.destroy();
+      return reply;
+    }
+    if (answer === 'silent') {
+      await new Promise((resolve) => setTimeout(resolve, SILENT_MS).unref());
       request.raw.socket.destroy();
       return reply;
     }

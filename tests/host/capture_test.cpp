@@ -328,10 +328,11 @@ TEST(CaptureSources, ScreensThenShareableWindows) {
   // Windows left out are never captured.
   EXPECT_EQ(desktop.grabbed, (std::vector<QString>{"screen@0", "screen@1920", "screen@3286", "window 4294967297",
                                                    "window 4", "window 21474836487"}));
-  const QJsonObject json = sources.front().toJson();
-  EXPECT_EQ(json.value("id").toInt(), 0);
-  EXPECT_EQ(json.value("sourceType").toString(), QStringLiteral("screen"));
-  EXPECT_EQ(json.size(), 6);
+  // Keys in the record's own order, compared as text.
+  const QString json = capture::jsonText({sources.front()});
+  const QString head = QStringLiteral(R"([{"id":0,"name":"%1","sourceType":"screen","thumbnail":")").arg(sources.front().name);
+  EXPECT_TRUE(json.startsWith(head)) << json.left(120).toStdString();
+  EXPECT_TRUE(json.endsWith(QStringLiteral(R"(","width":1920,"height":1080}])"))) << json.right(60).toStdString();
 }
 
 TEST(CaptureSources, EachHalfFailsAlone) {

@@ -118,3 +118,60 @@ TEST(DotenvLoad, NeverOverridesTheWebViewArguments) {
   brivan::dotenv::loadFromWorkingDirectory();
   EXPECT_EQ(env(brivan::kWebviewArgumentsVariable), brivan::kWebviewArguments);
 }
+
+TEST(DotenvNames, TheMachineryIsRefused) {
+  const std::pair<const char *, bool> cases[] = {
+      {"QTWEBENGINE_REMOTE_DEBUGGING", false},
+      {"QTWEBENGINE_CHROMIUM_FLAGS", false},
+      {"QTWEBENGINE_DISABLE_SANDBOX", false},
+      {"QT_QPA_PLATFORM", false},
+      {"LD_PRELOAD", false},
+      {"LD_LIBRARY_PATH", false},
+      {"GTK_MODULES", false},
+      {"GIO_EXTRA_MODULES", false},
+      {"DBUS_SESSION_BUS_ADDRESS", false},
+      {"XDG_CONFIG_HOME", false},
+      {"PATH", false},
+      {"HOME", false},
+      {"DISPLAY", false},
+      {"WAYLAND_DISPLAY", false},
+      {"BRIVAN_API", true},
+      {"PATHS", true},
+      {"QTX", true},
+      {"MY_LD_PRELOAD", true},
+      {"HOMEPAGE", true},
+      {"qt_lower", true},
+  };
+  for (const auto &[name, allowed] : cases) EXPECT_EQ(brivan::dotenv::mayLoad(name), allowed) << name;
+}
+
+TEST(DotenvLoad, RefusedNamesAreIgnoredAndTheRestLoadsAsBefore) {
+  ScratchTree tree;
+  tree.write("a/.env", "BRIVAN_T_NEAR=near\n");
+  tree.write(".env", "BRIVAN_T_FAR=far\n");
+  tree.write("a/b/.env",
+             "QTWEBENGINE_REMOTE_DEBUGGING=0.0.0.0:9222\n"
+             "QTWEBENGINE_CHROMIUM_FLAGS=--disable-web-security\n"
+             "LD_PRELOAD=/tmp/evil.so\n"
+             "BRIVAN_T_BEFORE=1\n"
+             "XDG_CONFIG_HOME=/tmp/elsewhere\n"
+             "BRIVAN_T_AFTER=2\n");
+  for (const char *name : {"QTWEBENGINE_REMOTE_DEBUGGING", "QTWEBENGINE_CHROMIUM_FLAGS", "LD_PRELOAD", "BRIVAN_T_BEFORE",
+                           "BRIVAN_T_AFTER", "BRIVAN_T_NEAR", "BRIVAN_T_FAR"}) {
+    ::unsetenv(name);
+  }
+  const std::string configHome = env("XDG_CONFIG_HOME");
+  tree.enter("a/b/c");
+
+  brivan::dotenv::loadFromWorkingDirectory();
+
+  EXPECT_EQ(env("QTWEBENGINE_REMOTE_DEBUGGING"), "<unset>");
+  EXPECT_EQ(env("QTWEBENGINE_CHROMIUM_FLAGS"), "<unset>");
+  EXPECT_EQ(env("LD_PRELOAD"), "<unset>");
+  EXPECT_EQ(env("XDG_CONFIG_HOME"), configHome);
+  // The pairs around the refused ones still load, from the nearest file only.
+  EXPECT_EQ(env("BRIVAN_T_BEFORE"), "1");
+  EXPECT_EQ(env("BRIVAN_T_AFTER"), "2");
+  EXPECT_EQ(env("BRIVAN_T_NEAR"), "<unset>");
+  EXPECT_EQ(env("BRIVAN_T_FAR"), "<unset>");
+}

@@ -1,6 +1,7 @@
 #include "src/lib/game_detection.h"
 #include "src/lib/game_table.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ TEST(GameTable, NinetyNineExecutablesOfEightyNineGames) {
   EXPECT_EQ(game_executables.back().gameName, "Hollow Knight");
 }
 
+// Where every program carries the ending, any bare name may be its game's.
 TEST(GameTable, MatchingIgnoresCaseAndTheExeEnding) {
   struct Case {
     const char *process;
@@ -60,7 +62,7 @@ TEST(GameTable, MatchingIgnoresCaseAndTheExeEnding) {
       {"sleep", nullptr},
   };
   for (const Case &c : cases) {
-    const auto row = matchGameExecutable(QString::fromUtf8(c.process));
+    const auto row = matchGameExecutable(QString::fromUtf8(c.process), BareNames::AnyRow);
     if (!c.game) {
       EXPECT_FALSE(row) << c.process;
     } else {
@@ -68,6 +70,52 @@ TEST(GameTable, MatchingIgnoresCaseAndTheExeEnding) {
       EXPECT_EQ(row->gameName, c.game) << c.process;
     }
   }
+}
+
+// Elsewhere a bare name is a native program: only the games' own native
+// programs count, while every ".exe" name still does.
+TEST(GameTable, NativeProgramsAreNoGamesUnlessTheTableNamesThem) {
+  struct Case {
+    const char *process;
+    const char *game;  // nullptr: no match
+  };
+  const Case cases[] = {
+      {"ark", nullptr},  // the archive manager
+      {"Ark", nullptr},
+      {"squad", nullptr},
+      {"grounded", nullptr},
+      {"celeste", nullptr},
+      {"diablo iv", nullptr},
+      {"ark.exe", "ARK: Survival Evolved"},
+      {"ARK.exe", "ARK: Survival Evolved"},
+      {"cs2", "Counter-Strike 2"},
+      {"dota2", "Dota 2"},
+      {"factorio", "Factorio"},
+      {"stellaris", "Stellaris"},
+      {"eu4", "Europa Universalis IV"},
+      {"hoi4", "Hearts of Iron IV"},
+      {"ck3", "Crusader Kings III"},
+      {"Diablo IV.exe", "Diablo IV"},
+  };
+  for (const Case &c : cases) {
+    const auto row = matchGameExecutable(QString::fromUtf8(c.process), BareNames::NativeRowsOnly);
+    if (!c.game) {
+      EXPECT_FALSE(row) << c.process;
+    } else {
+      ASSERT_TRUE(row) << c.process;
+      EXPECT_EQ(row->gameName, c.game) << c.process;
+    }
+  }
+  // Every native program is a row of the table.
+  for (const std::string_view name : native_game_programs) {
+    EXPECT_TRUE(matchGameExecutable(QString::fromUtf8(name.data(), qsizetype(name.size())) + ".exe",
+                                    BareNames::NativeRowsOnly))
+        << name;
+  }
+#if !defined(Q_OS_WIN)
+  EXPECT_FALSE(matchGameExecutable(QStringLiteral("ark")));
+  EXPECT_FALSE(detectRunningGame({{1, {"ark"}}, {2, {"bash"}}}));
+#endif
 }
 
 TEST(GameDetection, FirstMatchingProcessInListOrder) {
@@ -84,9 +132,8 @@ TEST(GameDetection, FirstMatchingProcessInListOrder) {
   const auto hades = detectRunningGame({{3, {"wine64-preloader", "HadesII.exe"}}});
   ASSERT_TRUE(hades);
   EXPECT_EQ(hades->processName, QStringLiteral("HadesII.exe"));
-  const QJsonObject json = hades->toJson().toObject();
-  EXPECT_EQ(json.keys(), (QStringList{"game_name", "process_name"}));
-  EXPECT_EQ(json.value("game_name").toString(), QStringLiteral("Hades II"));
+  // Keys in the record's own order, compared as text.
+  EXPECT_EQ(hades->jsonText(), QStringLiteral(R"({"process_name":"HadesII.exe","game_name":"Hades II"})"));
 }
 
 TEST(ProcessList, BaseNameSplitsOnBothSlashes) {
@@ -214,7 +261,7 @@ TEST(GameDetection, SeveralGamesGiveTheLowestProcessId) {
   EXPECT_EQ(game->gameName, first < second ? QStringLiteral("Terraria") : QStringLiteral("Noita"));
   // And the whole-system answer names a game of the table (ours, unless the
   // machine happens to run another).
-  const QJsonValue answer = detect_running_games();
-  ASSERT_TRUE(answer.isObject());
+  const QJsonValue answer = QJsonDocument::fromJson(detect_running_games().toUtf8()).object();
+  ASSERT_FALSE(answer.toObject().isEmpty());
   EXPECT_TRUE(matchGameExecutable(answer.toObject().value("process_name").toString()));
 }

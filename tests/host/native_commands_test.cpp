@@ -75,8 +75,8 @@ class FakeServices final : public commands::NativeServices {
     return autostartFailure;
   }
   std::optional<platform::Monitor> primaryMonitor() override { return monitor; }
-  QJsonValue detectRunningGames() override { return QJsonValue::Null; }
-  QJsonArray captureSources() override { return {}; }
+  QString detectRunningGames() override { return QStringLiteral("null"); }
+  QString captureSources() override { return QStringLiteral("[]"); }
   std::shared_ptr<capture::FrameSink> openFrameSink(platform::Window *, int channelId) override {
     sinks.push_back(channelId);
     return std::make_shared<NullSink>();
@@ -96,6 +96,7 @@ struct Answer {
   int answers = 0;
   bool ok = false;
   QJsonValue value;
+  QString text;  // the answer as sent, when it went out as JSON text
   QString error;
 };
 
@@ -111,6 +112,12 @@ Answer call(commands::NativeServices &services, const QString &name, const QJson
     ++answer->answers;
     answer->ok = true;
     answer->value = v;
+  };
+  c.resolveJson = [answer](const QString &text) {
+    ++answer->answers;
+    answer->ok = true;
+    answer->text = text;
+    answer->value = QJsonDocument::fromJson(QStringLiteral("[%1]").arg(text).toUtf8()).array().first();
   };
   c.reject = [answer](const QString &e) {
     ++answer->answers;

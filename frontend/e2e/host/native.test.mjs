@@ -1,7 +1,7 @@
 // The host's native commands, called from the real page of the real host.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, readlinkSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -168,6 +168,14 @@ describe('running games', () => {
     const dir = mkdtempSync(join(tmpdir(), 'brivan-game-'));
     try {
       assert.deepEqual(await call('detect_running_games'), { ok: true, value: null });
+      // A native program whose name is a game's without ".exe" (the desktop's
+      // archive manager) is no game.
+      copyFileSync('/bin/sleep', join(dir, 'ark'));
+      const ark = spawn(join(dir, 'ark'), ['600'], { stdio: 'ignore' });
+      children.push(ark);
+      await waitFor(() => readlinkSync(`/proc/${ark.pid}/exe`).endsWith('/ark'), { what: 'ark' });
+      assert.deepEqual(await call('detect_running_games'), { ok: true, value: null });
+      ark.kill('SIGKILL');
       copyFileSync('/bin/sleep', join(dir, 'LeagueClient.exe'));
       const game = spawn(join(dir, 'LeagueClient.exe'), ['600'], { stdio: 'ignore' });
       children.push(game);
@@ -175,6 +183,8 @@ describe('running games', () => {
         what: 'the game',
       });
       assert.deepEqual(found, { game_name: 'League of Legends', process_name: 'LeagueClient.exe' });
+      // Keys in the record's own order, as the host wrote them.
+      assert.deepEqual(Object.keys(found), ['process_name', 'game_name']);
       game.kill('SIGKILL');
       await waitFor(async () => (await call('detect_running_games')).value === null, {
         what: 'no game',
@@ -198,6 +208,17 @@ describe('capture', () => {
     assert.ok(ok);
     assert.deepEqual(value.map((s) => [s.sourceType, s.id]).slice(0, 1), [['screen', 0]]);
     const screen = value[0];
+    // Keys in the record's own order, as the host wrote them.
+    for (const source of value) {
+      assert.deepEqual(Object.keys(source), [
+        'id',
+        'name',
+        'sourceType',
+        'thumbnail',
+        'width',
+        'height',
+      ]);
+    }
     assert.equal(screen.width, 1920);
     assert.equal(screen.height, 1080);
     const names = value.map((s) => s.name);
@@ -301,13 +322,9 @@ describe('capture', () => {
     for (const n of ['a', 'b', 'c']) assert.equal((await state(n)).bad, 0);
   });
 
-  test('frames travel over the loopback socket named in the policy', async (t) => {
+  test('frames travel over the loopback socket named in the policy', async () => {
     const frames = await host.page.evaluate(() => window.__BRIVAN_FRAMES__ ?? null);
-    if (!frames) {
-      // Without the socket the bridge's web channel carries them, base64-encoded.
-      t.skip('this host runs without the frame socket');
-      return;
-    }
+    assert.ok(frames, 'the host gives the page its frame socket');
     const { origin } = new URL(frames.url);
     assert.match(frames.url, /^ws:\/\/127\.0\.0\.1:\d+\/frames$/);
     assert.match(frames.token, /^[0-9a-f]{64}$/);

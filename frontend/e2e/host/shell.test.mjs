@@ -265,12 +265,10 @@ describe('framework commands', () => {
 });
 
 describe('closing during an update', () => {
-  test('after set_updating(true) a close request closes the window and ends the process', async (t) => {
+  test('after set_updating(true) a close request closes the window and ends the process', async () => {
     const host = await start();
     try {
       const answer = await invoke(host.page, 'set_updating', { updating: true });
-      if (!answer.ok && answer.error.includes('not found'))
-        return t.skip('set_updating is not there yet');
       assert.deepEqual(answer, { ok: true, value: null });
       await closeRequest();
       assert.deepEqual(await host.exited, { code: 0, signal: null });

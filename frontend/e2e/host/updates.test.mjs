@@ -168,6 +168,38 @@ describe('the updater facility', () => {
     assert.equal((await updates.counts()).downloads, 1);
   });
 
+  test('a too-large installer is reported as too large', async () => {
+    const installer = Buffer.from('installer');
+    // Announced beyond the largest installer taken: refused before a byte is fetched.
+    await offer(installer, signBytes(keys, installer), { size: 2 * 1024 ** 3 });
+    const before = (await updates.counts()).downloads;
+    const result = await downloadWithProgress(host.page, 'plugin:updater|download');
+    assert.deepEqual(
+      [result.ok, result.error],
+      [false, 'the installer download failed: the installer is too large'],
+    );
+    assert.equal((await updates.counts()).downloads, before);
+  });
+
+  test('a "no update" answer during a download drops its bytes', async () => {
+    const installer = Buffer.alloc(64 * 1024, 2);
+    await offer(installer, signBytes(keys, installer));
+    await updates.mode({ download: 'slow' });
+    const downloading = downloadWithProgress(host.page, 'plugin:updater|download');
+    await waitFor(async () => (await updates.counts()).downloads === 1, { what: 'the download' });
+    await updates.mode({ check: 'none' });
+    assert.deepEqual(await check(), { ok: true, value: null });
+    const result = await downloading;
+    assert.deepEqual(
+      [result.ok, result.error],
+      [false, 'the update is no longer offered; check again'],
+    );
+    assert.deepEqual(await invoke(host.page, 'plugin:updater|install', {}), {
+      ok: false,
+      error: 'there is no downloaded update to install',
+    });
+  });
+
   test('a bad or missing signature keeps nothing and runs nothing', async () => {
     const marker = join(temp, 'bad-signature-marker');
     const installer = markerInstaller(marker);
@@ -328,6 +360,49 @@ describe('the update road', () => {
     void click(started.page, 'Yeniden Başlat').catch(() => {});
     assert.deepEqual(await started.exited, { code: 0, signal: null });
     await waitFor(() => existsSync(marker), { what: 'the installer marker' });
+  });
+
+  test("an answer that never comes ends the splash's check at 10 s", async () => {
+    await updates.reset();
+    await updates.mode({ check: 'silent' });
+    const launched = Date.now();
+    const started = await launch();
+    await started.page
+      .getByRole('status')
+      .filter({ hasText: 'Bağlantı hatası, devam ediliyor...' })
+      .waitFor({ timeout: 16000 });
+    // The splash starts its check 1.5 s in; the check then waits 10 s, not 30.
+    const waited = Date.now() - launched;
+    assert.ok(waited >= 10000 && waited < 16000, `${waited} ms`);
+    await splashGone(started.page);
+  });
+
+  test('a refused install leaves the running download and the update flag alone', async () => {
+    await updates.reset();
+    const started = await launch();
+    await splashGone(started.page);
+    const installer = Buffer.alloc(64 * 1024, 3);
+    await updates.publish({ installer, minisig: signBytes(keys, installer) });
+    await updates.mode({ download: 'slow' });
+    assert.equal((await invoke(started.page, 'plugin:updater|check')).ok, true);
+    assert.deepEqual(await invoke(started.page, 'set_updating', { updating: true }), {
+      ok: true,
+      value: null,
+    });
+    const downloading = downloadWithProgress(started.page, 'plugin:updater|download');
+    await waitFor(async () => (await updates.counts()).downloads === 1, { what: 'the download' });
+    const busy = 'an update is already being downloaded or installed';
+    assert.deepEqual(await invoke(started.page, 'plugin:updater|install', {}), {
+      ok: false,
+      error: busy,
+    });
+    // The guard still holds: a second download is refused as well.
+    const second = await downloadWithProgress(started.page, 'plugin:updater|download');
+    assert.deepEqual([second.ok, second.error], [false, busy]);
+    assert.equal((await downloading).ok, true);
+    // The flag the page set still stands: a close request ends the process.
+    await new Promise((r) => execFile('wmctrl', ['-c', 'Brivan'], { env: desktop.env }, r));
+    assert.deepEqual(await started.exited, { code: 0, signal: null });
   });
 
   test('a failed install is shown and closing the window hides it to the tray again', async () => {

@@ -11,9 +11,7 @@ QString singleLine(QString value) {
   return value;
 }
 
-}  // namespace
-
-QString quoteExecArgument(const QString &argument) {
+QString quoteArgument(const QString &argument) {
   static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
   bool needsQuotes = argument.isEmpty();
   for (const QChar c : argument) {
@@ -33,26 +31,69 @@ QString quoteExecArgument(const QString &argument) {
     quoted += c;
   }
   if (needsQuotes) quoted += QLatin1Char('"');
-  // The Exec value is itself a string value, whose escape character is '\'.
-  quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
   return quoted;
+}
+
+// The escapes of a desktop-entry string value; nullopt for a control
+// character that has none.
+std::optional<QString> escapeStringValue(const QString &value) {
+  QString out;
+  out.reserve(value.size());
+  for (const QChar c : value) {
+    switch (c.unicode()) {
+      case '\\': out += QStringLiteral("\\\\"); break;
+      case '\n': out += QStringLiteral("\\n"); break;
+      case '\t': out += QStringLiteral("\\t"); break;
+      case '\r': out += QStringLiteral("\\r"); break;
+      default:
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return std::nullopt;
+        out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<QString> execValue(const QStringList &arguments, const QString &fieldCode) {
+  QStringList quoted;
+  for (const QString &argument : arguments) quoted << quoteArgument(argument);
+  if (!fieldCode.isEmpty()) quoted << fieldCode;
+  return escapeStringValue(quoted.join(QLatin1Char(' ')));
 }
 
 QString schemeMimeType(const QString &scheme) {
   return QStringLiteral("x-scheme-handler/") + scheme;
 }
 
-QString urlSchemeDesktopEntry(const UrlSchemeEntry &entry) {
+std::optional<QString> urlSchemeDesktopEntry(const UrlSchemeEntry &entry) {
+  const std::optional<QString> exec = execValue({entry.executable}, QStringLiteral("%u"));
+  if (!exec) return std::nullopt;
   QString out;
   out += QStringLiteral("[Desktop Entry]\n");
   out += QStringLiteral("Type=Application\n");
   out += QStringLiteral("Name=") + singleLine(entry.name) + QLatin1Char('\n');
   if (!entry.comment.isEmpty()) out += QStringLiteral("Comment=") + singleLine(entry.comment) + QLatin1Char('\n');
-  out += QStringLiteral("Exec=") + singleLine(quoteExecArgument(entry.executable)) + QStringLiteral(" %u\n");
+  out += QStringLiteral("Exec=") + *exec + QLatin1Char('\n');
   out += QStringLiteral("Terminal=false\n");
   out += QStringLiteral("NoDisplay=true\n");
   out += QStringLiteral("MimeType=") + schemeMimeType(entry.scheme) + QStringLiteral(";\n");
   return out;
+}
+
+std::optional<QString> autostartDesktopEntry(const QString &name, const QString &executable,
+                                             const QStringList &arguments) {
+  const std::optional<QString> exec = execValue(QStringList{executable} + arguments);
+  if (!exec) return std::nullopt;
+  return QStringLiteral(
+             "[Desktop Entry]\n"
+             "Type=Application\n"
+             "Version=1.0\n"
+             "Name=%1\n"
+             "Exec=%2\n"
+             "Terminal=false\n"
+             "X-GNOME-Autostart-enabled=true\n")
+      .arg(singleLine(name), *exec);
 }
 
 }  // namespace brivan::platform::linux_desktop

@@ -1,12 +1,15 @@
 // Screen and window capture on X11: RandR monitors, the window manager's
 // client list, and grabs through shared memory (MIT-SHM), with a plain
-// GetImage where the extension is missing.
+// GetImage where the extension is missing. A window is grabbed from its own
+// pixels (the Composite extension's window pixmap), never from the screen, so
+// that nothing lying over it reaches the picture.
 #include "src/platform/platform_screen_capture.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
 
+#include <xcb/composite.h>
 #include <xcb/randr.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 namespace brivan::platform {
 namespace {
@@ -68,6 +72,13 @@ class X11ScreenCapture final : public ScreenCapture {
     shmAvailable_ = shm && shm->present;
     const xcb_query_extension_reply_t *randr = xcb_get_extension_data(c_, &xcb_randr_id);
     randrAvailable_ = randr && randr->present;
+    const xcb_query_extension_reply_t *composite = xcb_get_extension_data(c_, &xcb_composite_id);
+    if (composite && composite->present) {
+      // Window pixmaps came with version 0.2.
+      Reply<xcb_composite_query_version_reply_t> version(
+          xcb_composite_query_version_reply(c_, xcb_composite_query_version(c_, 0, 4), nullptr));
+      compositeAvailable_ = version && (version->major_version > 0 || version->minor_version >= 2);
+    }
   }
 
   ~X11ScreenCapture() override {
@@ -127,11 +138,34 @@ class X11ScreenCapture final : public ScreenCapture {
     return grabArea(FrameRect{m.x, m.y, m.x + qint64(*m.width), m.y + qint64(*m.height)});
   }
 
+  // The window's own pixels, with the window manager's frame around it. A
+  // window that cannot be grabbed on its own (unmapped, minimised, or a
+  // server without window pixmaps) gives no image rather than other content.
   std::optional<ImageView> grabWindow(const CaptureWindow &w) override {
-    // The window's place now, not when it was listed: it may have moved.
-    const std::optional<FrameRect> frame = frameRect(xcb_window_t(w.handle));
-    if (!frame || isMinimized(xcb_window_t(w.handle))) return std::nullopt;
-    return grabArea(*frame);
+    if (!compositeAvailable_ || isMinimized(xcb_window_t(w.handle))) return std::nullopt;
+    const std::optional<xcb_window_t> top = topLevel(xcb_window_t(w.handle));
+    if (!top) return std::nullopt;
+    Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, *top), nullptr));
+    if (!g) return std::nullopt;
+    const int width = g->width + 2 * g->border_width;
+    const int height = g->height + 2 * g->border_width;
+    if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return std::nullopt;
+    // Kept off screen by the server from now on, so that its pixels exist even
+    // where other windows cover it. Automatic redirection still shows it on
+    // the screen as before; it ends with this connection.
+    if (redirected_.insert(*top).second) {
+      Reply<xcb_generic_error_t> refused(xcb_request_check(
+          c_, xcb_composite_redirect_window_checked(c_, *top, XCB_COMPOSITE_REDIRECT_AUTOMATIC)));
+      // Already redirected by the desktop's compositor: its pixmap serves as well.
+      (void)refused;
+    }
+    const xcb_pixmap_t pixmap = xcb_generate_id(c_);
+    Reply<xcb_generic_error_t> unnamed(
+        xcb_request_check(c_, xcb_composite_name_window_pixmap_checked(c_, *top, pixmap)));
+    if (unnamed) return std::nullopt;  // not mapped: nothing of its own to show
+    const std::optional<ImageView> image = grabDrawable(pixmap, g->depth, 0, 0, width, height);
+    xcb_free_pixmap(c_, pixmap);
+    return image;
   }
 
  private:
@@ -163,9 +197,9 @@ class X11ScreenCapture final : public ScreenCapture {
     return legacy->type == utf8_ ? QString::fromUtf8(text, length) : QString::fromLatin1(text, length);
   }
 
-  // The window manager's frame around the client (the client's ancestor that
-  // is a child of the root), in root coordinates.
-  std::optional<FrameRect> frameRect(xcb_window_t w) {
+  // The window manager's frame around the client: the client's ancestor that
+  // is a child of the root.
+  std::optional<xcb_window_t> topLevel(xcb_window_t w) {
     xcb_window_t top = w;
     for (int depth = 0; depth < 16; ++depth) {
       Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c_, xcb_query_tree(c_, top), nullptr));
@@ -173,7 +207,14 @@ class X11ScreenCapture final : public ScreenCapture {
       if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
       top = tree->parent;
     }
-    Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, top), nullptr));
+    return top;
+  }
+
+  // That frame's rectangle in root coordinates.
+  std::optional<FrameRect> frameRect(xcb_window_t w) {
+    const std::optional<xcb_window_t> top = topLevel(w);
+    if (!top) return std::nullopt;
+    Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, *top), nullptr));
     if (!g) return std::nullopt;
     const qint64 border = g->border_width;
     return FrameRect{g->x, g->y, g->x + g->width + 2 * border, g->y + g->height + 2 * border};
@@ -207,7 +248,8 @@ class X11ScreenCapture final : public ScreenCapture {
     const qint64 x1 = std::min(area.right, rootW), y1 = std::min(area.bottom, rootH);
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
     const bool whole = x0 == area.left && y0 == area.top && x1 == area.right && y1 == area.bottom;
-    const std::optional<ImageView> visible = grabRoot(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
+    const std::optional<ImageView> visible =
+        grabDrawable(screen_->root, screen_->root_depth, int(x0), int(y0), int(x1 - x0), int(y1 - y0));
     if (!visible || whole) return visible;
     // Part of the area lies off the desktop: place what is visible on black.
     const std::size_t stride = std::size_t(width) * 4;
@@ -219,14 +261,15 @@ class X11ScreenCapture final : public ScreenCapture {
     return ImageView{composed_.data(), quint32(width), quint32(height), quint32(stride), PixelLayout::Bgrx};
   }
 
-  std::optional<ImageView> grabRoot(int x, int y, int width, int height) {
-    // Only 24- and 32-bit true-colour roots, which store 4 bytes a pixel.
-    if (screen_->root_depth != 24 && screen_->root_depth != 32) return std::nullopt;
+  // Pixels of a window or pixmap of the root's visual class.
+  std::optional<ImageView> grabDrawable(xcb_drawable_t drawable, uint8_t depth, int x, int y, int width, int height) {
+    // Only 24- and 32-bit true colour, which stores 4 bytes a pixel.
+    if (depth != 24 && depth != 32) return std::nullopt;
     const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
     if (shmAvailable_ && ensureSegment(bytes)) {
       Reply<xcb_shm_get_image_reply_t> r(
           xcb_shm_get_image_reply(c_,
-                                  xcb_shm_get_image(c_, screen_->root, int16_t(x), int16_t(y), uint16_t(width),
+                                  xcb_shm_get_image(c_, drawable, int16_t(x), int16_t(y), uint16_t(width),
                                                     uint16_t(height), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment_, 0),
                                   nullptr));
       if (r && r->size >= bytes) {
@@ -236,7 +279,7 @@ class X11ScreenCapture final : public ScreenCapture {
     }
     Reply<xcb_get_image_reply_t> r(
         xcb_get_image_reply(c_,
-                            xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root, int16_t(x), int16_t(y),
+                            xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, int16_t(x), int16_t(y),
                                           uint16_t(width), uint16_t(height), ~0u),
                             nullptr));
     if (!r || std::size_t(xcb_get_image_data_length(r.p)) < bytes) return std::nullopt;
@@ -279,6 +322,8 @@ class X11ScreenCapture final : public ScreenCapture {
   xcb_screen_t *screen_;
   bool shmAvailable_ = false;
   bool randrAvailable_ = false;
+  bool compositeAvailable_ = false;
+  std::set<xcb_window_t> redirected_;
   xcb_atom_t clientList_ = XCB_ATOM_NONE, wmName_ = XCB_ATOM_NONE, utf8_ = XCB_ATOM_NONE;
   xcb_atom_t wmState_ = XCB_ATOM_NONE, hidden_ = XCB_ATOM_NONE, icccmState_ = XCB_ATOM_NONE;
   xcb_shm_seg_t segment_ = 0;
@@ -305,6 +350,7 @@ std::unique_ptr<ScreenCapture> makeScreenCapture() {
   }
   xcb_prefetch_extension_data(c, &xcb_shm_id);
   xcb_prefetch_extension_data(c, &xcb_randr_id);
+  xcb_prefetch_extension_data(c, &xcb_composite_id);
   return std::make_unique<X11ScreenCapture>(c, it.data);
 }
 

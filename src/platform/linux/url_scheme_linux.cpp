@@ -16,10 +16,12 @@ OpResult registerUrlScheme(const QString &scheme, const QString &desktopId, cons
   const QString dir = dataHome + QStringLiteral("/applications");
   if (!QDir().mkpath(dir)) return QStringLiteral("cannot create %1").arg(dir);
 
+  const std::optional<QString> entry = urlSchemeDesktopEntry({name, comment, executable, scheme});
+  if (!entry) return QStringLiteral("the program's path cannot be written into a desktop entry");
   const QString fileName = desktopId + QStringLiteral(".desktop");
   QSaveFile file(dir + QLatin1Char('/') + fileName);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  const QByteArray text = urlSchemeDesktopEntry({name, comment, executable, scheme}).toUtf8();
+  const QByteArray text = entry->toUtf8();
   if (file.write(text) != text.size() || !file.commit()) return file.errorString();
 
   // The default handler lives in the user's mimeapps.list; the desktop's own

@@ -248,7 +248,7 @@ TEST(X11Capture, ScreensWindowsFiltersAndThumbnails) {
 TEST(X11Capture, GrabsAreFullSizeInTheirOwnColours) {
   Windows &x = *Desktop::windows;
   const xcb_window_t red = x.create("red", 40, 60, 320, 200, 0xFF0000);
-  // Partly off the desktop: the part outside comes out black, the size stays.
+  // Partly off the desktop: the window's own pixels, the part outside too.
   const xcb_window_t edge = x.create("edge", 1800, 100, 300, 150, 0x00FF00);
   x.settle({red, edge}, [&](platform::ScreenCapture &capture) {
     const auto list = *capture.listWindows();
@@ -274,7 +274,7 @@ TEST(X11Capture, GrabsAreFullSizeInTheirOwnColours) {
   EXPECT_EQ(edgeImage->width, 300u);
   const QImage edgeJpeg = QImage::fromData(encoder.encode(*edgeImage), "JPEG");
   EXPECT_GT(edgeJpeg.pixelColor(50, 75).green(), 240);
-  EXPECT_LT(edgeJpeg.pixelColor(250, 75).green(), 15);
+  EXPECT_GT(edgeJpeg.pixelColor(250, 75).green(), 240);
 
   const auto screen = capture->grabMonitor(capture->listMonitors()->front());
   ASSERT_TRUE(screen);
@@ -286,6 +286,74 @@ TEST(X11Capture, GrabsAreFullSizeInTheirOwnColours) {
   x.settle({edge}, [](platform::ScreenCapture &) { return true; });
   EXPECT_FALSE(capture->grabWindow(closed));
   x.destroy(edge);
+  x.settle({}, [](platform::ScreenCapture &) { return true; });
+}
+
+namespace {
+
+// Every pixel of the picture is close to `rgb`.
+::testing::AssertionResult onlyColour(const QImage &image, QColor rgb) {
+  if (image.isNull()) return ::testing::AssertionFailure() << "no picture";
+  for (int y = 0; y < image.height(); y += 4) {
+    for (int x = 0; x < image.width(); x += 4) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - rgb.red()) > 24 || std::abs(c.green() - rgb.green()) > 24 ||
+          std::abs(c.blue() - rgb.blue()) > 24) {
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << c.name().toStdString();
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// A shared window shows only itself: a window lying over it, a popup or the
+// app's own window, never reaches the frames or the thumbnail.
+TEST(X11Capture, AWindowUnderAnotherShowsOnlyItself) {
+  Windows &x = *Desktop::windows;
+  const xcb_window_t red = x.create("shared red", 200, 200, 400, 300, 0xFF0000);
+  const xcb_window_t blue = x.create("blue over it", 400, 150, 400, 400, 0x0000FF);
+  x.settle({red, blue}, [&](platform::ScreenCapture &capture) {
+    const auto list = *capture.listWindows();
+    const auto *r = find(list, red);
+    const auto *b = find(list, blue);
+    return r && r->frame && r->frame->left == 200 && b && b->frame && b->frame->left == 400;
+  });
+  auto capture = platform::makeScreenCapture();
+  // The screen still shows the blue window over the red one.
+  const auto screen = capture->grabMonitor(capture->listMonitors()->front());
+  ASSERT_TRUE(screen);
+  capture::FrameEncoder encoder;
+  const QImage desktop = QImage::fromData(encoder.encode(*screen), "JPEG");
+  EXPECT_GT(desktop.pixelColor(500, 300).blue(), 230);
+
+  const auto list = *capture->listWindows();
+  for (int frame = 0; frame < 5; ++frame) {
+    const auto image = capture->grabWindow(*find(list, red));
+    ASSERT_TRUE(image) << frame;
+    EXPECT_EQ(image->width, 400u);
+    EXPECT_EQ(image->height, 300u);
+    EXPECT_TRUE(onlyColour(QImage::fromData(encoder.encode(*image), "JPEG"), QColor(255, 0, 0))) << frame;
+  }
+  const auto sources = capture::get_capture_sources(*capture);
+  const auto source = std::find_if(sources.begin(), sources.end(), [&](const capture::CaptureSource &s) {
+    return s.sourceType == QStringLiteral("window") && s.id == red;
+  });
+  ASSERT_NE(source, sources.end());
+  ASSERT_TRUE(source->thumbnail.startsWith(QStringLiteral("data:image/png;base64,")));
+  EXPECT_TRUE(onlyColour(QImage::fromData(QByteArray::fromBase64(source->thumbnail.mid(22).toLatin1()), "PNG"),
+                         QColor(255, 0, 0)));
+
+  // Minimised, it has nothing of its own to show: no picture at all.
+  x.minimize(red);
+  x.settle({red, blue}, [&](platform::ScreenCapture &c) {
+    const auto *r = find(*c.listWindows(), red);
+    return r && r->minimized;
+  });
+  EXPECT_FALSE(capture->grabWindow(*find(list, red)));
+  x.destroy(red);
+  x.destroy(blue);
   x.settle({}, [](platform::ScreenCapture &) { return true; });
 }
 

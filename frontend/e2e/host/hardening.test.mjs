@@ -1,0 +1,291 @@
+// The real host under stress: ending signals, new-window requests, quitting
+// with a capture running and a notification service that never answers.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { chmodSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { invoke, launchHost, repoRoot, sleep, startDesktop, waitFor } from '../support/host.mjs';
+
+const settingsFile = process.env.BRIVAN_SETTINGS ?? resolve(repoRoot, 'config/settings.json');
+const apiUrl = JSON.parse(readFileSync(settingsFile, 'utf8')).apiUrl.replace(/\/+$/, '');
+
+async function api(method, path, body) {
+  const res = await fetch(`${apiUrl}${path}`, {
+    method,
+    headers: body ? { 'content-type': 'application/json' } : {},
+    body: body ? JSON.stringify(body) : undefined,
+  });
+  const text = await res.text();
+  return { status: res.status, data: text.startsWith('{') ? JSON.parse(text) : text };
+}
+
+let serial = 0;
+// A fresh account on the stand-in.
+async function newAccount() {
+  serial += 1;
+  const email = `hardening.${process.pid}.${Date.now()}.${serial}@brivan.test`;
+  const password = 'Secret123';
+  await api('POST', '/api/v1/auth/otp/send', { email, type: 'register', locale: 'en' });
+  const { data: otp } = await api(
+    'GET',
+    `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
+  );
+  const { data: verified } = await api('POST', '/api/v1/auth/otp/verify', {
+    email,
+    code: otp.code,
+    type: 'register',
+  });
+  const { status } = await api('POST', '/api/v1/auth/register', {
+    email,
+    password,
+    username: `hard_${Date.now().toString(36)}${serial}`,
+    verificationToken: verified.verificationToken,
+    kvkkConsent: true,
+    dataProcessingConsent: true,
+  });
+  assert.equal(status, 201);
+  return { email, password };
+}
+
+// CPU seconds used so far by `pid` and every process below it.
+function treeCpuSeconds(pid) {
+  const children = new Map();
+  const own = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const parent = Number(fields[1]);
+      own.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / 100);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let total = 0;
+  const walk = (p) => {
+    total += own.get(p) ?? 0;
+    for (const c of children.get(p) ?? []) walk(c);
+  };
+  walk(pid);
+  return total;
+}
+
+describe('ending signals', () => {
+  let desktop;
+  before(async () => {
+    desktop = await startDesktop();
+  });
+  after(async () => {
+    await desktop?.stop();
+  });
+
+  for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP']) {
+    test(`${signal} one second after signing in ends with 0 and keeps the session`, async () => {
+      const account = await newAccount();
+      let host = await launchHost({ desktop, env: { BROWSER: 'true' } });
+      try {
+        await host.page.evaluate(() => localStorage.clear());
+        await host.page.reload();
+        await host.page.waitForURL(/\/login$/, { timeout: 20000 });
+        await host.page.getByLabel('Email').fill(account.email);
+        await host.page.getByLabel('Password').fill(account.password);
+        await host.page.getByRole('button', { name: 'Log In' }).click();
+        await waitFor(() => host.page.evaluate(() => !!localStorage.getItem('brivan_token')), {
+          what: 'the sign-in',
+        });
+        await sleep(1000);
+        host.proc.kill(signal);
+        const ended = await Promise.race([host.exited, sleep(3000).then(() => 'still running')]);
+        assert.deepEqual(ended, { code: 0, signal: null });
+      } finally {
+        await host.stop();
+      }
+      // The next start finds what the page stored: it is signed in.
+      host = await launchHost({ desktop, env: { BROWSER: 'true' } });
+      try {
+        await host.page.locator('.main-layout').waitFor({ timeout: 20000 });
+        assert.notEqual(await host.page.evaluate(() => localStorage.getItem('brivan_token')), null);
+      } finally {
+        await host.stop();
+      }
+    });
+  }
+});
+
+describe('one running host', () => {
+  let desktop;
+  let host;
+  let opened;
+  before(async () => {
+    desktop = await startDesktop();
+    // The system browser is a script that notes the addresses it is given,
+    // the desktop's handler of web links.
+    opened = join(desktop.home, 'opened.txt');
+    const browser = join(desktop.home, 'browser.sh');
+    writeFileSync(browser, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
+    chmodSync(browser, 0o755);
+    writeFileSync(opened, '');
+    const applications = join(desktop.env.XDG_DATA_HOME, 'applications');
+    mkdirSync(applications, { recursive: true });
+    writeFileSync(
+      join(applications, 'recorder.desktop'),
+      `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${browser} %u\n` +
+        'MimeType=x-scheme-handler/http;x-scheme-handler/https;\n',
+    );
+    writeFileSync(
+      join(desktop.env.XDG_CONFIG_HOME, 'mimeapps.list'),
+      '[Default Applications]\nx-scheme-handler/http=recorder.desktop\nx-scheme-handler/https=recorder.desktop\n',
+    );
+    host = await launchHost({ desktop, env: { BROWSER: browser } });
+  });
+  after(async () => {
+    await host?.stop();
+    await desktop?.stop();
+  });
+
+  test('window.open answers null at once and the page stays idle', async () => {
+    // Hidden, the page paints nothing: what the tree then burns is the requests' doing.
+    await invoke(host.page, 'plugin:window|hide');
+    const answers = await host.page.evaluate(() =>
+      [
+        'https://brivan.example/terms',
+        'http://127.0.0.1:9/x',
+        'file:///etc/passwd',
+        'javascript:1',
+      ].map((url) => {
+        const started = performance.now();
+        const result = window.open(url, '_blank');
+        return { url, isNull: result === null, ms: performance.now() - started };
+      }),
+    );
+    for (const a of answers) {
+      assert.equal(a.isNull, true, a.url);
+      assert.ok(a.ms < 100, `${a.url}: ${a.ms} ms`);
+    }
+    // The allowed addresses reached the system browser, the others nothing.
+    await waitFor(() => readFileSync(opened, 'utf8').split('\n').filter(Boolean).length >= 2, {
+      what: 'the system browser',
+    });
+    await sleep(5000);
+    const before = treeCpuSeconds(host.proc.pid);
+    await sleep(2000);
+    const used = treeCpuSeconds(host.proc.pid) - before;
+    assert.ok(used < 0.5, `the process tree used ${used} s of CPU in 2 s`);
+    assert.deepEqual(readFileSync(opened, 'utf8').split('\n').filter(Boolean).sort(), [
+      'http://127.0.0.1:9/x',
+      'https://brivan.example/terms',
+    ]);
+    assert.equal(host.proc.exitCode, null);
+  });
+});
+
+describe('quitting with a capture running', () => {
+  test('the capture threads end with the app, at once', async () => {
+    const desktop = await startDesktop();
+    const host = await launchHost({ desktop });
+    try {
+      await host.page.evaluate(() => {
+        window.__frames = 0;
+        window.__channel = window.__BRIVAN_IPC__.channel(() => (window.__frames += 1));
+      });
+      const started = await host.page.evaluate(() =>
+        window.__BRIVAN_IPC__.invoke('start_capture', {
+          sourceId: 0,
+          sourceType: 'screen',
+          fps: 1,
+          channel: window.__channel,
+        }),
+      );
+      assert.equal(started, null);
+      await waitFor(() => host.page.evaluate(() => window.__frames >= 1), { what: 'a frame' });
+      // Well inside the one-second interval: the thread is asleep.
+      await sleep(200);
+      const quitAt = Date.now();
+      host.proc.kill('SIGTERM');
+      assert.deepEqual(await host.exited, { code: 0, signal: null });
+      const took = Date.now() - quitAt;
+      assert.ok(took < 500, `the exit took ${took} ms`);
+    } finally {
+      await host.stop();
+      await desktop.stop();
+    }
+  });
+});
+
+describe('a notification service that never answers', () => {
+  test('costs the window nothing', async () => {
+    const desktop = await startDesktop();
+    const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], {
+      env: desktop.env,
+      stdio: ['ignore', 'pipe', 'ignore'],
+    });
+    const address = await new Promise((r) => bus.stdout.once('data', (d) => r(String(d).trim())));
+    const env = { ...desktop.env, DBUS_SESSION_BUS_ADDRESS: address };
+    const service = spawn('dunst', [], { env, stdio: 'ignore' });
+    let host;
+    try {
+      await waitFor(
+        () =>
+          new Promise((r) => {
+            const probe = spawn(
+              'dbus-send',
+              [
+                '--session',
+                '--print-reply',
+                '--dest=org.freedesktop.DBus',
+                '/org/freedesktop/DBus',
+                'org.freedesktop.DBus.NameHasOwner',
+                'string:org.freedesktop.Notifications',
+              ],
+              { env, stdio: ['ignore', 'pipe', 'ignore'] },
+            );
+            let out = '';
+            probe.stdout.on('data', (d) => (out += d));
+            probe.on('exit', () => r(out.includes('boolean true')));
+          }),
+        { what: 'the notification service' },
+      );
+      // The service keeps its name on the bus but answers nothing from now on.
+      service.kill('SIGSTOP');
+      host = await launchHost({ desktop, env: { DBUS_SESSION_BUS_ADDRESS: address } });
+      const roundTrip = async () => {
+        const started = Date.now();
+        assert.equal((await invoke(host.page, 'get_platform')).value, 'linux');
+        return Date.now() - started;
+      };
+      await host.page.evaluate(() => {
+        window.__shown = [];
+        for (const title of ['one', 'two', 'three']) {
+          const n = new Notification(title, { body: 'a <b>body</b>' });
+          n.onshow = () => window.__shown.push(`shown ${title}`);
+          n.onerror = () => window.__shown.push(`failed ${title}`);
+        }
+        void Notification.requestPermission();
+      });
+      for (let i = 0; i < 5; i += 1) {
+        const ms = await roundTrip();
+        assert.ok(ms < 1000, `a command waited ${ms} ms behind the notifications`);
+        await sleep(300);
+      }
+      // The requests end as failures once the service has had its time.
+      await waitFor(() => host.page.evaluate(() => window.__shown.length === 3), {
+        timeout: 15000,
+        what: 'the notifications to fail',
+      });
+      assert.deepEqual((await host.page.evaluate(() => window.__shown)).sort(), [
+        'failed one',
+        'failed three',
+        'failed two',
+      ]);
+    } finally {
+      await host?.stop();
+      service.kill('SIGKILL');
+      bus.kill('SIGKILL');
+      await desktop.stop();
+    }
+  });
+});

@@ -1,0 +1,84 @@
+// The page bridge script, run in a bare context with a stand-in web channel:
+// what it hands to the host for each kind of argument, and window.open.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { test } from "node:test";
+import { fileURLToPath } from "node:url";
+import vm from "node:vm";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const source = readFileSync(
+  join(here, "../../../src/platform/bridge.js"),
+  "utf8",
+);
+
+// A page with the bridge in it; `sent` collects what reached the host object.
+function page() {
+  const sent = [];
+  const host = {
+    invoke: (id, cmd, kind, payload) => sent.push({ id, cmd, kind, payload }),
+    reply: { connect() {} },
+    event: { connect() {} },
+    channelMessage: { connect() {} },
+  };
+  const window = {
+    location: { href: "app://localhost/login" },
+    open: () => {
+      throw new Error("a new window was asked of the engine");
+    },
+  };
+  const context = vm.createContext({
+    window,
+    location: window.location,
+    qt: { webChannelTransport: {} },
+    QWebChannel: function QWebChannel(transport, ready) {
+      ready({ objects: { brivan: host } });
+    },
+    setTimeout,
+    btoa: (s) => Buffer.from(s, "binary").toString("base64"),
+    atob: (s) => Buffer.from(s, "base64").toString("binary"),
+    URL,
+  });
+  vm.runInContext(source.replace("%BRIVAN_WINDOW_LABEL%", "main"), context);
+  return { window, sent, context };
+}
+
+test("a typed-array view sends only the bytes it views", () => {
+  const { window, sent, context } = page();
+  const run = (code) => vm.runInContext(code, context);
+  run(`
+    var buffer = new Uint8Array([0, 1, 2, 3, 4, 5, 6, 7]).buffer;
+    window.__BRIVAN_IPC__.invoke('whole', buffer);
+    window.__BRIVAN_IPC__.invoke('middle', new Uint8Array(buffer, 2, 3));
+    window.__BRIVAN_IPC__.invoke('view', new DataView(buffer, 5, 2));
+    window.__BRIVAN_IPC__.invoke('wide', new Uint16Array(buffer, 4, 1));
+  `);
+  assert.ok(window.__BRIVAN_IPC__);
+  const bytes = Object.fromEntries(
+    sent.map((s) => [s.cmd, [s.kind, [...Buffer.from(s.payload, "base64")]]]),
+  );
+  assert.deepEqual(bytes, {
+    whole: ["bytes", [0, 1, 2, 3, 4, 5, 6, 7]],
+    middle: ["bytes", [2, 3, 4]],
+    view: ["bytes", [5, 6]],
+    wide: ["bytes", [4, 5]],
+  });
+});
+
+test("window.open answers null at once and hands the address to the opener", () => {
+  const { sent, context } = page();
+  const answers = vm.runInContext(
+    `[window.open('https://brivan.example/terms', '_blank'), window.open('/settings'), window.open()]`,
+    context,
+  );
+  assert.deepEqual([...answers], [null, null, null]);
+  // The host's opener decides; relative addresses resolve against the page.
+  assert.deepEqual(
+    sent.map((s) => [s.cmd, JSON.parse(s.payload)]),
+    [
+      ["plugin:opener|open_url", { url: "https://brivan.example/terms" }],
+      ["plugin:opener|open_url", { url: "app://localhost/settings" }],
+    ],
+  );
+});

@@ -24,10 +24,12 @@ export const tintFn = (colour: Tint): ((alpha: number) => string) =>
 /** A gradient stop of a soft disc: its offset and its colour at a given alpha. */
 export type Stop = readonly [offset: number, colour: (alpha: number) => string];
 
-// Soft discs drawn once and stamped afterwards: filling a large radial gradient is slow in
-// some engines (hundreds of ms for a full-size glow), copying a picture of one is not.
+// Large soft discs are drawn once and stamped afterwards: filling a large radial gradient is
+// slow in some engines (hundreds of ms for a full-size glow), copying a picture of one is not.
+// Small ones are filled directly, which costs less than a copy there.
 const sprites = new Map<string, HTMLCanvasElement>();
 const MAX_SPRITES = 160;
+const STAMPED_FROM_RADIUS_PX = 24;
 
 function sprite(key: string, r0: number, r1: number, stops: readonly Stop[], scale: number) {
   const id = `${key}|${r0.toFixed(1)}|${r1.toFixed(1)}|${scale}`;
@@ -67,6 +69,15 @@ export function softDisc(
 ): void {
   if (r1 <= 0 || alpha <= 0) return;
   const scale = Math.abs(ctx.getTransform().a) || 1;
+  if (r1 * scale < STAMPED_FROM_RADIUS_PX) {
+    const gradient = ctx.createRadialGradient(x, y, Math.max(0, r0), x, y, r1);
+    for (const [offset, colour] of stops) gradient.addColorStop(offset, colour(Math.min(1, alpha)));
+    ctx.fillStyle = gradient;
+    ctx.beginPath();
+    ctx.arc(x, y, r1, 0, TAU);
+    ctx.fill();
+    return;
+  }
   const picture = sprite(key, r0, r1, stops, scale);
   const before = ctx.globalAlpha;
   ctx.globalAlpha = before * Math.min(1, alpha);

@@ -41,14 +41,7 @@ function wave(ctx: Ctx, w: number, y: (x: number) => number, width: number, stro
 }
 
 /** A vertical band of light centred on x, brightest in its middle. */
-function band(
-  ctx: Ctx,
-  h: number,
-  x: number,
-  width: number,
-  tint: Tint,
-  alpha: number,
-) {
+function band(ctx: Ctx, h: number, x: number, width: number, tint: Tint, alpha: number) {
   const colour = tintFn(tint);
   const fill = ctx.createLinearGradient(x - width / 2, 0, x + width / 2, 0);
   fill.addColorStop(0, colour(0));

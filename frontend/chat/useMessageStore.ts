@@ -10,11 +10,16 @@ export interface DmMember {
 export interface DmChannel {
   id: string;
   members: DmMember[];
+  lastMessage?: { content?: string | null; createdAt?: string } | null;
+  createdAt?: string;
+  updatedAt?: string;
 }
 
 interface MessageState {
   dmChannels: DmChannel[];
   activeDmChannelId: string | null;
+  /** DM channel id to its unread count; absent means 0. */
+  dmUnreadCounts: Record<string, number>;
   slowModeCooldown: number;
   setActiveDmChannel: (channelId: string | null) => void;
   setSlowModeCooldown: (seconds: number) => void;
@@ -23,6 +28,7 @@ interface MessageState {
 export const useMessageStore = create<MessageState>()((set) => ({
   dmChannels: [],
   activeDmChannelId: null,
+  dmUnreadCounts: {},
   slowModeCooldown: 0,
   setActiveDmChannel: (channelId) => set({ activeDmChannelId: channelId }),
   setSlowModeCooldown: (seconds) => set({ slowModeCooldown: seconds }),

@@ -1,5 +1,6 @@
 import { beforeEach, expect, test } from 'vitest';
 import { dispatchSocketEvent } from '../realtime/socketHandlers';
+import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
 import type { CosmeticItem } from './cosmetics/types';
 import './decorationEvents';
@@ -19,7 +20,17 @@ const me = {
   avatarUrl: null,
 };
 
-beforeEach(() => useAuthStore.setState({ user: { ...me, activeNamePlateId: 'plate-rgb' } }));
+const member = (userId: string) => ({
+  id: `m-${userId}`,
+  userId,
+  roles: [],
+  user: { id: userId, username: userId },
+});
+
+beforeEach(() => {
+  useAuthStore.setState({ user: { ...me, activeNamePlateId: 'plate-rgb' } });
+  useServerStore.getState().reset();
+});
 
 test('the signed-in user takes the new items, merged into the record it has', () => {
   dispatchSocketEvent('user:decorations_updated', {
@@ -80,4 +91,21 @@ test('a signed-out page ignores the event', () => {
     decorations: { activeThemeId: null },
   });
   expect(useAuthStore.getState().user).toBeNull();
+});
+
+test('every member record of the wearer takes the items, in the open list and the cached ones', () => {
+  const servers = useServerStore.getState();
+  servers.setMembers([member('u-mira'), member('u-demo')]);
+  useServerStore.setState({ membersCache: { 's-other': [member('u-mira')] } });
+  dispatchSocketEvent('user:decorations_updated', {
+    userId: 'u-mira',
+    decorations: { activeAvatarDecorationId: ring.id, activeAvatarDecoration: ring },
+  });
+  const state = useServerStore.getState();
+  expect(state.members.map((m) => m.user?.activeAvatarDecoration?.id)).toEqual([
+    ring.id,
+    undefined,
+  ]);
+  expect(state.membersCache['s-other']?.[0]?.user?.activeAvatarDecoration).toEqual(ring);
+  expect(useAuthStore.getState().user?.activeAvatarDecoration).toBeUndefined();
 });

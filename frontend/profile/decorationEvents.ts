@@ -1,4 +1,5 @@
 import { registerSocketHandlers } from '../realtime/socketHandlers';
+import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
 import type { User } from '../session/types';
 
@@ -47,6 +48,7 @@ export function applyDecorationsUpdate(payload: unknown): void {
   if (typeof userId !== 'string' || !decorations) return;
   const auth = useAuthStore.getState();
   if (auth.user && auth.user.id === userId) auth.setUser({ ...auth.user, ...decorations });
+  useServerStore.getState().updateMemberDecorations(userId, decorations);
 }
 
 registerSocketHandlers('profile', { 'user:decorations_updated': applyDecorationsUpdate });

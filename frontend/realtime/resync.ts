@@ -1,5 +1,6 @@
 import { useMessageStore } from '../chat/useMessageStore';
 import { api } from '../session/api';
+import { apiPath } from '../session/apiPath';
 import { useServerStore } from '../servers/useServerStore';
 import { useVoiceStore } from '../voice/useVoiceStore';
 import { joinChannel, joinDmChannel } from './emit';
@@ -26,7 +27,7 @@ export async function resyncAfterConnect(): Promise<void> {
   await swallow(async () => {
     const voice = useVoiceStore.getState();
     if (voice.isConnected && voice.activeVoiceChannelId) {
-      await api.post(`/voice/channels/${encodeURIComponent(voice.activeVoiceChannelId)}/join`);
+      await api.post(apiPath`/voice/channels/${voice.activeVoiceChannelId}/join`);
     }
   });
   const channels = useServerStore
@@ -34,9 +35,7 @@ export async function resyncAfterConnect(): Promise<void> {
     .channels.filter((channel) => channel.type === 'VOICE' || channel.type === 'VIDEO');
   for (const channel of channels) {
     await swallow(async () => {
-      const { data } = await api.get<unknown>(
-        `/voice/channels/${encodeURIComponent(channel.id)}/participants`,
-      );
+      const { data } = await api.get<unknown>(apiPath`/voice/channels/${channel.id}/participants`);
       realtimeLinks.setVoiceChannelParticipants(channel.id, data);
     });
   }

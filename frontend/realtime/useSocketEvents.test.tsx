@@ -93,9 +93,9 @@ test('a reconnect with a channel, a DM and a voice call open rejoins each once',
   useServerStore.setState({
     activeChannelId: 'c-text',
     channels: [
-      { id: 'c-text', name: 'general', type: 'TEXT' },
-      { id: 'c-voice', name: 'Lobby', type: 'VOICE' },
-      { id: 'c-video', name: 'Cams', type: 'VIDEO' },
+      { id: 'c-text', serverId: 's1', name: 'general', type: 'TEXT', position: 0 },
+      { id: 'c-voice', serverId: 's1', name: 'Lobby', type: 'VOICE', position: 0 },
+      { id: 'c-video', serverId: 's1', name: 'Cams', type: 'VIDEO', position: 0 },
     ],
   });
   useMessageStore.setState({ activeDmChannelId: 'd1' });

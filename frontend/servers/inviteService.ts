@@ -1,18 +1,24 @@
 import { api } from '../session/api';
+import { apiPath } from '../session/apiPath';
 import type { Invite, InviteExpiry, InviteInfo, Server } from './types';
 
-const code = (value: string) => encodeURIComponent(value);
+export interface CreateInviteData {
+  expiresIn: InviteExpiry;
+  /** Left out for an invite without a use limit. */
+  maxUses?: number;
+}
+
+const body = async <T>(promise: Promise<{ data: T }>) => (await promise).data;
 
 /** Invites of a server and joins through an invite code; errors pass to the caller. */
 export const inviteService = {
-  createInvite: async (serverId: string, data?: { expiresIn: InviteExpiry; maxUses?: number }) =>
-    (await api.post<Invite>(`/servers/${code(serverId)}/invites`, data ?? {})).data,
+  createInvite: async (serverId: string, data?: CreateInviteData) =>
+    body(api.post<Invite>(apiPath`/servers/${serverId}/invites`, data ?? {})),
   listInvites: async (serverId: string) =>
-    (await api.get<Invite[]>(`/servers/${code(serverId)}/invites`)).data,
+    body(api.get<Invite[]>(apiPath`/servers/${serverId}/invites`)),
   deleteInvite: async (serverId: string, inviteId: string) =>
-    (await api.delete<unknown>(`/servers/${code(serverId)}/invites/${code(inviteId)}`)).data,
-  getInviteInfo: async (inviteCode: string) =>
-    (await api.get<InviteInfo>(`/invites/${code(inviteCode)}`)).data,
-  joinByInvite: async (inviteCode: string) =>
-    (await api.post<Server>(`/invites/${code(inviteCode)}/join`)).data,
+    body(api.delete<unknown>(apiPath`/servers/${serverId}/invites/${inviteId}`)),
+  getInviteInfo: async (code: string) => body(api.get<InviteInfo>(apiPath`/invites/${code}`)),
+  /** Every join of the client goes through here. */
+  joinByInvite: async (code: string) => body(api.post<Server>(apiPath`/invites/${code}/join`)),
 };

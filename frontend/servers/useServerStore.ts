@@ -1,38 +1,84 @@
 import { create } from 'zustand';
+import { useNotificationStore } from '../realtime/useNotificationStore';
 import { registerUserStore } from '../session/resetRegistry';
-import type { Server } from './types';
+import type { UserStatus } from '../session/types';
+import {
+  appendUnique,
+  applyCategoryReorder,
+  applyChannelReorder,
+  detachCategory,
+  mapCache,
+  mergeById,
+  removeById,
+  updateMemberUser,
+} from './serverLists';
+import type {
+  Category,
+  Channel,
+  ChannelReorderItem,
+  MemberUser,
+  Server,
+  ServerMember,
+} from './types';
 
-export type { Server } from './types';
-
-export type ChannelType = 'TEXT' | 'VOICE' | 'VIDEO' | (string & {});
-
-export interface Channel {
-  id: string;
-  name: string;
-  type: ChannelType;
-}
-
-/** Lists the servers area keeps per server; their records are the servers area's to define. */
-export type ServerMember = { id: string } & Record<string, unknown>;
-export type Category = { id: string } & Record<string, unknown>;
+export type { Category, Channel, ChannelType, Server, ServerMember } from './types';
 
 interface ServerData {
   servers: Server[];
+  /** The selected server; null is home or the direct messages. */
   activeServerId: string | null;
   channels: Channel[];
   members: ServerMember[];
   categories: Category[];
+  /** True while the selected server has no non-empty cached channel list. */
   channelsLoading: boolean;
   activeChannelId: string | null;
+  unreadCounts: Record<string, number>;
+  serverUnreadCounts: Record<string, number>;
+  /** Channel id to the ids of the users in that voice or video channel. */
+  voiceChannelParticipants: Record<string, string[]>;
+  showMemberList: boolean;
   expandedChatMode: boolean;
   channelsCache: Record<string, Channel[]>;
   membersCache: Record<string, ServerMember[]>;
   categoriesCache: Record<string, Category[]>;
 }
 
-interface ServerState extends ServerData {
-  addServer: (server: Server) => void;
+export interface ServerState extends ServerData {
+  setServers: (servers: Server[]) => void;
   setActiveServer: (id: string | null) => void;
+  setChannels: (channels: Channel[]) => void;
+  setMembers: (members: ServerMember[]) => void;
+  setCategories: (categories: Category[]) => void;
+  setActiveChannel: (id: string | null) => void;
+  setExpandedChatMode: (expanded: boolean) => void;
+  toggleMemberList: () => void;
+  addServer: (server: Server) => void;
+  updateServer: (id: string, partial: Partial<Server>) => void;
+  removeServer: (id: string) => void;
+  addChannel: (channel: Channel) => void;
+  updateChannel: (id: string, partial: Partial<Channel>) => void;
+  removeChannel: (id: string) => void;
+  addCategory: (category: Category) => void;
+  updateCategory: (id: string, partial: Partial<Category>) => void;
+  removeCategory: (id: string) => void;
+  reorderChannelsLocal: (updates: ChannelReorderItem[]) => void;
+  reorderCategoriesLocal: (updates: Array<{ id: string; position: number }>) => void;
+  updateChannelsCache: (serverId: string, fn: (channels: Channel[]) => Channel[]) => void;
+  updateCategoriesCache: (serverId: string, fn: (categories: Category[]) => Category[]) => void;
+  updateMemberStatus: (userId: string, status: UserStatus) => void;
+  updateMemberActivity: (
+    userId: string,
+    activity: string | null | undefined,
+    details: string | null | undefined,
+  ) => void;
+  updateMemberDecorations: (userId: string, partial: Partial<MemberUser>) => void;
+  incrementUnread: (channelId: string, serverId?: string) => void;
+  clearUnread: (channelId: string) => void;
+  clearServerUnread: (serverId: string) => void;
+  setVoiceChannelParticipants: (channelId: string, userIds: string[]) => void;
+  addVoiceParticipant: (channelId: string, userId: string) => void;
+  removeVoiceParticipant: (channelId: string, userId: string) => void;
   reset: () => void;
 }
 
@@ -44,43 +90,205 @@ const empty = (): ServerData => ({
   categories: [],
   channelsLoading: false,
   activeChannelId: null,
+  unreadCounts: {},
+  serverUnreadCounts: {},
+  voiceChannelParticipants: {},
+  showMemberList: true,
   expandedChatMode: false,
   channelsCache: {},
   membersCache: {},
   categoriesCache: {},
 });
 
-export const useServerStore = create<ServerState>()((set, get) => ({
-  ...empty(),
+const without = <T>(map: Record<string, T>, key: string): Record<string, T> => {
+  if (!(key in map)) return map;
+  const { [key]: _removed, ...rest } = map;
+  return rest;
+};
 
-  addServer: (server) => set((s) => ({ servers: [...s.servers, server] })),
+const cacheUnder = <T>(cache: Record<string, T[]>, serverId: string | null, list: T[]) =>
+  serverId ? { ...cache, [serverId]: list } : cache;
 
-  setActiveServer: (id) => {
-    const s = get();
-    if (id === s.activeServerId) {
-      set({ activeChannelId: null, expandedChatMode: false });
-      return;
-    }
-    const old = s.activeServerId;
-    const channelsCache = old ? { ...s.channelsCache, [old]: s.channels } : s.channelsCache;
-    const membersCache = old ? { ...s.membersCache, [old]: s.members } : s.membersCache;
-    const categoriesCache = old ? { ...s.categoriesCache, [old]: s.categories } : s.categoriesCache;
-    const cachedChannels = id ? channelsCache[id] : undefined;
-    set({
-      activeServerId: id,
-      channelsCache,
-      membersCache,
-      categoriesCache,
-      channels: cachedChannels ?? [],
-      members: (id && membersCache[id]) || [],
-      categories: (id && categoriesCache[id]) || [],
-      channelsLoading: id !== null && (cachedChannels === undefined || cachedChannels.length === 0),
-      activeChannelId: null,
-      expandedChatMode: false,
-    });
-  },
+/** A member's user with the activity set; a missing activity leaves the field absent. */
+function withActivity(
+  user: MemberUser,
+  activity: string | null | undefined,
+  details: string | null | undefined,
+): MemberUser {
+  const { currentActivity: _a, currentActivityDetails: _d, ...rest } = user;
+  return {
+    ...rest,
+    ...(activity != null ? { currentActivity: activity } : {}),
+    ...(details != null ? { currentActivityDetails: details } : {}),
+  };
+}
 
-  reset: () => set(empty()),
-}));
+export const useServerStore = create<ServerState>()((set, get) => {
+  /** Applies `fn` to the open server's members and to every cached member list. */
+  const updateMembers = (userId: string, fn: (user: MemberUser) => MemberUser) =>
+    set((s) => ({
+      members: updateMemberUser(s.members, userId, fn),
+      membersCache: mapCache(s.membersCache, (list) => updateMemberUser(list, userId, fn)),
+    }));
+
+  return {
+    ...empty(),
+
+    setServers: (servers) => set({ servers }),
+
+    setActiveServer: (id) => {
+      const s = get();
+      if (id === s.activeServerId) {
+        set({ activeChannelId: null, expandedChatMode: false });
+        return;
+      }
+      const old = s.activeServerId;
+      const channelsCache = cacheUnder(s.channelsCache, old, s.channels);
+      const membersCache = cacheUnder(s.membersCache, old, s.members);
+      const categoriesCache = cacheUnder(s.categoriesCache, old, s.categories);
+      const cachedChannels = id ? channelsCache[id] : undefined;
+      set({
+        activeServerId: id,
+        channelsCache,
+        membersCache,
+        categoriesCache,
+        channels: cachedChannels ?? [],
+        members: (id && membersCache[id]) || [],
+        categories: (id && categoriesCache[id]) || [],
+        channelsLoading:
+          id !== null && (cachedChannels === undefined || cachedChannels.length === 0),
+        activeChannelId: null,
+        expandedChatMode: false,
+      });
+    },
+
+    setChannels: (channels) =>
+      set((s) => ({
+        channels,
+        channelsLoading: false,
+        channelsCache: cacheUnder(s.channelsCache, s.activeServerId, channels),
+      })),
+    setMembers: (members) =>
+      set((s) => ({
+        members,
+        membersCache: cacheUnder(s.membersCache, s.activeServerId, members),
+      })),
+    setCategories: (categories) =>
+      set((s) => ({
+        categories,
+        categoriesCache: cacheUnder(s.categoriesCache, s.activeServerId, categories),
+      })),
+
+    setActiveChannel: (id) => {
+      if (id === null) {
+        set({ activeChannelId: null, expandedChatMode: false });
+        return;
+      }
+      useNotificationStore.getState().markReadByChannel(id);
+      set((s) => ({
+        activeChannelId: id,
+        expandedChatMode: false,
+        unreadCounts: without(s.unreadCounts, id),
+      }));
+    },
+    setExpandedChatMode: (expanded) => set({ expandedChatMode: expanded }),
+    toggleMemberList: () => set((s) => ({ showMemberList: !s.showMemberList })),
+
+    addServer: (server) => set((s) => ({ servers: appendUnique(s.servers, server) })),
+    updateServer: (id, partial) => set((s) => ({ servers: mergeById(s.servers, id, partial) })),
+    removeServer: (id) =>
+      set((s) => ({
+        servers: removeById(s.servers, id),
+        channelsCache: without(s.channelsCache, id),
+        membersCache: without(s.membersCache, id),
+        categoriesCache: without(s.categoriesCache, id),
+        ...(s.activeServerId === id ? { activeServerId: null } : {}),
+      })),
+
+    addChannel: (channel) => set((s) => ({ channels: appendUnique(s.channels, channel) })),
+    updateChannel: (id, partial) => set((s) => ({ channels: mergeById(s.channels, id, partial) })),
+    removeChannel: (id) =>
+      set((s) => ({
+        channels: removeById(s.channels, id),
+        ...(s.activeChannelId === id ? { activeChannelId: null } : {}),
+      })),
+
+    addCategory: (category) => set((s) => ({ categories: appendUnique(s.categories, category) })),
+    updateCategory: (id, partial) =>
+      set((s) => ({ categories: mergeById(s.categories, id, partial) })),
+    removeCategory: (id) =>
+      set((s) => ({
+        categories: removeById(s.categories, id),
+        channels: detachCategory(s.channels, id),
+      })),
+
+    reorderChannelsLocal: (updates) =>
+      set((s) => ({ channels: applyChannelReorder(s.channels, updates) })),
+    reorderCategoriesLocal: (updates) =>
+      set((s) => ({ categories: applyCategoryReorder(s.categories, updates) })),
+
+    updateChannelsCache: (serverId, fn) =>
+      set((s) => {
+        const list = s.channelsCache[serverId];
+        return list ? { channelsCache: { ...s.channelsCache, [serverId]: fn(list) } } : s;
+      }),
+    updateCategoriesCache: (serverId, fn) =>
+      set((s) => {
+        const list = s.categoriesCache[serverId];
+        return list ? { categoriesCache: { ...s.categoriesCache, [serverId]: fn(list) } } : s;
+      }),
+
+    updateMemberStatus: (userId, status) => updateMembers(userId, (user) => ({ ...user, status })),
+    updateMemberActivity: (userId, activity, details) =>
+      updateMembers(userId, (user) => withActivity(user, activity, details)),
+    updateMemberDecorations: (userId, partial) =>
+      updateMembers(userId, (user) => ({ ...user, ...partial, id: user.id })),
+
+    incrementUnread: (channelId, serverId) =>
+      set((s) => ({
+        unreadCounts: { ...s.unreadCounts, [channelId]: (s.unreadCounts[channelId] ?? 0) + 1 },
+        ...(serverId
+          ? {
+              serverUnreadCounts: {
+                ...s.serverUnreadCounts,
+                [serverId]: (s.serverUnreadCounts[serverId] ?? 0) + 1,
+              },
+            }
+          : {}),
+      })),
+    clearUnread: (channelId) => set((s) => ({ unreadCounts: without(s.unreadCounts, channelId) })),
+    clearServerUnread: (serverId) =>
+      set((s) => ({ serverUnreadCounts: without(s.serverUnreadCounts, serverId) })),
+
+    setVoiceChannelParticipants: (channelId, userIds) =>
+      set((s) => ({
+        voiceChannelParticipants: { ...s.voiceChannelParticipants, [channelId]: [...userIds] },
+      })),
+    addVoiceParticipant: (channelId, userId) =>
+      set((s) => {
+        const list = s.voiceChannelParticipants[channelId] ?? [];
+        if (list.includes(userId)) return s;
+        return {
+          voiceChannelParticipants: {
+            ...s.voiceChannelParticipants,
+            [channelId]: [...list, userId],
+          },
+        };
+      }),
+    removeVoiceParticipant: (channelId, userId) =>
+      set((s) => {
+        const list = s.voiceChannelParticipants[channelId];
+        if (!list?.includes(userId)) return s;
+        return {
+          voiceChannelParticipants: {
+            ...s.voiceChannelParticipants,
+            [channelId]: list.filter((id) => id !== userId),
+          },
+        };
+      }),
+
+    reset: () => set(empty()),
+  };
+});
 
 registerUserStore(() => useServerStore.getState().reset());

@@ -1,4 +1,5 @@
 import { api } from './api';
+import { apiPath } from './apiPath';
 import type { AuthTokens, Session, SessionUser, User } from './types';
 
 export type OtpType = 'register' | 'reset' | 'change';
@@ -44,6 +45,6 @@ export const authService = {
     (await api.post<unknown>('/auth/change-password', body)).data,
   getSessions: async () => (await api.get<Session[]>('/auth/sessions')).data,
   revokeSession: async (sessionId: string) =>
-    (await api.delete<unknown>(`/auth/sessions/${encodeURIComponent(sessionId)}`)).data,
+    (await api.delete<unknown>(apiPath`/auth/sessions/${sessionId}`)).data,
   revokeAllSessions: async () => (await api.delete<unknown>('/auth/sessions')).data,
 };

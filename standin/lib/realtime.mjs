@@ -3,6 +3,11 @@
 // token of the REST API. Each connection joins its user's room; the client's
 // room, typing and presence events are carried out as a small server would, and
 // everything a client emits is kept for the tests to read.
+//
+// Other areas plug in here: a check per room kind ("channel", "dm") that decides
+// who may join such a room, and the users who see a user's presence (those who
+// share a server or a friendship). A user's first connection announces their
+// status, the last one's end announces OFFLINE.
 import { Server } from 'socket.io';
 import { isAllowedOrigin } from './app.mjs';
 import { authState, resolveAccessToken } from './auth-state.mjs';
@@ -35,15 +40,70 @@ export function realtimeState(state) {
   return state.realtime;
 }
 
-// The socket.io server of each stand-in, for areas that push events of their own.
-const endpoints = new WeakMap();
-
-/** Sends an event to every connected user; nothing while the endpoint is not attached. */
+/** Sends an event to every connected user; nothing before the endpoint exists. */
 export function broadcast(state, event, payload) {
-  endpoints.get(state)?.emit(event, payload);
+  state.realtimeIo?.emit(event, payload);
 }
 
 const text = (value) => (typeof value === 'string' && value !== '' ? value : null);
+
+// Hooks of the other areas; kept apart from the realtime state so a reset leaves them.
+function hooks(state) {
+  state.realtimeHooks ??= { roomChecks: new Map(), audiences: [] };
+  return state.realtimeHooks;
+}
+
+/** Lets only the users `allowed(userId, id)` answers true for join rooms "<kind>:<id>". */
+export function setRoomCheck(state, kind, allowed) {
+  hooks(state).roomChecks.set(kind, allowed);
+}
+
+/** Whether a user may join the room "<kind>:<id>"; a kind without a check is open. */
+export function mayJoinRoom(state, kind, userId, id) {
+  const check = hooks(state).roomChecks.get(kind);
+  return check ? check(userId, id) === true : true;
+}
+
+/** Adds a source of the users who see a user's presence: `audience(userId)` answers user ids. */
+export function addPresenceAudience(state, audience) {
+  hooks(state).audiences.push(audience);
+}
+
+function presenceAudience(state, userId) {
+  const ids = new Set([userId]);
+  for (const audience of hooks(state).audiences) for (const id of audience(userId)) ids.add(id);
+  return [...ids];
+}
+
+const socketsOf = (state, userId) =>
+  state.realtimeIo
+    ? [...state.realtimeIo.of('/').sockets.values()].filter((s) => s.data.userId === userId)
+    : [];
+
+/** True while the user has at least one connection. */
+export const isOnline = (state, userId) => socketsOf(state, userId).length > 0;
+
+/** The status others see: the user's chosen one while connected, else OFFLINE. */
+export function liveStatus(state, user) {
+  return isOnline(state, user.id) ? (user.status ?? 'ONLINE') : 'OFFLINE';
+}
+
+/** Sends an event to every connection of the named users; nothing before the endpoint exists. */
+export function emitToUsers(state, userIds, event, payload) {
+  const rooms = [...new Set(userIds)].map(userRoom);
+  if (!state.realtimeIo || rooms.length === 0) return;
+  state.realtimeIo.to(rooms).emit(event, payload);
+}
+
+/** Takes every connection of a user out of the named rooms (after they lost the right to them). */
+export function leaveRooms(state, userId, rooms) {
+  for (const socket of socketsOf(state, userId)) for (const room of rooms) socket.leave(room);
+}
+
+/** A presence event to the user and everyone who sees their presence. */
+export function emitPresence(state, userId, event, payload) {
+  emitToUsers(state, presenceAudience(state, userId), event, payload);
+}
 
 export function attachRealtime(httpServer, state) {
   const auth = authState(state);
@@ -52,7 +112,7 @@ export function attachRealtime(httpServer, state) {
     cors: { origin: (origin, done) => done(null, isAllowedOrigin(origin)), credentials: true },
     allowRequest: (request, done) => done(live.down ? 'realtime is down' : null, !live.down),
   });
-  endpoints.set(state, io);
+  state.realtimeIo = io;
 
   io.use((socket, next) => {
     const found = resolveAccessToken(auth, socket.handshake.auth?.token);
@@ -69,13 +129,27 @@ export function attachRealtime(httpServer, state) {
     socket.onAny((event, payload) => {
       live.emitted.push({ userId, event, payload: payload ?? null, at: Date.now() });
     });
+    if (socketsOf(state, userId).length === 1) {
+      const user = state.users.get(userId);
+      if (user) emitPresence(state, userId, 'user:status', { userId, status: user.status ?? 'ONLINE' });
+    }
+
+    socket.on('disconnect', () => {
+      const user = state.users.get(userId);
+      if (!user || isOnline(state, userId)) return;
+      const hadActivity = !!user.currentActivity;
+      delete user.currentActivity;
+      delete user.currentActivityDetails;
+      emitPresence(state, userId, 'user:status', { userId, status: 'OFFLINE' });
+      if (hadActivity) emitPresence(state, userId, 'user:activity', { userId, activity: null, details: null });
+    });
 
     for (const [event, [field, prefix, action]] of Object.entries(ROOM_EVENTS)) {
       socket.on(event, (payload) => {
         const id = text(payload?.[field]);
         if (!id) return;
-        if (action === 'join') socket.join(`${prefix}:${id}`);
-        else socket.leave(`${prefix}:${id}`);
+        if (action === 'leave') socket.leave(`${prefix}:${id}`);
+        else if (mayJoinRoom(state, prefix, userId, id)) socket.join(`${prefix}:${id}`);
       });
     }
 
@@ -83,7 +157,7 @@ export function attachRealtime(httpServer, state) {
       socket.on(event, (payload) => {
         const channelId = text(payload?.channelId);
         const user = state.users.get(userId);
-        if (!channelId || !user) return;
+        if (!channelId || !user || !socket.rooms.has(`channel:${channelId}`)) return;
         socket.to(`channel:${channelId}`).emit(event, { channelId, username: user.username });
       });
     }
@@ -92,15 +166,19 @@ export function attachRealtime(httpServer, state) {
       const user = state.users.get(userId);
       if (!user || !STATUSES.includes(payload?.status)) return;
       user.status = payload.status;
-      io.emit('user:status', { userId, status: payload.status });
+      emitPresence(state, userId, 'user:status', { userId, status: payload.status });
     });
 
     socket.on('presence:activity', (payload) => {
-      io.emit('user:activity', {
-        userId,
-        activity: text(payload?.activity),
-        details: text(payload?.details),
-      });
+      const user = state.users.get(userId);
+      if (!user) return;
+      const activity = text(payload?.activity);
+      const details = text(payload?.details);
+      if (activity) user.currentActivity = activity;
+      else delete user.currentActivity;
+      if (details) user.currentActivityDetails = details;
+      else delete user.currentActivityDetails;
+      emitPresence(state, userId, 'user:activity', { userId, activity, details });
     });
   });
 

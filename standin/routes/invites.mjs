@@ -1,7 +1,16 @@
 // Invites of a server and joining through an invite code.
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { requireUser } from '../lib/guard.mjs';
-import { EXPIRY, inviteProblem, isMember, newInviteCode, newInviteId, serverState } from '../lib/servers.mjs';
+import {
+  EXPIRY,
+  inviteProblem,
+  isMember,
+  joinWithCode,
+  newInviteCode,
+  newInviteId,
+  serverState,
+} from '../lib/servers.mjs';
+import { intField, objectBody, choiceField } from '../lib/validate.mjs';
 
 export default async function invites(app, { state }) {
   const area = serverState(state);
@@ -11,14 +20,14 @@ export default async function invites(app, { state }) {
   const memberServer = (request, user) => {
     const server = area.servers.get(request.params.serverId);
     if (!server) fail(404, 'Server not found', 'NOT_FOUND');
-    if (!isMember(area, server.id, user.id)) fail(403, 'Not a member', 'FORBIDDEN');
+    if (!isMember(state, server.id, user.id)) fail(403, 'Not a member', 'FORBIDDEN');
     return server;
   };
 
   app.get('/api/v1/invites/:code', async (request) => {
     const invite = area.invites.get(request.params.code);
-    if (!invite) fail(404, 'Invite not found', 'NOT_FOUND');
-    const server = area.servers.get(invite.serverId);
+    const server = invite && area.servers.get(invite.serverId);
+    if (!server) fail(404, 'Invite not found', 'NOT_FOUND');
     const { id, name, description, iconUrl, memberCount } = server;
     return {
       valid: inviteProblem(invite) === null,
@@ -27,26 +36,16 @@ export default async function invites(app, { state }) {
     };
   });
 
-  app.post('/api/v1/invites/:code/join', async (request) => {
-    const { user } = requireUser(state, request);
-    const invite = area.invites.get(request.params.code);
-    const problem = inviteProblem(invite);
-    if (problem) fail(problem.status, problem.message, 'INVITE_INVALID');
-    const server = area.servers.get(invite.serverId);
-    if (isMember(area, server.id, user.id)) fail(409, 'Already a member', 'ALREADY_MEMBER');
-    area.members.get(server.id).add(user.id);
-    invite.uses += 1;
-    server.memberCount = area.members.get(server.id).size;
-    return server;
-  });
+  app.post('/api/v1/invites/:code/join', async (request) =>
+    joinWithCode(state, requireUser(state, request).user, request.params.code),
+  );
 
   app.post('/api/v1/servers/:serverId/invites', async (request, reply) => {
     const { user } = requireUser(state, request);
     const server = memberServer(request, user);
-    const { expiresIn = 'never', maxUses } = request.body ?? {};
-    if (!(expiresIn in EXPIRY)) fail(400, 'expiresIn must be 1h, 24h, 7d or never', 'BAD_REQUEST');
-    if (maxUses !== undefined && !(Number.isInteger(maxUses) && maxUses > 0))
-      fail(400, 'maxUses must be a positive whole number', 'BAD_REQUEST');
+    const body = objectBody(request, { optional: true });
+    const expiresIn = choiceField(body, 'expiresIn', Object.keys(EXPIRY)) ?? 'never';
+    const maxUses = intField(body, 'maxUses', { min: 1 });
     const ttl = EXPIRY[expiresIn];
     const invite = {
       id: newInviteId(),
@@ -71,7 +70,9 @@ export default async function invites(app, { state }) {
   app.delete('/api/v1/servers/:serverId/invites/:inviteId', async (request) => {
     const { user } = requireUser(state, request);
     const server = memberServer(request, user);
-    const invite = [...area.invites.values()].find((i) => i.id === request.params.inviteId && i.serverId === server.id);
+    const invite = [...area.invites.values()].find(
+      (i) => i.id === request.params.inviteId && i.serverId === server.id,
+    );
     if (!invite) fail(404, 'Invite not found', 'NOT_FOUND');
     if (server.ownerId !== user.id && invite.createdBy !== user.id) fail(403, 'Not allowed', 'FORBIDDEN');
     area.invites.delete(invite.code);

@@ -35,7 +35,7 @@ test('joining by invite, with the refusal texts the app tells apart', async () =
     const res = await join(code);
     assert.deepEqual([res.status, res.data.message], [status, message], code);
   }
-  assert.deepEqual((await api.get('/__test/memberships?email=demo@brivan.test')).data, ['s-lounge']);
+  assert.deepEqual((await api.get('/__test/memberships?email=demo@brivan.test')).data, ['s-lounge', 's-hq']);
   assert.equal((await api.post('/api/v1/invites/ARENA2024/join')).status, 401);
 });
 

@@ -100,19 +100,19 @@ test('a push reaches the named user, room or everyone; emitted events are listed
 test('rooms, typing and presence behave as the service does', async () => {
   const demo = await connected((await api.login('demo@brivan.test', 'Demo1234!')).accessToken);
   const mira = await connected((await api.login('mira@brivan.test', 'Mira1234!')).accessToken);
-  for (const socket of [demo, mira]) socket.emit('channel:join', { channelId: 'c1' });
+  for (const socket of [demo, mira]) socket.emit('channel:join', { channelId: 'c-offtopic' });
   demo.emit('dm:join', { dmChannelId: 'd1' });
   const { data: sockets } = await until(async () => {
     const res = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
     return res.data[0]?.rooms.length === 3 && res;
   });
-  assert.deepEqual(sockets[0].rooms, ['channel:c1', 'dm:d1', 'user:u-demo']);
+  assert.deepEqual(sockets[0].rooms, ['channel:c-offtopic', 'dm:d1', 'user:u-demo']);
 
   const typing = once(demo, 'typing:start');
   const status = once(demo, 'user:status');
-  mira.emit('typing:start', { channelId: 'c1' });
+  mira.emit('typing:start', { channelId: 'c-offtopic' });
   mira.emit('presence:update', { status: 'DO_NOT_DISTURB' });
-  assert.deepEqual((await typing)[0], { channelId: 'c1', username: 'mira' });
+  assert.deepEqual((await typing)[0], { channelId: 'c-offtopic', username: 'mira' });
   assert.deepEqual((await status)[0], { userId: 'u-mira', status: 'DO_NOT_DISTURB' });
 
   const activity = once(demo, 'user:activity');
@@ -123,10 +123,10 @@ test('rooms, typing and presence behave as the service does', async () => {
     details: 'Playing Valorant',
   });
 
-  demo.emit('channel:leave', { channelId: 'c1' });
+  demo.emit('channel:leave', { channelId: 'c-offtopic' });
   await until(async () => {
     const res = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
-    return !res.data[0].rooms.includes('channel:c1');
+    return !res.data[0].rooms.includes('channel:c-offtopic');
   });
 });
 

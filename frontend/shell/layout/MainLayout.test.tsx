@@ -3,6 +3,7 @@ import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { useChatInputStore, type ChatProps } from '../../chat/useChatInputStore';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { useNotificationStore } from '../../realtime/useNotificationStore';
+import type { Channel } from '../../servers/types';
 import { useServerStore } from '../../servers/useServerStore';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { renderAt } from '../../test/render';
@@ -97,17 +98,23 @@ describe('right panel', () => {
     expect(placeholder(panel)).toBeTruthy();
   });
 
-  test('a server shows its member list unless the store hides it', () => {
-    useServerStore.setState({ activeServerId: 's1' });
+  test('a server shows its member list unless the store hides it', async () => {
+    useServerStore.setState({ activeServerId: 's1', showMemberList: true });
+    const view = renderAt(<MainLayout />, '/channels');
+    // The list loads the first time it shows.
+    await import('../../servers/MemberList');
+    expect(await screen.findByRole('heading', { name: 'Members' })).toBeTruthy();
+    view.unmount();
+    useServerStore.setState({ showMemberList: false });
     renderAt(<MainLayout />, '/channels');
-    expect(placeholder('MemberList')).toBeTruthy();
+    expect(document.querySelector('.right-panel')).toBeNull();
   });
 });
 
 describe('voice room', () => {
-  const channels = [
-    { id: 'v1', name: 'Lobby', type: 'VOICE' },
-    { id: 't1', name: 'general', type: 'TEXT' },
+  const channels: Channel[] = [
+    { id: 'v1', serverId: 's1', name: 'Lobby', type: 'VOICE', position: 0 },
+    { id: 't1', serverId: 's1', name: 'general', type: 'TEXT', position: 0 },
   ];
 
   test('viewing the connected voice channel replaces the content column with the room', () => {
@@ -264,6 +271,22 @@ describe('bottom bar', () => {
     renderAt(<MainLayout />, '/');
     const chips = [...document.querySelectorAll('.chip')].map((c) => c.textContent);
     expect(chips).toEqual(['🔊Lobby', 'AAlpha', 'BBeta']);
+  });
+
+  test('a favourite chip opens its server and clears its unread count', () => {
+    useServerStore.setState({
+      servers: [{ id: 'a', name: 'Alpha', ownerId: 'u', memberCount: 1, createdAt: '' }],
+      serverUnreadCounts: { a: 3 },
+    });
+    useSettingsStore.setState({ favoriteServerIds: ['a'] });
+    useMessageStore.setState({ activeDmChannelId: 'dm1' });
+    renderAt(<MainLayout />, '/');
+    fireEvent.click(document.querySelector('.activity-strip .chip')!);
+    expect(useServerStore.getState()).toMatchObject({
+      activeServerId: 'a',
+      serverUnreadCounts: {},
+    });
+    expect(useMessageStore.getState().activeDmChannelId).toBeNull();
   });
 
   test('the user panel names a user without a record "User", online', () => {

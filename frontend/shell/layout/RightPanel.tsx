@@ -1,8 +1,8 @@
 import { AnimatePresence, motion } from 'framer-motion';
-import { useState, type MouseEvent as ReactMouseEvent } from 'react';
+import { Suspense, useState, type MouseEvent as ReactMouseEvent } from 'react';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { DmProfilePanel } from '../../profile/DmProfilePanel';
-import { MemberList } from '../../servers/MemberList';
+import { MemberList } from '../../servers/lazyServerParts';
 import { useServerStore } from '../../servers/useServerStore';
 import { ActiveNowPanel } from '../../social/ActiveNowPanel';
 import { clampPanelWidth, readPanelWidth, storePanelWidth } from './panelWidth';
@@ -80,7 +80,11 @@ export function RightPanel() {
             />
           )}
           <div className="right-panel__body" style={{ width: target }}>
-            {kind === 'members' && <MemberList />}
+            {kind === 'members' && (
+              <Suspense fallback={null}>
+                <MemberList />
+              </Suspense>
+            )}
             {kind === 'dm-profile' && <DmProfilePanel />}
             {kind === 'active-now' && <ActiveNowPanel />}
           </div>

@@ -97,9 +97,9 @@ describe('the content switch', () => {
   });
 
   const channels: Channel[] = [
-    { id: 'text', name: 'general', type: 'TEXT' },
-    { id: 'voice', name: 'Lobby', type: 'VOICE' },
-    { id: 'video', name: 'Stage', type: 'VIDEO' },
+    { id: 'text', serverId: 's1', name: 'general', type: 'TEXT', position: 0 },
+    { id: 'voice', serverId: 's1', name: 'Lobby', type: 'VOICE', position: 0 },
+    { id: 'video', serverId: 's1', name: 'Stage', type: 'VIDEO', position: 0 },
   ];
   test.each([
     ['no channel', null, false, 'ServerDashboard'],

@@ -1,0 +1,255 @@
+// Servers with two (and three) real users in their own browsers: creating a server,
+// a one-use invite link joined from the form, presence in the member list, a friend
+// invited by direct message, and the rail's order kept by dragging.
+import assert from 'node:assert/strict';
+import { launchBrowser } from './support/browser.mjs';
+import { API_URL, signInTokens, storeSessionBeforeLoad } from './support/session.mjs';
+import { screenshot, test, waitUntil } from './support/harness.mjs';
+
+const SLOW = { tries: 400, interval: 50 };
+let serial = 0;
+
+async function call(method, path, body, token) {
+  const response = await fetch(`${API_URL}${path}`, {
+    method,
+    headers: {
+      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
+      ...(token ? { authorization: `Bearer ${token}` } : {}),
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  return { status: response.status, data: text ? JSON.parse(text) : null };
+}
+
+async function ok(method, path, body, token) {
+  const { status, data } = await call(method, path, body, token);
+  assert.ok(status < 300, `${method} ${path} answered ${status}: ${JSON.stringify(data)}`);
+  return data;
+}
+
+/** A fresh account of its own, so no other test shares its servers, rooms or friends. */
+async function freshAccount(prefix) {
+  serial += 1;
+  const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
+  const email = `${prefix}.${stamp}@brivan.test`;
+  const password = 'Secret123';
+  const username = `${prefix}_${stamp}`.slice(0, 32);
+  await ok('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
+  const { code } = await ok('GET', `/__test/otp?email=${encodeURIComponent(email)}&type=register`);
+  const { verificationToken } = await ok('POST', '/api/v1/auth/otp/verify', {
+    email,
+    code,
+    type: 'register',
+  });
+  await ok('POST', '/api/v1/auth/register', {
+    email,
+    password,
+    username,
+    verificationToken,
+    kvkkConsent: true,
+    dataProcessingConsent: true,
+  });
+  return { email, password, username };
+}
+
+const memberships = async (account) =>
+  ok('GET', `/__test/memberships?email=${encodeURIComponent(account.email)}`);
+const socketsOf = async (account) =>
+  ok('GET', `/__test/realtime/sockets?email=${encodeURIComponent(account.email)}`);
+
+/** Opens the app signed in as the account and waits for its realtime connection. */
+async function signedIn(page, context, baseUrl, account) {
+  await storeSessionBeforeLoad(context, account);
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.main-layout').waitFor();
+  await waitUntil(async () => (await socketsOf(account)).length > 0, 'the connection', SLOW);
+}
+
+const rail = (page) => page.getByRole('navigation', { name: 'Servers' });
+const railServer = (page, name) =>
+  rail(page).getByRole('list', { name: 'SUNUCULAR' }).getByRole('button', { name, exact: true });
+
+async function createServerFromRail(page, name) {
+  await rail(page).getByRole('button', { name: 'Create Server' }).click();
+  const dialog = page.getByRole('dialog', { name: 'Create Server' });
+  await dialog.getByLabel('Server Name').fill(name);
+  await dialog.getByRole('button', { name: 'Create', exact: true }).click();
+  await dialog.waitFor({ state: 'detached' });
+  await railServer(page, name).waitFor();
+}
+
+async function lookUpInJoinForm(page, link) {
+  await rail(page).getByRole('button', { name: 'Create Server' }).click();
+  await page.getByRole('tab', { name: 'Join Server' }).click();
+  await page.getByLabel('Invite Code or Link').fill(link);
+  await page.getByRole('button', { name: 'Look Up' }).click();
+}
+
+const memberGroup = (page, name) =>
+  page.locator('.member-list').getByRole('region', { name, exact: true });
+
+test('a one-use link: created, previewed and joined; presence follows live; a third join is refused', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const owner = await freshAccount('own');
+  const guest = await freshAccount('guest');
+  const late = await freshAccount('late');
+  const serverName = `Squad ${serial}`;
+
+  await signedIn(page, context, baseUrl, owner);
+  await createServerFromRail(page, serverName);
+
+  // The owner makes a link that works once.
+  await railServer(page, serverName).click({ button: 'right' });
+  await page.getByRole('menuitem', { name: 'Create Invite' }).click();
+  const invite = page.getByRole('dialog', { name: `Invite to ${serverName}` });
+  await invite.getByLabel('Max Uses').selectOption('1');
+  await invite.getByRole('button', { name: 'Create Invite Link' }).click();
+  const link = await invite.getByRole('textbox', { name: 'Create Invite Link' }).inputValue();
+  assert.match(link, /\/invite\/[A-Za-z0-9]{6,10}$/);
+  await invite.getByRole('button', { name: 'Close' }).click();
+
+  // The guest, in a browser of their own, pastes it, sees the preview and joins.
+  const second = await launchBrowser();
+  try {
+    const guestPage = second.context.pages()[0] ?? (await second.context.newPage());
+    await signedIn(guestPage, second.context, baseUrl, guest);
+    await lookUpInJoinForm(guestPage, `  ${link}  `);
+    const preview = guestPage.getByRole('region', { name: serverName });
+    await preview.getByText('1 members').waitFor();
+    await preview.getByRole('button', { name: 'Join Server' }).click();
+    await guestPage.getByText(`Joined ${serverName}!`).waitFor();
+    await railServer(guestPage, serverName).waitFor();
+    assert.equal((await memberships(guest)).length, 1);
+
+    // The owner, after a reload, sees the guest online; closing the guest's app makes it offline.
+    await page.reload();
+    await page.locator('.main-layout').waitFor();
+    await railServer(page, serverName).click();
+    await memberGroup(page, 'Online').getByText(guest.username).waitFor();
+    await screenshot(page, 'servers-member-online');
+  } finally {
+    await second.close();
+  }
+  await memberGroup(page, 'Offline').getByText(guest.username).waitFor({ timeout: 15000 });
+  assert.equal(await memberGroup(page, 'Online').getByText(guest.username).count(), 0);
+
+  // A third account gets nothing from the used-up link: the form offers no join, the API refuses.
+  const third = await launchBrowser();
+  try {
+    const latePage = third.context.pages()[0] ?? (await third.context.newPage());
+    await signedIn(latePage, third.context, baseUrl, late);
+    await lookUpInJoinForm(latePage, link);
+    await latePage.getByRole('alert').filter({ hasText: 'Invite expired or invalid' }).waitFor();
+    assert.equal(await latePage.getByRole('button', { name: 'Join Server' }).count(), 0);
+  } finally {
+    await third.close();
+  }
+  const { accessToken } = await signInTokens(late);
+  const code = link.split('/').pop();
+  const refused = await call('POST', `/api/v1/invites/${code}/join`, undefined, accessToken);
+  assert.deepEqual(
+    [refused.status, refused.data.message],
+    [410, 'Invite has reached maximum uses'],
+  );
+  assert.deepEqual(await memberships(late), []);
+});
+
+test('an invite sent to a friend arrives as their direct message', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const owner = await freshAccount('host');
+  const friend = await freshAccount('pal');
+  await ok('POST', '/__test/friends', { a: owner.email, b: friend.email });
+  const serverName = `Friends ${serial}`;
+
+  const second = await launchBrowser();
+  try {
+    const friendPage = second.context.pages()[0] ?? (await second.context.newPage());
+    await signedIn(friendPage, second.context, baseUrl, friend);
+
+    await signedIn(page, context, baseUrl, owner);
+    await createServerFromRail(page, serverName);
+    await railServer(page, serverName).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Create Invite' }).click();
+    const invite = page.getByRole('dialog', { name: `Invite to ${serverName}` });
+    const row = invite.getByRole('listitem').filter({ hasText: friend.username });
+    await row.getByRole('button', { name: 'Invite' }).click();
+    await page.getByText(`Invite sent to ${friend.username}`).waitFor();
+
+    // The friend's bell shows the message with its link.
+    await friendPage.locator('.bell__badge').filter({ hasText: '1' }).waitFor();
+    await friendPage.locator('.bell__button').click();
+    const entry = friendPage.locator('.bell__list .notification-item').first();
+    await entry.getByText(`Invited you to a server: ${serverName}`, { exact: false }).waitFor();
+    assert.match(await entry.textContent(), /\/invite\/[A-Za-z0-9]{6,10}/);
+    await screenshot(friendPage, 'servers-friend-invite');
+  } finally {
+    await second.close();
+  }
+});
+
+test('the rail shows the stored order first and a drag stores the new one', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const account = await freshAccount('rail');
+  const { accessToken } = await signInTokens(account);
+  const ids = {};
+  for (const name of ['A', 'B', 'C']) {
+    ids[name] = (await ok('POST', '/api/v1/servers', { name, isPublic: true }, accessToken)).id;
+  }
+  await context.addInitScript(
+    (order) => {
+      if (!sessionStorage.getItem('e2e-order-stored')) {
+        localStorage.setItem('brivan_settings', JSON.stringify({ sidebarServerOrder: order }));
+        sessionStorage.setItem('e2e-order-stored', '1');
+      }
+    },
+    [ids.B, 's-gone'],
+  );
+  await signedIn(page, context, baseUrl, account);
+
+  const names = () =>
+    rail(page)
+      .getByRole('list', { name: 'SUNUCULAR' })
+      .getByRole('button')
+      .evaluateAll((buttons) => buttons.map((b) => b.getAttribute('aria-label')));
+  await waitUntil(async () => (await names()).length === 3, 'the three servers');
+  assert.deepEqual(await names(), ['B', 'A', 'C']);
+  // Nothing may cover the rail while the pointer moves (the start-up splash fades first).
+  await page.waitForFunction(() => {
+    const icon = document.querySelector('[data-server-id] button');
+    if (!icon) return false;
+    const r = icon.getBoundingClientRect();
+    return document
+      .elementFromPoint(r.x + r.width / 2, r.y + r.height / 2)
+      ?.closest('.server-rail');
+  });
+
+  const box = async (name) => {
+    const b = await railServer(page, name).boundingBox();
+    return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+  };
+  const from = await box('C');
+  const to = await box('A');
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let step = 1; step <= 12; step += 1) {
+    await page.mouse.move(from.x, from.y + ((to.y - 6 - from.y) * step) / 12);
+  }
+  await page.locator('.server-rail__drag-tile').waitFor();
+  await page.mouse.up();
+
+  await waitUntil(async () => (await names()).join() === 'B,C,A', 'the new order');
+  const stored = await page.evaluate(
+    () => JSON.parse(localStorage.getItem('brivan_settings') ?? '{}').sidebarServerOrder,
+  );
+  assert.deepEqual(stored, [ids.B, ids.C, ids.A]);
+});

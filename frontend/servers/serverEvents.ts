@@ -1,0 +1,159 @@
+import { provideRealtimeLinks } from '../realtime/links';
+import { isUserStatus } from '../realtime/presence';
+import { registerSocketHandlers } from '../realtime/socketHandlers';
+import { userIdList } from './serverActions';
+import { appendUnique, applyChannelReorder, mergeById, removeById } from './serverLists';
+import type { Category, Channel, ChannelReorderItem } from './types';
+import { useServerStore } from './useServerStore';
+
+type Payload = Record<string, unknown>;
+
+const store = () => useServerStore.getState();
+const record = (value: unknown): Payload | undefined =>
+  typeof value === 'object' && value !== null && !Array.isArray(value)
+    ? (value as Payload)
+    : undefined;
+const text = (value: unknown): string | undefined =>
+  typeof value === 'string' && value !== '' ? value : undefined;
+const withId = <T extends { id: string }>(value: unknown): T | undefined => {
+  const r = record(value);
+  return r && text(r.id) ? (r as unknown as T) : undefined;
+};
+const nullableText = (value: unknown): string | null => (typeof value === 'string' ? value : null);
+
+/**
+ * Runs `selected` when the event names the selected server; otherwise applies `cached` to that
+ * server's cached list (a server without one is left alone: it loads when next selected).
+ */
+function forServer(
+  payload: unknown,
+  selected: (p: Payload) => void,
+  cached: (serverId: string, p: Payload) => void,
+): void {
+  const p = record(payload);
+  const serverId = text(p?.serverId);
+  if (!p || !serverId) return;
+  if (serverId === store().activeServerId) selected(p);
+  else cached(serverId, p);
+}
+
+const channelsOf = (serverId: string, fn: (list: Channel[]) => Channel[]) =>
+  store().updateChannelsCache(serverId, fn);
+const categoriesOf = (serverId: string, fn: (list: Category[]) => Category[]) =>
+  store().updateCategoriesCache(serverId, fn);
+
+function reorderItems(value: unknown): ChannelReorderItem[] | undefined {
+  if (!Array.isArray(value)) return undefined;
+  return value.filter(
+    (item): item is ChannelReorderItem =>
+      !!withId(item) && typeof (item as Payload).position === 'number',
+  );
+}
+
+registerSocketHandlers('servers', {
+  'server:channel_created': (payload) =>
+    forServer(
+      payload,
+      (p) => {
+        const channel = withId<Channel>(p.channel);
+        if (channel) store().addChannel(channel);
+      },
+      (serverId, p) => {
+        const channel = withId<Channel>(p.channel);
+        if (channel) channelsOf(serverId, (list) => appendUnique(list, channel));
+      },
+    ),
+  'server:channel_updated': (payload) =>
+    forServer(
+      payload,
+      (p) => {
+        const channel = withId<Channel>(p.channel);
+        if (channel) store().updateChannel(channel.id, channel);
+      },
+      (serverId, p) => {
+        const channel = withId<Channel>(p.channel);
+        if (channel) channelsOf(serverId, (list) => mergeById(list, channel.id, channel));
+      },
+    ),
+  'server:channel_deleted': (payload) =>
+    forServer(
+      payload,
+      (p) => {
+        const channelId = text(p.channelId);
+        if (channelId) store().removeChannel(channelId);
+      },
+      (serverId, p) => {
+        const channelId = text(p.channelId);
+        if (channelId) channelsOf(serverId, (list) => removeById(list, channelId));
+      },
+    ),
+  'server:channels_reordered': (payload) =>
+    forServer(
+      payload,
+      (p) => {
+        const updates = reorderItems(p.updates);
+        if (updates) store().reorderChannelsLocal(updates);
+      },
+      (serverId, p) => {
+        const updates = reorderItems(p.updates);
+        if (updates) channelsOf(serverId, (list) => applyChannelReorder(list, updates));
+      },
+    ),
+  'server:category_created': (payload) =>
+    forServer(
+      payload,
+      (p) => {
+        const category = withId<Category>(p.category);
+        if (category) store().addCategory(category);
+      },
+      (serverId, p) => {
+        const category = withId<Category>(p.category);
+        if (category) categoriesOf(serverId, (list) => appendUnique(list, category));
+      },
+    ),
+  'server:category_updated': (payload) =>
+    forServer(
+      payload,
+      (p) => {
+        const category = withId<Category>(p.category);
+        if (category) store().updateCategory(category.id, category);
+      },
+      (serverId, p) => {
+        const category = withId<Category>(p.category);
+        if (category) categoriesOf(serverId, (list) => mergeById(list, category.id, category));
+      },
+    ),
+  'server:category_deleted': (payload) =>
+    forServer(
+      payload,
+      (p) => {
+        const categoryId = text(p.categoryId);
+        if (categoryId) store().removeCategory(categoryId);
+      },
+      (serverId, p) => {
+        const categoryId = text(p.categoryId);
+        if (categoryId) categoriesOf(serverId, (list) => removeById(list, categoryId));
+      },
+    ),
+  // The members' half of presence; the friends and the signed-in user take theirs elsewhere.
+  'user:status': (payload) => {
+    const p = record(payload);
+    const userId = text(p?.userId);
+    if (userId && isUserStatus(p?.status)) store().updateMemberStatus(userId, p.status);
+  },
+  'user:activity': (payload) => {
+    const p = record(payload);
+    const userId = text(p?.userId);
+    if (userId) {
+      store().updateMemberActivity(userId, nullableText(p?.activity), nullableText(p?.details));
+    }
+  },
+});
+
+// The reconnect resync reads each voice channel's occupants into the store.
+provideRealtimeLinks({
+  setVoiceChannelParticipants: (channelId, participants) => {
+    const userIds = userIdList(participants);
+    if (userIds) store().setVoiceChannelParticipants(channelId, userIds);
+  },
+});

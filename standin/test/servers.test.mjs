@@ -1,0 +1,305 @@
+import assert from 'node:assert/strict';
+import { once } from 'node:events';
+import { after, afterEach, beforeEach, test } from 'node:test';
+import { io as connect } from 'socket.io-client';
+import { startStandin } from './client.mjs';
+
+const api = await startStandin();
+after(() => api.close());
+beforeEach(() => api.reset());
+const clients = [];
+afterEach(() => {
+  for (const client of clients.splice(0)) client.close();
+});
+
+const patch = (path, body, options = {}) =>
+  fetch(`${api.base}${path}`, {
+    method: 'PATCH',
+    headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${options.token}` },
+    body: JSON.stringify(body),
+  }).then(async (res) => ({ status: res.status, data: await res.json() }));
+
+const tokenOf = async (email, password) => (await api.login(email, password)).accessToken;
+const mira = () => tokenOf('mira@brivan.test', 'Mira1234!');
+const demo = () => tokenOf('demo@brivan.test', 'Demo1234!');
+
+let serial = 0;
+async function fresh() {
+  serial += 1;
+  const email = `servers.${serial}@brivan.test`;
+  await api.register({ email, username: `servers_${serial}` });
+  return { email, token: await tokenOf(email, 'Secret123') };
+}
+
+async function connected(token) {
+  const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
+  clients.push(socket);
+  await once(socket, 'connect');
+  return socket;
+}
+
+/** Records every event a socket receives. */
+function recorder(socket) {
+  const got = [];
+  socket.onAny((event, payload) => got.push([event, payload]));
+  return got;
+}
+
+const until = async (check) => {
+  for (let i = 0; i < 400; i++) {
+    const value = await check();
+    if (value) return value;
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+  throw new Error('condition never held');
+};
+
+test('rights follow the owner and the roles; every refusal is a 403 with a message', async () => {
+  const [owner, moderator, outsider] = [await mira(), await demo(), (await fresh()).token];
+  const channel = { name: 'strategy', type: 'TEXT' };
+  const cases = [
+    ['the owner', owner, '/api/v1/servers/s-hq/channels', channel, 201],
+    ['a moderator (manage_channels)', moderator, '/api/v1/servers/s-hq/channels', channel, 201],
+    ['a moderator without manage_roles', moderator, '/api/v1/servers/s-hq/roles', { name: 'VIP' }, 403],
+    ['a moderator without manage_server (no event)', moderator, '/api/v1/servers/s-hq', null, 403],
+    ['a non-member', outsider, '/api/v1/servers/s-hq/channels', channel, 403],
+    ['a non-member reading members', outsider, '/api/v1/servers/s-hq/members', undefined, 403],
+  ];
+  for (const [name, token, path, body, status] of cases) {
+    const res =
+      body === undefined
+        ? await api.get(path, { token })
+        : body === null
+          ? await patch(path, { name: 'Renamed' }, { token })
+          : await api.post(path, body, { token });
+    assert.equal(res.status, status, name);
+    if (status === 403) assert.match(res.data.message, /\w/, name);
+  }
+
+  // A role that maps kick_members to true gives the right; the default role alone does not.
+  const { token: member, email } = await fresh();
+  assert.equal((await api.post('/api/v1/invites/SQUADHQ1/join', undefined, { token: member })).status, 200);
+  const kick = (token, userId) => api.post(`/api/v1/servers/s-hq/kick/${userId}`, undefined, { token });
+  assert.equal((await kick(member, 'u-demo')).status, 403);
+  assert.equal((await kick(moderator, 'u-mira')).status, 403, 'nobody removes the owner');
+  const { data: members } = await api.get('/api/v1/servers/s-hq/members', { token: owner });
+  const target = members.find((m) => m.user.username.startsWith('servers_'));
+  assert.deepEqual(
+    target.roles.map((r) => r.isDefault),
+    [true],
+  );
+  assert.equal((await kick(moderator, target.userId)).status, 200);
+  assert.deepEqual((await api.get(`/__test/memberships?email=${email}`)).data, []);
+});
+
+test('both joins share one rule set: refusals change nothing, a ban keeps a user out', async () => {
+  for (const path of ['/api/v1/invites/{code}/join', '/api/v1/servers/join/{code}']) {
+    const account = await fresh();
+    const join = (code) => api.post(path.replace('{code}', code), undefined, { token: account.token });
+    for (const [code, status, message] of [
+      ['OLDCODE1', 410, 'Invite has expired'],
+      ['FULLUP01', 410, 'Invite has reached maximum uses'],
+      ['NOPE0000', 404, 'Invite not found'],
+    ]) {
+      const res = await join(code);
+      assert.deepEqual([res.status, res.data.message], [status, message], `${path} ${code}`);
+    }
+    assert.deepEqual((await api.get(`/__test/memberships?email=${account.email}`)).data, [], path);
+    const joined = await join('ARENA2024');
+    assert.deepEqual([joined.status, joined.data.id, joined.data.memberCount], [200, 's-arena', 2], path);
+    assert.equal((await join('ARENA2024')).data.message, 'Already a member', path);
+    await api.reset();
+  }
+
+  // One use of a one-use invite: the second account is refused and not added.
+  const owner = await mira();
+  const { data: invite } = await api.post('/api/v1/servers/s-lounge/invites', { expiresIn: '24h', maxUses: 1 }, { token: owner });
+  const first = await fresh();
+  const second = await fresh();
+  assert.equal((await api.post(`/api/v1/servers/join/${invite.code}`, undefined, { token: first.token })).status, 200);
+  const refused = await api.post(`/api/v1/invites/${invite.code}/join`, undefined, { token: second.token });
+  assert.deepEqual([refused.status, refused.data.message], [410, 'Invite has reached maximum uses']);
+  assert.deepEqual((await api.get(`/__test/memberships?email=${second.email}`)).data, []);
+
+  // A banned user's join is refused.
+  const { data: members } = await api.get('/api/v1/servers/s-lounge/members', { token: owner });
+  const banned = members.find((m) => m.user.username.startsWith('servers_'));
+  assert.equal((await api.post(`/api/v1/servers/s-lounge/ban/${banned.userId}`, undefined, { token: owner })).status, 200);
+  const back = await api.post('/api/v1/invites/JOINME123/join', undefined, { token: first.token });
+  assert.deepEqual([back.status, back.data.message], [403, 'You are banned from this server']);
+});
+
+test('"server:*" events reach the members only; channel rooms are for members', async () => {
+  const owner = await connected(await mira());
+  const member = await connected(await demo());
+  const outsiderAccount = await fresh();
+  const outsider = await connected(outsiderAccount.token);
+  const [toOwner, toMember, toOutsider] = [recorder(owner), recorder(member), recorder(outsider)];
+
+  const token = await mira();
+  const created = await api.post('/api/v1/servers/s-hq/channels', { name: 'clips', type: 'VIDEO', categoryId: 'cat-hq-voice' }, { token });
+  assert.equal(created.status, 201);
+  const id = created.data.id;
+  assert.equal((await patch(`/api/v1/servers/s-hq/channels/${id}`, { name: 'highlights', colSpan: 4 }, { token })).status, 200);
+  const reorder = [
+    { id, position: 0, categoryId: null },
+    { id: 'c-general', position: 5 },
+  ];
+  assert.equal((await patch('/api/v1/servers/s-hq/channels/reorder', { channels: reorder }, { token })).status, 200);
+  assert.equal((await api.del(`/api/v1/servers/s-hq/categories/cat-hq-voice`, { token })).status, 200);
+  assert.equal((await api.del(`/api/v1/servers/s-hq/channels/${id}`, { token })).status, 200);
+
+  const expected = [
+    'server:channel_created',
+    'server:channel_updated',
+    'server:channels_reordered',
+    'server:category_deleted',
+    'server:channel_deleted',
+  ];
+  const serverEvents = (got) => got.filter(([event]) => event.startsWith('server:'));
+  await until(() => serverEvents(toMember).length === expected.length);
+  for (const got of [toOwner, toMember]) {
+    assert.deepEqual(
+      serverEvents(got).map(([event]) => event),
+      expected,
+    );
+  }
+  const [, reordered] = serverEvents(toMember)[2];
+  assert.deepEqual(reordered, { serverId: 's-hq', updates: reorder }, 'the items as sent, keys and all');
+  assert.deepEqual(serverEvents(toOutsider), []);
+
+  // Room joins: a member gets the channel room, an outsider does not.
+  member.emit('channel:join', { channelId: 'c-general' });
+  outsider.emit('channel:join', { channelId: 'c-general' });
+  outsider.emit('channel:join', { channelId: 'c-nothing' });
+  const rooms = async (email) => (await api.get(`/__test/realtime/sockets?email=${email}`)).data[0].rooms;
+  await until(async () => (await rooms('demo@brivan.test')).includes('channel:c-general'));
+  await until(async () => (await api.get('/__test/realtime/emitted?event=channel:join')).data.length === 3);
+  const outsiderRooms = await rooms(outsiderAccount.email);
+  assert.deepEqual([outsiderRooms.length, outsiderRooms[0].startsWith('user:')], [1, true]);
+
+  // A kicked member leaves the server's rooms at once.
+  await api.post('/api/v1/servers/s-hq/kick/u-demo', undefined, { token });
+  await until(async () => !(await rooms('demo@brivan.test')).includes('channel:c-general'));
+});
+
+test('the first connection announces the status, the last disconnection OFFLINE, to those who share a server', async () => {
+  const watcher = await connected(await mira());
+  const outsider = await connected((await fresh()).token);
+  const [seen, unseen] = [recorder(watcher), recorder(outsider)];
+  const statuses = (got) => got.filter(([event, p]) => event === 'user:status' && p.userId === 'u-demo').map(([, p]) => p.status);
+
+  const token = await demo();
+  const first = await connected(token);
+  const second = await connected(token);
+  await until(() => statuses(seen).length === 1);
+  const members = async () => (await api.get('/api/v1/servers/s-hq/members', { token })).data;
+  assert.equal((await members()).find((m) => m.userId === 'u-demo').user.status, 'ONLINE');
+
+  first.close();
+  await until(async () => (await api.get('/__test/realtime/sockets?email=demo@brivan.test')).data.length === 1);
+  second.emit('presence:activity', { activity: 'Valorant', details: 'Playing Valorant' });
+  await until(async () => (await members()).find((m) => m.userId === 'u-demo').user.currentActivity === 'Valorant');
+  second.close();
+  await until(() => statuses(seen).length === 2);
+  assert.deepEqual(statuses(seen), ['ONLINE', 'OFFLINE']);
+  const offline = (await members()).find((m) => m.userId === 'u-demo').user;
+  assert.deepEqual([offline.status, offline.currentActivity], ['OFFLINE', undefined]);
+  assert.deepEqual(statuses(unseen), [], 'no shared server, no friendship: no presence');
+});
+
+test('voice occupancy: both reads answer from one map, for members only', async () => {
+  const token = await demo();
+  assert.equal((await api.post('/__test/voice-participants', { channelId: 'c-lobby', userIds: ['u-mira', 'u-demo'] })).status, 200);
+  assert.equal((await api.post('/__test/voice-participants', { channelId: 'c-general', userIds: [] })).status, 404);
+  assert.deepEqual((await api.get('/api/v1/voice/channels/c-lobby/participants', { token })).data, ['u-mira', 'u-demo']);
+  assert.deepEqual((await api.get('/api/v1/voice/server/s-hq/participants', { token })).data, {
+    'c-lobby': ['u-mira', 'u-demo'],
+    'c-stream': [],
+  });
+  const outsider = (await fresh()).token;
+  assert.equal((await api.get('/api/v1/voice/server/s-hq/participants', { token: outsider })).status, 403);
+  assert.equal((await api.get('/api/v1/voice/channels/c-lobby/participants', { token: outsider })).status, 404);
+  await api.reset();
+  assert.deepEqual((await api.get('/api/v1/voice/channels/c-lobby/participants', { token: await demo() })).data, []);
+});
+
+test('friends, and a direct message reaching the other member', async () => {
+  const a = await fresh();
+  const b = await fresh();
+  assert.equal((await api.post('/__test/friends', { a: a.email, b: b.email })).status, 200);
+  const { data: list } = await api.get('/api/v1/friends', { token: a.token });
+  assert.equal(list.length, 1);
+  assert.equal(list[0].friend.status, 'OFFLINE');
+  assert.match(list[0].friend.username, /^servers_/);
+
+  const listener = await connected(b.token);
+  const arrived = once(listener, 'dm:new');
+  const dm = await api.post('/api/v1/dm', { targetUserId: list[0].friend.id }, { token: a.token });
+  assert.equal(dm.status, 200);
+  assert.equal(dm.data.members.length, 2);
+  assert.equal((await api.post('/api/v1/dm', { targetUserId: list[0].friend.id }, { token: a.token })).data.id, dm.data.id);
+  const sent = await api.post(`/api/v1/dm/${dm.data.id}/messages`, { content: 'hello', attachments: [] }, { token: a.token });
+  assert.equal(sent.status, 201);
+  const [payload] = await arrived;
+  assert.deepEqual([payload.dmChannelId, payload.message.content], [dm.data.id, 'hello']);
+
+  const stranger = await fresh();
+  assert.equal((await api.post(`/api/v1/dm/${dm.data.id}/messages`, { content: 'hi' }, { token: stranger.token })).status, 404);
+  await api.reset();
+  assert.equal((await api.get('/api/v1/friends', { token: a.token })).status, 401, 'the reset drops the accounts too');
+});
+
+test('a bad body is a 400 with a message, and changes nothing', async () => {
+  const token = await mira();
+  const cases = [
+    ['/api/v1/servers', { name: '   ' }],
+    ['/api/v1/servers', { name: 'x'.repeat(101) }],
+    ['/api/v1/servers', { name: 'ok', isPublic: 'yes' }],
+    ['/api/v1/servers', [1, 2]],
+    ['/api/v1/servers/s-hq/channels', { name: 'x', type: 'FORUM' }],
+    ['/api/v1/servers/s-hq/channels', { name: 'x', type: 'TEXT', categoryId: 'cat-nope' }],
+    ['/api/v1/servers/s-hq/categories', { name: 'x', color: 'red' }],
+    ['/api/v1/servers/s-hq/invites', { maxUses: 0 }],
+    ['/api/v1/dm', {}],
+  ];
+  for (const [path, body] of cases) {
+    const res = await api.post(path, body, { token });
+    assert.equal(res.status, 400, `${path} ${JSON.stringify(body)}`);
+    assert.equal(typeof res.data.message, 'string');
+  }
+  for (const [path, body] of [
+    ['/api/v1/servers/s-hq/channels/reorder', { channels: [{ id: 'c-general' }] }],
+    ['/api/v1/servers/s-hq/channels/c-general', { colSpan: 12 }],
+    ['/api/v1/servers/s-hq/roles/r-hq-mod', { permissions: { fly: true } }],
+    ['/api/v1/servers/s-hq/roles/r-s-hq-everyone', { name: 'everyone else' }],
+  ]) {
+    const res = await patch(path, body, { token });
+    assert.equal(res.status, 400, path);
+  }
+  const { data: channels } = await api.get('/api/v1/servers/s-hq/channels', { token });
+  assert.equal(channels.find((c) => c.id === 'c-general').position, 1);
+  assert.deepEqual(
+    (await api.get('/api/v1/servers/my', { token })).data.map((s) => s.id),
+    ['s-lounge', 's-arena', 's-hq'],
+  );
+});
+
+test('a created server comes with its owner, a default role, a text channel and a standing invite', async () => {
+  const { token } = await fresh();
+  const created = await api.post('/api/v1/servers', { name: '  Night Owls ', description: '', isPublic: false }, { token });
+  assert.equal(created.status, 201);
+  assert.deepEqual([created.data.name, created.data.description, created.data.memberCount], ['Night Owls', null, 1]);
+  const id = created.data.id;
+  const { data: channels } = await api.get(`/api/v1/servers/${id}/channels`, { token });
+  assert.equal(channels[0].type, 'TEXT');
+  const { data: roles } = await api.get(`/api/v1/servers/${id}/roles`, { token });
+  assert.deepEqual(
+    roles.map((r) => r.isDefault),
+    [true],
+  );
+  assert.equal((await api.get(`/api/v1/invites/${created.data.inviteCode}`)).data.server.id, id);
+  assert.equal((await api.post(`/api/v1/servers/${id}/leave`, undefined, { token })).status, 400, 'the owner stays');
+  assert.equal((await api.del(`/api/v1/servers/${id}`, { token })).status, 200);
+  assert.equal((await api.get(`/api/v1/servers/${id}`, { token })).status, 404);
+});

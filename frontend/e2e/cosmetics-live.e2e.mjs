@@ -1,8 +1,8 @@
 // Equipped items reach the screens that show the user while the app runs: the signed-in
-// user's own bottom bar takes a ring and a name colour put on from elsewhere.
+// user's own bottom bar, and another user's member list of a server both are in.
 import assert from 'node:assert/strict';
-import { freshAccount, wear } from './support/accounts.mjs';
-import { test, waitUntil } from './support/harness.mjs';
+import { call, freshAccount, wear } from './support/accounts.mjs';
+import { screenshot, test, waitUntil } from './support/harness.mjs';
 
 async function signedIn(page, context, baseUrl, account) {
   await context.addInitScript(({ accessToken, refreshToken }) => {
@@ -46,4 +46,51 @@ test('a ring and a name colour put on elsewhere show in the own bottom bar witho
     'rgba(0, 0, 0, 0)',
   ]);
   assert.equal(await name.textContent(), account.username);
+});
+
+test("a member's ring, plate and name colour reach another user's member list live", async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const watcher = await freshAccount('watch');
+  const wearer = await freshAccount('wearer');
+  const server = await call(
+    'POST',
+    '/api/v1/servers',
+    { name: `Cosmetics ${Date.now().toString(36)}` },
+    watcher.tokens.accessToken,
+  );
+  await call(
+    'POST',
+    `/api/v1/invites/${server.inviteCode}/join`,
+    undefined,
+    wearer.tokens.accessToken,
+  );
+
+  await signedIn(page, context, baseUrl, watcher);
+  const rail = page.getByRole('navigation', { name: 'Servers' });
+  await rail.getByRole('button', { name: server.name, exact: true }).click();
+  const wearerRow = page.locator('.member-row').filter({ hasText: wearer.username });
+  await wearerRow.waitFor();
+  assert.equal(await wearerRow.locator('canvas').count(), 0, 'nothing worn yet');
+
+  await waitUntil(
+    async () => {
+      await wear(wearer, [
+        { type: 'AVATAR_DECORATION', id: 'deco-lightning-crown' },
+        { type: 'NAME_PLATE', id: 'plate-velm' },
+        { type: 'NAME_COLOR', id: 'color-aurora' },
+      ]);
+      return (await wearerRow.locator('.ring-effect canvas').count()) === 1;
+    },
+    'the ring on the member row',
+    { tries: 40, interval: 250 },
+  );
+  await wearerRow.locator(':scope.plated-row > canvas.name-plate-canvas').waitFor();
+  const fill = await wearerRow
+    .locator('.member-row__name > span')
+    .evaluate((el) => getComputedStyle(el).backgroundImage);
+  assert.match(fill, /^linear-gradient\(90deg, rgb\(34, 197, 94\)/);
+  await screenshot(page, 'cosmetics-member-list');
 });

@@ -88,7 +88,7 @@ export default async function shop(app, { state }) {
     const { user } = requireUser(state, request);
     const server = servers.servers.get(request.params.serverId);
     if (!server) fail(404, 'Server not found', 'NOT_FOUND');
-    if (!isMember(servers, server.id, user.id)) fail(403, 'Not a member', 'FORBIDDEN');
+    if (!isMember(state, server.id, user.id)) fail(403, 'Not a member', 'FORBIDDEN');
     return serverDecorations(area, server.id);
   });
 

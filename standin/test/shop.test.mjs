@@ -188,3 +188,32 @@ test('a grant names an account and an item the catalogue holds', async () => {
   const second = (await api.post('/__test/shop/grant', { email: DEMO.email, itemId: 'plate-rgb' })).data;
   assert.equal(first.id, second.id, 'granted once');
 });
+
+test('a server can be filled with plain or decorated made-up members, and a reset takes them away', async () => {
+  const mira = await tokenOf(MIRA);
+  const cases = [
+    [{ serverId: 'nowhere', count: 1 }, 404],
+    [{ serverId: 's-arena', count: 0 }, 400],
+    [{ serverId: 's-arena', count: 5001 }, 400],
+    [{ serverId: 's-arena', count: 1.5 }, 400],
+    [{ serverId: 's-arena', count: 3, decorated: true }, 200],
+    [{ serverId: 's-arena', count: 2 }, 200],
+  ];
+  for (const [body, status] of cases) {
+    assert.equal((await api.post('/__test/servers/fill-members', body)).status, status, JSON.stringify(body));
+  }
+  const members = async (token) => (await api.get('/api/v1/servers/s-arena/members', { token })).data;
+  const crowd = (await members(mira)).filter((m) => m.userId.startsWith('u-crowd-'));
+  assert.equal(crowd.length, 5);
+  const decorated = crowd.filter((m) => m.user.activeAvatarDecoration);
+  assert.equal(decorated.length, 3);
+  for (const m of decorated) {
+    assert.ok(m.user.activeAvatarDecoration.styleConfig.avatarDecoEffect);
+    assert.ok(m.user.activeNamePlate.styleConfig.plateType);
+    assert.match(m.user.activeNameColor.styleConfig.gradient, /gradient/);
+  }
+  assert.equal(new Set(crowd.map((m) => m.userId)).size, 5);
+  await api.reset();
+  const again = await tokenOf(MIRA);
+  assert.equal((await members(again)).filter((m) => m.userId.startsWith('u-crowd-')).length, 0);
+});

@@ -109,10 +109,10 @@ test('a card without width draws nothing until it gets a size', async ({ page })
   assert.ok(await framesUntilPainted(page, 'narrow', 60), 'drew once it had a width');
   const size = await page.evaluate(() => {
     const canvas = document.querySelector('[data-fixture="narrow"] canvas');
-    return [canvas.width, canvas.height, canvas.style.width];
+    return [canvas.width, canvas.height, canvas.getBoundingClientRect().width];
   });
   const ratio = await page.evaluate(() => window.devicePixelRatio);
-  assert.deepEqual(size, [Math.round(200 * ratio), Math.round(120 * ratio), '200px']);
+  assert.deepEqual(size, [Math.round(200 * ratio), Math.round(120 * ratio), 200]);
 });
 
 test('a disabled background has no canvas; enabling it again starts a new one', async ({
@@ -234,4 +234,35 @@ test('a canvas out of sight asks for no frames and draws again once it shows', a
   });
   assert.equal(askedWhileAway, 0);
   assert.ok(await framesUntilPainted(page, 'plate', 60), 'drew again once back in sight');
+});
+
+test('a long list of plated rows draws only the rows in sight', async ({ page }) => {
+  await openFixture(page);
+  await mount(page, 'warm', { kind: 'plate', name: 'gold' });
+  assert.ok(await framesUntilPainted(page, 'warm', 600));
+  await page.evaluate(() => window.fixture.unmount('warm'));
+  await page.evaluate(() => {
+    const original = window.requestAnimationFrame.bind(window);
+    window.__frames = { original, asked: 0 };
+    window.requestAnimationFrame = (callback) => {
+      window.__frames.asked += 1;
+      return original(callback);
+    };
+  });
+  // Counted from the mount on: the rows out of sight never draw, not even a first frame.
+  await mount(page, 'list', { kind: 'plateList', name: 'gold', count: 400 });
+  const counts = await page.evaluate(async () => {
+    const wait = () => new Promise((r) => window.__frames.original(r));
+    for (let i = 0; i < 20; i += 1) await wait();
+    const rows = [...document.querySelectorAll('[data-fixture="list"] .plated-row')];
+    const inSight = rows.filter((row) => {
+      const r = row.getBoundingClientRect();
+      return r.bottom > 0 && r.top < innerHeight;
+    }).length;
+    return { asked: window.__frames.asked, inSight, rows: rows.length };
+  });
+  assert.equal(counts.rows, 400);
+  assert.ok(counts.inSight > 0 && counts.inSight < 50, JSON.stringify(counts));
+  // The fixture's own frame requests aside, at most one a frame for each row in sight.
+  assert.ok(counts.asked <= 25 * (counts.inSight + 1), JSON.stringify(counts));
 });

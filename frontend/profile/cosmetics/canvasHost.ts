@@ -39,8 +39,10 @@ export function hostCanvas(
     clock === 'start' ? performance.now() : clock === 'page' ? 0 : undefined;
   let frame = 0;
   let running = true;
-  let inSight = true;
 
+  // The size is read when the resize observer reports (layout is done by then) and only the
+  // bitmap changes: the canvas's CSS size is its parent's, so no layout is made dirty. Reading
+  // it right after another canvas changed would force a layout per canvas in a long list.
   const measure = () => {
     const w = parent.clientWidth;
     const h = parent.clientHeight;
@@ -50,8 +52,6 @@ export function hostCanvas(
     ratio = window.devicePixelRatio || 1;
     canvas.width = Math.round(w * ratio);
     canvas.height = Math.round(h * ratio);
-    canvas.style.width = `${w}px`;
-    canvas.style.height = `${h}px`;
     if (w > 0 && h > 0) program.resize?.(w, h);
   };
 
@@ -71,7 +71,10 @@ export function hostCanvas(
   };
 
   const observer = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(measure);
-  observer?.observe(parent);
+  if (observer) observer.observe(parent);
+  else measure();
+  // Until the first report says the canvas shows, it draws nothing: a list that mounts many
+  // canvases at once draws only the ones in sight.
   const sight =
     typeof IntersectionObserver === 'undefined'
       ? null
@@ -81,9 +84,9 @@ export function hostCanvas(
           inSight = last.isIntersecting;
           if (inSight && running && frame === 0) frame = requestAnimationFrame(step);
         });
+  let inSight = sight === null;
   sight?.observe(canvas);
-  measure();
-  frame = requestAnimationFrame(step);
+  if (inSight) frame = requestAnimationFrame(step);
 
   return () => {
     running = false;

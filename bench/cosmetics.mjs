@@ -1,5 +1,6 @@
 // Measures the cost of the cosmetic decorations; called by bench/cosmetics.
 //   BENCH_FRAMES=240   frames timed per effect and pixel ratio
+//   BENCH_ONLY=draw    only the draw cost of the effects; BENCH_ONLY=members only the member list
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { availableParallelism, loadavg } from 'node:os';
@@ -12,6 +13,7 @@ import { measureMemberList } from './bench_members.mjs';
 import { median } from './bench_stats.mjs';
 
 const FRAMES = Number(process.env.BENCH_FRAMES ?? 240);
+const ONLY = process.env.BENCH_ONLY ?? '';
 const log = (text) => process.stderr.write(`bench: ${text}\n`);
 const loadAtStart = loadavg()[0];
 
@@ -87,11 +89,13 @@ async function main() {
   const draw = {};
   let members = null;
   try {
-    for (const side of ['brivan', 'chromium']) {
-      log(`${side}: draw cost of every effect`);
-      draw[side] = await onSide(side, url, (page) => drawCosts(page, fixture));
+    if (ONLY !== 'members') {
+      for (const side of ['brivan', 'chromium']) {
+        log(`${side}: draw cost of every effect`);
+        draw[side] = await onSide(side, url, (page) => drawCosts(page, fixture));
+      }
     }
-    members = await measureMemberList({ url, onSide, log });
+    if (ONLY !== 'draw') members = await measureMemberList({ url, onSide, log });
   } finally {
     await preview.stop();
   }
@@ -102,7 +106,7 @@ async function main() {
     `# one frame in ms (clear, draw, raster forced by a one-pixel read), median / p95 of ${FRAMES} frames; ` +
       `the page's clock counts in steps of about 0.1 ms`,
   ];
-  for (const key of Object.keys(draw.brivan)) {
+  for (const key of Object.keys(draw.brivan ?? {})) {
     const b = draw.brivan[key];
     const c = draw.chromium?.[key];
     const name = `draw_ms ${key}`.replace(/ /g, '_');
@@ -113,7 +117,7 @@ async function main() {
 
   const dir = join(repoRoot, 'bench/results');
   mkdirSync(dir, { recursive: true });
-  writeFileSync(join(dir, 'cosmetics.json'), JSON.stringify({ draw, members: members?.raw }, null, 2));
+  writeFileSync(join(dir, ONLY ? `cosmetics-${ONLY}.json` : 'cosmetics.json'), JSON.stringify({ draw, members: members?.raw }, null, 2));
 }
 
 main().catch((error) => {

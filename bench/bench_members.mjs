@@ -138,6 +138,8 @@ export async function measureMemberList({ url, onSide, log }) {
       } catch (error) {
         raw[side][variant.name] = { problem: String(error.message ?? error).split('\n')[0] };
       }
+      // Each result as it comes, so a run cut short still leaves its figures.
+      log(`${side} ${variant.name}: ${JSON.stringify(raw[side][variant.name])}`);
     }
   }
   const lines = [

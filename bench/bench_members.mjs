@@ -12,11 +12,13 @@ const SCROLL_BUDGET_MS = 60000;
 
 // The variants of one side: decorated canvases pause while out of sight; "unpaused" takes the
 // page's IntersectionObserver away before the app loads, so every canvas keeps drawing.
+// BENCH_SIDES=chromium or BENCH_VARIANTS=plain,decorated measure only those.
 const VARIANTS = [
   { name: 'plain', decorated: false },
   { name: 'decorated', decorated: true },
   { name: 'decorated_unpaused', decorated: true, unpaused: true },
-];
+].filter((v) => !process.env.BENCH_VARIANTS || process.env.BENCH_VARIANTS.split(',').includes(v.name));
+const SIDES = (process.env.BENCH_SIDES ?? 'brivan,chromium').split(',');
 
 async function crowdedServer(decorated) {
   const owner = await freshAccount('bench');
@@ -129,7 +131,7 @@ export async function measureMemberList({ url, onSide, log }) {
     return { lines: ['# member list: n/a (the stand-in has no control that fills a server)'], raw: null };
   }
   const raw = {};
-  for (const side of ['brivan', 'chromium']) {
+  for (const side of SIDES) {
     raw[side] = {};
     for (const variant of VARIANTS) {
       log(`${side}: member list of ${MEMBERS}, ${variant.name}`);
@@ -148,7 +150,7 @@ export async function measureMemberList({ url, onSide, log }) {
       `(median / p95 ms, dropped frames at 60 Hz, how far it got); ` +
       `main-thread busy share while scrolling; JS heap after`,
   ];
-  for (const side of ['brivan', 'chromium']) {
+  for (const side of SIDES) {
     for (const variant of VARIANTS) {
       const r = raw[side][variant.name];
       const name = `members_${variant.name}_${side === 'brivan' ? 'host' : 'chromium'}`;

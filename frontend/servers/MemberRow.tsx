@@ -2,8 +2,7 @@ import clsx from 'clsx';
 import type { MouseEvent } from 'react';
 import { DecoratedAvatar } from '../profile/DecoratedAvatar';
 import { DisplayName } from '../profile/DisplayName';
-import { NamePlateCanvas } from '../profile/NamePlateCanvas';
-import { getPlateType } from '../profile/namePlates';
+import { PLATED_NAME_CLASS, PlatedRow } from '../profile/PlatedRow';
 import { isStreaming } from './memberGroups';
 import { memberDisplayName, type ServerMember } from './types';
 
@@ -27,7 +26,6 @@ export function MemberRow({
   const user = member.user;
   if (!user) return null;
   const name = memberDisplayName(member);
-  const plateType = getPlateType(user.activeNamePlate?.styleConfig);
   const activity = user.currentActivity;
   const second = voiceChannel ? (
     <span className="member-row__line">
@@ -42,12 +40,10 @@ export function MemberRow({
   ) : null;
 
   return (
-    <li
-      className={clsx(
-        'member-row',
-        plateType && 'member-row--plate',
-        offline && 'member-row--offline',
-      )}
+    <PlatedRow
+      as="li"
+      plate={user.activeNamePlate}
+      className={clsx('member-row', offline && 'member-row--offline')}
       data-user-id={member.userId}
       onClick={(event) => onOpen(member, event)}
       onContextMenu={(event) => {
@@ -55,7 +51,6 @@ export function MemberRow({
         onMenu(member, event);
       }}
     >
-      {plateType && <NamePlateCanvas plateType={plateType} className="member-row__plate" />}
       <span className="member-row__avatar">
         <DecoratedAvatar
           src={user.avatarUrl}
@@ -66,12 +61,14 @@ export function MemberRow({
         />
       </span>
       <span className="member-row__text">
-        <DisplayName
-          name={name}
-          className="member-row__name"
-          nameColor={user.activeNameColor ?? null}
-          namePlate={user.activeNamePlate ?? null}
-        />
+        <span className={clsx('member-row__name', PLATED_NAME_CLASS)}>
+          <DisplayName
+            name={name}
+            className=""
+            nameColor={user.activeNameColor ?? null}
+            namePlate={user.activeNamePlate ?? null}
+          />
+        </span>
         {second}
         {voiceChannel && activity && (
           <span className="member-row__line">
@@ -84,6 +81,6 @@ export function MemberRow({
           ●
         </span>
       )}
-    </li>
+    </PlatedRow>
   );
 }

@@ -220,7 +220,13 @@ describe('the server events', () => {
 
   test('decorations merge into the member record everywhere', () => {
     store().setMembers([member('u1')]);
-    const nameColor = { id: 'item-1', styleConfig: { color: '#ff0' } };
+    const nameColor = {
+      id: 'item-1',
+      type: 'NAME_COLOR',
+      name: 'Yellow',
+      rarity: 'COMMON',
+      styleConfig: { color: '#ff0' },
+    };
     store().updateMemberDecorations('u1', { activeNameColor: nameColor });
     expect(store().members[0]?.user).toMatchObject({ id: 'u1', activeNameColor: nameColor });
   });

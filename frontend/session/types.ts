@@ -1,11 +1,9 @@
+import type { CosmeticItem } from '../profile/cosmetics/types';
+
+export type { CosmeticItem };
+
 /** A user's presence. */
 export type UserStatus = 'ONLINE' | 'IDLE' | 'DO_NOT_DISTURB' | 'IN_GAME' | 'OFFLINE';
-
-/** An equipped cosmetic item; the profile area reads its fields. */
-export interface CosmeticItem {
-  id: string;
-  [field: string]: unknown;
-}
 
 /** The signed-in or shown user, as GET "/auth/me" answers it (fields in the API's order). */
 export interface User {

@@ -42,6 +42,11 @@ export function realtimeState(state) {
   return state.realtime;
 }
 
+/** Sends an event to every connected user; nothing before the endpoint exists. */
+export function broadcast(state, event, payload) {
+  state.realtimeIo?.emit(event, payload);
+}
+
 /** Sends a server event to every connection of a user; answers how many received it. */
 export async function emitToUser(state, userId, event, payload) {
   const io = state.realtimeIo;

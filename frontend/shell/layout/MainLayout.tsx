@@ -1,6 +1,7 @@
 import { lazy, Suspense } from 'react';
 import { useLocation } from 'react-router-dom';
 import { useGameDetection } from '../../games/useGameDetection';
+import '../../profile/decorationEvents';
 import { ProfileModalHost } from '../../profile/ProfileModalHost';
 import { useIdlePresence } from '../../realtime/useIdlePresence';
 import { useSocketEvents } from '../../realtime/useSocketEvents';

@@ -73,9 +73,22 @@ export function UserPanel() {
         className="user-panel__identity"
         onClick={() => setProfileOpen((o) => !o)}
       >
-        <DecoratedAvatar src={user?.avatarUrl} alt={name} size="sm" status={status} />
+        <DecoratedAvatar
+          src={user?.avatarUrl}
+          alt={name}
+          size="sm"
+          status={status}
+          decoration={user?.activeAvatarDecoration}
+        />
         <span className="user-panel__text">
-          <DisplayName name={name} className="user-panel__name" />
+          <span className="user-panel__name">
+            <DisplayName
+              name={name}
+              nameColor={user?.activeNameColor}
+              namePlate={user?.activeNamePlate}
+              className=""
+            />
+          </span>
           <span className="user-panel__status">{statusLabel}</span>
         </span>
       </button>

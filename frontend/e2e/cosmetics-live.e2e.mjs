@@ -1,0 +1,96 @@
+// Equipped items reach the screens that show the user while the app runs: the signed-in
+// user's own bottom bar, and another user's member list of a server both are in.
+import assert from 'node:assert/strict';
+import { call, freshAccount, wear } from './support/accounts.mjs';
+import { screenshot, test, waitUntil } from './support/harness.mjs';
+
+async function signedIn(page, context, baseUrl, account) {
+  await context.addInitScript(({ accessToken, refreshToken }) => {
+    if (!sessionStorage.getItem('e2e-session-stored')) {
+      localStorage.setItem('brivan_token', accessToken);
+      localStorage.setItem('brivan_refresh_token', refreshToken);
+      sessionStorage.setItem('e2e-session-stored', '1');
+    }
+  }, account.tokens);
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.user-panel').waitFor();
+}
+
+test('a ring and a name colour put on elsewhere show in the own bottom bar without a reload', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const account = await freshAccount('liveown');
+  await signedIn(page, context, baseUrl, account);
+  const name = page.locator('.user-panel__name > span');
+  assert.equal(await page.locator('.user-panel .ring-effect').count(), 0);
+  // Equipped again until the realtime connection carries the event.
+  await waitUntil(
+    async () => {
+      await wear(account, [
+        { type: 'AVATAR_DECORATION', id: 'deco-cosmic-portal' },
+        { type: 'NAME_COLOR', id: 'color-ocean' },
+      ]);
+      return (await page.locator('.user-panel .ring-effect canvas').count()) === 1;
+    },
+    'the ring in the bottom bar',
+    { tries: 40, interval: 250 },
+  );
+  const fill = await name.evaluate((el) => {
+    const style = getComputedStyle(el);
+    return [style.backgroundImage, style.webkitTextFillColor];
+  });
+  assert.deepEqual(fill, [
+    'linear-gradient(90deg, rgb(56, 189, 248), rgb(99, 102, 241))',
+    'rgba(0, 0, 0, 0)',
+  ]);
+  assert.equal(await name.textContent(), account.username);
+});
+
+test("a member's ring, plate and name colour reach another user's member list live", async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const watcher = await freshAccount('watch');
+  const wearer = await freshAccount('wearer');
+  const server = await call(
+    'POST',
+    '/api/v1/servers',
+    { name: `Cosmetics ${Date.now().toString(36)}` },
+    watcher.tokens.accessToken,
+  );
+  await call(
+    'POST',
+    `/api/v1/invites/${server.inviteCode}/join`,
+    undefined,
+    wearer.tokens.accessToken,
+  );
+
+  await signedIn(page, context, baseUrl, watcher);
+  const rail = page.getByRole('navigation', { name: 'Servers' });
+  await rail.getByRole('button', { name: server.name, exact: true }).click();
+  const wearerRow = page.locator('.member-row').filter({ hasText: wearer.username });
+  await wearerRow.waitFor();
+  assert.equal(await wearerRow.locator('canvas').count(), 0, 'nothing worn yet');
+
+  await waitUntil(
+    async () => {
+      await wear(wearer, [
+        { type: 'AVATAR_DECORATION', id: 'deco-lightning-crown' },
+        { type: 'NAME_PLATE', id: 'plate-velm' },
+        { type: 'NAME_COLOR', id: 'color-aurora' },
+      ]);
+      return (await wearerRow.locator('.ring-effect canvas').count()) === 1;
+    },
+    'the ring on the member row',
+    { tries: 40, interval: 250 },
+  );
+  await wearerRow.locator(':scope.plated-row > canvas.name-plate-canvas').waitFor();
+  const fill = await wearerRow
+    .locator('.member-row__name > span')
+    .evaluate((el) => getComputedStyle(el).backgroundImage);
+  assert.match(fill, /^linear-gradient\(90deg, rgb\(34, 197, 94\)/);
+  await screenshot(page, 'cosmetics-member-list');
+});

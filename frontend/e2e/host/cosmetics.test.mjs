@@ -1,0 +1,85 @@
+// Cosmetic canvases in the real host's web view: the signed-in user's ring in the bottom bar,
+// equipped while the app runs, and a profile effect and a server background mounted into the
+// page from the sources; each must change from one second to the next.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { freshAccount, wear } from '../support/accounts.mjs';
+import { bundleFixture, injectFixture } from '../support/fixtureBundle.mjs';
+import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
+
+let desktop;
+let host;
+
+before(async () => {
+  desktop = await startDesktop();
+  host = await launchHost({ desktop });
+  await host.page.waitForFunction(
+    () => performance.getEntriesByName('brivan:first-paint').length > 0,
+  );
+});
+
+after(async () => {
+  await host?.stop();
+  await desktop?.stop();
+});
+
+/**
+ * Pictures of an element a second apart differ: it animates. A few tries, since the window
+ * may be between two sizes (and paint nothing new) for a moment.
+ */
+async function animates(locator) {
+  await locator.waitFor();
+  let last = await locator.screenshot();
+  for (let i = 0; i < 3; i += 1) {
+    await new Promise((r) => setTimeout(r, 1000));
+    const next = await locator.screenshot();
+    if (!next.equals(last)) return true;
+    last = next;
+  }
+  return false;
+}
+
+test('a ring equipped while the app runs animates around the avatar in the bottom bar', async () => {
+  const account = await freshAccount('hostring');
+  await host.page.evaluate(({ accessToken, refreshToken }) => {
+    localStorage.setItem('brivan_token', accessToken);
+    localStorage.setItem('brivan_refresh_token', refreshToken);
+    location.assign('/');
+  }, account.tokens);
+  await host.page.locator('.user-panel').waitFor({ timeout: 20000 });
+  // Signed in, the window takes its medium size: wait until it has it.
+  await waitFor(() => host.page.evaluate(() => outerWidth === 1440).catch(() => false), {
+    timeout: 20000,
+    what: 'the medium window',
+  });
+  // The ring arrives through the realtime event once the connection stands.
+  await waitFor(
+    async () => {
+      await wear(account, [{ type: 'AVATAR_DECORATION', id: 'deco-golden-laurel' }]);
+      return (await host.page.locator('.user-panel .ring-effect canvas').count()) === 1;
+    },
+    { timeout: 20000, interval: 500, what: 'the ring in the bottom bar' },
+  );
+  assert.ok(await animates(host.page.locator('.user-panel .ring-effect')), 'the ring moves');
+});
+
+test('a profile effect and a server background animate in the web view', async () => {
+  await injectFixture(host.page, await bundleFixture('cosmetics'));
+  await host.page.evaluate(async () => {
+    await window.fixture.mount('effect', {
+      kind: 'effect',
+      name: 'galaxy',
+      width: 300,
+      height: 400,
+    });
+    await window.fixture.mount('background', {
+      kind: 'background',
+      name: 'aurora',
+      width: 640,
+      height: 360,
+    });
+  });
+  for (const id of ['effect', 'background']) {
+    assert.ok(await animates(host.page.locator(`[data-fixture="${id}"]`)), `${id} moves`);
+  }
+});

@@ -1,0 +1,97 @@
+// The one way every decoration canvas is run: sized in device pixels to its parent, redrawn
+// on every animation frame, resized only when the parent really changes size, and stopped
+// completely (frame request and observers) when it is torn down. While the canvas is out of
+// sight (scrolled away in a long list) it asks for no frames; it goes on when it shows again.
+
+export type DrawFrame = (
+  ctx: CanvasRenderingContext2D,
+  width: number,
+  height: number,
+  time: number,
+) => void;
+
+export interface CanvasProgram {
+  /** Called at start and on every real change of size, with a positive width and height. */
+  resize?: (width: number, height: number) => void;
+  draw: DrawFrame;
+}
+
+/**
+ * Where time starts: "start" is a high-resolution clock read when the canvas starts (profile
+ * effects), "first-frame" the timestamp of the first animation frame (plates, backgrounds),
+ * "page" the page's own clock, the frame timestamp itself (avatar rings).
+ */
+export type ClockStart = 'start' | 'first-frame' | 'page';
+
+/** Starts the loop of a canvas placed over its parent; answers the function that stops it. */
+export function hostCanvas(
+  canvas: HTMLCanvasElement,
+  program: CanvasProgram,
+  clock: ClockStart,
+): () => void {
+  const ctx = canvas.getContext('2d');
+  const parent = canvas.parentElement;
+  if (!ctx || !parent) return () => {};
+  let width = 0;
+  let height = 0;
+  let ratio = 1;
+  let origin: number | undefined =
+    clock === 'start' ? performance.now() : clock === 'page' ? 0 : undefined;
+  let frame = 0;
+  let running = true;
+
+  // The size is read when the resize observer reports (layout is done by then) and only the
+  // bitmap changes: the canvas's CSS size is its parent's, so no layout is made dirty. Reading
+  // it right after another canvas changed would force a layout per canvas in a long list.
+  const measure = () => {
+    const w = parent.clientWidth;
+    const h = parent.clientHeight;
+    if (w === width && h === height) return;
+    width = w;
+    height = h;
+    ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.round(w * ratio);
+    canvas.height = Math.round(h * ratio);
+    if (w > 0 && h > 0) program.resize?.(w, h);
+  };
+
+  const step = (timestamp: number) => {
+    frame = 0;
+    if (!running || !inSight) return;
+    origin ??= timestamp;
+    if (width > 0 && height > 0) {
+      const now = clock === 'start' ? performance.now() : timestamp;
+      ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+      ctx.clearRect(0, 0, width, height);
+      ctx.save();
+      program.draw(ctx, width, height, (now - origin) / 1000);
+      ctx.restore();
+    }
+    frame = requestAnimationFrame(step);
+  };
+
+  const observer = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(measure);
+  if (observer) observer.observe(parent);
+  else measure();
+  // Until the first report says the canvas shows, it draws nothing: a list that mounts many
+  // canvases at once draws only the ones in sight.
+  const sight =
+    typeof IntersectionObserver === 'undefined'
+      ? null
+      : new IntersectionObserver((entries) => {
+          const last = entries[entries.length - 1];
+          if (!last) return;
+          inSight = last.isIntersecting;
+          if (inSight && running && frame === 0) frame = requestAnimationFrame(step);
+        });
+  let inSight = sight === null;
+  sight?.observe(canvas);
+  if (inSight) frame = requestAnimationFrame(step);
+
+  return () => {
+    running = false;
+    cancelAnimationFrame(frame);
+    observer?.disconnect();
+    sight?.disconnect();
+  };
+}

@@ -1,0 +1,111 @@
+import { beforeEach, expect, test } from 'vitest';
+import { dispatchSocketEvent } from '../realtime/socketHandlers';
+import { useServerStore } from '../servers/useServerStore';
+import { useAuthStore } from '../session/useAuthStore';
+import type { CosmeticItem } from './cosmetics/types';
+import './decorationEvents';
+
+const ring: CosmeticItem = {
+  id: 'deco-ice-crystal',
+  type: 'AVATAR_DECORATION',
+  name: 'Ice Crystal',
+  rarity: 'RARE',
+  styleConfig: { avatarDecoEffect: 'ice-crystal' },
+};
+const me = {
+  id: 'u-demo',
+  email: 'demo@brivan.test',
+  username: 'demo',
+  displayName: 'Demo',
+  avatarUrl: null,
+};
+
+const member = (userId: string) => ({
+  id: `m-${userId}`,
+  userId,
+  roles: [],
+  user: { id: userId, username: userId },
+});
+
+beforeEach(() => {
+  useAuthStore.setState({ user: { ...me, activeNamePlateId: 'plate-rgb' } });
+  useServerStore.getState().reset();
+});
+
+test('the signed-in user takes the new items, merged into the record it has', () => {
+  dispatchSocketEvent('user:decorations_updated', {
+    userId: 'u-demo',
+    decorations: { activeAvatarDecorationId: ring.id, activeAvatarDecoration: ring },
+  });
+  expect(useAuthStore.getState().user).toEqual({
+    ...me,
+    activeNamePlateId: 'plate-rgb',
+    activeAvatarDecorationId: ring.id,
+    activeAvatarDecoration: ring,
+  });
+});
+
+test('an item taken off is cleared', () => {
+  dispatchSocketEvent('user:decorations_updated', {
+    userId: 'u-demo',
+    decorations: { activeNamePlateId: null, activeNamePlate: null },
+  });
+  expect(useAuthStore.getState().user?.activeNamePlateId).toBeNull();
+});
+
+test.each([
+  ['another user', { userId: 'u-mira', decorations: { activeAvatarDecoration: ring } }],
+  ['no user id', { decorations: { activeAvatarDecoration: ring } }],
+  ['no decorations', { userId: 'u-demo' }],
+  ['a list for decorations', { userId: 'u-demo', decorations: [ring] }],
+  ['nothing at all', null],
+])('%s changes nothing of the signed-in user', (_name, payload) => {
+  const before = useAuthStore.getState().user;
+  dispatchSocketEvent('user:decorations_updated', payload);
+  expect(useAuthStore.getState().user).toBe(before);
+});
+
+test('only the equipped-item fields of an update are taken', () => {
+  dispatchSocketEvent('user:decorations_updated', {
+    userId: 'u-demo',
+    decorations: {
+      id: 'u-other',
+      email: 'x@y.z',
+      activeThemeId: 'seed-theme-x',
+      activeNameColor: 7,
+    },
+  });
+  const user = useAuthStore.getState().user;
+  expect([user?.id, user?.email, user?.activeThemeId, user?.activeNameColor]).toEqual([
+    'u-demo',
+    'demo@brivan.test',
+    'seed-theme-x',
+    undefined,
+  ]);
+});
+
+test('a signed-out page ignores the event', () => {
+  useAuthStore.setState({ user: null });
+  dispatchSocketEvent('user:decorations_updated', {
+    userId: 'u-demo',
+    decorations: { activeThemeId: null },
+  });
+  expect(useAuthStore.getState().user).toBeNull();
+});
+
+test('every member record of the wearer takes the items, in the open list and the cached ones', () => {
+  const servers = useServerStore.getState();
+  servers.setMembers([member('u-mira'), member('u-demo')]);
+  useServerStore.setState({ membersCache: { 's-other': [member('u-mira')] } });
+  dispatchSocketEvent('user:decorations_updated', {
+    userId: 'u-mira',
+    decorations: { activeAvatarDecorationId: ring.id, activeAvatarDecoration: ring },
+  });
+  const state = useServerStore.getState();
+  expect(state.members.map((m) => m.user?.activeAvatarDecoration?.id)).toEqual([
+    ring.id,
+    undefined,
+  ]);
+  expect(state.membersCache['s-other']?.[0]?.user?.activeAvatarDecoration).toEqual(ring);
+  expect(useAuthStore.getState().user?.activeAvatarDecoration).toBeUndefined();
+});

@@ -3,8 +3,9 @@ import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
 import { useServerStore } from '../servers/useServerStore';
 import { useVoiceStore } from '../voice/useVoiceStore';
-import { joinChannel, joinDmChannel } from './emit';
+import { joinDmChannel } from './emit';
 import { realtimeLinks } from './links';
+import { rejoinHeldRooms } from './rooms';
 
 const swallow = async (step: () => unknown) => {
   try {
@@ -14,12 +15,9 @@ const swallow = async (step: () => unknown) => {
   }
 };
 
-/** Brings the rooms and voice state back after a (re)connect. */
+/** Brings the rooms and voice state back after a (re)connect: every held channel room, the open DM. */
 export async function resyncAfterConnect(): Promise<void> {
-  await swallow(() => {
-    const channelId = useServerStore.getState().activeChannelId;
-    if (channelId) joinChannel(channelId);
-  });
+  await swallow(rejoinHeldRooms);
   await swallow(() => {
     const dmChannelId = useMessageStore.getState().activeDmChannelId;
     if (dmChannelId) joinDmChannel(dmChannelId);

@@ -177,7 +177,11 @@ export const MessageItem = memo(function MessageItem({
           onDelete={() => onDelete(message.id)}
           x={menu.x}
           y={menu.y}
-          onClose={() => setMenu(null)}
+          onClose={() => {
+            // The pointer may have left while the menu covered the row.
+            setMenu(null);
+            setHovered(false);
+          }}
         />
       )}
       {author.popups}

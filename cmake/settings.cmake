@@ -9,8 +9,8 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${BRIVAN_SETTING
 file(READ "${BRIVAN_SETTINGS_FILE}" _settings_json)
 
 set(_header "// Generated from ${BRIVAN_SETTINGS_FILE}; do not edit.\n#pragma once\n\nnamespace brivan::settings {\n")
-foreach(key apiUrl mediaUrl contentUrl inviteUrl webUrl oauthOrigin fontCssUrl fontFileUrl lolDataUrl lolCommunityUrl
-        steamImageUrl cdnWildcardHost valorantImageUrl emojiUrl emojiDefaultUrl updaterPubkey)
+foreach(key apiUrl mediaUrl contentUrl inviteUrl webUrl oauthOrigin checkoutOrigin fontCssUrl fontFileUrl lolDataUrl
+        lolCommunityUrl steamImageUrl cdnWildcardHost valorantImageUrl emojiUrl emojiDefaultUrl updaterPubkey)
   string(JSON _value GET "${_settings_json}" ${key})
   string(APPEND _header "inline constexpr const char *${key} = \"${_value}\";\n")
 endforeach()

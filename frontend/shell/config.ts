@@ -5,9 +5,13 @@ export interface BrivanSettings {
   inviteUrl: string;
   webUrl: string;
   oauthOrigin: string;
+  /** The outside payment page's origin; a checkout address elsewhere is never opened. */
+  checkoutOrigin: string;
   fontCssUrl: string;
   fontFileUrl: string;
   lolDataUrl: string;
+  /** The League static-data version whose images the dashboards show. */
+  lolDataVersion: string;
   lolCommunityUrl: string;
   steamImageUrl: string;
   cdnWildcardHost: string;

@@ -3,6 +3,7 @@ import { readdir } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { createState } from './state.mjs';
+import { gateAnswer } from './testing.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
@@ -35,6 +36,12 @@ export async function createStandin({ port = 0 } = {}) {
     }
     if (request.method === 'OPTIONS') {
       reply.code(204).send();
+      return reply;
+    }
+    const gated = gateAnswer(state, request);
+    if (gated) {
+      reply.code(gated.status).send(gated.body);
+      return reply;
     }
   });
 

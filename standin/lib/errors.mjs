@@ -1,22 +1,26 @@
-// The API's error answer: `message` (text) and `code`.
+// The API's error answer: `message` (text) and `code`, and for some refusals further
+// fields (a plan refusal's `upgradeRequired`, `current` and `max`).
 export class ApiError extends Error {
-  constructor(status, message, code) {
+  constructor(status, message, code, details = {}) {
     super(message);
     this.status = status;
     this.code = code;
+    this.details = details;
+  }
+
+  get body() {
+    const body = { message: this.message };
+    if (this.code) body.code = this.code;
+    return { ...body, ...this.details };
   }
 }
 
-export const fail = (status, message, code) => {
-  throw new ApiError(status, message, code);
+export const fail = (status, message, code, details) => {
+  throw new ApiError(status, message, code, details);
 };
 
 export function sendError(reply, error) {
-  if (error instanceof ApiError) {
-    const body = { message: error.message };
-    if (error.code) body.code = error.code;
-    return reply.code(error.status).send(body);
-  }
+  if (error instanceof ApiError) return reply.code(error.status).send(error.body);
   if (error?.validation || error?.statusCode === 400) {
     return reply.code(400).send({ message: 'Invalid request body', code: 'BAD_REQUEST' });
   }

@@ -40,6 +40,16 @@ export function realtimeState(state) {
   return state.realtime;
 }
 
+/** Sends a server event to every connection of a user; answers how many received it. */
+export async function emitToUser(state, userId, event, payload) {
+  const io = state.realtimeIo;
+  if (!io) return 0;
+  const target = io.to(userRoom(userId));
+  const delivered = (await target.fetchSockets()).length;
+  target.emit(event, payload);
+  return delivered;
+}
+
 const text = (value) => (typeof value === 'string' && value !== '' ? value : null);
 
 // Hooks of the other areas; kept apart from the realtime state so a reset leaves them.

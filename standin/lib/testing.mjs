@@ -13,3 +13,18 @@ export function resetAll(state) {
 export function testRoutesEnabled(env = process.env) {
   return env.BRIVAN_STANDIN_TEST_ROUTES !== '0';
 }
+
+// A test control that answers some requests before their route does (a refusal the next call
+// gets, say). A gate answers { status, body } for a request it takes, else null.
+export function addRequestGate(state, gate) {
+  state.requestGates ??= [];
+  state.requestGates.push(gate);
+}
+
+export function gateAnswer(state, request) {
+  for (const gate of state.requestGates ?? []) {
+    const answer = gate(request);
+    if (answer) return answer;
+  }
+  return null;
+}

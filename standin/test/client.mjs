@@ -27,6 +27,7 @@ export async function startStandin() {
   }
   const api = {
     base,
+    state: standin.state,
     get: (path, options) => call('GET', path, options),
     post: (path, body, options = {}) => call('POST', path, { ...options, body }),
     del: (path, options) => call('DELETE', path, options),

@@ -130,6 +130,32 @@ test('rooms, typing and presence behave as the service does', async () => {
   });
 });
 
+test("an activity ends with the user's last connection", async () => {
+  await api.post('/__test/friends', { a: 'demo@brivan.test', b: 'mira@brivan.test' });
+  const demo = await connected((await api.login('demo@brivan.test', 'Demo1234!')).accessToken);
+  const miraToken = (await api.login('mira@brivan.test', 'Mira1234!')).accessToken;
+  const first = await connected(miraToken);
+  const second = await connected(miraToken);
+  const seen = [];
+  demo.on('user:activity', (payload) => seen.push(payload));
+  first.emit('presence:activity', { activity: 'Valorant', details: 'Playing Valorant' });
+  await until(() => seen.length === 1);
+
+  // One of two connections ends: the activity stays.
+  first.close();
+  await until(async () => (await api.get('/__test/realtime/sockets?email=mira@brivan.test')).data.length === 1);
+  second.close();
+  await until(() => seen.length === 2);
+  assert.deepEqual(seen[1], { userId: 'u-mira', activity: null, details: null });
+
+  // A user without an activity leaves without a message.
+  const third = await connected(miraToken);
+  third.close();
+  await until(async () => (await api.get('/__test/realtime/sockets?email=mira@brivan.test')).data.length === 0);
+  await new Promise((resolve) => setTimeout(resolve, 50));
+  assert.equal(seen.length, 2);
+});
+
 test('a dropped endpoint refuses connections until it is up again; clients then reconnect', async () => {
   const token = (await api.login('demo@brivan.test', 'Demo1234!')).accessToken;
   const socket = await connected(token, {

@@ -39,6 +39,12 @@ export interface UpdateInfo {
   body?: string | null;
 }
 
+/** The known game found running: its process as listed, and the game's name. */
+export interface DetectedGame {
+  process_name: string;
+  game_name: string;
+}
+
 export type DownloadEvent =
   | { event: 'Started'; data: { contentLength?: number | null } }
   | { event: 'Progress'; data: { chunkLength?: number | null } }
@@ -52,6 +58,7 @@ export interface HostCommands {
   get_platform: { args: undefined; result: string };
   set_window_mode: { args: { mode: WindowMode }; result: null };
   set_updating: { args: { updating: boolean }; result: null };
+  detect_running_games: { args: undefined; result: DetectedGame | null };
   'plugin:window|minimize': { args: undefined; result: null };
   'plugin:window|maximize': { args: undefined; result: null };
   'plugin:window|is_maximized': { args: undefined; result: boolean };

@@ -3,6 +3,8 @@ import { useGameDetection } from '../../games/useGameDetection';
 import { ProfileModalHost } from '../../profile/ProfileModalHost';
 import { useIdlePresence } from '../../realtime/useIdlePresence';
 import { useSocketEvents } from '../../realtime/useSocketEvents';
+// The payment events' handlers, bound by the server-event hook below.
+import '../../shop/paymentEvents';
 import { ServerRail } from '../../servers/ServerRail';
 import { useServerStore } from '../../servers/useServerStore';
 import { useServers } from '../../servers/useServers';

@@ -1,0 +1,22 @@
+import { RemoteImage } from '../dashboard/RemoteImage';
+import { championName } from '../riotFormat';
+import type { LolTopChampion } from '../riotTypes';
+
+/** A most-played champion with its mastery. */
+export function ChampionTile({ champion }: { champion: LolTopChampion }) {
+  return (
+    <li className="champion-tile">
+      {champion.championIcon ? (
+        <RemoteImage className="champion-tile__icon" src={champion.championIcon} width={48} />
+      ) : (
+        <span className="champion-tile__icon champion-tile__icon--id">{champion.championId}</span>
+      )}
+      <span className="champion-tile__name">
+        {championName(champion.championName, champion.championId)}
+      </span>
+      <span className="champion-tile__mastery">
+        Mastery {champion.masteryLevel} — {(champion.masteryPoints / 1000).toFixed(0)}K puan
+      </span>
+    </li>
+  );
+}

@@ -1,0 +1,176 @@
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, test } from 'vitest';
+import { fakeApi, type FakeOutcome } from '../session/testAdapter';
+import { DialogHost } from '../shell/feedback/DialogHost';
+import { useToastStore } from '../shell/feedback/useToastStore';
+import { OrbelsPage } from './OrbelsPage';
+import { useSubscriptionStore } from './useSubscriptionStore';
+
+let server: ReturnType<typeof fakeApi>;
+let subscription: Record<string, unknown>;
+let answers: Record<string, FakeOutcome>;
+
+beforeEach(() => {
+  useSubscriptionStore.getState().reset();
+  useToastStore.setState({ toasts: [] });
+  subscription = { plan: 'FREE' };
+  answers = {};
+  server = fakeApi((request) => {
+    if (request.path === '/subscription/me') return { status: 200, data: subscription };
+    return answers[`${request.method} ${request.path}`] ?? { status: 404 };
+  });
+});
+afterEach(() => server.restore());
+
+const toasts = () => useToastStore.getState().toasts.map((t) => [t.type, t.message]);
+const card = (name: string) => within(screen.getByRole('article', { name }));
+
+async function showPage() {
+  render(
+    <>
+      <OrbelsPage />
+      <DialogHost />
+    </>,
+  );
+  await act(async () => {});
+  await screen.findByRole('article', { name: 'Orbels' });
+}
+
+describe('the tier cards', () => {
+  test('on FREE every card checks out', async () => {
+    await showPage();
+    for (const name of ['Orbels', 'Orbels Pro', 'Orbels Ultra']) {
+      const button = card(name).getByRole('button');
+      expect(button.textContent).toBe('Subscribe');
+      fireEvent.click(button);
+      const dialog = await screen.findByRole('dialog', { name }, { timeout: 15_000 });
+      expect(within(dialog).getByRole('button', { name: 'Satın Al' })).toBeTruthy();
+      fireEvent.click(within(dialog).getByRole('button', { name: 'Cancel' }));
+      expect(screen.queryByRole('dialog')).toBeNull();
+    }
+  });
+
+  test('on Orbels Pro, Ultra upgrades, Orbels downgrades and Pro is the current plan', async () => {
+    subscription = { plan: 'ORBELS_PRO', currentPeriodEnd: '2031-05-01T12:00:00.000Z' };
+    await showPage();
+    const current = card('Orbels Pro').getByRole('button');
+    expect([current.textContent, current.hasAttribute('disabled')]).toEqual(['Current Plan', true]);
+    expect(card('Orbels Pro').getByText('Active Plan')).toBeTruthy();
+
+    fireEvent.click(card('Orbels Ultra').getByRole('button', { name: 'Yükselt' }));
+    let dialog = screen.getByRole('dialog', { name: 'Plan Yükseltme' });
+    expect(dialog.textContent).toContain("Planınız Orbels Pro'dan Orbels Ultra'a yükseltilecek.");
+    expect(dialog.textContent).toContain('Yeni fiyat: ₺199.99/ay');
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Vazgeç' }));
+
+    fireEvent.click(card('Orbels').getByRole('button', { name: 'Düşür' }));
+    dialog = screen.getByRole('dialog', { name: 'Plan Düşürme' });
+    expect(dialog.textContent).toContain("Planınız Orbels Pro'dan Orbels'a düşürülecek.");
+    expect(dialog.textContent).toContain(
+      'Değişiklik mevcut dönem sonunda (01.05.2031) geçerli olacak.',
+    );
+    expect(dialog.textContent).toContain('Bu tarihe kadar Orbels Pro avantajlarınız devam edecek.');
+  });
+
+  test('every card waits while the store loads', async () => {
+    await showPage();
+    act(() => useSubscriptionStore.setState({ loading: true }));
+    for (const name of ['Orbels', 'Orbels Pro', 'Orbels Ultra']) {
+      expect(card(name).getByRole('button').hasAttribute('disabled')).toBe(true);
+    }
+  });
+});
+
+describe('changing and cancelling', () => {
+  test('a downgrade is confirmed, then shows as the pending banner until called off', async () => {
+    subscription = { plan: 'ORBELS_ULTRA', currentPeriodEnd: '2031-05-01T12:00:00.000Z' };
+    answers['POST /payments/subscription/change'] = {
+      status: 200,
+      data: { isUpgrade: false, newPlan: 'ORBELS', effectiveDate: '2031-05-01' },
+    };
+    await showPage();
+    fireEvent.click(card('Orbels').getByRole('button', { name: 'Düşür' }));
+    subscription = {
+      ...subscription,
+      pendingPlanChange: { newPlan: 'ORBELS', effectiveDate: '2031-05-01' },
+    };
+    fireEvent.click(screen.getByRole('button', { name: 'Devam Et' }));
+    await screen.findByText(/tarihinde/);
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(toasts()).toEqual([['success', "Planınız 01.05.2031 tarihinde Orbels'a düşürülecek."]]);
+    expect(screen.getByText(/tarihinde/).closest('p')?.textContent).toBe(
+      "Planınız 01.05.2031 tarihinde Orbels'a düşürülecek.",
+    );
+
+    answers['POST /payments/subscription/cancel-change'] = { status: 200, data: {} };
+    subscription = { plan: 'ORBELS_ULTRA', currentPeriodEnd: '2031-05-01T12:00:00.000Z' };
+    fireEvent.click(screen.getByRole('button', { name: 'Düşürmeyi İptal Et' }));
+    await waitFor(() =>
+      expect(screen.queryByRole('button', { name: 'Düşürmeyi İptal Et' })).toBeNull(),
+    );
+    expect(toasts()).toContainEqual(['success', 'Plan düşürme işlemi iptal edildi.']);
+  });
+
+  test('an upgrade says so; a failed change keeps the dialog open', async () => {
+    subscription = { plan: 'ORBELS' };
+    answers['POST /payments/subscription/change'] = { status: 500 };
+    await showPage();
+    fireEvent.click(card('Orbels Ultra').getByRole('button', { name: 'Yükselt' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Devam Et' }));
+    await act(async () => {});
+    expect(toasts()).toEqual([['error', 'Plan değişikliği başarısız oldu.']]);
+    expect(screen.getByRole('dialog', { name: 'Plan Yükseltme' })).toBeTruthy();
+
+    answers['POST /payments/subscription/change'] = {
+      status: 200,
+      data: { isUpgrade: true, newPlan: 'ORBELS_ULTRA', effectiveDate: '2031-01-01' },
+    };
+    fireEvent.click(screen.getByRole('button', { name: 'Devam Et' }));
+    await act(async () => {});
+    expect(toasts()).toContainEqual(['success', "Planınız Orbels Ultra'a yükseltildi!"]);
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
+  test.each([
+    [
+      'confirmed and done',
+      true,
+      { status: 200, data: {} },
+      ['success', 'Your subscription will end at the end of the paid period.'],
+    ],
+    [
+      'confirmed and refused',
+      true,
+      { status: 500 },
+      ['error', 'The subscription could not be cancelled. Please try again.'],
+    ],
+    ['not confirmed', false, { status: 200, data: {} }, null],
+  ] as const)('cancelling the subscription, %s', async (_name, yes, answer, toast) => {
+    subscription = { plan: 'ORBELS' };
+    answers['POST /subscription/cancel'] = answer;
+    await showPage();
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel Subscription' }));
+    const confirm = await screen.findByRole('dialog', { name: 'Cancel subscription?' });
+    fireEvent.click(within(confirm).getByRole('button', { name: yes ? 'Evet' : 'Hayır' }));
+    await act(async () => {});
+    expect(toasts()).toEqual(toast ? [toast] : []);
+    expect(server.paths().includes('POST /subscription/cancel')).toBe(yes);
+  });
+});
+
+test('the comparison shows unlimited values and the FAQ opens one answer at a time', async () => {
+  await showPage();
+  const table = within(screen.getByRole('table'));
+  expect(table.getByRole('row', { name: /Servers you own/ }).textContent).toBe(
+    'Servers you own5101525',
+  );
+  expect(table.getByRole('row', { name: /Upload size/ }).textContent).toContain('100MB');
+  const [payment, cancel] = screen.getAllByRole('button', { expanded: false });
+  fireEvent.click(payment!);
+  expect(screen.getByText(/secure payment page/)).toBeTruthy();
+  fireEvent.click(cancel!);
+  expect(screen.queryByText(/secure payment page/)).toBeNull();
+  expect(screen.getByText(/not renewed/)).toBeTruthy();
+  fireEvent.click(cancel!);
+  expect(screen.queryByText(/not renewed/)).toBeNull();
+});

@@ -1,9 +1,9 @@
-import { useCallback, useRef } from 'react';
+import { memo, useCallback, useDeferredValue, useRef } from 'react';
 import { useT } from '../shell/i18n/useT';
 import { ArrowDownIcon } from './chatIcons';
 import { DaySeparator } from './DaySeparator';
 import { listRows } from './messageGrouping';
-import { MessageItem } from './MessageItem';
+import { MessageItem, type SenderDecorations } from './MessageItem';
 import { MessageSkeletons } from './MessageSkeletons';
 import type { Message } from './types';
 import { useSenderEntries } from './useSenderEntries';
@@ -24,6 +24,49 @@ export interface MessageListProps {
 
 const NEAR_TOP_PX = 100;
 
+type RowHandlers = Pick<
+  MessageListProps,
+  'onReply' | 'onEdit' | 'onDelete' | 'onReaction' | 'onPin' | 'onUnpin'
+>;
+
+interface ListRowProps {
+  message: Message;
+  newDay: boolean;
+  compact: boolean;
+  senderName?: string;
+  senderAvatar?: string | null;
+  senderDecorations?: SenderDecorations;
+  handlers: RowHandlers;
+}
+
+/** One row of the list; unchanged rows are not redrawn when a message comes or goes. */
+const ListRow = memo(
+  function ListRow({ message, newDay, compact, handlers, ...sender }: ListRowProps) {
+    return (
+      <div className="message-list__row">
+        {newDay && <DaySeparator time={message.createdAt} />}
+        <MessageItem
+          message={message}
+          isCompact={compact}
+          showPinButton
+          {...sender}
+          {...handlers}
+        />
+      </div>
+    );
+  },
+  (a, b) =>
+    a.message === b.message &&
+    a.newDay === b.newDay &&
+    a.compact === b.compact &&
+    a.senderName === b.senderName &&
+    a.senderAvatar === b.senderAvatar &&
+    a.senderDecorations === b.senderDecorations &&
+    (Object.keys(a.handlers) as (keyof RowHandlers)[]).every(
+      (k) => a.handlers[k] === b.handlers[k],
+    ),
+);
+
 /** The channel's messages, oldest first, grouped by author and separated by day. */
 export function MessageList({
   channelName,
@@ -34,8 +77,11 @@ export function MessageList({
 }: MessageListProps) {
   const t = useT();
   const listRef = useRef<HTMLDivElement>(null);
-  const senders = useSenderEntries(messages);
-  const { onScroll, showJump, jumpToEnd } = useStickToBottom(listRef, messages);
+  // A fast stream of messages redraws the list at a lower priority, skipping states the
+  // next message has already replaced, so typing and scrolling stay smooth.
+  const shown = useDeferredValue(messages);
+  const senders = useSenderEntries(shown);
+  const { onScroll, showJump, jumpToEnd } = useStickToBottom(listRef, shown);
 
   const handleScroll = useCallback(() => {
     onScroll();
@@ -45,34 +91,32 @@ export function MessageList({
   return (
     <div className="message-list-wrap">
       <div className="message-list" ref={listRef} onScroll={handleScroll} role="log">
-        {messages.length === 0 && hasMore && <MessageSkeletons />}
-        {messages.length === 0 && !hasMore && (
+        {shown.length === 0 && hasMore && <MessageSkeletons />}
+        {shown.length === 0 && !hasMore && (
           <div className="channel-welcome">
             <span className="channel-welcome__mark">#</span>
             <h3 className="channel-welcome__name">{channelName}</h3>
             <p>{t('chat.channelWelcome')}</p>
           </div>
         )}
-        {messages.length > 0 && hasMore && (
+        {shown.length > 0 && hasMore && (
           <button type="button" className="message-list__more" onClick={loadMore}>
             {t('chat.loadMore')}
           </button>
         )}
-        {listRows(messages).map(({ message, newDay, compact }) => {
+        {listRows(shown).map(({ message, newDay, compact }) => {
           const sender = senders.get(message.userId);
           return (
-            <div key={message.id} className="message-list__row">
-              {newDay && <DaySeparator time={message.createdAt} />}
-              <MessageItem
-                message={message}
-                isCompact={compact}
-                showPinButton
-                senderName={sender?.name}
-                senderAvatar={sender?.avatar}
-                senderDecorations={sender?.decorations}
-                {...handlers}
-              />
-            </div>
+            <ListRow
+              key={message.id}
+              message={message}
+              newDay={newDay}
+              compact={compact}
+              senderName={sender?.name}
+              senderAvatar={sender?.avatar}
+              senderDecorations={sender?.decorations}
+              handlers={handlers}
+            />
           );
         })}
       </div>

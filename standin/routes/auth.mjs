@@ -20,6 +20,7 @@ import {
 } from '../lib/auth-state.mjs';
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { requireUser } from '../lib/guard.mjs';
+import { sendCodeMail } from '../lib/outbox.mjs';
 import {
   findUserByEmail,
   findUserByUsername,
@@ -57,7 +58,9 @@ export default async function auth(app, { state }) {
       const { user } = requireUser(state, request);
       if (normaliseEmail(user.email) !== normaliseEmail(email)) fail(403, 'Not your address', 'FORBIDDEN');
     }
-    if (createOtp(store, type, email) === 'cooldown') fail(429, 'OTP_COOLDOWN', 'OTP_COOLDOWN');
+    const code = createOtp(store, type, email);
+    if (code === 'cooldown') fail(429, 'OTP_COOLDOWN', 'OTP_COOLDOWN');
+    sendCodeMail(state, { to: email, type, code });
     return { message: 'Code sent' };
   });
 
@@ -161,7 +164,8 @@ export default async function auth(app, { state }) {
   app.post('/api/v1/auth/forgot-password', async (request) => {
     const { email } = body(request);
     if (!isValidEmail(email)) fail(400, 'Invalid email address', 'INVALID_EMAIL');
-    if (findUserByEmail(state, email)) createOtp(store, 'reset', email);
+    const code = findUserByEmail(state, email) && createOtp(store, 'reset', email);
+    if (code && code !== 'cooldown') sendCodeMail(state, { to: email, type: 'reset', code });
     return { message: 'If the address has an account, a code is on its way' };
   });
 

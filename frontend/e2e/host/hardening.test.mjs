@@ -186,8 +186,9 @@ describe('one running host', () => {
 describe('quitting with a capture running', () => {
   test('the capture threads end with the app, at once', async () => {
     const desktop = await startDesktop();
-    const host = await launchHost({ desktop });
+    let host;
     try {
+      host = await launchHost({ desktop });
       await host.page.evaluate(() => {
         window.__frames = 0;
         window.__channel = window.__BRIVAN_IPC__.channel(() => (window.__frames += 1));
@@ -210,7 +211,7 @@ describe('quitting with a capture running', () => {
       const took = Date.now() - quitAt;
       assert.ok(took < 500, `the exit took ${took} ms`);
     } finally {
-      await host.stop();
+      await host?.stop();
       await desktop.stop();
     }
   });

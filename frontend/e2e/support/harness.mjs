@@ -31,21 +31,35 @@ export async function waitUntil(fn, message, { tries = 100, interval = 50 } = {}
   throw new Error(`gave up waiting: ${message}`);
 }
 
-/** Runs tests one after another; prints a closing "N passed, N failed" line and returns the failure count. */
-export async function runTests(tests, makeFixtures) {
+/**
+ * Runs tests one after another; prints a closing "N passed, N failed" line and
+ * returns the failure count. A fixture that cannot be made fails its test, and so
+ * does a test that runs past `testTimeout` ms (its fixtures are then disposed of,
+ * which ends whatever it still waits on).
+ */
+export async function runTests(tests, makeFixtures, { testTimeout = 180000 } = {}) {
   let passed = 0;
   let failed = 0;
   for (const { name, fn } of tests) {
-    const fixtures = await makeFixtures();
+    let fixtures;
+    let timer;
     try {
-      await fn(fixtures.value);
+      fixtures = await makeFixtures();
+      const late = new Promise((resolve, reject) => {
+        timer = setTimeout(
+          () => reject(new Error(`the test ran past ${testTimeout / 1000} s`)),
+          testTimeout,
+        );
+      });
+      await Promise.race([fn(fixtures.value), late]);
       passed += 1;
       console.log(`  ok  ${name}`);
     } catch (error) {
       failed += 1;
       console.log(`  FAIL ${name}\n${String(error?.stack ?? error).replace(/^/gm, '       ')}`);
     } finally {
-      await fixtures.dispose();
+      clearTimeout(timer);
+      await fixtures?.dispose();
     }
   }
   console.log(`e2e: ${passed} passed, ${failed} failed`);

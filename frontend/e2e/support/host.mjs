@@ -5,141 +5,176 @@
 //   const host = await launchHost({ desktop });
 //   await host.page.getByRole('button', ...)...
 //   await host.stop(); await desktop.stop();
-import { spawn } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { freePort } from './preview.mjs';
+import { sleep, startProcess, stopProcess, stopProcesses, waitFor } from './processes.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repoRoot = resolve(here, '../../..');
 export const hostBinary = process.env.BRIVAN_HOST_BINARY ?? join(repoRoot, 'build/brivan');
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// How long each desktop service may take to come up, per try. Generous: on a
+// loaded two-core machine a window manager has been seen to need over 15 s.
+const STEP_TIMEOUT = 30000;
 
-async function waitFor(check, { timeout = 15000, interval = 50, what = 'condition' } = {}) {
-  const end = Date.now() + timeout;
-  let lastError;
-  while (Date.now() < end) {
-    try {
-      const value = await check();
+// Runs a short probe; answers its exit code and output. A probe that hangs (a
+// display that does not answer) is ended after `timeout` ms and counts as failed.
+function probe(command, args, env, timeout = 5000) {
+  return new Promise((resolveProbe) => {
+    execFile(command, args, { env, timeout, killSignal: 'SIGKILL' }, (error, stdout) =>
+      resolveProbe({ ok: !error, stdout: String(stdout) }),
+    );
+  });
+}
+
+// Starts one service and waits until `ready` answers a value; a service that
+// does not come up in time (or exits) is stopped and started once more.
+async function bringUp(what, children, start, ready, timeout) {
+  let reason;
+  for (let attempt = 1; attempt <= 2; attempt += 1) {
+    const child = start();
+    children.push(child);
+    let exit = null;
+    child.exited.then((result) => (exit = result));
+    const end = Date.now() + timeout;
+    while (!exit && Date.now() < end) {
+      const value = await ready(child).catch(() => null);
       if (value) return value;
-    } catch (e) {
-      lastError = e;
+      await sleep(50);
     }
-    await sleep(interval);
+    reason = exit
+      ? `it exited (${exit.error?.message ?? exit.signal ?? `code ${exit.code}`})`
+      : `not ready after ${Math.round(timeout / 1000)} s`;
+    await stopProcess(child);
   }
-  throw new Error(`timed out waiting for ${what}${lastError ? `: ${lastError.message}` : ''}`);
+  throw new Error(`${what} did not come up, tried twice: ${reason}`);
 }
 
-function track(child) {
-  const out = { stdout: '', stderr: '' };
-  child.stdout?.on('data', (d) => (out.stdout += d));
-  child.stderr?.on('data', (d) => (out.stderr += d));
-  const exited = new Promise((r) => child.on('exit', (code, signal) => r({ code, signal })));
-  return { out, exited };
-}
-
-function kill(child, signal = 'SIGTERM') {
-  if (child.exitCode === null && child.signalCode === null) {
-    try {
-      child.kill(signal);
-    } catch {
-      /* already gone */
-    }
+// The first line a process wrote to its standard output, or null while there is none.
+function firstLine(child) {
+  if (child.firstLine === undefined) {
+    child.firstLine = null;
+    let text = '';
+    child.stdout.on('data', (d) => {
+      text += d;
+      if (child.firstLine === null && text.includes('\n'))
+        child.firstLine = text.split('\n')[0].trim();
+    });
   }
+  return Promise.resolve(child.firstLine);
 }
 
 // A private X display with a window manager, and optionally a tray, a
-// notification service on a private session bus.
+// notification service on a private session bus. Each service is waited for
+// and tried twice; when one does not come up, everything started so far is
+// stopped before the error (which names the service) is thrown.
 export async function startDesktop({
   tray = false,
   notifications = false,
   width = 1920,
   height = 1080,
+  windowManager = ['openbox', '--sm-disable'],
+  stepTimeout = STEP_TIMEOUT,
 } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'brivan-desktop-'));
   const children = [];
-  const xvfb = spawn(
-    'Xvfb',
-    [
-      '-displayfd',
-      '1',
-      '-screen',
-      '0',
-      `${width}x${height}x24`,
-      '-nolisten',
-      'tcp',
-      '+extension',
-      'RANDR',
-    ],
-    {
-      stdio: ['ignore', 'pipe', 'pipe'],
-    },
-  );
-  children.push(xvfb);
-  const display = await new Promise((resolveDisplay, reject) => {
-    let text = '';
-    xvfb.stdout.on('data', (d) => {
-      text += d;
-      if (text.includes('\n')) resolveDisplay(`:${text.trim()}`);
-    });
-    xvfb.on('exit', (code) => reject(new Error(`Xvfb exited with ${code}`)));
-  });
-  const env = {
-    ...process.env,
-    DISPLAY: display,
-    HOME: home,
-    XDG_CONFIG_HOME: join(home, '.config'),
-    XDG_DATA_HOME: join(home, '.local/share'),
-    XDG_CACHE_HOME: join(home, '.cache'),
-    XDG_RUNTIME_DIR: join(home, 'runtime'),
+  let stopped;
+  const stop = () => {
+    stopped ??= stopProcesses(children).then(() => rmSync(home, { recursive: true, force: true }));
+    return stopped;
   };
-  delete env.WAYLAND_DISPLAY;
-  mkdirSync(env.XDG_RUNTIME_DIR, { recursive: true, mode: 0o700 });
-  mkdirSync(env.XDG_CONFIG_HOME, { recursive: true });
+  try {
+    const env = {
+      ...process.env,
+      HOME: home,
+      XDG_CONFIG_HOME: join(home, '.config'),
+      XDG_DATA_HOME: join(home, '.local/share'),
+      XDG_CACHE_HOME: join(home, '.cache'),
+      XDG_RUNTIME_DIR: join(home, 'runtime'),
+    };
+    delete env.WAYLAND_DISPLAY;
+    delete env.DISPLAY;
+    delete env.DBUS_SESSION_BUS_ADDRESS;
+    mkdirSync(env.XDG_RUNTIME_DIR, { recursive: true, mode: 0o700 });
+    mkdirSync(env.XDG_CONFIG_HOME, { recursive: true });
 
-  const run = (cmd, args, extra = {}) => {
-    const child = spawn(cmd, args, { env: { ...env, ...extra }, stdio: 'ignore' });
-    children.push(child);
-    return child;
-  };
-
-  if (notifications) {
-    const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], {
-      env,
-      stdio: ['ignore', 'pipe', 'ignore'],
-    });
-    children.push(bus);
-    env.DBUS_SESSION_BUS_ADDRESS = await new Promise((r) =>
-      bus.stdout.once('data', (d) => r(String(d).trim())),
+    const screen = `${width}x${height}x24`;
+    const xvfbArgs = ['-displayfd', '1', '-screen', '0', screen, '-nolisten', 'tcp'];
+    const display = await bringUp(
+      'the X display (Xvfb)',
+      children,
+      () =>
+        startProcess('Xvfb', [...xvfbArgs, '+extension', 'RANDR'], {
+          env,
+          stdio: ['ignore', 'pipe', 'ignore'],
+        }),
+      async (xvfb) => {
+        const number = await firstLine(xvfb);
+        return number && `:${number}`;
+      },
+      stepTimeout,
     );
-  }
-  run('openbox', ['--sm-disable']);
-  await waitFor(
-    () =>
-      new Promise((r) => {
-        const probe = spawn('wmctrl', ['-m'], { env, stdio: 'ignore' });
-        probe.on('exit', (code) => r(code === 0));
-      }),
-    { what: 'the window manager' },
-  );
-  if (tray) run('wmsystemtray', []);
-  if (notifications) run('dunst', []);
-  if (tray || notifications) await sleep(300);
+    env.DISPLAY = display;
+    const run = (command, args) => () => startProcess(command, args, { env, stdio: 'ignore' });
 
-  return {
-    display,
-    env,
-    home,
-    async stop() {
-      for (const c of children.reverse()) kill(c);
-      await sleep(100);
-      rmSync(home, { recursive: true, force: true });
-    },
-  };
+    if (notifications) {
+      env.DBUS_SESSION_BUS_ADDRESS = await bringUp(
+        'the session bus (dbus-daemon)',
+        children,
+        () =>
+          startProcess('dbus-daemon', ['--session', '--nofork', '--print-address=1'], {
+            env,
+            stdio: ['ignore', 'pipe', 'ignore'],
+          }),
+        firstLine,
+        stepTimeout,
+      );
+    }
+    await bringUp(
+      `the window manager (${windowManager[0]})`,
+      children,
+      run(windowManager[0], windowManager.slice(1)),
+      async () => (await probe('wmctrl', ['-m'], env)).ok,
+      stepTimeout,
+    );
+    if (tray) {
+      await bringUp(
+        'the tray (wmsystemtray)',
+        children,
+        run('wmsystemtray', []),
+        async () =>
+          (await probe('xdotool', ['search', '--onlyvisible', '--class', 'wmsystemtray'], env)).ok,
+        stepTimeout,
+      );
+    }
+    if (notifications) {
+      const hasOwner = [
+        '--session',
+        '--dest=org.freedesktop.DBus',
+        '--type=method_call',
+        '--print-reply',
+        '/org/freedesktop/DBus',
+        'org.freedesktop.DBus.NameHasOwner',
+        'string:org.freedesktop.Notifications',
+      ];
+      await bringUp(
+        'the notification service (dunst)',
+        children,
+        run('dunst', []),
+        async () => (await probe('dbus-send', hasOwner, env)).stdout.includes('boolean true'),
+        stepTimeout,
+      );
+    }
+    return { display, env, home, stop };
+  } catch (error) {
+    await stop();
+    throw new Error(`the test desktop did not start: ${error.message}`);
+  }
 }
 
 // Chromium 102 lacks Element.prototype.checkVisibility, which Playwright's own
@@ -169,68 +204,78 @@ async function patchVisibility(page) {
   return cdp;
 }
 
-// Starts build/brivan on `desktop` and attaches to its page. `attach: false`
-// for launches that are expected to end by themselves (a second instance).
+// Starts build/brivan (or `binary`) on `desktop` and attaches to its page.
+// `attach: false` for launches that are expected to end by themselves (a second
+// instance). A host that does not come up is stopped before the error is thrown.
 export async function launchHost({
   desktop,
   args = [],
   env = {},
   cwd,
   attach = true,
-  timeout = 20000,
+  timeout = 30000,
+  binary = hostBinary,
 } = {}) {
-  if (!existsSync(hostBinary)) throw new Error(`${hostBinary} is missing: run scripts/build first`);
+  if (!existsSync(binary)) throw new Error(`${binary} is missing: run scripts/build first`);
   const port = await freePort();
   const childEnv = { ...desktop.env, QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`, ...env };
   if (process.getuid?.() === 0) childEnv.QTWEBENGINE_DISABLE_SANDBOX = '1';
-  const proc = spawn(hostBinary, args, {
+  const proc = startProcess(binary, args, {
     cwd: cwd ?? desktop.home,
     env: childEnv,
     stdio: ['ignore', 'pipe', 'pipe'],
   });
-  const { out, exited } = track(proc);
+  const out = { stdout: '', stderr: '' };
+  proc.stdout.on('data', (d) => (out.stdout += d));
+  proc.stderr.on('data', (d) => (out.stderr += d));
+  let stopped;
   const host = {
     proc,
     port,
-    exited,
+    exited: proc.exited.then(({ code, signal }) => ({ code, signal })),
     output: out,
     browser: null,
     page: null,
-    async stop() {
-      await host.browser?.close().catch(() => {});
-      kill(proc);
-      const done = await Promise.race([exited, sleep(5000).then(() => null)]);
-      if (!done) {
-        kill(proc, 'SIGKILL');
-        await exited;
-      }
+    stop() {
+      stopped ??= (async () => {
+        await host.browser?.close().catch(() => {});
+        await stopProcess(proc);
+      })();
+      return stopped;
     },
   };
   if (!attach) return host;
 
-  const endpoint = `http://127.0.0.1:${port}`;
-  await waitFor(
-    async () => {
-      if (proc.exitCode !== null)
-        throw new Error(`host exited with ${proc.exitCode}: ${out.stderr}`);
+  try {
+    const endpoint = `http://127.0.0.1:${port}`;
+    const pageListed = async () => {
       const res = await fetch(`${endpoint}/json`);
       const list = await res.json();
       return list.some((t) => t.type === 'page' && t.url.startsWith('app://localhost'));
-    },
-    { timeout, what: 'the host page' },
-  );
-  host.browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
-  host.page = await waitFor(
-    () =>
-      host.browser
-        .contexts()
-        .flatMap((c) => c.pages())
-        .find((p) => p.url().startsWith('app://localhost')),
-    { timeout, what: 'the attached page' },
-  );
-  await patchVisibility(host.page);
-  await host.page.waitForFunction(() => document.readyState === 'complete', null, { timeout });
-  return host;
+    };
+    const giveUpIf = () =>
+      proc.exitCode !== null || proc.signalCode !== null
+        ? `it exited (${proc.signalCode ?? `code ${proc.exitCode}`})`
+        : null;
+    await waitFor(pageListed, { timeout, what: 'the host page', giveUpIf });
+    host.browser = await chromium.connectOverCDP(endpoint, { noDefaults: true, timeout });
+    host.page = await waitFor(
+      () =>
+        host.browser
+          .contexts()
+          .flatMap((c) => c.pages())
+          .find((p) => p.url().startsWith('app://localhost')),
+      { timeout, what: 'the attached page' },
+    );
+    await patchVisibility(host.page);
+    await host.page.waitForFunction(() => document.readyState === 'complete', null, { timeout });
+    return host;
+  } catch (error) {
+    await host.stop();
+    // What it wrote last tells why; the pipes close shortly after the exit.
+    await Promise.race([new Promise((r) => proc.once('close', r)), sleep(1000)]);
+    throw new Error(`the host did not start: ${error.message}: ${out.stderr.slice(-2000)}`);
+  }
 }
 
 // Calls a host command from the page, answering { ok, value } or { ok: false, error }.
@@ -251,7 +296,7 @@ export async function invoke(page, command, args) {
 // 1 x 1 helper window of the same title).
 export async function windowGeometry(desktop, title = 'Brivan') {
   return new Promise((r) => {
-    const child = spawn(
+    const child = startProcess(
       'xdotool',
       ['search', '--onlyvisible', '--name', `^${title}$`, 'getwindowgeometry', '--shell'],
       { env: desktop.env },

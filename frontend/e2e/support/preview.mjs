@@ -1,10 +1,10 @@
 // Serves the existing build output (frontend/dist, or the folder BRIVAN_DIST names) with
 // `vite preview` on a free loopback port.
-import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { startProcess, stopProcess } from './processes.mjs';
 
 export const frontendDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -20,7 +20,7 @@ export function freePort() {
   });
 }
 
-async function waitForHttp(url, child, attempts = 200) {
+async function waitForHttp(url, child, attempts = 600) {
   for (let i = 0; i < attempts; i += 1) {
     if (child.exitCode !== null) throw new Error(`vite preview exited with code ${child.exitCode}`);
     try {
@@ -40,7 +40,7 @@ export async function startPreview({ dist = process.env.BRIVAN_DIST ?? 'dist' } 
     throw new Error(`${dist} holds no build: run \`npm run build\` first`);
   }
   const port = await freePort();
-  const child = spawn(
+  const child = startProcess(
     process.execPath,
     [
       'node_modules/vite/bin/vite.js',
@@ -60,15 +60,8 @@ export async function startPreview({ dist = process.env.BRIVAN_DIST ?? 'dist' } 
   try {
     await waitForHttp(`${url}/`, child);
   } catch (error) {
-    child.kill('SIGTERM');
+    await stopProcess(child);
     throw new Error(`${error.message}\n${output}`);
   }
-  const stop = () =>
-    new Promise((done) => {
-      if (child.exitCode !== null) return done();
-      child.once('exit', () => done());
-      child.kill('SIGTERM');
-      setTimeout(() => child.exitCode === null && child.kill('SIGKILL'), 3000).unref();
-    });
-  return { url, stop };
+  return { url, stop: () => stopProcess(child, { graceMs: 3000 }) };
 }

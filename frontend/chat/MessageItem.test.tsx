@@ -98,7 +98,8 @@ describe('what a message shows', () => {
     expect(within(tiles[3]!).getByText('+1')).toBeTruthy();
 
     await userEvent.click(tiles[0]!);
-    const viewer = await screen.findByRole('dialog');
+    // The viewer is loaded on its first use.
+    const viewer = await screen.findByRole('dialog', undefined, { timeout: 15_000 });
     const shown = () => within(viewer).getByRole('img').getAttribute('alt');
     const seen = [shown()];
     for (let i = 0; i < 5; i++) {

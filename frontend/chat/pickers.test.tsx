@@ -105,21 +105,19 @@ describe('emoji', () => {
   test('a search keeps matching emoji, or a whole category by its name; nothing left says so', async () => {
     const picked = vi.fn();
     render(<EmojiPicker onPick={picked} />);
-    await userEvent.click(screen.getAllByRole('button', { name: '🎮' })[0]!);
+    // Queries by title and by section: role queries over a thousand buttons take seconds.
+    await userEvent.click(screen.getAllByTitle('🎮')[0]!);
     expect(picked).toHaveBeenCalledWith('🎮');
-    expect(screen.getByRole('region', { name: 'Recent' })).toBeTruthy();
+    const sections = () =>
+      Array.from(document.querySelectorAll('section'), (r) => r.getAttribute('aria-label'));
+    expect(sections()).toContain('Recent');
 
     const box = screen.getByRole('searchbox');
     const search = (value: string) => fireEvent.change(box, { target: { value } });
     search('FLAGS');
-    expect(screen.getAllByRole('region').map((r) => r.getAttribute('aria-label'))).toEqual([
-      'Flags',
-    ]);
+    expect(sections()).toEqual(['Flags']);
     search('🎮');
-    expect(screen.getAllByRole('region').map((r) => r.getAttribute('aria-label'))).toEqual([
-      'Recent',
-      'Activities',
-    ]);
+    expect(sections()).toEqual(['Recent', 'Activities']);
     search('no such emoji');
     expect(screen.getByText('No emojis found')).toBeTruthy();
   });

@@ -56,6 +56,13 @@ beforeEach(() => {
   created.length = 0;
   useAuthStore.setState({ token: 't1', isAuthenticated: true, user: me });
   useServerStore.setState({ activeServerId: 's1', activeChannelId: 'c1', channels: [] });
+  // No test reaches a server: a first page that went out for real could end the session
+  // (and empty the stores) in the middle of a later test.
+  vi.spyOn(messageService, 'getMessages').mockResolvedValue({
+    messages: [],
+    nextCursor: null,
+    hasMore: false,
+  });
   connectSocket();
   socket().receive('connect');
 });

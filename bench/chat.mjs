@@ -1,32 +1,30 @@
 // The chat benchmark; called by bench/chat. Prints "name: value" lines, never fails on a figure.
 //   BENCH_CHAT_MESSAGES=10000   messages seeded in the channel
 //   BENCH_CHAT_BURST=2000       messages of the burst, at BENCH_CHAT_RATE (200) a second
-import { startDesktop } from "../frontend/e2e/support/host.mjs";
-import { startPreview } from "../frontend/e2e/support/preview.mjs";
-import { launchBrivan, launchChromium } from "./bench_launch.mjs";
+import { startDesktop } from '../frontend/e2e/support/host.mjs';
+import { startPreview } from '../frontend/e2e/support/preview.mjs';
+import { launchBrivan, launchChromium } from './bench_launch.mjs';
 
-const STANDIN = process.env.BENCH_STANDIN_URL ?? "http://127.0.0.1:8787";
+const STANDIN = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const MESSAGES = Number(process.env.BENCH_CHAT_MESSAGES ?? 10_000);
 const BURST = Number(process.env.BENCH_CHAT_BURST ?? 2000);
 const RATE = Number(process.env.BENCH_CHAT_RATE ?? 200);
 const PAGE = 50;
 const FRAME_MS = 1000 / 60;
 const log = (text) => process.stderr.write(`bench chat: ${text}\n`);
-const line = (name, value, unit = "") =>
-  console.log(`${name}: ${value}${unit}`);
+const line = (name, value, unit = '') => console.log(`${name}: ${value}${unit}`);
 
 async function call(method, path, body, token) {
   const response = await fetch(`${STANDIN}${path}`, {
     method,
     headers: {
-      ...(body === undefined ? {} : { "content-type": "application/json" }),
+      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
       ...(token ? { authorization: `Bearer ${token}` } : {}),
     },
     body: body === undefined ? undefined : JSON.stringify(body),
   });
   const text = await response.text();
-  if (!response.ok)
-    throw new Error(`${method} ${path} answered ${response.status}: ${text}`);
+  if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}: ${text}`);
   return text ? JSON.parse(text) : null;
 }
 
@@ -35,18 +33,18 @@ let serial = 0;
 async function seededChannel() {
   serial += 1;
   const email = `bench.chat.${Date.now().toString(36)}.${serial}@brivan.test`;
-  const password = "Secret123";
-  await call("POST", "/api/v1/auth/otp/send", { email, type: "register" });
+  const password = 'Secret123';
+  await call('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
   const { code } = await call(
-    "GET",
+    'GET',
     `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
   );
-  const { verificationToken } = await call("POST", "/api/v1/auth/otp/verify", {
+  const { verificationToken } = await call('POST', '/api/v1/auth/otp/verify', {
     email,
     code,
-    type: "register",
+    type: 'register',
   });
-  const { tokens } = await call("POST", "/api/v1/auth/register", {
+  const { tokens } = await call('POST', '/api/v1/auth/register', {
     email,
     password,
     username: `bench_${Date.now().toString(36)}${serial}`.slice(0, 32),
@@ -55,19 +53,19 @@ async function seededChannel() {
     dataProcessingConsent: true,
   });
   const server = await call(
-    "POST",
-    "/api/v1/servers",
+    'POST',
+    '/api/v1/servers',
     { name: `Bench ${serial}` },
     tokens.accessToken,
   );
   const channels = await call(
-    "GET",
+    'GET',
     `/api/v1/servers/${server.id}/channels`,
     undefined,
     tokens.accessToken,
   );
-  const channel = channels.find((c) => c.type === "TEXT");
-  await call("POST", "/__test/messages/seed", {
+  const channel = channels.find((c) => c.type === 'TEXT');
+  await call('POST', '/__test/messages/seed', {
     channelId: channel.id,
     count: MESSAGES,
     email,
@@ -89,10 +87,7 @@ const PROBE = () => {
 };
 
 function frameFigures(gaps) {
-  const dropped = gaps.reduce(
-    (n, gap) => n + Math.max(0, Math.round(gap / FRAME_MS) - 1),
-    0,
-  );
+  const dropped = gaps.reduce((n, gap) => n + Math.max(0, Math.round(gap / FRAME_MS) - 1), 0);
   return { dropped, longest: gaps.length ? Math.max(...gaps) : 0 };
 }
 
@@ -101,45 +96,40 @@ async function takeFrames(page) {
 }
 
 async function taskSeconds(cdp) {
-  const { metrics } = await cdp.send("Performance.getMetrics");
-  return metrics.find((m) => m.name === "TaskDuration")?.value ?? 0;
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0;
 }
 
-const rowCount = (page) =>
-  page.evaluate(() => document.querySelectorAll(".message").length);
+const rowCount = (page) => page.evaluate(() => document.querySelectorAll('.message').length);
 
 /** Signs the page in with the account's tokens and waits for the layout without the splash. */
 async function signedIn(page, tokens) {
   await page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem("brivan_token", accessToken);
-    localStorage.setItem("brivan_refresh_token", refreshToken);
-    location.assign("/");
+    localStorage.setItem('brivan_token', accessToken);
+    localStorage.setItem('brivan_refresh_token', refreshToken);
+    location.assign('/');
   }, tokens);
-  await page.locator(".main-layout").waitFor({ timeout: 30000 });
-  await page.locator(".splash").waitFor({ state: "detached", timeout: 30000 });
+  await page.locator('.main-layout').waitFor({ timeout: 30000 });
+  await page.locator('.splash').waitFor({ state: 'detached', timeout: 30000 });
 }
 
 async function measureApp(side, page, place) {
   const cdp = await page.context().newCDPSession(page);
-  await cdp.send("Performance.enable");
+  await cdp.send('Performance.enable');
   await signedIn(page, place.tokens);
   await page.evaluate(PROBE);
-  const rail = page.getByRole("navigation", { name: "Servers" });
-  await rail
-    .getByRole("button", { name: place.server.name, exact: true })
-    .click({ force: true });
-  const expand = page.getByRole("button", {
+  const rail = page.getByRole('navigation', { name: 'Servers' });
+  await rail.getByRole('button', { name: place.server.name, exact: true }).click({ force: true });
+  const expand = page.getByRole('button', {
     name: `Büyüt ${place.channel.name}`,
   });
   await expand.waitFor();
   await takeFrames(page);
   const openedAt = performance.now();
   await expand.click({ force: true });
-  await page.waitForFunction(
-    (n) => document.querySelectorAll(".message").length >= n,
-    PAGE,
-    { polling: "raf" },
-  );
+  await page.waitForFunction((n) => document.querySelectorAll('.message').length >= n, PAGE, {
+    polling: 'raf',
+  });
   line(`${side}_first_page_ms`, (performance.now() - openedAt).toFixed(0));
 
   // Scroll to the top, one older page at a time.
@@ -148,23 +138,19 @@ async function measureApp(side, page, place) {
   for (let held = await rowCount(page); held < MESSAGES;) {
     const started = performance.now();
     await page.evaluate(() => {
-      const list = document.querySelector(".message-list");
+      const list = document.querySelector('.message-list');
       list.scrollTop = 0;
-      list.dispatchEvent(new Event("scroll"));
+      list.dispatchEvent(new Event('scroll'));
     });
-    await page.waitForFunction(
-      (n) => document.querySelectorAll(".message").length > n,
-      held,
-      {
-        polling: "raf",
-        timeout: 60000,
-      },
-    );
+    await page.waitForFunction((n) => document.querySelectorAll('.message').length > n, held, {
+      polling: 'raf',
+      timeout: 60000,
+    });
     prepends.push(performance.now() - started);
     held = await rowCount(page);
   }
   const scroll = frameFigures(await takeFrames(page));
-  const { usedSize } = await cdp.send("Runtime.getHeapUsage");
+  const { usedSize } = await cdp.send('Runtime.getHeapUsage');
   line(`${side}_prepend_first_ms`, prepends[0].toFixed(0));
   line(`${side}_prepend_last_ms`, prepends[prepends.length - 1].toFixed(0));
   line(`${side}_prepends`, prepends.length);
@@ -179,14 +165,14 @@ async function measureApp(side, page, place) {
     rows: await rowCount(page),
   };
   await takeFrames(page);
-  await call("POST", "/__test/messages/burst", {
+  await call('POST', '/__test/messages/burst', {
     channelId: place.channel.id,
     count: BURST,
     perSecond: RATE,
   });
   await page
     .waitForFunction(
-      (n) => document.querySelectorAll(".message").length >= n,
+      (n) => document.querySelectorAll('.message').length >= n,
       before.rows + BURST,
       { timeout: 30000 },
     )
@@ -203,7 +189,7 @@ async function measureApp(side, page, place) {
 /** The same burst received by a page with a plain connection and no chat handlers. */
 async function measureBare(page, place) {
   const cdp = await page.context().newCDPSession(page);
-  await cdp.send("Performance.enable");
+  await cdp.send('Performance.enable');
   await page.goto(`${STANDIN}/api/v1/health`);
   await page.addScriptTag({ url: `${STANDIN}/socket.io/socket.io.min.js` });
   await page.evaluate(
@@ -212,11 +198,11 @@ async function measureBare(page, place) {
         window.__heard = 0;
         const socket = window.io(url, {
           auth: { token },
-          transports: ["websocket"],
+          transports: ['websocket'],
         });
-        socket.on("message:new", () => (window.__heard += 1));
-        socket.on("connect", () => {
-          socket.emit("channel:join", { channelId });
+        socket.on('message:new', () => (window.__heard += 1));
+        socket.on('connect', () => {
+          socket.emit('channel:join', { channelId });
           setTimeout(resolve, 300);
         });
       }),
@@ -228,20 +214,18 @@ async function measureBare(page, place) {
   );
   await page.evaluate(PROBE);
   const before = { tasks: await taskSeconds(cdp), at: performance.now() };
-  await call("POST", "/__test/messages/burst", {
+  await call('POST', '/__test/messages/burst', {
     channelId: place.channel.id,
     count: BURST,
     perSecond: RATE,
   });
-  await page
-    .waitForFunction((n) => window.__heard >= n, BURST, { timeout: 30000 })
-    .catch(() => {});
+  await page.waitForFunction((n) => window.__heard >= n, BURST, { timeout: 30000 }).catch(() => {});
   const wall = (performance.now() - before.at) / 1000;
   const busy = ((await taskSeconds(cdp)) - before.tasks) / wall;
   const frames = frameFigures(await takeFrames(page));
-  line("chromium_bare_burst_busy_share", busy.toFixed(2));
-  line("chromium_bare_burst_frames_dropped", frames.dropped);
-  line("chromium_bare_burst_heard", await page.evaluate(() => window.__heard));
+  line('chromium_bare_burst_busy_share', busy.toFixed(2));
+  line('chromium_bare_burst_frames_dropped', frames.dropped);
+  line('chromium_bare_burst_heard', await page.evaluate(() => window.__heard));
 }
 
 /** The first page's rows as a static page, and all the rows, for the opening and the heap. */
@@ -251,30 +235,29 @@ async function measureStatic(page, count) {
     { length: count },
     (_, i) =>
       `<div class="message"><div class="message__gutter"></div><div class="message__main"><div class="message-text">Message ${i + 1}</div></div></div>`,
-  ).join("");
+  ).join('');
   const started = performance.now();
   await page.setContent(
     `<!doctype html><body style="background:#0a0a0f;color:#e4e4e7"><div style="height:600px;overflow:auto">${rows}</div></body>`,
   );
   await page.evaluate(
-    () =>
-      new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
+    () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
   );
   const ms = performance.now() - started;
-  const { usedSize } = await cdp.send("Runtime.getHeapUsage");
+  const { usedSize } = await cdp.send('Runtime.getHeapUsage');
   return { ms, heap: usedSize / 1048576 };
 }
 
 async function main() {
-  await call("GET", "/api/v1/health");
+  await call('GET', '/api/v1/health');
   const preview = await startPreview();
   try {
-    for (const side of ["chromium", "host"]) {
+    for (const side of ['chromium', 'host']) {
       log(`seeding ${MESSAGES} messages for the ${side}`);
       const place = await seededChannel();
       const desktop = await startDesktop({ width: 1600, height: 1000 });
       const app =
-        side === "host"
+        side === 'host'
           ? await launchBrivan(desktop)
           : await launchChromium(desktop, `${preview.url}/`, {
               width: 1440,
@@ -283,20 +266,17 @@ async function main() {
       try {
         log(`measuring the ${side}`);
         await measureApp(side, app.page, place);
-        if (side === "chromium") {
+        if (side === 'chromium') {
           await measureBare(app.page, place);
           const first = await measureStatic(app.page, PAGE);
           const all = await measureStatic(app.page, MESSAGES);
-          line("chromium_static_first_page_ms", first.ms.toFixed(0));
+          line('chromium_static_first_page_ms', first.ms.toFixed(0));
           line(`chromium_static_${MESSAGES}_rows_ms`, all.ms.toFixed(0));
           line(`chromium_static_${MESSAGES}_rows_heap_mb`, all.heap.toFixed(1));
         }
       } catch (error) {
-        log(`${side}: ${String(error?.message ?? error).split("\n")[0]}`);
-        line(
-          `${side}_error`,
-          JSON.stringify(String(error?.message ?? error).split("\n")[0]),
-        );
+        log(`${side}: ${String(error?.message ?? error).split('\n')[0]}`);
+        line(`${side}_error`, JSON.stringify(String(error?.message ?? error).split('\n')[0]));
       } finally {
         await app.stop();
         await desktop.stop();

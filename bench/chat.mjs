@@ -144,7 +144,7 @@ async function measureApp(side, page, place) {
     });
     await page.waitForFunction((n) => document.querySelectorAll('.message').length > n, held, {
       polling: 'raf',
-      timeout: 60000,
+      timeout: 300000,
     });
     prepends.push(performance.now() - started);
     held = await rowCount(page);
@@ -174,7 +174,7 @@ async function measureApp(side, page, place) {
     .waitForFunction(
       (n) => document.querySelectorAll('.message').length >= n,
       before.rows + BURST,
-      { timeout: 30000 },
+      { timeout: 120000 },
     )
     .catch(() => {});
   const wall = (performance.now() - before.at) / 1000;

@@ -1,5 +1,6 @@
 // The chat benchmark; called by bench/chat. Prints "name: value" lines, never fails on a figure.
 //   BENCH_CHAT_MESSAGES=10000   messages seeded in the channel
+//   BENCH_CHAT_SIDES=chromium,host   the sides measured, in this order
 //   BENCH_CHAT_BURST=2000       messages of the burst, at BENCH_CHAT_RATE (200) a second
 import { startDesktop } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
@@ -9,6 +10,7 @@ const STANDIN = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const MESSAGES = Number(process.env.BENCH_CHAT_MESSAGES ?? 10_000);
 const BURST = Number(process.env.BENCH_CHAT_BURST ?? 2000);
 const RATE = Number(process.env.BENCH_CHAT_RATE ?? 200);
+const SIDES = (process.env.BENCH_CHAT_SIDES ?? 'chromium,host').split(',');
 const PAGE = 50;
 const FRAME_MS = 1000 / 60;
 const log = (text) => process.stderr.write(`bench chat: ${text}\n`);
@@ -252,7 +254,7 @@ async function main() {
   await call('GET', '/api/v1/health');
   const preview = await startPreview();
   try {
-    for (const side of ['chromium', 'host']) {
+    for (const side of SIDES) {
       log(`seeding ${MESSAGES} messages for the ${side}`);
       const place = await seededChannel();
       const desktop = await startDesktop({ width: 1600, height: 1000 });

@@ -18,6 +18,19 @@ import { availableParallelism } from 'node:os';
 import { pathToFileURL } from 'node:url';
 
 const GRACE_MS = 10000;
+const EXCERPT_LINES = 30;
+// Lines that name what failed, in the reporters the suites use (Vitest, node:test, CTest, Playwright).
+const FAILURE_LINE =
+  /\bFAIL\b|FAILED|\d+ failed\b|✗|×|^\s*not ok\b|\bError\b|AssertionError|Expected|Received|Timed out|\(Failed\)/;
+
+// The lines of a failed suite's output worth reading first: those naming failures, or else its end.
+export function failureExcerpt(text, max = EXCERPT_LINES) {
+  // eslint-disable-next-line no-control-regex
+  const lines = text.replace(/\x1b\[[0-9;]*m/g, '').split('\n');
+  const named = lines.filter((line) => FAILURE_LINE.test(line));
+  const picked = named.length > 0 ? named : lines.filter((line) => line.trim() !== '');
+  return picked.slice(-max);
+}
 const MARKER = 'BRIVAN_SUITE_RUN';
 
 export function parseDeadline(text) {
@@ -116,8 +129,18 @@ function startSuite(suite, { live, runId, index }) {
     env,
   });
   const closed = new Promise((r) => child.once('close', r));
-  const run = { suite, child, marker, started: Date.now(), output: [], timedOut: false };
-  const keep = (chunk) => (live ? process.stdout.write(chunk) : run.output.push(chunk));
+  const run = {
+    suite,
+    child,
+    marker,
+    started: Date.now(),
+    output: [],
+    timedOut: false,
+  };
+  const keep = (chunk) => {
+    if (live) process.stdout.write(chunk);
+    run.output.push(chunk);
+  };
   child.stdout.on('data', keep);
   child.stderr.on('data', keep);
   if (live) process.stdout.write(`\n::: ${suite.name} (deadline ${suite.deadline})\n`);
@@ -142,6 +165,8 @@ function startSuite(suite, { live, runId, index }) {
   return run;
 }
 
+const outputOf = (run) => Buffer.concat(run.output.map((c) => Buffer.from(c))).toString();
+
 function verdict(run, result) {
   const took = formatDuration(run.ended - run.started);
   if (run.timedOut) {
@@ -158,9 +183,15 @@ function verdict(run, result) {
   }
   if (result.code !== 0) {
     const how = result.signal ? `ended by ${result.signal}` : `exit code ${result.code}`;
-    return { passed: false, line: `FAILED  ${took.padStart(7)}  ${run.suite.name}: ${how}` };
+    return {
+      passed: false,
+      line: `FAILED  ${took.padStart(7)}  ${run.suite.name}: ${how}`,
+    };
   }
-  return { passed: true, line: `passed  ${took.padStart(7)}  ${run.suite.name}` };
+  return {
+    passed: true,
+    line: `passed  ${took.padStart(7)}  ${run.suite.name}`,
+  };
 }
 
 export async function runSuites(args) {
@@ -197,11 +228,7 @@ export async function runSuites(args) {
           run.ended = Date.now();
           running.delete(run);
           const { passed, line } = verdict(run, result);
-          if (!live) {
-            process.stdout.write(
-              `\n::: ${suite.name}\n${Buffer.concat(run.output.map((c) => Buffer.from(c))).toString()}`,
-            );
-          }
+          if (!live) process.stdout.write(`\n::: ${suite.name}\n${outputOf(run)}`);
           if (result.leftovers?.length) {
             const names = result.leftovers.map((p) => p.command.split(' ')[0]).join(', ');
             process.stdout.write(
@@ -209,7 +236,11 @@ export async function runSuites(args) {
             );
           }
           process.stdout.write(`::: ${line}\n`);
-          results[index] = { passed, line };
+          results[index] = {
+            passed,
+            line,
+            output: passed ? null : outputOf(run),
+          };
           schedule();
         });
       }
@@ -218,6 +249,12 @@ export async function runSuites(args) {
   });
 
   const failed = results.filter((r) => !r.passed).length;
+  // A log is often read from its end: repeat what each failed suite said about its failures here.
+  for (const [index, r] of results.entries()) {
+    if (r.passed) continue;
+    process.stdout.write(`\n::: what failed in ${suites[index].name}:\n`);
+    for (const text of failureExcerpt(r.output)) process.stdout.write(`  ${text}\n`);
+  }
   process.stdout.write('\n');
   for (const r of results) process.stdout.write(`${r.line}\n`);
   process.stdout.write(`suites took ${formatDuration(Date.now() - began)}`);

@@ -3,6 +3,8 @@ type Listener = (...args: unknown[]) => void;
 
 export class FakeSocket {
   connected = false;
+  /** Connected or on its way there: the client library's own `active`. */
+  active = true;
   auth: Record<string, unknown>;
   readonly options: Record<string, unknown>;
   readonly sent: Array<[string, ...unknown[]]> = [];
@@ -40,16 +42,21 @@ export class FakeSocket {
   receive(event: string, ...args: unknown[]) {
     if (event === 'connect') this.connected = true;
     if (event === 'disconnect') this.connected = false;
+    // A refused handshake ends the attempt; a failed transport leaves the client retrying.
+    if (event === 'connect_error' && /Unauthorized|jwt/.test(String((args[0] as Error)?.message)))
+      this.active = false;
     for (const listener of [...(this.listeners.get(event) ?? [])]) listener(...args);
   }
 
   connect() {
     this.connects += 1;
+    this.active = true;
     return this;
   }
 
   disconnect() {
     this.connected = false;
+    this.active = false;
     return this;
   }
 

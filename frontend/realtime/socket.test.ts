@@ -45,6 +45,22 @@ describe('the connection', () => {
     });
   });
 
+  test('a connection under way is never connected again; an ended one is', () => {
+    connectSocket();
+    // Sign-in asks again while the first handshake is still out.
+    connectSocket();
+    expect(last().connects).toBe(0);
+    last().receive('connect');
+    last().receive('disconnect', 'transport close');
+    // The client library is reconnecting on its own.
+    connectSocket();
+    expect(last().connects).toBe(0);
+    last().receive('connect_error', new Error('Unauthorized'));
+    connectSocket();
+    expect(last().connects).toBe(1);
+    expect(created).toHaveLength(1);
+  });
+
   test('every (re)connect runs the callbacks; one heartbeat timer, none while down', () => {
     const runs: string[] = [];
     onSocketConnect(() => runs.push('a'));

@@ -90,7 +90,7 @@ function handleConnectError(error: Error): void {
         }
       }
       const next = currentToken();
-      if (socket !== refused || !next || refused.connected) return;
+      if (socket !== refused || !next || refused.active) return;
       refused.auth = { token: next };
       refused.connect();
     })();
@@ -103,7 +103,10 @@ export function connectSocket(): RealtimeSocket {
   const token = currentToken();
   if (socket) {
     socket.auth = { token };
-    socket.connect();
+    // A connection under way (its handshake, or the client's own reconnecting) is left to
+    // finish: connecting it again would send the handshake a second time and open a second
+    // session on the server, through which every event would arrive twice.
+    if (!socket.active) socket.connect();
     return socket;
   }
   const created = io(settings.apiUrl, {

@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { formatDuration, parseDeadline } from '../../scripts/suite-runner.mjs';
+import { failureExcerpt, formatDuration, parseDeadline } from '../../scripts/suite-runner.mjs';
 
 const runner = resolve(dirname(fileURLToPath(import.meta.url)), '../../scripts/suite-runner.mjs');
 const scratch = mkdtempSync(join(tmpdir(), 'brivan-suite-runner-test-'));
@@ -17,7 +17,9 @@ after(() => rmSync(scratch, { recursive: true, force: true }));
 function run(jobs, suites, { onStart } = {}) {
   const args = ['--jobs', String(jobs), ...suites.flat()];
   return new Promise((resolveRun) => {
-    const child = spawn(process.execPath, [runner, ...args], { stdio: ['ignore', 'pipe', 'pipe'] });
+    const child = spawn(process.execPath, [runner, ...args], {
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
     let output = '';
     child.stdout.on('data', (d) => (output += d));
     child.stderr.on('data', (d) => (output += d));
@@ -67,6 +69,23 @@ test('deadlines and durations read and print as people write them', () => {
   assert.deepEqual([4400, 61000, 2705000].map(formatDuration), ['4s', '1m 01s', '45m 05s']);
 });
 
+test('a failed suite is summed up by the lines that name its failures, or else by its end', () => {
+  const vitest = [
+    ' ✓ shell/App.test.tsx (3 tests) 120ms',
+    ' \x1b[31m×\x1b[39m session/ForgotPasswordPage.test.tsx > password reset > counts down',
+    ' FAIL  session/ForgotPasswordPage.test.tsx > password reset > counts down',
+    'AssertionError: expected 58 to be 59',
+    ' Test Files  1 failed | 60 passed (61)',
+  ].join('\n');
+  assert.deepEqual(failureExcerpt(vitest), [
+    ' × session/ForgotPasswordPage.test.tsx > password reset > counts down',
+    ' FAIL  session/ForgotPasswordPage.test.tsx > password reset > counts down',
+    'AssertionError: expected 58 to be 59',
+    ' Test Files  1 failed | 60 passed (61)',
+  ]);
+  assert.deepEqual(failureExcerpt('one\ntwo\n\nthree\n', 2), ['two', 'three']);
+});
+
 test('a hanging suite is ended at its deadline with its processes and fails; the others run on', async () => {
   const tag = `hang-${process.pid}-${Date.now()}`;
   const file = hangingTestFile(tag);
@@ -83,6 +102,8 @@ test('a hanging suite is ended at its deadline with its processes and fails; the
   );
   assert.match(output, /^FAILED +\d+s {2}fails: exit code 3$/m);
   assert.match(output, /broken/);
+  // What failed is repeated near the end, where a log cut to its tail still shows it.
+  assert.match(output, /::: what failed in fails:\n {2}broken\n[\s\S]*suites: 1 passed/);
   assert.match(output, /^suites took \d+s$/m);
   assert.match(output, /\nsuites: 1 passed, 2 failed\n$/);
   assert.deepEqual(processesWith(tag), [], 'nothing of the hanging suite is left');

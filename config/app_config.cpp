@@ -25,8 +25,9 @@ QString websocketOrigin(const QString &origin) {
 QString buildContentSecurityPolicy(const PolicyHosts &h, const QStringList &scriptHashes,
                                    const QStringList &extraConnect) {
   const QString api = originOf(h.api);
+  // The content host is fetched too: a download is read into a blob before it is saved.
   QStringList connect{QStringLiteral("'self'"), api, websocketOrigin(api), originOf(h.media),
-                      originOf(h.fontCss), originOf(h.fontFiles), originOf(h.lolData),
+                      originOf(h.content), originOf(h.fontCss), originOf(h.fontFiles), originOf(h.lolData),
                       QStringLiteral("ipc:"), QStringLiteral("http://ipc.localhost")};
   connect += extraConnect;
 
@@ -52,7 +53,8 @@ QString buildContentSecurityPolicy(const PolicyHosts &h, const QStringList &scri
       QStringLiteral("img-src ") + unique(img),
       QStringLiteral("style-src 'self' 'unsafe-inline' ") + originOf(h.fontCss),
       QStringLiteral("font-src 'self' ") + originOf(h.fontFiles),
-      QStringLiteral("media-src 'self' blob:"),
+      // Video and audio attachments play from the content host.
+      QStringLiteral("media-src 'self' blob: ") + originOf(h.content),
       QStringLiteral("script-src ") + unique(script),
       QStringLiteral("worker-src 'self' blob:"),
   };

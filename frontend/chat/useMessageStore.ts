@@ -1,46 +1,191 @@
 import { create } from 'zustand';
+import { useNotificationStore } from '../realtime/useNotificationStore';
+import { api } from '../session/api';
+import { apiPath } from '../session/apiPath';
 import { registerUserStore } from '../session/resetRegistry';
+import type { DmChannel, Message } from './types';
 
-export interface DmMember {
-  userId: string;
-  username?: string;
-  displayName?: string | null;
-  avatarUrl?: string | null;
-}
+export type { DmChannel, DmMember, Message } from './types';
 
-export interface DmChannel {
-  id: string;
-  members: DmMember[];
-  lastMessage?: { content?: string | null; createdAt?: string } | null;
-  createdAt?: string;
-  updatedAt?: string;
-}
+type ById<T> = Record<string, T>;
 
 interface MessageData {
+  /** Channel id to its messages, oldest first. */
+  messages: ById<Message[]>;
+  /** Channel id to whether older pages exist; a channel never loaded counts as true. */
+  hasMore: ById<boolean>;
+  /** Channel id to the cursor of its next older page. */
+  cursors: ById<string | null>;
+  /** Channel id to the names now typing, in arrival order. */
+  typingUsers: ById<string[]>;
   dmChannels: DmChannel[];
+  dmMessages: ById<Message[]>;
+  dmHasMore: ById<boolean>;
+  dmCursors: ById<string | null>;
   activeDmChannelId: string | null;
   /** DM channel id to its unread count; absent means 0. */
-  dmUnreadCounts: Record<string, number>;
+  dmUnreadCounts: ById<number>;
+  /** Seconds until the user may post again in slow mode. */
   slowModeCooldown: number;
 }
 
-interface MessageState extends MessageData {
-  setActiveDmChannel: (channelId: string | null) => void;
+export interface MessageState extends MessageData {
+  setMessages: (
+    channelId: string,
+    list: Message[],
+    cursor: string | null,
+    hasMore: boolean,
+  ) => void;
+  prependMessages: (
+    channelId: string,
+    older: Message[],
+    cursor: string | null,
+    hasMore: boolean,
+  ) => void;
+  addMessage: (channelId: string, message: Message) => void;
+  updateMessage: (channelId: string, messageId: string, partial: Partial<Message>) => void;
+  removeMessage: (channelId: string, messageId: string) => void;
+  setTypingUsers: (channelId: string, names: string[]) => void;
+  clearMessages: (channelId: string) => void;
   setSlowModeCooldown: (seconds: number) => void;
+  setDmChannels: (channels: DmChannel[]) => void;
+  addDmChannel: (channel: DmChannel) => void;
+  updateDmChannel: (id: string, partial: Partial<DmChannel>) => void;
+  setActiveDmChannel: (id: string | null) => void;
+  setDmMessages: (dmId: string, list: Message[], cursor: string | null, hasMore: boolean) => void;
+  prependDmMessages: (
+    dmId: string,
+    older: Message[],
+    cursor: string | null,
+    hasMore: boolean,
+  ) => void;
+  addDmMessage: (dmId: string, message: Message) => void;
+  removeDmMessage: (dmId: string, messageId: string) => void;
+  incrementDmUnread: (dmId: string) => void;
+  clearDmUnread: (dmId: string) => void;
   reset: () => void;
 }
 
 const empty = (): MessageData => ({
+  messages: {},
+  hasMore: {},
+  cursors: {},
+  typingUsers: {},
   dmChannels: [],
+  dmMessages: {},
+  dmHasMore: {},
+  dmCursors: {},
   activeDmChannelId: null,
   dmUnreadCounts: {},
   slowModeCooldown: 0,
 });
 
-export const useMessageStore = create<MessageState>()((set) => ({
+const without = <T>(map: ById<T>, key: string): ById<T> => {
+  if (!(key in map)) return map;
+  const { [key]: _removed, ...rest } = map;
+  return rest;
+};
+
+/** The list with the message appended, or the same list when its id is already held. */
+const appendOnce = (list: Message[] | undefined, message: Message): Message[] | undefined =>
+  list?.some((m) => m.id === message.id) ? undefined : [...(list ?? []), message];
+
+export const useMessageStore = create<MessageState>()((set, get) => ({
   ...empty(),
-  setActiveDmChannel: (channelId) => set({ activeDmChannelId: channelId }),
+
+  setMessages: (channelId, list, cursor, more) =>
+    set((s) => ({
+      messages: { ...s.messages, [channelId]: list },
+      cursors: { ...s.cursors, [channelId]: cursor },
+      hasMore: { ...s.hasMore, [channelId]: more },
+    })),
+  prependMessages: (channelId, older, cursor, more) =>
+    set((s) => ({
+      messages: { ...s.messages, [channelId]: [...older, ...(s.messages[channelId] ?? [])] },
+      cursors: { ...s.cursors, [channelId]: cursor },
+      hasMore: { ...s.hasMore, [channelId]: more },
+    })),
+  addMessage: (channelId, message) =>
+    set((s) => {
+      const list = appendOnce(s.messages[channelId], message);
+      return list ? { messages: { ...s.messages, [channelId]: list } } : s;
+    }),
+  updateMessage: (channelId, messageId, partial) =>
+    set((s) => {
+      const list = s.messages[channelId];
+      const at = list?.findIndex((m) => m.id === messageId) ?? -1;
+      if (!list || at < 0) return s;
+      const next = [...list];
+      next[at] = { ...list[at]!, ...partial, id: messageId };
+      return { messages: { ...s.messages, [channelId]: next } };
+    }),
+  removeMessage: (channelId, messageId) =>
+    set((s) => {
+      const list = s.messages[channelId];
+      if (!list?.some((m) => m.id === messageId)) return s;
+      return { messages: { ...s.messages, [channelId]: list.filter((m) => m.id !== messageId) } };
+    }),
+  setTypingUsers: (channelId, names) =>
+    set((s) => ({ typingUsers: { ...s.typingUsers, [channelId]: names } })),
+  clearMessages: (channelId) =>
+    set((s) => ({
+      messages: without(s.messages, channelId),
+      cursors: without(s.cursors, channelId),
+      hasMore: without(s.hasMore, channelId),
+    })),
   setSlowModeCooldown: (seconds) => set({ slowModeCooldown: seconds }),
+
+  setDmChannels: (dmChannels) => set({ dmChannels }),
+  addDmChannel: (channel) =>
+    set((s) =>
+      s.dmChannels.some((c) => c.id === channel.id)
+        ? s
+        : { dmChannels: [channel, ...s.dmChannels] },
+    ),
+  updateDmChannel: (id, partial) =>
+    set((s) => ({
+      dmChannels: s.dmChannels.map((c) => (c.id === id ? { ...c, ...partial, id } : c)),
+    })),
+  setActiveDmChannel: (id) => {
+    if (id === null) {
+      set({ activeDmChannelId: null });
+      return;
+    }
+    useNotificationStore.getState().markReadByDmChannel(id);
+    set({ activeDmChannelId: id, dmUnreadCounts: without(get().dmUnreadCounts, id) });
+    api.post(apiPath`/dm/${id}/read`).catch(() => {
+      /* the count is cleared here either way */
+    });
+  },
+  setDmMessages: (dmId, list, cursor, more) =>
+    set((s) => ({
+      dmMessages: { ...s.dmMessages, [dmId]: list },
+      dmCursors: { ...s.dmCursors, [dmId]: cursor },
+      dmHasMore: { ...s.dmHasMore, [dmId]: more },
+    })),
+  prependDmMessages: (dmId, older, cursor, more) =>
+    set((s) => ({
+      dmMessages: { ...s.dmMessages, [dmId]: [...older, ...(s.dmMessages[dmId] ?? [])] },
+      dmCursors: { ...s.dmCursors, [dmId]: cursor },
+      dmHasMore: { ...s.dmHasMore, [dmId]: more },
+    })),
+  addDmMessage: (dmId, message) =>
+    set((s) => {
+      const list = appendOnce(s.dmMessages[dmId], message);
+      return list ? { dmMessages: { ...s.dmMessages, [dmId]: list } } : s;
+    }),
+  removeDmMessage: (dmId, messageId) =>
+    set((s) => {
+      const list = s.dmMessages[dmId];
+      if (!list?.some((m) => m.id === messageId)) return s;
+      return { dmMessages: { ...s.dmMessages, [dmId]: list.filter((m) => m.id !== messageId) } };
+    }),
+  incrementDmUnread: (dmId) =>
+    set((s) => ({
+      dmUnreadCounts: { ...s.dmUnreadCounts, [dmId]: (s.dmUnreadCounts[dmId] ?? 0) + 1 },
+    })),
+  clearDmUnread: (dmId) => set((s) => ({ dmUnreadCounts: without(s.dmUnreadCounts, dmId) })),
+
   reset: () => set(empty()),
 }));
 

@@ -5,8 +5,7 @@ function send(event: string, payload: Record<string, unknown>): void {
   getSocket()?.emit(event, payload);
 }
 
-export const joinChannel = (channelId: string) => send(CLIENT_EVENTS.channelJoin, { channelId });
-export const leaveChannel = (channelId: string) => send(CLIENT_EVENTS.channelLeave, { channelId });
+export { joinChannel, leaveChannel } from './rooms';
 export const joinDmChannel = (dmChannelId: string) => send(CLIENT_EVENTS.dmJoin, { dmChannelId });
 export const leaveDmChannel = (dmChannelId: string) => send(CLIENT_EVENTS.dmLeave, { dmChannelId });
 export const sendTyping = (channelId: string) => send(CLIENT_EVENTS.typingStart, { channelId });

@@ -4,8 +4,9 @@ import { apiPath } from '../session/apiPath';
 import { useServerStore } from '../servers/useServerStore';
 import { useVoiceStore } from '../voice/useVoiceStore';
 import { voiceService } from '../voice/voiceService';
-import { joinChannel, joinDmChannel } from './emit';
+import { joinDmChannel } from './emit';
 import { realtimeLinks } from './links';
+import { rejoinHeldRooms } from './rooms';
 
 const swallow = async (step: () => unknown) => {
   try {
@@ -15,12 +16,9 @@ const swallow = async (step: () => unknown) => {
   }
 };
 
-/** Brings the rooms and voice state back after a (re)connect. */
+/** Brings the rooms and voice state back after a (re)connect: every held channel room, the open DM. */
 export async function resyncAfterConnect(): Promise<void> {
-  await swallow(() => {
-    const channelId = useServerStore.getState().activeChannelId;
-    if (channelId) joinChannel(channelId);
-  });
+  await swallow(rejoinHeldRooms);
   await swallow(() => {
     const dmChannelId = useMessageStore.getState().activeDmChannelId;
     if (dmChannelId) joinDmChannel(dmChannelId);

@@ -14,6 +14,7 @@ const { useNotificationStore } = await import('./useNotificationStore');
 const { SERVER_EVENTS } = await import('./events');
 const { registerSocketHandlers } = await import('./socketHandlers');
 const { disconnectSocket } = await import('./socket');
+const { resetUserStores } = await import('../session/resetRegistry');
 const { useSocketEvents } = await import('./useSocketEvents');
 
 const socket = () => created[created.length - 1]!;
@@ -31,6 +32,7 @@ const user = {
 };
 
 beforeEach(() => {
+  resetUserStores();
   created.length = 0;
   api.get.mockReset().mockResolvedValue({ data: [] });
   api.post.mockReset().mockResolvedValue({ data: {} });
@@ -89,7 +91,10 @@ test('an area adds its handlers from its own folder; unknown and half-filled pay
 });
 
 test('a reconnect with a channel, a DM and a voice call open rejoins each once', async () => {
-  renderHook(() => useSocketEvents());
+  const { result } = renderHook(() => useSocketEvents());
+  // The open chat and the dashboard both hold the channel's room.
+  result.current.joinChannel('c-text');
+  result.current.joinChannel('c-text');
   useServerStore.setState({
     activeChannelId: 'c-text',
     channels: [

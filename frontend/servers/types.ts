@@ -58,6 +58,7 @@ export type MemberUser = Pick<User, 'id' | 'username'> &
     activeAvatarDecoration?: CosmeticItem | null;
     activeNameColor?: CosmeticItem | null;
     activeNamePlate?: CosmeticItem | null;
+    activeChatBubble?: CosmeticItem | null;
   };
 
 export interface ServerMember {

@@ -1,3 +1,5 @@
+import { isHostRuntime } from './host/host';
+
 /** Copies text through a hidden text area: the path that works inside the host's engine. */
 function copyWithCommand(text: string): boolean {
   const area = document.createElement('textarea');
@@ -26,9 +28,11 @@ function copyWithCommand(text: string): boolean {
 
 /**
  * Puts text on the clipboard: the asynchronous clipboard where the page may write, else the copy
- * command (the host's engine refuses the asynchronous one). Answers whether it was copied.
+ * command. The host's engine refuses the asynchronous one, so there the command goes first.
+ * Answers whether it was copied.
  */
 export async function copyText(text: string): Promise<boolean> {
+  if (isHostRuntime) return copyWithCommand(text);
   try {
     if (navigator.clipboard?.writeText) {
       await navigator.clipboard.writeText(text);

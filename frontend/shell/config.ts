@@ -19,6 +19,8 @@ export interface BrivanSettings {
   emojiUrl: string;
   emojiDefaultUrl: string;
   extraImageHosts: string[];
+  /** Domains of the GIF providers: a message that is only an address on one of them is a GIF. */
+  gifProviderDomains: string[];
   gifHosts: string[];
   updaterPubkey: string;
   updaterAllowInsecureLoopback: boolean;

@@ -1,6 +1,7 @@
 #include "src/platform/platform_app.h"
 
 #include "src/platform/platform_bridge.h"
+#include "src/platform/platform_downloads.h"
 #include "src/platform/platform_scheme.h"
 #include "src/platform/platform_webview_window.h"
 
@@ -174,6 +175,7 @@ void App::createConfiguredWindow() {
   profile->setHttpUserAgent(context_.config->window.userAgent);
   profile->installUrlSchemeHandler(
       kAppScheme, new AppSchemeHandler(*context_.assets, [this] { return documentPolicy(); }, profile));
+  acceptPageDownloads(*profile);
   auto *window = new WebviewWindow(*this, context_.config->window, *profile);
   windows_[window->label()] = window;
   if (context_.config->window.visible) window->show();

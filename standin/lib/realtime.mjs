@@ -111,6 +111,12 @@ export function emitToUsers(state, userIds, event, payload) {
   state.realtimeIo.to(rooms).emit(event, payload);
 }
 
+/** Sends an event to every connection in a room; nothing before the endpoint exists. */
+export function emitToRoom(state, room, event, payload) {
+  if (!state.realtimeIo) return;
+  state.realtimeIo.to(room).emit(event, payload);
+}
+
 /** Takes every connection of a user out of the named rooms (after they lost the right to them). */
 export function leaveRooms(state, userId, rooms) {
   for (const socket of socketsOf(state, userId)) for (const room of rooms) socket.leave(room);

@@ -36,11 +36,12 @@ TEST(Policy, EightDirectivesInOrder) {
 }
 
 TEST(Policy, HostsByRole) {
-  const QString policy = buildContentSecurityPolicy(hosts(), {"'sha256-AAA='", "'sha256-BBB='"},
-                                                    {"ws://127.0.0.1:4100"});
+  const QString policy =
+      buildContentSecurityPolicy(hosts(), {"'sha256-AAA='", "'sha256-BBB='"}, {"ws://127.0.0.1:4100"});
   const QString connect = directive(policy, "connect-src");
   for (const char *s : {"'self'", "https://api.brivan.test", "wss://api.brivan.test", "wss://media.brivan.test",
-                        "https://fonts.css.test", "https://fonts.files.test", "ipc:", "ws://127.0.0.1:4100"}) {
+                        "https://cdn.brivan.test", "https://fonts.css.test", "https://fonts.files.test",
+                        "ipc:", "ws://127.0.0.1:4100"}) {
     EXPECT_TRUE(connect.split(' ').contains(QString::fromLatin1(s))) << s;
   }
   const QString img = directive(policy, "img-src");
@@ -49,7 +50,7 @@ TEST(Policy, HostsByRole) {
   EXPECT_EQ(directive(policy, "script-src"),
             "script-src 'self' 'unsafe-inline' blob: 'wasm-unsafe-eval' 'sha256-AAA=' 'sha256-BBB='");
   EXPECT_EQ(directive(policy, "style-src"), "style-src 'self' 'unsafe-inline' https://fonts.css.test");
-  EXPECT_EQ(directive(policy, "media-src"), "media-src 'self' blob:");
+  EXPECT_EQ(directive(policy, "media-src"), "media-src 'self' blob: https://cdn.brivan.test");
   EXPECT_EQ(directive(policy, "worker-src"), "worker-src 'self' blob:");
 }
 

@@ -1,5 +1,5 @@
-import { useEffect, useRef } from 'react';
-import { MessageComposer } from '../../chat/MessageComposer';
+import { Suspense, useEffect, useRef } from 'react';
+import { MessageComposer } from '../../chat/lazyChatParts';
 import { stickerService } from '../../chat/stickerService';
 import { useChatInputStore } from '../../chat/useChatInputStore';
 import { useMessageStore } from '../../chat/useMessageStore';
@@ -60,18 +60,21 @@ export function BottomBarCenter() {
               {t('slowMode.waitSeconds', { seconds: cooldown })}
             </span>
           )}
-          <MessageComposer
-            onSend={chatProps.onSend}
-            onUploadFile={chatProps.onUploadFile}
-            onTyping={chatProps.onTyping}
-            placeholder={chatProps.placeholder ? `# ${chatProps.placeholder}` : undefined}
-            disabled={cooldown > 0}
-            channelId={chatProps.channelId}
-            onSendSticker={(stickerId) => {
-              if (chatProps.channelId)
-                void stickerService.sendSticker(chatProps.channelId, stickerId).catch(() => {});
-            }}
-          />
+          <Suspense fallback={<div className="message-composer message-composer--inline" />}>
+            <MessageComposer
+              inline
+              onSend={chatProps.onSend}
+              onUploadFile={chatProps.onUploadFile}
+              onTyping={chatProps.onTyping}
+              placeholder={chatProps.placeholder ? `# ${chatProps.placeholder}` : undefined}
+              disabled={cooldown > 0}
+              channelId={chatProps.channelId}
+              onSendSticker={(stickerId) => {
+                if (chatProps.channelId)
+                  void stickerService.sendSticker(stickerId, chatProps.channelId).catch(() => {});
+              }}
+            />
+          </Suspense>
         </div>
       ) : (
         <ActivityStrip />

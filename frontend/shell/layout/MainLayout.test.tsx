@@ -205,27 +205,29 @@ describe('title bar and banner', () => {
 });
 
 describe('bottom bar', () => {
-  test('a registered composer replaces the activity strip, and unregistering brings it back', () => {
+  test('a registered composer replaces the activity strip, and unregistering brings it back', async () => {
     renderAt(<MainLayout />, '/');
     expect(screen.getByText('Henüz aktivite yok')).toBeTruthy();
     act(() => useChatInputStore.getState().setChatProps({ ...chatProps, placeholder: 'general' }));
-    expect(
-      screen.getByRole('textbox', { name: 'MessageComposer' }).getAttribute('placeholder'),
-    ).toBe('# general');
+    const box = await screen.findByRole('textbox', { name: '# general' }, { timeout: 15_000 });
+    expect(box.getAttribute('placeholder')).toBe('# general');
     expect(screen.queryByText('Henüz aktivite yok')).toBeNull();
     act(() => useChatInputStore.getState().setChatProps(null));
     expect(screen.getByText('Henüz aktivite yok')).toBeTruthy();
   });
 
-  test('slow mode disables the composer and counts down to 0', () => {
+  test('slow mode disables the composer and counts down to 0', async () => {
+    // The composer's module loads first: the fake clock would hold the lazy load up.
+    await import('../../chat/MessageComposer');
     vi.useFakeTimers();
     try {
       useMessageStore.setState({ slowModeCooldown: 2 });
       useChatInputStore.setState({ chatProps });
       renderAt(<MainLayout />, '/');
+      await act(async () => {});
       expect(screen.getByText('Wait 2 seconds')).toBeTruthy();
       expect(
-        screen.getByRole<HTMLTextAreaElement>('textbox', { name: 'MessageComposer' }).disabled,
+        screen.getByRole<HTMLTextAreaElement>('textbox', { name: 'Type a message...' }).disabled,
       ).toBe(true);
       act(() => {
         vi.advanceTimersByTime(1000);
@@ -236,7 +238,7 @@ describe('bottom bar', () => {
       });
       expect(useMessageStore.getState().slowModeCooldown).toBe(0);
       expect(
-        screen.getByRole<HTMLTextAreaElement>('textbox', { name: 'MessageComposer' }).disabled,
+        screen.getByRole<HTMLTextAreaElement>('textbox', { name: 'Type a message...' }).disabled,
       ).toBe(false);
     } finally {
       vi.useRealTimers();

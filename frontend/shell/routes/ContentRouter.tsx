@@ -1,12 +1,13 @@
 import { motion } from 'framer-motion';
-import type { ReactNode } from 'react';
-import { ChannelChatView } from '../../chat/ChannelChatView';
+import { Suspense, type ReactNode } from 'react';
+import { ChannelChatView } from '../../chat/lazyChatParts';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { ServerDashboard } from '../../servers/ServerDashboard';
 import { useServerStore } from '../../servers/useServerStore';
 import { DmConversation } from '../../social/DmConversation';
 import { DmList } from '../../social/DmList';
 import { HomeDashboard } from '../../social/HomeDashboard';
+import { PageLoader } from './PageLoader';
 import './routes.css';
 
 function Enter({ children }: { children: ReactNode }) {
@@ -37,7 +38,9 @@ export function ContentRouter() {
     if (activeChannelId && (isVoice || expandedChatMode)) {
       return (
         <Enter key={`channel:${activeChannelId}`}>
-          <ChannelChatView />
+          <Suspense fallback={<PageLoader />}>
+            <ChannelChatView />
+          </Suspense>
         </Enter>
       );
     }

@@ -102,14 +102,29 @@ describe('the content switch', () => {
     { id: 'video', serverId: 's1', name: 'Stage', type: 'VIDEO', position: 0 },
   ];
   test.each([
-    ['no channel', null, false, 'ServerDashboard'],
-    ['a text channel', 'text', false, 'ServerDashboard'],
-    ['a text channel, expanded', 'text', true, 'ChannelChatView'],
-  ])('a server with %s shows %s', (_name, activeChannelId, expandedChatMode, view) => {
+    ['no channel', null],
+    ['a text channel', 'text'],
+  ])('a server with %s shows its dashboard', (_name, activeChannelId) => {
     signedIn({});
-    useServerStore.setState({ activeServerId: 's1', activeChannelId, channels, expandedChatMode });
+    useServerStore.setState({ activeServerId: 's1', activeChannelId, channels });
     renderRoutes(routes, ['/channels']);
-    expect(screen.getByRole('heading', { name: view })).toBeTruthy();
+    expect(screen.getByRole('heading', { name: 'ServerDashboard' })).toBeTruthy();
+  });
+
+  // The channel view loads the first time it shows.
+  test.each([
+    ['a text channel, expanded', 'text', true, '# general'],
+  ])('a server with %s shows the channel view', async (_name, id, expandedChatMode, heading) => {
+    signedIn({});
+    useServerStore.setState({
+      activeServerId: 's1',
+      activeChannelId: id,
+      channels,
+      expandedChatMode,
+    });
+    renderRoutes(routes, ['/channels']);
+    expect(await screen.findByRole('heading', { name: heading }, { timeout: 15_000 })).toBeTruthy();
+    expect(screen.queryByRole('heading', { name: 'ServerDashboard' })).toBeNull();
   });
 
   test.each([

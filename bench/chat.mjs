@@ -1,0 +1,293 @@
+// The chat benchmark; called by bench/chat. Prints "name: value" lines, never fails on a figure.
+//   BENCH_CHAT_MESSAGES=10000   messages seeded in the channel
+//   BENCH_CHAT_SIDES=chromium,host   the sides measured, in this order
+//   BENCH_CHAT_BURST=2000       messages of the burst, at BENCH_CHAT_RATE (200) a second
+import { startDesktop } from '../frontend/e2e/support/host.mjs';
+import { startPreview } from '../frontend/e2e/support/preview.mjs';
+import { launchBrivan, launchChromium } from './bench_launch.mjs';
+
+const STANDIN = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
+const MESSAGES = Number(process.env.BENCH_CHAT_MESSAGES ?? 10_000);
+const BURST = Number(process.env.BENCH_CHAT_BURST ?? 2000);
+const RATE = Number(process.env.BENCH_CHAT_RATE ?? 200);
+const SIDES = (process.env.BENCH_CHAT_SIDES ?? 'chromium,host').split(',');
+const PAGE = 50;
+const FRAME_MS = 1000 / 60;
+const log = (text) => process.stderr.write(`bench chat: ${text}\n`);
+const line = (name, value, unit = '') => console.log(`${name}: ${value}${unit}`);
+
+async function call(method, path, body, token) {
+  const response = await fetch(`${STANDIN}${path}`, {
+    method,
+    headers: {
+      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
+      ...(token ? { authorization: `Bearer ${token}` } : {}),
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}: ${text}`);
+  return text ? JSON.parse(text) : null;
+}
+
+let serial = 0;
+/** A new account with a server whose text channel holds `MESSAGES` messages. */
+async function seededChannel() {
+  serial += 1;
+  const email = `bench.chat.${Date.now().toString(36)}.${serial}@brivan.test`;
+  const password = 'Secret123';
+  await call('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
+  const { code } = await call(
+    'GET',
+    `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
+  );
+  const { verificationToken } = await call('POST', '/api/v1/auth/otp/verify', {
+    email,
+    code,
+    type: 'register',
+  });
+  const { tokens } = await call('POST', '/api/v1/auth/register', {
+    email,
+    password,
+    username: `bench_${Date.now().toString(36)}${serial}`.slice(0, 32),
+    verificationToken,
+    kvkkConsent: true,
+    dataProcessingConsent: true,
+  });
+  const server = await call(
+    'POST',
+    '/api/v1/servers',
+    { name: `Bench ${serial}` },
+    tokens.accessToken,
+  );
+  const channels = await call(
+    'GET',
+    `/api/v1/servers/${server.id}/channels`,
+    undefined,
+    tokens.accessToken,
+  );
+  const channel = channels.find((c) => c.type === 'TEXT');
+  await call('POST', '/__test/messages/seed', {
+    channelId: channel.id,
+    count: MESSAGES,
+    email,
+    spacingMs: 90_000,
+  });
+  return { email, tokens, server, channel };
+}
+
+// Frame gaps, recorded by the page itself on every animation frame.
+const PROBE = () => {
+  window.__frames = [];
+  let last = performance.now();
+  const tick = (t) => {
+    window.__frames.push(t - last);
+    last = t;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+};
+
+function frameFigures(gaps) {
+  const dropped = gaps.reduce((n, gap) => n + Math.max(0, Math.round(gap / FRAME_MS) - 1), 0);
+  return { dropped, longest: gaps.length ? Math.max(...gaps) : 0 };
+}
+
+async function takeFrames(page) {
+  return page.evaluate(() => window.__frames.splice(0));
+}
+
+async function taskSeconds(cdp) {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0;
+}
+
+const rowCount = (page) => page.evaluate(() => document.querySelectorAll('.message').length);
+
+/** Signs the page in with the account's tokens and waits for the layout without the splash. */
+async function signedIn(page, tokens) {
+  await page.evaluate(({ accessToken, refreshToken }) => {
+    localStorage.setItem('brivan_token', accessToken);
+    localStorage.setItem('brivan_refresh_token', refreshToken);
+    location.assign('/');
+  }, tokens);
+  await page.locator('.main-layout').waitFor({ timeout: 30000 });
+  await page.locator('.splash').waitFor({ state: 'detached', timeout: 30000 });
+}
+
+async function measureApp(side, page, place) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await signedIn(page, place.tokens);
+  await page.evaluate(PROBE);
+  const rail = page.getByRole('navigation', { name: 'Servers' });
+  await rail.getByRole('button', { name: place.server.name, exact: true }).click({ force: true });
+  const expand = page.getByRole('button', {
+    name: `Büyüt ${place.channel.name}`,
+  });
+  await expand.waitFor();
+  await takeFrames(page);
+  const openedAt = performance.now();
+  await expand.click({ force: true });
+  await page.waitForFunction((n) => document.querySelectorAll('.message').length >= n, PAGE, {
+    polling: 'raf',
+  });
+  line(`${side}_first_page_ms`, (performance.now() - openedAt).toFixed(0));
+
+  // Scroll to the top, one older page at a time.
+  const prepends = [];
+  await takeFrames(page);
+  for (let held = await rowCount(page); held < MESSAGES;) {
+    const started = performance.now();
+    await page.evaluate(() => {
+      const list = document.querySelector('.message-list');
+      list.scrollTop = 0;
+      list.dispatchEvent(new Event('scroll'));
+    });
+    await page.waitForFunction((n) => document.querySelectorAll('.message').length > n, held, {
+      polling: 'raf',
+      timeout: 300000,
+    });
+    prepends.push(performance.now() - started);
+    held = await rowCount(page);
+  }
+  const scroll = frameFigures(await takeFrames(page));
+  const { usedSize } = await cdp.send('Runtime.getHeapUsage');
+  line(`${side}_prepend_first_ms`, prepends[0].toFixed(0));
+  line(`${side}_prepend_last_ms`, prepends[prepends.length - 1].toFixed(0));
+  line(`${side}_prepends`, prepends.length);
+  line(`${side}_scroll_frames_dropped`, scroll.dropped);
+  line(`${side}_scroll_longest_frame_ms`, scroll.longest.toFixed(0));
+  line(`${side}_heap_mb`, (usedSize / 1048576).toFixed(1));
+
+  // A burst while all of them are held.
+  const before = {
+    tasks: await taskSeconds(cdp),
+    at: performance.now(),
+    rows: await rowCount(page),
+  };
+  await takeFrames(page);
+  await call('POST', '/__test/messages/burst', {
+    channelId: place.channel.id,
+    count: BURST,
+    perSecond: RATE,
+  });
+  await page
+    .waitForFunction(
+      (n) => document.querySelectorAll('.message').length >= n,
+      before.rows + BURST,
+      { timeout: 120000 },
+    )
+    .catch(() => {});
+  const wall = (performance.now() - before.at) / 1000;
+  const busy = ((await taskSeconds(cdp)) - before.tasks) / wall;
+  const burst = frameFigures(await takeFrames(page));
+  line(`${side}_burst_busy_share`, busy.toFixed(2));
+  line(`${side}_burst_frames_dropped`, burst.dropped);
+  line(`${side}_burst_longest_frame_ms`, burst.longest.toFixed(0));
+  line(`${side}_burst_listed`, (await rowCount(page)) - before.rows);
+}
+
+/** The same burst received by a page with a plain connection and no chat handlers. */
+async function measureBare(page, place) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await page.goto(`${STANDIN}/api/v1/health`);
+  await page.addScriptTag({ url: `${STANDIN}/socket.io/socket.io.min.js` });
+  await page.evaluate(
+    ({ url, token, channelId }) =>
+      new Promise((resolve) => {
+        window.__heard = 0;
+        const socket = window.io(url, {
+          auth: { token },
+          transports: ['websocket'],
+        });
+        socket.on('message:new', () => (window.__heard += 1));
+        socket.on('connect', () => {
+          socket.emit('channel:join', { channelId });
+          setTimeout(resolve, 300);
+        });
+      }),
+    {
+      url: STANDIN,
+      token: place.tokens.accessToken,
+      channelId: place.channel.id,
+    },
+  );
+  await page.evaluate(PROBE);
+  const before = { tasks: await taskSeconds(cdp), at: performance.now() };
+  await call('POST', '/__test/messages/burst', {
+    channelId: place.channel.id,
+    count: BURST,
+    perSecond: RATE,
+  });
+  await page.waitForFunction((n) => window.__heard >= n, BURST, { timeout: 30000 }).catch(() => {});
+  const wall = (performance.now() - before.at) / 1000;
+  const busy = ((await taskSeconds(cdp)) - before.tasks) / wall;
+  const frames = frameFigures(await takeFrames(page));
+  line('chromium_bare_burst_busy_share', busy.toFixed(2));
+  line('chromium_bare_burst_frames_dropped', frames.dropped);
+  line('chromium_bare_burst_heard', await page.evaluate(() => window.__heard));
+}
+
+/** The first page's rows as a static page, and all the rows, for the opening and the heap. */
+async function measureStatic(page, count) {
+  const cdp = await page.context().newCDPSession(page);
+  const rows = Array.from(
+    { length: count },
+    (_, i) =>
+      `<div class="message"><div class="message__gutter"></div><div class="message__main"><div class="message-text">Message ${i + 1}</div></div></div>`,
+  ).join('');
+  const started = performance.now();
+  await page.setContent(
+    `<!doctype html><body style="background:#0a0a0f;color:#e4e4e7"><div style="height:600px;overflow:auto">${rows}</div></body>`,
+  );
+  await page.evaluate(
+    () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
+  );
+  const ms = performance.now() - started;
+  const { usedSize } = await cdp.send('Runtime.getHeapUsage');
+  return { ms, heap: usedSize / 1048576 };
+}
+
+async function main() {
+  await call('GET', '/api/v1/health');
+  const preview = await startPreview();
+  try {
+    for (const side of SIDES) {
+      log(`seeding ${MESSAGES} messages for the ${side}`);
+      const place = await seededChannel();
+      const desktop = await startDesktop({ width: 1600, height: 1000 });
+      const app =
+        side === 'host'
+          ? await launchBrivan(desktop)
+          : await launchChromium(desktop, `${preview.url}/`, {
+              width: 1440,
+              height: 900,
+            });
+      try {
+        log(`measuring the ${side}`);
+        await measureApp(side, app.page, place);
+        if (side === 'chromium') {
+          await measureBare(app.page, place);
+          const first = await measureStatic(app.page, PAGE);
+          const all = await measureStatic(app.page, MESSAGES);
+          line('chromium_static_first_page_ms', first.ms.toFixed(0));
+          line(`chromium_static_${MESSAGES}_rows_ms`, all.ms.toFixed(0));
+          line(`chromium_static_${MESSAGES}_rows_heap_mb`, all.heap.toFixed(1));
+        }
+      } catch (error) {
+        log(`${side}: ${String(error?.message ?? error).split('\n')[0]}`);
+        line(`${side}_error`, JSON.stringify(String(error?.message ?? error).split('\n')[0]));
+      } finally {
+        await app.stop();
+        await desktop.stop();
+      }
+    }
+  } finally {
+    await preview.stop();
+  }
+}
+
+await main();
+process.exit(0);

@@ -1,0 +1,159 @@
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { MemoryRouter } from 'react-router-dom';
+import { afterEach, beforeAll, beforeEach, describe, expect, test } from 'vitest';
+import { useServerStore } from '../servers/useServerStore';
+import { resetUserStores } from '../session/resetRegistry';
+import { fakeApi, type FakeOutcome, type SeenRequest } from '../session/testAdapter';
+import { useAuthStore } from '../session/useAuthStore';
+import { useDialogStore } from '../shell/feedback/useDialogStore';
+import { ChannelChatView } from './ChannelChatView';
+import { TypingIndicator } from './TypingIndicator';
+import type { Message } from './types';
+import { useChatInputStore } from './useChatInputStore';
+import { useMessageStore } from './useMessageStore';
+
+const me = {
+  id: 'u-me',
+  email: 'me@brivan.test',
+  username: 'me',
+  displayName: 'Me',
+  avatarUrl: null,
+};
+const own = (id: string, content: string, extra: Partial<Message> = {}): Message => ({
+  id,
+  userId: 'u-me',
+  user: { username: 'me', displayName: 'Me' },
+  content,
+  createdAt: new Date().toISOString(),
+  ...extra,
+});
+let api: ReturnType<typeof fakeApi>;
+let answer: (request: SeenRequest) => FakeOutcome;
+
+function openChannel(messages: Message[]) {
+  useServerStore.setState({
+    activeServerId: 's1',
+    activeChannelId: 'c1',
+    channels: [
+      { id: 'c1', serverId: 's1', name: 'general', type: 'TEXT', position: 0, topic: 'Say hi' },
+    ],
+    members: [
+      {
+        id: 'mm',
+        userId: 'u-other',
+        nickname: 'Ada',
+        roles: [],
+        user: { id: 'u-other', username: 'ada' },
+      },
+    ],
+  });
+  useMessageStore.getState().setMessages('c1', messages, null, false);
+  return render(
+    <MemoryRouter>
+      <ChannelChatView />
+    </MemoryRouter>,
+  );
+}
+
+beforeAll(() => {
+  // The page's engine scrolls; jsdom has no layout to scroll.
+  Element.prototype.scrollTo = () => {};
+});
+
+beforeEach(() => {
+  resetUserStores();
+  useAuthStore.setState({ user: me, isAuthenticated: true });
+  answer = () => ({ status: 200, data: {} });
+  api = fakeApi((request) => answer(request));
+});
+afterEach(() => api.restore());
+
+describe('the channel view', () => {
+  test('registers what the composer sends to while it is open, and takes it back', () => {
+    const view = openChannel([]);
+    expect(screen.getByRole('heading', { name: '# general' })).toBeTruthy();
+    expect(screen.getByText('This is the beginning of the channel.')).toBeTruthy();
+    expect(useChatInputStore.getState().chatProps).toMatchObject({
+      placeholder: 'general',
+      channelId: 'c1',
+    });
+    view.unmount();
+    expect(useChatInputStore.getState().chatProps).toBeNull();
+  });
+
+  test('a reply is stored with the sender name and sent with the next message, then cleared', async () => {
+    openChannel([{ ...own('m1', 'question?'), userId: 'u-other', user: { username: 'ada' } }]);
+    const row = document.querySelector('.message') as HTMLElement;
+    fireEvent.mouseEnter(row);
+    await userEvent.click(screen.getByRole('button', { name: 'Reply' }));
+    expect(useChatInputStore.getState().replyTo).toEqual({
+      id: 'm1',
+      content: 'question?',
+      username: 'Ada',
+    });
+    answer = () => ({ status: 201, data: own('m2', 'answer') });
+    await act(() => useChatInputStore.getState().chatProps!.onSend('answer', []));
+    expect(api.seen.at(-1)?.body).toEqual({ content: 'answer', attachments: [], replyToId: 'm1' });
+    expect(useChatInputStore.getState().replyTo).toBeNull();
+  });
+
+  test('a declined confirmation sends nothing; a yes deletes', async () => {
+    openChannel([own('m1', 'oops')]);
+    const row = document.querySelector('.message') as HTMLElement;
+    const askToDelete = async () => {
+      fireEvent.contextMenu(row, { clientX: 5, clientY: 5 });
+      await userEvent.click(screen.getByRole('menuitem', { name: 'Delete' }));
+      const dialog = useDialogStore.getState().dialog;
+      expect(dialog).toMatchObject({
+        type: 'confirm',
+        message: 'Are you sure you want to delete this message?',
+      });
+      return dialog as { resolve: (yes: boolean) => void };
+    };
+    const first = await askToDelete();
+    await act(() => Promise.resolve(first.resolve(false)));
+    expect(api.paths()).toEqual([]);
+    expect(screen.getByText('oops')).toBeTruthy();
+
+    const second = await askToDelete();
+    await act(() => Promise.resolve(second.resolve(true)));
+    await waitFor(() => expect(screen.queryByText('oops')).toBeNull());
+    expect(api.paths()).toEqual(['DELETE /channels/messages/m1']);
+  });
+
+  test('the pinned panel lists a message of only two files as "[2 attachment(s)]"', async () => {
+    const files = [1, 2].map((n) => ({
+      url: `/storage/uploads/f${n}.pdf`,
+      name: `f${n}.pdf`,
+      size: 1,
+    }));
+    answer = ({ path }) =>
+      path === '/chat/channels/c1/pins'
+        ? {
+            status: 200,
+            data: [
+              own('p1', '', {
+                attachments: files,
+                isPinned: true,
+                pinnedAt: new Date().toISOString(),
+              }),
+            ],
+          }
+        : { status: 200, data: {} };
+    openChannel([]);
+    await userEvent.click(screen.getByRole('button', { name: 'Pinned messages' }));
+    expect(await screen.findByText('[2 attachment(s)]')).toBeTruthy();
+  });
+});
+
+test.each([
+  [[], null],
+  [['ada'], 'ada is typing...'],
+  [['ada', 'bo'], 'ada and bo are typing...'],
+  [['ada', 'bo', 'cy'], 'Several people are typing...'],
+])('typing names %j read %j', (names, text) => {
+  render(<TypingIndicator usernames={names} />);
+  if (text === null) expect(screen.queryByRole('status')).toBeNull();
+  else expect(screen.getByRole('status').textContent).toBe(text);
+});

@@ -1,0 +1,118 @@
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { useT } from '../shell/i18n/useT';
+import { EMOJI_CATEGORIES } from './emojiCategories';
+import { loadRecentEmojis, rememberEmoji } from './recentEmojis';
+import { TwemojiImage } from './TwemojiImage';
+
+interface Section {
+  id: string;
+  name: string;
+  icon: string;
+  emojis: readonly string[];
+}
+
+/** The sections to show: recent first, then each category; filtered by the search. */
+function sectionsFor(search: string, recent: readonly string[], recentName: string): Section[] {
+  const all: Section[] = [
+    ...(recent.length > 0 ? [{ id: 'recent', name: recentName, icon: '🕐', emojis: recent }] : []),
+    ...EMOJI_CATEGORIES.map((c, i) => ({
+      id: `c${i}`,
+      name: c.name,
+      icon: c.icon,
+      emojis: c.emojis,
+    })),
+  ];
+  const q = search.trim().toLowerCase();
+  if (q === '') return all;
+  return all
+    .map((s) =>
+      s.id !== 'recent' && s.name.toLowerCase().includes(q)
+        ? s
+        : { ...s, emojis: s.emojis.filter((e) => e.includes(q)) },
+    )
+    .filter((s) => s.emojis.length > 0);
+}
+
+/** The emoji tab: search, jump buttons, recent emoji and the eight categories. */
+export function EmojiPicker({ onPick }: { onPick: (emoji: string) => void }) {
+  const t = useT();
+  const [search, setSearch] = useState('');
+  const [recent, setRecent] = useState(loadRecentEmojis);
+  const input = useRef<HTMLInputElement>(null);
+  const sectionRefs = useRef(new Map<string, HTMLElement>());
+  const sections = useMemo(
+    () => sectionsFor(search, recent, t('chat.recentEmojis')),
+    [search, recent, t],
+  );
+
+  useEffect(() => input.current?.focus(), []);
+
+  const choose = (emoji: string) => {
+    setRecent((list) => rememberEmoji(emoji, list));
+    onPick(emoji);
+  };
+  const searching = search.trim() !== '';
+
+  return (
+    <div className="emoji-picker">
+      <input
+        ref={input}
+        className="picker-search"
+        type="search"
+        value={search}
+        placeholder={t('chat.searchEmoji')}
+        aria-label={t('chat.searchEmoji')}
+        onChange={(e) => setSearch(e.target.value)}
+      />
+      {!searching && (
+        <div className="emoji-picker__jumps">
+          {sections.map((s) => (
+            <button
+              key={s.id}
+              type="button"
+              className="emoji-picker__jump"
+              title={s.name}
+              aria-label={s.name}
+              onClick={() => sectionRefs.current.get(s.id)?.scrollIntoView({ behavior: 'smooth' })}
+            >
+              {s.icon}
+            </button>
+          ))}
+        </div>
+      )}
+      <div className="emoji-picker__sections">
+        {sections.length === 0 && (
+          <div className="picker-empty">
+            <span className="picker-empty__mark">😕</span>
+            <p>{t('chat.noEmojisFound')}</p>
+          </div>
+        )}
+        {sections.map((s) => (
+          <section
+            key={s.id}
+            ref={(node) => {
+              if (node) sectionRefs.current.set(s.id, node);
+              else sectionRefs.current.delete(s.id);
+            }}
+            aria-label={s.name}
+          >
+            <h4 className="emoji-picker__title">{s.name}</h4>
+            <div className="emoji-picker__grid">
+              {s.emojis.map((emoji) => (
+                <button
+                  key={emoji}
+                  type="button"
+                  className="emoji-picker__emoji"
+                  title={emoji}
+                  onClick={() => choose(emoji)}
+                >
+                  <TwemojiImage emoji={emoji} size={24} />
+                </button>
+              ))}
+            </div>
+          </section>
+        ))}
+      </div>
+    </div>
+  );
+}

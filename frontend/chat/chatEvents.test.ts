@@ -1,0 +1,106 @@
+import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import { resetUserStores } from '../session/resetRegistry';
+import { dispatchSocketEvent } from '../realtime/socketHandlers';
+import { useServerStore } from '../servers/useServerStore';
+import { TYPING_EXPIRY_MS } from './typingNames';
+import { useChatInputStore } from './useChatInputStore';
+import { useMessageStore } from './useMessageStore';
+import './chatEvents';
+
+const channels = [
+  { id: 'c-open', serverId: 's1', name: 'general', type: 'TEXT' as const, position: 0 },
+  { id: 'c-side', serverId: 's1', name: 'off-topic', type: 'TEXT' as const, position: 1 },
+];
+const fromMira = (id: string, content = 'hi') => ({
+  id,
+  userId: 'u-mira',
+  user: { username: 'mira', displayName: 'Mira' },
+  content,
+  createdAt: new Date().toISOString(),
+});
+const store = () => useMessageStore.getState();
+const typing = (channelId: string) => store().typingUsers[channelId] ?? [];
+
+beforeEach(() => {
+  resetUserStores();
+  useServerStore.setState({ activeServerId: 's1', activeChannelId: 'c-open', channels });
+});
+afterEach(() => vi.useRealTimers());
+
+describe('"message:new"', () => {
+  test.each([
+    ['the open channel', 'c-open', {}, {}],
+    ['another channel of the active server', 'c-side', { 'c-side': 1 }, { s1: 1 }],
+    ['a channel of a server that is not active: no server count', 'c-far', { 'c-far': 1 }, {}],
+  ])('in %s', (_name, channelId, unread, serverUnread) => {
+    dispatchSocketEvent('message:new', { channelId, message: fromMira('m1') });
+    expect(store().messages[channelId]?.map((m) => m.id)).toEqual(['m1']);
+    expect(useServerStore.getState().unreadCounts).toEqual(unread);
+    expect(useServerStore.getState().serverUnreadCounts).toEqual(serverUnread);
+  });
+
+  test("a message with text of the active server's channel becomes the last-message preview", () => {
+    dispatchSocketEvent('message:new', {
+      channelId: 'c-side',
+      message: fromMira('m1', 'x'.repeat(150)),
+    });
+    expect(useChatInputStore.getState().lastMessagePreview).toMatchObject({
+      username: 'Mira',
+      content: 'x'.repeat(100),
+      channelName: 'off-topic',
+    });
+    useChatInputStore.setState({ lastMessagePreview: null });
+    dispatchSocketEvent('message:new', { channelId: 'c-far', message: fromMira('m2') });
+    dispatchSocketEvent('message:new', { channelId: 'c-side', message: fromMira('m3', '') });
+    expect(useChatInputStore.getState().lastMessagePreview).toBeNull();
+  });
+});
+
+test('edits, reactions, pins, deletions and slow mode change the held message and the store', () => {
+  store().setMessages('c-open', [fromMira('m1')], null, false);
+  const held = () => store().messages['c-open']?.[0];
+  dispatchSocketEvent('message:edited', {
+    channelId: 'c-open',
+    message: { ...fromMira('m1', 'edited'), editedAt: 'now' },
+  });
+  expect(held()).toMatchObject({ content: 'edited', editedAt: 'now' });
+  dispatchSocketEvent('message:reaction', {
+    channelId: 'c-open',
+    messageId: 'm1',
+    reactions: { '👍': ['u-a'] },
+  });
+  expect(held()?.reactions).toEqual({ '👍': ['u-a'] });
+  dispatchSocketEvent('message:pinned', {
+    channelId: 'c-open',
+    message: { id: 'm1', pinnedAt: 't', pinnedById: 'u-a' },
+  });
+  expect(held()).toMatchObject({ isPinned: true, pinnedAt: 't', pinnedById: 'u-a' });
+  dispatchSocketEvent('message:unpinned', { channelId: 'c-open', message: { id: 'm1' } });
+  expect(held()).toMatchObject({ isPinned: false, pinnedAt: null, pinnedById: null });
+  dispatchSocketEvent('message:slowmode', { remainingSeconds: 7 });
+  expect(store().slowModeCooldown).toBe(7);
+  dispatchSocketEvent('message:deleted', { channelId: 'c-open', messageId: 'm1' });
+  expect(store().messages['c-open']).toEqual([]);
+});
+
+describe('typing names', () => {
+  test('names follow start and stop, in arrival order, each once', () => {
+    for (const username of ['ada', 'bo', 'ada'])
+      dispatchSocketEvent('typing:start', { channelId: 'c-open', username });
+    expect(typing('c-open')).toEqual(['ada', 'bo']);
+    dispatchSocketEvent('typing:stop', { channelId: 'c-open', username: 'ada' });
+    expect(typing('c-open')).toEqual(['bo']);
+  });
+
+  test('a name whose stop never comes leaves 5 s after its last start', () => {
+    vi.useFakeTimers();
+    dispatchSocketEvent('typing:start', { channelId: 'c-open', username: 'ada' });
+    vi.advanceTimersByTime(TYPING_EXPIRY_MS - 1000);
+    dispatchSocketEvent('typing:start', { channelId: 'c-open', username: 'ada' });
+    dispatchSocketEvent('typing:start', { channelId: 'c-open', username: 'bo' });
+    vi.advanceTimersByTime(TYPING_EXPIRY_MS - 1);
+    expect(typing('c-open')).toEqual(['ada', 'bo']);
+    vi.advanceTimersByTime(1);
+    expect(typing('c-open')).toEqual([]);
+  });
+});

@@ -1,0 +1,55 @@
+const MINUTE = 60_000;
+const DAY = 86_400_000;
+
+const sameDay = (a: Date, b: Date) =>
+  a.getFullYear() === b.getFullYear() &&
+  a.getMonth() === b.getMonth() &&
+  a.getDate() === b.getDate();
+
+const clock = (date: Date, locale?: string) =>
+  date.toLocaleTimeString(locale, { hour: '2-digit', minute: '2-digit' });
+
+/**
+ * A message's time: "now" under a minute ago, whole minutes and "m" under an hour, the clock on
+ * the same day, else day and month and the clock.
+ */
+export function formatMessageTime(time: string, now: number = Date.now(), locale?: string): string {
+  const date = new Date(time);
+  if (Number.isNaN(date.getTime())) return '';
+  const ago = now - date.getTime();
+  if (ago < MINUTE) return 'now';
+  if (ago < 60 * MINUTE) return `${Math.floor(ago / MINUTE)}m`;
+  if (sameDay(date, new Date(now))) return clock(date, locale);
+  const day = date.toLocaleDateString(locale, { day: '2-digit', month: '2-digit' });
+  return `${day} ${clock(date, locale)}`;
+}
+
+/** A file size in B, KB or MB (one decimal); empty for a missing or non-numeric size. */
+export function formatFileSize(bytes: unknown): string {
+  if (typeof bytes !== 'number' || !Number.isFinite(bytes)) return '';
+  if (bytes < 1024) return `${bytes} B`;
+  if (bytes < 1_048_576) return `${(bytes / 1024).toFixed(1)} KB`;
+  return `${(bytes / 1_048_576).toFixed(1)} MB`;
+}
+
+/** Whole calendar days from the message's local date to today's (0 today, 1 yesterday). */
+export function daysAgo(time: string, now: number = Date.now()): number {
+  const date = new Date(time);
+  const today = new Date(now);
+  const start = (d: Date) => Date.UTC(d.getFullYear(), d.getMonth(), d.getDate());
+  return Math.round((start(today) - start(date)) / DAY);
+}
+
+/** A date with the numeric day, the long month name and the numeric year. */
+export const formatLongDate = (time: string, locale?: string): string =>
+  new Date(time).toLocaleDateString(locale, { day: 'numeric', month: 'long', year: 'numeric' });
+
+/** A date and clock for the pinned list: numeric day, short month, year, two-digit clock. */
+export const formatPinTime = (time: string, locale?: string): string =>
+  new Date(time).toLocaleString(locale, {
+    day: 'numeric',
+    month: 'short',
+    year: 'numeric',
+    hour: '2-digit',
+    minute: '2-digit',
+  });

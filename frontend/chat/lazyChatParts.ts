@@ -1,0 +1,14 @@
+import { lazy } from 'react';
+// The chat area's realtime handlers are registered with the layout, before any chat view opens.
+import './chatEvents';
+
+// The chat screens load the first time they show: the channel view with its message renderers,
+// and the composer (its picker and the emoji table load later still, when first opened).
+const composer = () => import('./MessageComposer');
+
+// The channel view always comes with the bottom bar's composer: both load together.
+export const ChannelChatView = lazy(() => {
+  void composer();
+  return import('./ChannelChatView').then((m) => ({ default: m.ChannelChatView }));
+});
+export const MessageComposer = lazy(() => composer().then((m) => ({ default: m.MessageComposer })));

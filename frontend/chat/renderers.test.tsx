@@ -1,0 +1,198 @@
+import { render } from '@testing-library/react';
+import { describe, expect, test } from 'vitest';
+import { formatFileSize, formatMessageTime, daysAgo } from './format';
+import { isGifAddress } from './gifAddress';
+import { listRows } from './messageGrouping';
+import { renderMarkdown } from './renderMarkdown';
+import { mediaAddress } from './safeUrl';
+import { twemojiFileName } from './twemoji';
+import type { Message } from './types';
+
+/** What a rendered text holds, piece by piece: "tag:text", or "text:..." for plain text. */
+function pieces(text: string): string[] {
+  const { container } = render(<div>{renderMarkdown(text)}</div>);
+  const root = container.firstElementChild!;
+  return [...root.childNodes].map((node) => {
+    if (node.nodeType === Node.TEXT_NODE) return `text:${node.textContent}`;
+    const element = node as HTMLElement;
+    if (element.tagName === 'A') return `link:${element.getAttribute('href')}`;
+    if (element.tagName === 'IMG') return `emoji:${element.getAttribute('alt')}`;
+    const kind = element.classList.contains('mention--everyone')
+      ? 'everyone'
+      : element.classList.contains('mention')
+        ? 'mention'
+        : element.classList.contains('md-spoiler')
+          ? 'spoiler'
+          : element.tagName.toLowerCase();
+    return `${kind}:${element.textContent}`;
+  });
+}
+
+describe('renderMarkdown', () => {
+  test.each([
+    [
+      'a bold run, a word and inline code, in order',
+      '**bold** word `code`',
+      ['strong:bold', 'text: word ', 'code:code'],
+    ],
+    [
+      'markup does not nest: bold around italic breaks into italic runs',
+      '**a *b* c**',
+      ['text:*', 'em:a ', 'text:b', 'em: c', 'text:*'],
+    ],
+    ['a fenced block keeps its inner text, trimmed', '```\n  let x = 1;\n```', ['pre:let x = 1;']],
+    ['strike-through and spoiler', '~~gone~~ ||secret||', ['s:gone', 'text: ', 'spoiler:secret']],
+    [
+      '"@everyone" and "@all" in any letter case',
+      '@everyone @EveryOne @ALL',
+      ['everyone:@everyone', 'text: ', 'everyone:@EveryOne', 'text: ', 'everyone:@ALL'],
+    ],
+    [
+      'an at-sign inside an e-mail address marks the rest as a mention',
+      'me@example.com',
+      ['text:me', 'mention:@example', 'text:.com'],
+    ],
+    [
+      'only web addresses become links',
+      'javascript:alert(1) https://ok.test/a?b=1',
+      ['text:javascript:alert(1) ', 'link:https://ok.test/a?b=1'],
+    ],
+    [
+      'markup text is never parsed as a page',
+      '<img src=x onerror=alert(1)>',
+      ['text:<img src=x onerror=alert(1)>'],
+    ],
+    [
+      'no links or mentions inside a markup run',
+      '**https://ok.test @all**',
+      ['strong:https://ok.test @all'],
+    ],
+    ['emoji become pictures', 'gg 👍', ['text:gg ', 'emoji:👍']],
+  ])('%s', (_name, text, expected) => {
+    expect(pieces(text)).toEqual(expected);
+  });
+
+  test('links open outside, without opener or referrer; emoji load from the emoji host', () => {
+    const { container } = render(<div>{renderMarkdown('see https://ok.test ❤️')}</div>);
+    const link = container.querySelector('a')!;
+    expect([link.target, link.rel]).toEqual(['_blank', 'noopener noreferrer']);
+    expect(container.querySelector('img')!.getAttribute('src')).toBe(
+      'http://127.0.0.1:8787/emoji/2764.svg',
+    );
+  });
+});
+
+describe('grouping and days', () => {
+  const at = (iso: string, userId = 'u1', id = iso): Message => ({
+    id,
+    userId,
+    content: '',
+    createdAt: iso,
+  });
+  const rows = (messages: Message[]) => listRows(messages).map((r) => [r.newDay, r.compact]);
+
+  test.each([
+    [
+      '4 min 59 s apart: one group',
+      [at('2024-03-05T10:00:00'), at('2024-03-05T10:04:59')],
+      [
+        [true, false],
+        [false, true],
+      ],
+    ],
+    [
+      '5 min apart: two groups',
+      [at('2024-03-05T10:00:00'), at('2024-03-05T10:05:00')],
+      [
+        [true, false],
+        [false, false],
+      ],
+    ],
+    [
+      'another author breaks the group',
+      [at('2024-03-05T10:00:00'), at('2024-03-05T10:01:00', 'u2')],
+      [
+        [true, false],
+        [false, false],
+      ],
+    ],
+    [
+      'after midnight: a new day, yet still grouped',
+      [at('2024-03-05T23:58:00'), at('2024-03-06T00:01:00')],
+      [
+        [true, false],
+        [true, true],
+      ],
+    ],
+  ])('%s', (_name, messages, expected) => {
+    expect(rows(messages)).toEqual(expected);
+  });
+
+  test('day labels count whole calendar days', () => {
+    const now = new Date('2024-03-06T00:30:00').getTime();
+    expect([
+      daysAgo('2024-03-06T00:01:00', now),
+      daysAgo('2024-03-05T23:59:00', now),
+      daysAgo('2024-02-06T12:00:00', now),
+    ]).toEqual([0, 1, 29]);
+  });
+});
+
+describe('formats', () => {
+  const now = new Date('2024-03-06T15:00:00').getTime();
+  test.each([
+    ['30 s ago', '2024-03-06T14:59:30', 'now'],
+    ['5 min ago', '2024-03-06T14:55:00', '5m'],
+    ['59 min ago', '2024-03-06T14:00:30', '59m'],
+    ['earlier today', '2024-03-06T09:05:00', '09:05'],
+    ['another day', '2024-02-01T10:30:00', '01/02 10:30'],
+  ])('a message of %s shows %s', (_name, time, expected) => {
+    expect(formatMessageTime(time, now, 'en-GB')).toBe(expected);
+  });
+
+  test.each([
+    [undefined, ''],
+    ['12', ''],
+    [512, '512 B'],
+    [1536, '1.5 KB'],
+    [2.5 * 1_048_576, '2.5 MB'],
+  ])('a size of %j shows %j', (bytes, expected) => {
+    expect(formatFileSize(bytes)).toBe(expected);
+  });
+
+  test.each([
+    ['😀', '1f600.svg'],
+    ['❤️', '2764.svg'],
+    ['🏳️‍🌈', '1f3f3-fe0f-200d-1f308.svg'],
+    ['🇹🇷', '1f1f9-1f1f7.svg'],
+  ])('%s has the image %s', (emoji, name) => {
+    expect(twemojiFileName(emoji)).toBe(name);
+  });
+});
+
+describe('addresses', () => {
+  test.each([
+    ['a GIF provider address alone', 'https://media2.giphy.com/media/x/giphy.webp', true],
+    ['an address whose path ends in .gif', '  https://files.test/cat.GIF ', true],
+    ['the same address after a word', 'look https://files.test/cat.gif', false],
+    ['a picture that is not a GIF', 'https://files.test/cat.png', false],
+    ['a script address', 'javascript:alert(1)//.gif', false],
+  ])('%s is a GIF: %s', (_name, content, expected) => {
+    expect(isGifAddress(content)).toBe(expected);
+  });
+
+  test.each([
+    ['a media path', '/storage/uploads/a/b.png', 'http://localhost:8787/uploads/a/b.png'],
+    ['a web address', 'https://cdn.test/x.png', 'https://cdn.test/x.png'],
+    ['a data picture', 'data:image/png;base64,iVBORw0=', 'data:image/png;base64,iVBORw0='],
+    ['a data page', 'data:text/html,<script>alert(1)</script>', undefined],
+    [
+      'a blob of this page',
+      `blob:${window.location.origin}/123`,
+      `blob:${window.location.origin}/123`,
+    ],
+    ['a blob of another origin', 'blob:https://evil.test/123', undefined],
+  ])('%s loads from %s', (_name, path, expected) => {
+    expect(mediaAddress(path)).toBe(expected);
+  });
+});

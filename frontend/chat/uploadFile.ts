@@ -1,0 +1,33 @@
+import { api } from '../session/api';
+import type { Attachment } from './types';
+
+interface UploadAnswer {
+  url: string;
+  originalName: string;
+  size: number;
+  mimeType: string;
+}
+
+/**
+ * Uploads one file to the content host (POST "/storage/upload", field "file") and answers it as
+ * an attachment. The progress callback gets whole percent while the total is known. Errors pass
+ * to the caller; `serverId` files the upload under a server (board pictures).
+ */
+export async function uploadFile(
+  file: File,
+  onProgress?: (percent: number) => void,
+  serverId?: string,
+): Promise<Attachment> {
+  const form = new FormData();
+  form.append('file', file);
+  const { data } = await api.post<UploadAnswer>('/storage/upload', form, {
+    // The client's default JSON type would send the form as JSON; multipart lets the engine
+    // write the form with its boundary.
+    headers: { 'Content-Type': 'multipart/form-data' },
+    params: serverId ? { serverId } : undefined,
+    onUploadProgress: (event) => {
+      if (onProgress && event.total) onProgress(Math.round((event.loaded / event.total) * 100));
+    },
+  });
+  return { url: data.url, name: data.originalName, size: data.size, mimeType: data.mimeType };
+}

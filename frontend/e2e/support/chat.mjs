@@ -1,0 +1,105 @@
+// Accounts, a shared server and the open channel for the chat suites: each test gets users and a
+// server of its own, so no other test shares its rooms.
+import assert from 'node:assert/strict';
+import { waitUntil } from './harness.mjs';
+import { API_URL, signInTokens, storeSessionBeforeLoad } from './session.mjs';
+
+export const SLOW = { tries: 400, interval: 50 };
+let serial = 0;
+
+export async function call(method, path, body, token) {
+  const response = await fetch(`${API_URL}${path}`, {
+    method,
+    headers: {
+      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
+      ...(token ? { authorization: `Bearer ${token}` } : {}),
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  return { status: response.status, data: text ? JSON.parse(text) : null };
+}
+
+export async function ok(method, path, body, token) {
+  const { status, data } = await call(method, path, body, token);
+  assert.ok(status < 300, `${method} ${path} answered ${status}: ${JSON.stringify(data)}`);
+  return data;
+}
+
+/** A new account: { email, password, username, token }. */
+export async function freshAccount(prefix) {
+  serial += 1;
+  const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
+  const email = `${prefix}.${stamp}@brivan.test`;
+  const password = 'Secret123';
+  const username = `${prefix}_${stamp}`.slice(0, 32);
+  await ok('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
+  const { code } = await ok('GET', `/__test/otp?email=${encodeURIComponent(email)}&type=register`);
+  const { verificationToken } = await ok('POST', '/api/v1/auth/otp/verify', {
+    email,
+    code,
+    type: 'register',
+  });
+  await ok('POST', '/api/v1/auth/register', {
+    email,
+    password,
+    username,
+    verificationToken,
+    kvkkConsent: true,
+    dataProcessingConsent: true,
+  });
+  const { accessToken } = await signInTokens({ email, password });
+  return { email, password, username, token: accessToken };
+}
+
+/** A server of `owner` that every guest joined: { server, channel } (its text channel). */
+export async function sharedServer(owner, guests, name = `Chat ${serial}`) {
+  const server = await ok('POST', '/api/v1/servers', { name }, owner.token);
+  for (const guest of guests)
+    await ok('POST', `/api/v1/servers/join/${server.inviteCode}`, undefined, guest.token);
+  const channels = await ok('GET', `/api/v1/servers/${server.id}/channels`, undefined, owner.token);
+  return { server, channel: channels.find((c) => c.type === 'TEXT') };
+}
+
+export const socketsOf = (account) =>
+  ok('GET', `/__test/realtime/sockets?email=${encodeURIComponent(account.email)}`);
+
+/** Waits until the account's one connection is in the channel's room. */
+export const inRoom = (account, channelId) =>
+  waitUntil(
+    async () => {
+      const sockets = await socketsOf(account);
+      return sockets.length === 1 && sockets[0].rooms.includes(`channel:${channelId}`);
+    },
+    `${account.username} in the room of ${channelId}`,
+    SLOW,
+  );
+
+/** Opens the app signed in as the account, selects the server and opens its text channel. */
+export async function openChannel(page, context, baseUrl, account, { server, channel }) {
+  await storeSessionBeforeLoad(context, account);
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.main-layout').waitFor();
+  const rail = page.getByRole('navigation', { name: 'Servers' });
+  await rail.getByRole('button', { name: server.name, exact: true }).click();
+  await page.getByRole('button', { name: `Büyüt ${channel.name}` }).click();
+  await page.getByRole('heading', { name: `# ${channel.name}` }).waitFor();
+  await inRoom(account, channel.id);
+}
+
+export const composer = (page) => page.locator('.bottom-bar .message-composer textarea');
+
+/** Types a message into the bottom bar's composer and sends it with Enter. */
+export async function send(page, text) {
+  const box = composer(page);
+  await box.click();
+  await box.fill(text);
+  await box.press('Enter');
+}
+
+/** The row of the newest message whose own text (not a quote of it) holds `text`. */
+export const row = (page, text) =>
+  page
+    .locator('.message')
+    .filter({ has: page.locator('.message-text', { hasText: text }) })
+    .last();

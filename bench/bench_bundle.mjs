@@ -1,8 +1,8 @@
 // Sizes of the front-end bundle as the host embeds it: every file of frontend/dist
 // compressed with Brotli at the build's quality (11) and window (22).
-import { readFileSync, readdirSync, statSync, existsSync } from "node:fs";
-import { join, relative } from "node:path";
-import { brotliCompressSync, constants } from "node:zlib";
+import { readFileSync, readdirSync, statSync, existsSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { brotliCompressSync, constants } from 'node:zlib';
 
 export function brotliSize(bytes) {
   return brotliCompressSync(bytes, {
@@ -31,17 +31,17 @@ export function entryScripts(indexHtml) {
   const scripts = [...indexHtml.matchAll(/<script\b[^>]*>/g)]
     .map((m) => m[0])
     .filter((tag) => /\stype="module"/.test(tag))
-    .map((tag) => attr(tag, "src"));
+    .map((tag) => attr(tag, 'src'));
   const preloads = [...indexHtml.matchAll(/<link\b[^>]*>/g)]
     .map((m) => m[0])
     .filter((tag) => /\srel="modulepreload"/.test(tag))
-    .map((tag) => attr(tag, "href"));
-  return [...scripts, ...preloads].filter((p) => p && p.startsWith("/"));
+    .map((tag) => attr(tag, 'href'));
+  return [...scripts, ...preloads].filter((p) => p && p.startsWith('/'));
 }
 
 /** Brotli sizes (KiB) of the boot scripts and of the whole table, with one row per file. */
 export function bundleSizes(dist) {
-  if (!existsSync(join(dist, "index.html")))
+  if (!existsSync(join(dist, 'index.html')))
     throw new Error(`${dist} has no index.html: build the front end first`);
   const files = filesUnder(dist).map((path) => {
     const bytes = readFileSync(path);
@@ -52,12 +52,9 @@ export function bundleSizes(dist) {
     };
   });
   const byPath = new Map(files.map((f) => [f.path, f]));
-  const entry = entryScripts(
-    readFileSync(join(dist, "index.html"), "utf8"),
-  ).map((path) => {
+  const entry = entryScripts(readFileSync(join(dist, 'index.html'), 'utf8')).map((path) => {
     const file = byPath.get(path);
-    if (!file)
-      throw new Error(`index.html links ${path}, which dist does not hold`);
+    if (!file) throw new Error(`index.html links ${path}, which dist does not hold`);
     return file;
   });
   const sum = (list) => list.reduce((total, f) => total + f.brKb, 0);
@@ -73,6 +70,6 @@ export function bundleSizes(dist) {
 
 /** Size of the compressed table inside the last host build, if that build left it behind. */
 export function embeddedTableKb(buildDir) {
-  const path = join(buildDir, "generated/embedded_assets.bin");
+  const path = join(buildDir, 'generated/embedded_assets.bin');
   return existsSync(path) ? statSync(path).size / 1024 : null;
 }

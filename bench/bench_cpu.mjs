@@ -4,19 +4,17 @@
 // (utime + stime of /proc/<pid>/stat, in clock ticks). A process that starts during the
 // window counts from zero; one that ends during it counts up to its last reading at the
 // start, which is what a renderer swapped for another would cost at most.
-import { readFileSync } from "node:fs";
-import { execFileSync } from "node:child_process";
-import { processTree } from "./bench_memory.mjs";
-import { sleep } from "../frontend/e2e/support/host.mjs";
+import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { processTree } from './bench_memory.mjs';
+import { sleep } from '../frontend/e2e/support/host.mjs';
 
 let ticksPerSecond = null;
 
 function clockTicks() {
   if (ticksPerSecond === null) {
     try {
-      ticksPerSecond = Number(
-        execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }).trim(),
-      );
+      ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
     } catch {
       ticksPerSecond = 100;
     }
@@ -28,8 +26,8 @@ function clockTicks() {
 /** utime + stime of one process in ticks, with its start time to tell reused ids apart. */
 function cpuTicks(pid) {
   try {
-    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
     // Fields after the name: state is [0]; utime [11], stime [12]; starttime [19].
     return {
       ticks: Number(fields[11]) + Number(fields[12]),
@@ -64,10 +62,7 @@ export async function treeCpu(rootPid, ms = 10000) {
   let busiest = null;
   for (const [pid, end] of after) {
     const start = before.get(pid);
-    const used =
-      start && start.started === end.started
-        ? end.ticks - start.ticks
-        : end.ticks;
+    const used = start && start.started === end.started ? end.ticks - start.ticks : end.ticks;
     total += used;
     const pct = (100 * used) / hz / seconds;
     if (!busiest || pct > busiest.cpuPct) busiest = { pid, cpuPct: pct };

@@ -1,48 +1,40 @@
 // Launches either side of a comparison on a private desktop and drives its page:
 // the host (build/brivan, through the host-mode launcher) or Debian's Chromium in
 // app mode showing the same bundle from loopback.
-import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import {
-  freePort,
-  launchHost,
-  repoRoot,
-  sleep,
-  waitFor,
-} from "../frontend/e2e/support/host.mjs";
-import { processTree, roleName } from "./bench_memory.mjs";
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { freePort, launchHost, repoRoot, sleep, waitFor } from '../frontend/e2e/support/host.mjs';
+import { processTree, roleName } from './bench_memory.mjs';
 
-const { chromium } = createRequire(join(repoRoot, "frontend/package.json"))(
-  "playwright-core",
-);
+const { chromium } = createRequire(join(repoRoot, 'frontend/package.json'))('playwright-core');
 
-export const CHROMIUM = process.env.BENCH_CHROMIUM ?? "/usr/bin/chromium";
+export const CHROMIUM = process.env.BENCH_CHROMIUM ?? '/usr/bin/chromium';
 
 // A fresh profile that neither calls home nor asks anything on its first run. As root the
 // sandbox cannot start, as the host's cannot (it runs with QTWEBENGINE_DISABLE_SANDBOX then).
 export const CHROMIUM_FLAGS = [
-  ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
-  "--no-first-run",
-  "--no-default-browser-check",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-  "--disable-quic",
-  "--password-store=basic",
+  ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+  '--no-first-run',
+  '--no-default-browser-check',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--disable-quic',
+  '--password-store=basic',
 ];
 
-export const FIRST_PAINT_MARK = "brivan:first-paint";
-export const DEMO_USER = { email: "demo@brivan.test", password: "Demo1234!" };
+export const FIRST_PAINT_MARK = 'brivan:first-paint';
+export const DEMO_USER = { email: 'demo@brivan.test', password: 'Demo1234!' };
 
 const now = () => performance.timeOrigin + performance.now();
 
 function startTime(pid) {
   try {
-    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-    return stat.slice(stat.lastIndexOf(")") + 2).split(" ")[19];
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19];
   } catch {
     return null;
   }
@@ -61,7 +53,7 @@ function killLeftovers(list) {
   for (const { pid, started } of list) {
     if (started === null || startTime(pid) !== started) continue;
     try {
-      process.kill(pid, "SIGKILL");
+      process.kill(pid, 'SIGKILL');
     } catch {
       /* already gone */
     }
@@ -87,7 +79,7 @@ export async function launchBrivan(desktop) {
 
 /** Chromium in app mode on `url`, with a fresh profile, attached over its debugging port. */
 export async function launchChromium(desktop, url, { width, height } = {}) {
-  const profile = mkdtempSync(join(tmpdir(), "brivan-bench-chromium-"));
+  const profile = mkdtempSync(join(tmpdir(), 'brivan-bench-chromium-'));
   const execAt = now();
   const port = await freePort();
   const args = [
@@ -97,36 +89,22 @@ export async function launchChromium(desktop, url, { width, height } = {}) {
     ...(width && height ? [`--window-size=${width},${height}`] : []),
     `--app=${url}`,
   ];
-  const proc = spawn(CHROMIUM, args, {
-    env: desktop.env,
-    stdio: ["ignore", "ignore", "pipe"],
-  });
-  let stderr = "";
-  proc.stderr.on("data", (d) => (stderr += d));
-  const exited = new Promise((r) => proc.on("exit", r));
+  const proc = spawn(CHROMIUM, args, { env: desktop.env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let stderr = '';
+  proc.stderr.on('data', (d) => (stderr += d));
+  const exited = new Promise((r) => proc.on('exit', r));
   const endpoint = `http://127.0.0.1:${port}`;
   const stop = async () => {
     const leftovers = children(proc.pid);
     await browser?.close().catch(() => {});
-    if (proc.exitCode === null && proc.signalCode === null)
-      proc.kill("SIGTERM");
-    if (
-      !(await Promise.race([
-        exited.then(() => true),
-        sleep(5000).then(() => false),
-      ]))
-    )
-      proc.kill("SIGKILL");
+    if (proc.exitCode === null && proc.signalCode === null) proc.kill('SIGTERM');
+    if (!(await Promise.race([exited.then(() => true), sleep(5000).then(() => false)])))
+      proc.kill('SIGKILL');
     await exited;
     killLeftovers(leftovers);
     await sleep(100);
     try {
-      rmSync(profile, {
-        recursive: true,
-        force: true,
-        maxRetries: 10,
-        retryDelay: 100,
-      });
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     } catch {
       /* a file written while the profile went away; it sits in the temporary directory */
     }
@@ -138,9 +116,9 @@ export async function launchChromium(desktop, url, { width, height } = {}) {
         if (proc.exitCode !== null)
           throw new Error(`chromium exited with ${proc.exitCode}: ${stderr}`);
         const list = await (await fetch(`${endpoint}/json`)).json();
-        return list.some((t) => t.type === "page" && t.url.startsWith(url));
+        return list.some((t) => t.type === 'page' && t.url.startsWith(url));
       },
-      { timeout: 30000, what: "the Chromium page" },
+      { timeout: 30000, what: 'the Chromium page' },
     );
     browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
     const page = await waitFor(
@@ -149,7 +127,7 @@ export async function launchChromium(desktop, url, { width, height } = {}) {
           .contexts()
           .flatMap((c) => c.pages())
           .find((p) => p.url().startsWith(url)),
-      { timeout: 30000, what: "the attached Chromium page" },
+      { timeout: 30000, what: 'the attached Chromium page' },
     );
     return { execAt, pid: proc.pid, page, output: { stderr }, stop };
   } catch (error) {
@@ -167,10 +145,7 @@ export async function firstPaintAt(page, timeout = 30000) {
     (name) => {
       const mark = performance.getEntriesByName(name)[0];
       if (!mark) return null;
-      return {
-        originAt: performance.timeOrigin,
-        paintAt: performance.timeOrigin + mark.startTime,
-      };
+      return { originAt: performance.timeOrigin, paintAt: performance.timeOrigin + mark.startTime };
     },
     FIRST_PAINT_MARK,
     { timeout, polling: 50 },
@@ -183,8 +158,8 @@ export async function waitForSignInScreen(page, timeout = 15000) {
   try {
     await page.waitForFunction(
       () =>
-        location.pathname === "/login" &&
-        (document.getElementById("root")?.childElementCount ?? 0) > 0,
+        location.pathname === '/login' &&
+        (document.getElementById('root')?.childElementCount ?? 0) > 0,
       null,
       { timeout, polling: 50 },
     );
@@ -196,25 +171,16 @@ export async function waitForSignInScreen(page, timeout = 15000) {
 
 /** The size of the page's window, to give Chromium's window the same one. */
 export async function windowSize(page) {
-  return page.evaluate(() => ({
-    width: window.outerWidth,
-    height: window.outerHeight,
-  }));
+  return page.evaluate(() => ({ width: window.outerWidth, height: window.outerHeight }));
 }
 
 /** Gives the page's window an outer size (Chromium's own windows only). */
 export async function setWindowSize(page, { width, height }) {
   const session = await page.context().newCDPSession(page);
   try {
-    const { windowId } = await session.send("Browser.getWindowForTarget");
-    await session.send("Browser.setWindowBounds", {
-      windowId,
-      bounds: { windowState: "normal" },
-    });
-    await session.send("Browser.setWindowBounds", {
-      windowId,
-      bounds: { width, height },
-    });
+    const { windowId } = await session.send('Browser.getWindowForTarget');
+    await session.send('Browser.setWindowBounds', { windowId, bounds: { windowState: 'normal' } });
+    await session.send('Browser.setWindowBounds', { windowId, bounds: { width, height } });
   } finally {
     await session.detach().catch(() => {});
   }
@@ -225,7 +191,7 @@ export async function engineRoles(page) {
   const roles = new Map();
   try {
     const session = await page.context().browser().newBrowserCDPSession();
-    const { processInfo } = await session.send("SystemInfo.getProcessInfo");
+    const { processInfo } = await session.send('SystemInfo.getProcessInfo');
     for (const p of processInfo) roles.set(p.id, roleName(p.type));
     await session.detach().catch(() => {});
   } catch {
@@ -241,11 +207,11 @@ export async function engineRoles(page) {
  */
 export async function signIn(page, timeout = 20000) {
   const form = page
-    .locator("form")
+    .locator('form')
     .filter({ has: page.locator('input[type="password"]') })
     .first();
   if ((await form.count()) === 0)
-    return { ok: false, missing: true, reason: "sign-in not available yet" };
+    return { ok: false, missing: true, reason: 'sign-in not available yet' };
   const password = form.locator('input[type="password"]').first();
   const email = form
     .locator(
@@ -253,33 +219,46 @@ export async function signIn(page, timeout = 20000) {
     )
     .first();
   if ((await email.count()) === 0)
-    return {
-      ok: false,
-      missing: true,
-      reason: "the sign-in form has no e-mail field",
-    };
+    return { ok: false, missing: true, reason: 'the sign-in form has no e-mail field' };
   try {
     await email.fill(DEMO_USER.email, { timeout: 5000 });
     await password.fill(DEMO_USER.password, { timeout: 5000 });
-    await password.press("Enter", { timeout: 5000 });
+    await password.press('Enter', { timeout: 5000 });
     await page.waitForFunction(
       () =>
-        !["/login", "/register", "/forgot-password"].includes(
-          location.pathname,
-        ) &&
+        !['/login', '/register', '/forgot-password'].includes(location.pathname) &&
         !document.querySelector('input[type="password"]') &&
-        (document.getElementById("root")?.childElementCount ?? 0) > 0,
+        (document.getElementById('root')?.childElementCount ?? 0) > 0,
       null,
       { timeout, polling: 100 },
     );
-    await page
-      .waitForLoadState("networkidle", { timeout: 5000 })
-      .catch(() => {});
+    await page.waitForLoadState('networkidle', { timeout: 5000 }).catch(() => {});
     return { ok: true };
   } catch (error) {
     return {
       ok: false,
-      reason: `sign-in did not complete: ${String(error.message ?? error).split("\n")[0]}`,
+      reason: `sign-in did not complete: ${String(error.message ?? error).split('\n')[0]}`,
+    };
+  }
+}
+
+/**
+ * Opens the stand-in's large bench server from the server rail and its first channel.
+ * Answers { ok: true } or { ok: false, reason }.
+ */
+export async function openBenchServer(page, timeout = 15000) {
+  try {
+    await page
+      .locator('nav[aria-label="Servers"] [aria-label="Bench Arena"]')
+      .first()
+      .click({ timeout });
+    await page.getByText('channel-01', { exact: true }).first().click({ timeout });
+    await page.waitForLoadState('networkidle', { timeout: 5000 }).catch(() => {});
+    return { ok: true };
+  } catch (error) {
+    return {
+      ok: false,
+      reason: `the bench server did not open: ${String(error.message ?? error).split('\n')[0]}`,
     };
   }
 }

@@ -6,23 +6,17 @@
 // from /proc/<pid>/pagemap and /proc/kpagecount, and the shares held by those other engine
 // processes are given back to the measured tree: the figure it would have on its own.
 // Without root, the sum of /proc/<pid>/smaps_rollup is used as it is.
-import {
-  closeSync,
-  openSync,
-  readFileSync,
-  readSync,
-  readdirSync,
-} from "node:fs";
+import { closeSync, openSync, readFileSync, readSync, readdirSync } from 'node:fs';
 
 const PAGE = 4096;
 // Files that only a browser engine maps: a process mapping one is an engine process.
-const ENGINE_FILES = ["/usr/lib/chromium/chromium", "libQt6WebEngineCore.so"];
+const ENGINE_FILES = ['/usr/lib/chromium/chromium', 'libQt6WebEngineCore.so'];
 
 function parentOf(pid) {
   try {
-    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
     // The command name may hold spaces and parentheses: the fields after it follow the last ")".
-    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
     return Number(fields[1]);
   } catch {
     return null;
@@ -30,7 +24,7 @@ function parentOf(pid) {
 }
 
 function allPids() {
-  return readdirSync("/proc")
+  return readdirSync('/proc')
     .filter((name) => /^\d+$/.test(name))
     .map(Number);
 }
@@ -57,9 +51,7 @@ export function processTree(rootPid) {
 function commandLine(pid) {
   try {
     // Chromium rewrites the command lines of its children into one space-separated string.
-    return readFileSync(`/proc/${pid}/cmdline`, "utf8")
-      .split(/[\0 ]/)
-      .filter(Boolean);
+    return readFileSync(`/proc/${pid}/cmdline`, 'utf8').split(/[\0 ]/).filter(Boolean);
   } catch {
     return [];
   }
@@ -67,27 +59,25 @@ function commandLine(pid) {
 
 /** The engine's own name for a process type ("GPU", "network.mojom.NetworkService") in the form used here. */
 export function roleName(type) {
-  if (type === "browser") return "main";
-  if (type === "GPU") return "gpu-process";
-  if (type.includes(".mojom.")) return `utility:${type.split(".").pop()}`;
+  if (type === 'browser') return 'main';
+  if (type === 'GPU') return 'gpu-process';
+  if (type.includes('.mojom.')) return `utility:${type.split('.').pop()}`;
   return type;
 }
 
 /** A short name for what a process does, from its command line: "main", "renderer", "zygote", ... */
 export function processRole(pid, rootPid) {
   const argv = commandLine(pid);
-  const type = argv
-    .find((a) => a.startsWith("--type="))
-    ?.slice("--type=".length);
+  const type = argv.find((a) => a.startsWith('--type='))?.slice('--type='.length);
   if (!type) {
-    if (pid === rootPid) return "main";
-    return argv[0]?.split("/").pop() ?? "?";
+    if (pid === rootPid) return 'main';
+    return argv[0]?.split('/').pop() ?? '?';
   }
-  if (type === "utility") {
+  if (type === 'utility') {
     const sub = argv
-      .find((a) => a.startsWith("--utility-sub-type="))
-      ?.slice("--utility-sub-type=".length);
-    return `utility:${sub?.split(".").pop() ?? "?"}`;
+      .find((a) => a.startsWith('--utility-sub-type='))
+      ?.slice('--utility-sub-type='.length);
+    return `utility:${sub?.split('.').pop() ?? '?'}`;
   }
   return type;
 }
@@ -95,13 +85,12 @@ export function processRole(pid, rootPid) {
 function rollup(pid) {
   let text;
   try {
-    text = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+    text = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
   } catch {
     return null;
   }
-  const kb = (key) =>
-    Number(new RegExp(`^${key}:\\s+(\\d+) kB`, "m").exec(text)?.[1] ?? 0);
-  return { pssKb: kb("Pss"), rssKb: kb("Rss") };
+  const kb = (key) => Number(new RegExp(`^${key}:\\s+(\\d+) kB`, 'm').exec(text)?.[1] ?? 0);
+  return { pssKb: kb('Pss'), rssKb: kb('Rss') };
 }
 
 /** Processes outside `tree` that map a browser engine. */
@@ -110,7 +99,7 @@ export function foreignEnginePids(tree) {
   return allPids().filter((pid) => {
     if (inside.has(pid) || pid === process.pid) return false;
     try {
-      const maps = readFileSync(`/proc/${pid}/maps`, "utf8");
+      const maps = readFileSync(`/proc/${pid}/maps`, 'utf8');
       return ENGINE_FILES.some((file) => maps.includes(file));
     } catch {
       return false;
@@ -122,7 +111,7 @@ export function foreignEnginePids(tree) {
 function residentRanges(pid) {
   const ranges = [];
   let current = null;
-  for (const line of readFileSync(`/proc/${pid}/smaps`, "utf8").split("\n")) {
+  for (const line of readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
     const range = /^([0-9a-f]+)-([0-9a-f]+) /.exec(line);
     if (range) {
       current = { start: parseInt(range[1], 16), end: parseInt(range[2], 16) };
@@ -137,17 +126,13 @@ function residentRanges(pid) {
 // Page frame → how many times the process maps it. Frame numbers read as 0 without root.
 function pageFrames(pid) {
   const frames = new Map();
-  const fd = openSync(`/proc/${pid}/pagemap`, "r");
+  const fd = openSync(`/proc/${pid}/pagemap`, 'r');
   try {
     for (const { start, end } of residentRanges(pid)) {
       const pages = (end - start) / PAGE;
       const buffer = Buffer.alloc(pages * 8);
       readSync(fd, buffer, 0, buffer.length, (start / PAGE) * 8);
-      const words = new Uint32Array(
-        buffer.buffer,
-        buffer.byteOffset,
-        pages * 2,
-      );
+      const words = new Uint32Array(buffer.buffer, buffer.byteOffset, pages * 2);
       for (let i = 0; i < pages; i++) {
         const high = words[2 * i + 1];
         if (!(high & 0x80000000)) continue; // not present
@@ -167,16 +152,13 @@ function mapCounts(frames) {
   const sorted = [...frames].sort((a, b) => a - b);
   const span = 1024;
   const buffer = Buffer.alloc(span * 8);
-  const fd = openSync("/proc/kpagecount", "r");
+  const fd = openSync('/proc/kpagecount', 'r');
   try {
     for (let i = 0; i < sorted.length;) {
       const first = sorted[i];
       readSync(fd, buffer, 0, buffer.length, first * 8);
       for (; i < sorted.length && sorted[i] < first + span; i++) {
-        counts.set(
-          sorted[i],
-          Number(buffer.readBigUInt64LE((sorted[i] - first) * 8)),
-        );
+        counts.set(sorted[i], Number(buffer.readBigUInt64LE((sorted[i] - first) * 8)));
       }
     }
   } finally {
@@ -192,15 +174,13 @@ function ownPss(pids, foreign) {
     const perProcess = new Map(pids.map((pid) => [pid, pageFrames(pid)]));
     const inTree = new Map();
     for (const frames of perProcess.values()) {
-      for (const [frame, n] of frames)
-        inTree.set(frame, (inTree.get(frame) ?? 0) + n);
+      for (const [frame, n] of frames) inTree.set(frame, (inTree.get(frame) ?? 0) + n);
     }
     const outside = new Map();
     for (const pid of foreign) {
       try {
         for (const [frame, n] of pageFrames(pid)) {
-          if (inTree.has(frame))
-            outside.set(frame, (outside.get(frame) ?? 0) + n);
+          if (inTree.has(frame)) outside.set(frame, (outside.get(frame) ?? 0) + n);
         }
       } catch {
         /* it ended meanwhile */
@@ -213,8 +193,7 @@ function ownPss(pids, foreign) {
       for (const [frame, n] of frames) {
         const mapped = counts.get(frame) ?? 0;
         if (mapped === 0) continue; // the shared zero page, which PSS leaves out too
-        pages +=
-          n / Math.max(mapped - (outside.get(frame) ?? 0), inTree.get(frame));
+        pages += n / Math.max(mapped - (outside.get(frame) ?? 0), inTree.get(frame));
       }
       result.set(pid, (pages * PAGE) / 1024 / 1024);
     }
@@ -244,9 +223,9 @@ export function treeMemory(rootPid, knownRoles = new Map()) {
   }
   const sum = (key) => processes.reduce((total, p) => total + p[key], 0);
   return {
-    pssMb: sum("pssMb"),
-    rollupPssMb: sum("rollupPssMb"),
-    rssMb: sum("rssMb"),
+    pssMb: sum('pssMb'),
+    rollupPssMb: sum('rollupPssMb'),
+    rssMb: sum('rssMb'),
     ownPss: own !== null,
     foreignEngineProcesses: foreign.length,
     processes,

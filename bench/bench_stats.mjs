@@ -19,7 +19,7 @@ export function summary(values) {
 const fixed = (value, digits) => value.toFixed(digits);
 
 /** "name: median (min …, max …, n runs)" or "name: n/a (why)". */
-export function figureLine(name, stats, digits, why = "not measured") {
+export function figureLine(name, stats, digits, why = 'not measured') {
   if (!stats) return `${name}: n/a (${why})`;
   if (stats.n === 1) return `${name}: ${fixed(stats.median, digits)}`;
   return `${name}: ${fixed(stats.median, digits)} (min ${fixed(stats.min, digits)}, max ${fixed(stats.max, digits)}, ${stats.n} runs)`;
@@ -28,9 +28,9 @@ export function figureLine(name, stats, digits, why = "not measured") {
 /** "name: ratio (what it compares; target ≤ t: met | missed by …)". */
 export function ratioLine(name, value, baseline, { target, compares, why }) {
   if (value == null || baseline == null)
-    return `${name}: n/a (${why ?? "a side was not measured"})`;
+    return `${name}: n/a (${why ?? 'a side was not measured'})`;
   const ratio = value / baseline;
-  let verdict = "";
+  let verdict = '';
   if (target != null) {
     verdict =
       ratio <= target

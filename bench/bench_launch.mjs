@@ -243,7 +243,8 @@ export async function signIn(page, timeout = 20000) {
 }
 
 /**
- * Opens the stand-in's large bench server from the server rail and its first channel.
+ * Opens the stand-in's large bench server from the server rail, and its first channel where
+ * the layout lists channels.
  * Answers { ok: true } or { ok: false, reason }.
  */
 export async function openBenchServer(page, timeout = 15000) {
@@ -252,7 +253,12 @@ export async function openBenchServer(page, timeout = 15000) {
       .locator('nav[aria-label="Servers"] [aria-label="Bench Arena"]')
       .first()
       .click({ timeout });
-    await page.getByText('channel-01', { exact: true }).first().click({ timeout });
+    // The first channel, where the layout lists the server's channels.
+    await page
+      .getByText('channel-01', { exact: true })
+      .first()
+      .click({ timeout: 3000 })
+      .catch(() => {});
     await page.waitForLoadState('networkidle', { timeout: 5000 }).catch(() => {});
     return { ok: true };
   } catch (error) {

@@ -2,8 +2,8 @@
 //
 // Every process of the tree is read at the start and at the end of the window
 // (utime + stime of /proc/<pid>/stat, in clock ticks). A process that starts during the
-// window counts from zero; one that ends during it counts up to its last reading at the
-// start, which is what a renderer swapped for another would cost at most.
+// window counts from zero; one that ends during it is left out (an idle tree keeps its
+// processes, so that loses nothing at the screens measured).
 import { readFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { processTree } from './bench_memory.mjs';

@@ -58,7 +58,14 @@ export function bundleSizes(dist) {
     return file;
   });
   const sum = (list) => list.reduce((total, f) => total + f.brKb, 0);
-  return { entryBrKb: sum(entry), totalBrKb: sum(files), entry, files };
+  // The boot document's own module script comes first: the entry script, without its preloads.
+  return {
+    entryScriptBrKb: entry[0]?.brKb ?? 0,
+    entryBrKb: sum(entry),
+    totalBrKb: sum(files),
+    entry,
+    files,
+  };
 }
 
 /** Size of the compressed table inside the last host build, if that build left it behind. */

@@ -241,3 +241,30 @@ export async function signIn(page, timeout = 20000) {
     };
   }
 }
+
+/**
+ * Opens the stand-in's large bench server from the server rail, and its first channel where
+ * the layout lists channels.
+ * Answers { ok: true } or { ok: false, reason }.
+ */
+export async function openBenchServer(page, timeout = 15000) {
+  try {
+    await page
+      .locator('nav[aria-label="Servers"] [aria-label="Bench Arena"]')
+      .first()
+      .click({ timeout });
+    // The first channel, where the layout lists the server's channels.
+    await page
+      .getByText('channel-01', { exact: true })
+      .first()
+      .click({ timeout: 3000 })
+      .catch(() => {});
+    await page.waitForLoadState('networkidle', { timeout: 5000 }).catch(() => {});
+    return { ok: true };
+  } catch (error) {
+    return {
+      ok: false,
+      reason: `the bench server did not open: ${String(error.message ?? error).split('\n')[0]}`,
+    };
+  }
+}

@@ -1,11 +1,18 @@
 // Runs the benchmarks and prints the figures; called by bench/run.
 //   BENCH_RUNS=5            measured launches of each side
 //   BENCH_IDLE_MS=5000      wait after a screen is shown before memory is read
+//   BENCH_CPU_MS=10000      how long the CPU time of the tree is summed at each screen
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, statSync, writeFileSync } from 'node:fs';
 import { availableParallelism, loadavg } from 'node:os';
 import { join } from 'node:path';
-import { hostBinary, repoRoot, sleep, startDesktop } from '../frontend/e2e/support/host.mjs';
+import {
+  hostBinary,
+  invoke,
+  repoRoot,
+  sleep,
+  startDesktop,
+} from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { bundleSizes, embeddedTableKb } from './bench_bundle.mjs';
 import {
@@ -14,19 +21,28 @@ import {
   firstPaintAt,
   launchBrivan,
   launchChromium,
+  openBenchServer,
   setWindowSize,
   signIn,
   waitForSignInScreen,
   windowSize as pageWindowSize,
 } from './bench_launch.mjs';
+import { treeCpu } from './bench_cpu.mjs';
 import { treeMemory } from './bench_memory.mjs';
 import { figureLine, median, ratioLine, summary } from './bench_stats.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 5);
 const IDLE_MS = Number(process.env.BENCH_IDLE_MS ?? 5000);
+const CPU_MS = Number(process.env.BENCH_CPU_MS ?? 10000);
 const STANDIN_URL = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const ENTRY_TARGET_KB = 150;
-const TARGETS = { startup: 0.6, idlePss: 0.5 };
+const ENTRY_SCRIPT_TARGET_KB = 60;
+const TARGETS = {
+  startup: 0.6,
+  idlePss: 0.5,
+  signedInPss: 0.5,
+  idleCpuPct: 10,
+};
 
 const started = performance.now();
 const loadAtStart = loadavg()[0];
@@ -53,12 +69,29 @@ async function signInIfUp(page) {
     });
     if (!health.ok) throw new Error(`status ${health.status}`);
   } catch {
-    return { ok: false, reason: `the stand-in at ${STANDIN_URL} does not answer` };
+    return {
+      ok: false,
+      reason: `the stand-in at ${STANDIN_URL} does not answer`,
+    };
   }
   return signIn(page);
 }
 // The host's window size once signed in, given to Chromium's window.
 let signedInWindow = null;
+// Whether the stand-in put the demo user in its large bench server (50 channels).
+let largeAccount = false;
+
+async function prepareLargeAccount() {
+  try {
+    const res = await fetch(`${STANDIN_URL}/__test/bench/large-account`, {
+      method: 'POST',
+      signal: AbortSignal.timeout(3000),
+    });
+    return res.ok;
+  } catch {
+    return false;
+  }
+}
 
 // One launch of one side: start-up, idle memory at the sign-in screen, memory signed in.
 
@@ -79,6 +112,7 @@ async function measure(side, { url, windowSize, warmUp = false }) {
     if (warmUp) return sample;
     await sleep(IDLE_MS);
     sample.idle = treeMemory(app.pid, await engineRoles(app.page));
+    sample.idleCpu = await treeCpu(app.pid, CPU_MS);
     const signedIn = signInMissing
       ? { ok: false, reason: signInMissing }
       : await signInIfUp(app.page);
@@ -86,11 +120,26 @@ async function measure(side, { url, windowSize, warmUp = false }) {
     if (signedIn.ok) {
       // The host resizes its window for the signed-in layout; Chromium's is given the same size.
       if (side === 'chromium' && signedInWindow) await setWindowSize(app.page, signedInWindow);
+      if (largeAccount) {
+        const opened = await openBenchServer(app.page);
+        if (!opened.ok) sample.benchServerProblem = opened.reason;
+      }
       await sleep(IDLE_MS);
       if (side === 'brivan') signedInWindow ??= await pageWindowSize(app.page);
       sample.signedIn = treeMemory(app.pid, await engineRoles(app.page));
+      sample.signedInCpu = await treeCpu(app.pid, CPU_MS);
     } else {
       sample.signInProblem = signedIn.reason;
+    }
+    if (side === 'brivan') {
+      // Closed to the tray: the window is hidden and the process lives on.
+      const hidden = await invoke(app.page, 'plugin:window|hide');
+      if (hidden.ok) {
+        await sleep(2000);
+        sample.hiddenCpu = await treeCpu(app.pid, CPU_MS);
+      } else {
+        sample.hideProblem = hidden.error;
+      }
     }
     return sample;
   } finally {
@@ -134,7 +183,11 @@ function byRole(samples, key) {
     }
   }
   return [...roles]
-    .map(([role, r]) => ({ role, pssMb: median(r.pss), count: Math.round(median(r.count)) }))
+    .map(([role, r]) => ({
+      role,
+      pssMb: median(r.pss),
+      count: Math.round(median(r.count)),
+    }))
     .sort((a, b) => b.pssMb - a.pssMb);
 }
 
@@ -151,6 +204,7 @@ async function main() {
   const embeddedKb = embeddedTableKb(join(repoRoot, 'build'));
   const exeMb = statSync(hostBinary).size / 1024 / 1024;
 
+  largeAccount = process.env.BENCH_LARGE_ACCOUNT !== '0' && (await prepareLargeAccount());
   const preview = await startPreview();
   const url = `${preview.url}/`;
   const samples = { brivan: [], chromium: [] };
@@ -178,6 +232,9 @@ async function main() {
     idlePss: summary(pick(side, (s) => s.idle?.pssMb)),
     idleRss: summary(pick(side, (s) => s.idle?.rssMb)),
     signedInPss: summary(pick(side, (s) => s.signedIn?.pssMb)),
+    idleCpu: summary(pick(side, (s) => s.idleCpu?.cpuPct)),
+    signedInCpu: summary(pick(side, (s) => s.signedInCpu?.cpuPct)),
+    hiddenCpu: summary(pick(side, (s) => s.hiddenCpu?.cpuPct)),
   });
   const b = fig('brivan');
   const c = fig('chromium');
@@ -197,6 +254,17 @@ async function main() {
   lines.push(figureLine('idle_pss_mb', b.idlePss, 1));
   lines.push(figureLine('idle_rss_mb', b.idleRss, 1));
   lines.push(figureLine('signed_in_pss_mb', b.signedInPss, 1, signInWhy));
+  lines.push(figureLine('idle_cpu_pct', b.idleCpu, 1));
+  lines.push(figureLine('signed_in_cpu_pct', b.signedInCpu, 1, signInWhy));
+  lines.push(
+    figureLine(
+      'hidden_cpu_pct',
+      b.hiddenCpu,
+      1,
+      samples.brivan.find((s) => s.hideProblem)?.hideProblem ?? 'not measured',
+    ),
+  );
+  lines.push(figureLine('bundle_entry_script_br_kb', summary([bundle.entryScriptBrKb]), 1));
   lines.push(figureLine('bundle_entry_br_kb', summary([bundle.entryBrKb]), 1));
   lines.push(figureLine('bundle_total_br_kb', summary([bundle.totalBrKb]), 1));
   lines.push(figureLine('exe_mb', summary([exeMb]), 2));
@@ -204,6 +272,8 @@ async function main() {
   lines.push(figureLine('chromium_idle_pss_mb', c.idlePss, 1));
   lines.push(figureLine('chromium_idle_rss_mb', c.idleRss, 1));
   lines.push(figureLine('chromium_signed_in_pss_mb', c.signedInPss, 1, chromiumSignInWhy));
+  lines.push(figureLine('chromium_idle_cpu_pct', c.idleCpu, 1));
+  lines.push(figureLine('chromium_signed_in_cpu_pct', c.signedInCpu, 1, chromiumSignInWhy));
   const vs = 'brivan / chromium --app, medians';
   lines.push(
     ratioLine('startup_ratio', b.startup?.median, c.startup?.median, {
@@ -217,11 +287,39 @@ async function main() {
       compares: vs,
     }),
   );
-  lines.push(ratioLine('idle_rss_ratio', b.idleRss?.median, c.idleRss?.median, { compares: vs }));
+  lines.push(
+    ratioLine('idle_rss_ratio', b.idleRss?.median, c.idleRss?.median, {
+      compares: vs,
+    }),
+  );
   lines.push(
     ratioLine('signed_in_pss_ratio', b.signedInPss?.median, c.signedInPss?.median, {
+      target: TARGETS.signedInPss,
       compares: vs,
       why: signInWhy,
+    }),
+  );
+  lines.push(
+    ratioLine('idle_cpu_ratio', b.idleCpu?.median, c.idleCpu?.median, {
+      compares: vs,
+    }),
+  );
+  lines.push(
+    ratioLine('signed_in_cpu_ratio', b.signedInCpu?.median, c.signedInCpu?.median, {
+      compares: vs,
+      why: signInWhy,
+    }),
+  );
+  lines.push(
+    ratioLine('idle_cpu_target_ratio', b.idleCpu?.median, TARGETS.idleCpuPct, {
+      target: 1,
+      compares: `brivan at the sign-in screen / ${TARGETS.idleCpuPct} % of one core`,
+    }),
+  );
+  lines.push(
+    ratioLine('bundle_entry_script_target_ratio', bundle.entryScriptBrKb, ENTRY_SCRIPT_TARGET_KB, {
+      target: 1,
+      compares: `the entry script alone / the ${ENTRY_SCRIPT_TARGET_KB} KB target`,
     }),
   );
   lines.push(
@@ -250,6 +348,10 @@ async function main() {
       : `${side} n/a`;
   };
   lines.push(`# start-up split (ms, medians): ${split('brivan')}; ${split('chromium')}`);
+  lines.push(
+    `# CPU: % of one core used by the whole process tree over ${(CPU_MS / 1000).toFixed(0)} s, ` +
+      `after the memory reading at each screen; hidden_cpu_pct is the host signed in, closed to the tray`,
+  );
   if (samples.brivan.length && samples.brivan[0].idle)
     lines.push(roleLine('brivan idle', byRole(samples.brivan, 'idle')));
   if (samples.chromium.length && samples.chromium[0].idle)
@@ -288,6 +390,18 @@ async function main() {
         `# note: ${side} did not show the sign-in route (/login) in ${hidden} of ${samples[side].length} runs; memory was read anyway`,
       );
   }
+  lines.push(
+    largeAccount
+      ? "# signed in: the demo user in the stand-in's bench server of 50 text channels, opened from the server rail"
+      : "# signed in: the demo user's seeded account (BENCH_LARGE_ACCOUNT=0, or no bench control)",
+  );
+  for (const side of ['brivan', 'chromium']) {
+    const missed = samples[side].filter((s) => s.benchServerProblem);
+    if (missed.length)
+      lines.push(
+        `# note: ${side} did not open the bench server in ${missed.length} of ${samples[side].length} runs (${missed[0].benchServerProblem})`,
+      );
+  }
   lines.push(`# took ${((performance.now() - started) / 1000).toFixed(0)} s`);
   process.stdout.write(`${lines.join('\n')}\n`);
 
@@ -296,7 +410,13 @@ async function main() {
   writeFileSync(
     join(results, 'last.json'),
     JSON.stringify(
-      { at: new Date().toISOString(), cpus: availableParallelism(), bundle, exeMb, samples },
+      {
+        at: new Date().toISOString(),
+        cpus: availableParallelism(),
+        bundle,
+        exeMb,
+        samples,
+      },
       null,
       2,
     ),

@@ -64,7 +64,7 @@ function membership(userId, roleIds, joinedAt = SEED_TIME) {
   return { id: `m-${userId}-${randomBytes(4).toString('hex')}`, userId, nickname: null, roleIds, joinedAt };
 }
 
-function seedServer(area, server, { members, roles = [], categories = [], channels = [] }) {
+export function seedServer(area, server, { members, roles = [], categories = [], channels = [] }) {
   const everyone = defaultRole(server.id);
   area.servers.set(server.id, {
     iconUrl: null,

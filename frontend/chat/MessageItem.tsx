@@ -39,7 +39,6 @@ export interface MessageItemProps {
 
 const QUOTE_LENGTH = 80;
 const nothing = () => {};
-type BubbleConfig = Parameters<typeof getChatBubbleStyle>[0];
 
 /** One message row: author, time, quote, content, reactions, the hover bar and the menu. */
 export const MessageItem = memo(function MessageItem({
@@ -71,9 +70,7 @@ export const MessageItem = memo(function MessageItem({
 
   const time = formatMessageTime(message.createdAt);
   const avatar = senderAvatar ?? message.user?.avatarUrl ?? null;
-  const bubble = getChatBubbleStyle(
-    senderDecorations?.chatBubble?.styleConfig as BubbleConfig | undefined,
-  );
+  const bubble = getChatBubbleStyle(senderDecorations?.chatBubble?.styleConfig);
   return (
     <div
       className={clsx('message', isCompact && 'message--compact', hovered && 'message--hovered')}

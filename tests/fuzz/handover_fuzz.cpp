@@ -7,6 +7,7 @@
 // the same bytes; the forwarded link is the first argument that starts with
 // exactly "brivan://"; a start-up link is the one argument, of the scheme.
 #include "src/lib/second_instance_message.h"
+#include "src/lib/utf8_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <QStringDecoder>
@@ -68,7 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const QByteArray text = nul < 0 ? message : message.left(nul);
   const QString joined =
       handover.arguments.isEmpty() ? handover.workingDir : handover.workingDir + '|' + handover.arguments.join('|');
-  FUZZ_RULE(joined == QString::fromUtf8(text));
+  // Bytes that are no UTF-8 are replaced by the hand-over's own rule (one U+FFFD for each
+  // maximal subpart, on Windows and Linux alike); valid text comes through exactly.
+  FUZZ_RULE(joined == QString::fromStdString(brivan::utf8::withReplacement(text.toStdString())));
+  if (validUtf8(text)) FUZZ_RULE(joined == QString::fromUtf8(text));
 
   if (validUtf8(text) && text.contains('|') && nul == message.size() - 1) {
     FUZZ_RULE(si::encode(handover) == message);

@@ -331,7 +331,8 @@ TEST(CaptureSources, ScreensThenShareableWindows) {
                                                    "window 4", "window 21474836487"}));
   // Keys in the record's own order, compared as text.
   const QString json = capture::jsonText({sources.front()});
-  const QString head = QStringLiteral(R"([{"id":0,"name":"%1","sourceType":"screen","thumbnail":")").arg(sources.front().name);
+  const QString head =
+      QStringLiteral(R"([{"id":0,"name":"%1","sourceType":"screen","thumbnail":")").arg(sources.front().name);
   EXPECT_TRUE(json.startsWith(head)) << json.left(120).toStdString();
   EXPECT_TRUE(json.endsWith(QStringLiteral(R"(","width":1920,"height":1080}])"))) << json.right(60).toStdString();
 }

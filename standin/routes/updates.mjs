@@ -18,6 +18,9 @@ function initialState() {
     download: 'sized',
     release: null, // { version, notes, publishedAt, os, arch, installer: Buffer, minisig, size }
     counts: { checks: 0, downloads: 0 },
+    // How each "silent" check ended, in order: "held" while it lasts, then "abandoned"
+    // when the caller closed the connection first, "dropped" when the stand-in did
+    silent: [],
   };
 }
 
@@ -72,8 +75,21 @@ export default async function updates(app, { state }) {
       return reply;
     }
     if (answer === 'silent') {
-      await new Promise((resolve) => setTimeout(resolve, SILENT_MS).unref());
-      request.raw.socket.destroy();
+      const ends = u.silent;
+      const index = ends.push('held') - 1;
+      const socket = request.raw.socket;
+      await new Promise((resolve) => {
+        const end = (how) => {
+          if (ends[index] === 'held') ends[index] = how;
+          resolve();
+        };
+        const timer = setTimeout(() => end('dropped'), SILENT_MS).unref();
+        socket.once('close', () => {
+          clearTimeout(timer);
+          end('abandoned');
+        });
+      });
+      socket.destroy();
       return reply;
     }
     if (typeof answer === 'number') {
@@ -132,6 +148,7 @@ export default async function updates(app, { state }) {
   });
 
   app.get('/__test/updates/counts', async () => state.updates.counts);
+  app.get('/__test/updates/silent', async () => state.updates.silent);
 
   app.post('/__test/updates/reset', async () => {
     state.updates = initialState();

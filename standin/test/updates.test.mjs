@@ -80,6 +80,20 @@ test('the check answers by the chosen mode', async () => {
   await assert.rejects(fetch(`${base}/api/v1/updates/check`));
 });
 
+test('a silent check holds its connection until the caller gives up', async () => {
+  await post('/__test/updates/reset', {});
+  await post('/__test/updates/mode', { check: 'silent' });
+  const silent = async () => (await fetch(`${base}/__test/updates/silent`)).json();
+  const caller = new AbortController();
+  const pending = fetch(`${base}/api/v1/updates/check`, { signal: caller.signal });
+  while ((await silent()).length === 0) await new Promise((r) => setTimeout(r, 20));
+  assert.deepEqual(await silent(), ['held']);
+  caller.abort();
+  await assert.rejects(pending);
+  while ((await silent())[0] === 'held') await new Promise((r) => setTimeout(r, 20));
+  assert.deepEqual(await silent(), ['abandoned']);
+});
+
 test('the installer comes with or without a length, or fails', async () => {
   await publish();
   const url = `${base}/api/v1/updates/installers/brivan-0.9.0`;

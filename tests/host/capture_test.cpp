@@ -1,6 +1,7 @@
 #include "src/capture/capture_control.h"
 #include "src/capture/capture_loop.h"
 #include "src/capture/capture_sources.h"
+#include "src/capture/capture_threads.h"
 #include "src/capture/frame_encoder.h"
 #include "src/capture/thumbnail.h"
 #include "src/lib/host_flags.h"
@@ -330,7 +331,8 @@ TEST(CaptureSources, ScreensThenShareableWindows) {
                                                    "window 4", "window 21474836487"}));
   // Keys in the record's own order, compared as text.
   const QString json = capture::jsonText({sources.front()});
-  const QString head = QStringLiteral(R"([{"id":0,"name":"%1","sourceType":"screen","thumbnail":")").arg(sources.front().name);
+  const QString head =
+      QStringLiteral(R"([{"id":0,"name":"%1","sourceType":"screen","thumbnail":")").arg(sources.front().name);
   EXPECT_TRUE(json.startsWith(head)) << json.left(120).toStdString();
   EXPECT_TRUE(json.endsWith(QStringLiteral(R"(","width":1920,"height":1080}])"))) << json.right(60).toStdString();
 }
@@ -381,6 +383,9 @@ class RecordingSink final : public capture::FrameSink {
     return frames.size();
   }
 };
+
+// Longer than any test may run: a thread that returns from a sleep this long was woken.
+constexpr std::chrono::milliseconds kADay = std::chrono::hours(24);
 
 struct Capture {
   std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
@@ -445,11 +450,12 @@ TEST(CaptureLoop, StreamsUntilStopped) {
   const Case cases[] = {{"screen", 1, 320, 200}, {"window", 5, 120, 90}};
   for (const Case &c : cases) {
     Capture capture;
-    // A 1 s interval: the first frame comes at once, before any wait.
-    capture.start(desktop, c.type, c.id, std::chrono::milliseconds(1000));
+    // An interval of a day: the first frame comes at once, before any wait, and the
+    // join below returns only because the stop cuts the sleep short.
+    capture.start(desktop, c.type, c.id, kADay);
     capture.sink->waitFor(1);
     capture::stopCapture();
-    capture.join();  // the stop also cuts its sleep short
+    capture.join();
     ASSERT_EQ(capture.sink->count(), 1u);
     EXPECT_EQ(QImage::fromData(capture.sink->frames[0], "JPEG").size(), QSize(c.w, c.h));
   }
@@ -526,7 +532,7 @@ TEST(CaptureLoop, ANewerCaptureSilencesTheOlderOne) {
     cv.wait(lock, [&] { return release; });
   };
   Capture older;
-  older.start(desktop, "window", 3, std::chrono::milliseconds(1000));
+  older.start(desktop, "window", 3, kADay);
   {
     std::unique_lock lock(m);
     cv.wait(lock, [&] { return holding; });
@@ -539,16 +545,33 @@ TEST(CaptureLoop, ANewerCaptureSilencesTheOlderOne) {
     release = true;
   }
   cv.notify_all();
-  older.join();  // ends at once instead of sleeping out its second
+  older.join();  // ends at once instead of sleeping out its day
   EXPECT_EQ(older.sink->count(), 0u);
   desktop.onGrab = nullptr;
   newer.thread = std::thread([&] {
-    capture::run_capture_loop(capture::CaptureJob{"window", 3, std::chrono::milliseconds(1000), newer.sink, generation},
-                              desktop);
+    capture::run_capture_loop(capture::CaptureJob{"window", 3, kADay, newer.sink, generation}, desktop);
   });
   newer.sink->waitFor(1);
   capture::stopCapture();
   newer.join();
   EXPECT_EQ(older.sink->count(), 0u);
   EXPECT_EQ(newer.sink->count(), 1u);
+}
+
+// Stopping the threads is for good, so this is the one test of them in the process.
+TEST(CaptureThreads, TheQuitEndsASleepingThreadAndStartsNoOther) {
+  FakeCapture desktop;
+  desktop.windows = std::vector<platform::CaptureWindow>{window(3, QStringLiteral("w"), 64, 48)};
+  auto sink = std::make_shared<RecordingSink>();
+  const std::uint64_t generation = capture::beginHandOver();
+  capture::resumeCapture();
+  ASSERT_TRUE(capture::startCaptureThread([&desktop, sink, generation] {
+    capture::run_capture_loop(capture::CaptureJob{"window", 3, kADay, sink, generation}, desktop);
+  }));
+  sink->waitFor(1);  // the thread now sleeps out its day
+  // Returns only once the thread has ended, which it does only when woken.
+  capture::stopCaptureThreads();
+  EXPECT_FALSE(capture_running.load());
+  EXPECT_EQ(sink->count(), 1u);
+  EXPECT_FALSE(capture::startCaptureThread([] {}));
 }

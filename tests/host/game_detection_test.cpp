@@ -202,7 +202,8 @@ class Processes {
   // when `argv0` is given, once its new arguments are readable: the kernel shows the
   // new executable a moment before them).
   std::vector<platform::ProcessEntry> snapshot(const std::vector<pid_t> &wanted, const std::string &argv0 = {}) {
-    for (int attempt = 0; attempt < 500; ++attempt) {
+    // Some 30 s of tries: a guard against a hang, far beyond an exec on a loaded machine.
+    for (int attempt = 0; attempt < 3000; ++attempt) {
       std::vector<platform::ProcessEntry> ours;
       for (platform::ProcessEntry &p : platform::snapshot_processes()) {
         for (pid_t pid : wanted) {

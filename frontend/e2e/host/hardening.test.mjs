@@ -74,6 +74,20 @@ function treeCpuSeconds(pid) {
   return total;
 }
 
+// How the host ended; fails the test when it is still running after a deadline that
+// only guards against a hang (an orderly exit needs a small part of it on any machine).
+async function exited(host, what) {
+  let timer;
+  const hang = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: the host still runs after 30 s`)), 30000);
+  });
+  try {
+    return await Promise.race([host.exited, hang]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 describe('ending signals', () => {
   let desktop;
   before(async () => {
@@ -99,8 +113,7 @@ describe('ending signals', () => {
         });
         await sleep(1000);
         host.proc.kill(signal);
-        const ended = await Promise.race([host.exited, sleep(3000).then(() => 'still running')]);
-        assert.deepEqual(ended, { code: 0, signal: null });
+        assert.deepEqual(await exited(host, signal), { code: 0, signal: null });
       } finally {
         await host.stop();
       }
@@ -120,15 +133,26 @@ describe('one running host', () => {
   let desktop;
   let host;
   let opened;
+  let waiting;
+  let release;
   before(async () => {
     desktop = await startDesktop();
-    // The system browser is a script that notes the addresses it is given,
-    // the desktop's handler of web links.
+    // The system browser is a script, the desktop's handler of web links, that notes
+    // each address it is given, then holds on until the test releases it and notes
+    // the address again as opened.
     opened = join(desktop.home, 'opened.txt');
+    waiting = join(desktop.home, 'waiting.txt');
+    release = join(desktop.home, 'release');
     const browser = join(desktop.home, 'browser.sh');
-    writeFileSync(browser, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
+    writeFileSync(
+      browser,
+      `#!/bin/sh\nprintf '%s\\n' "$1" >> '${waiting}'\n` +
+        `while [ ! -e '${release}' ]; do sleep 0.05; done\n` +
+        `printf '%s\\n' "$1" >> '${opened}'\n`,
+    );
     chmodSync(browser, 0o755);
     writeFileSync(opened, '');
+    writeFileSync(waiting, '');
     const applications = join(desktop.env.XDG_DATA_HOME, 'applications');
     mkdirSync(applications, { recursive: true });
     writeFileSync(
@@ -150,35 +174,40 @@ describe('one running host', () => {
   test('window.open answers null at once and the page stays idle', async () => {
     // Hidden, the page paints nothing: what the tree then burns is the requests' doing.
     await invoke(host.page, 'plugin:window|hide');
-    const answers = await host.page.evaluate(() =>
-      [
-        'https://brivan.example/terms',
-        'http://127.0.0.1:9/x',
-        'file:///etc/passwd',
-        'javascript:1',
-      ].map((url) => {
-        const started = performance.now();
-        const result = window.open(url, '_blank');
-        return { url, isNull: result === null, ms: performance.now() - started };
+    const lines = (file) => readFileSync(file, 'utf8').split('\n').filter(Boolean).sort();
+    const allowed = ['http://127.0.0.1:9/x', 'https://brivan.example/terms'];
+    // Every call answers while the system browser is still held: the page never waits
+    // for the browser it hands an address to.
+    let hung;
+    const answers = await Promise.race([
+      host.page.evaluate(() =>
+        [
+          'https://brivan.example/terms',
+          'http://127.0.0.1:9/x',
+          'file:///etc/passwd',
+          'javascript:1',
+        ].map((url) => ({ url, isNull: window.open(url, '_blank') === null })),
+      ),
+      new Promise((_, reject) => {
+        hung = setTimeout(
+          () => reject(new Error('window.open still had not answered after 30 s')),
+          30000,
+        );
       }),
-    );
-    for (const a of answers) {
-      assert.equal(a.isNull, true, a.url);
-      assert.ok(a.ms < 100, `${a.url}: ${a.ms} ms`);
-    }
+    ]).finally(() => clearTimeout(hung));
+    for (const a of answers) assert.equal(a.isNull, true, a.url);
     // The allowed addresses reached the system browser, the others nothing.
-    await waitFor(() => readFileSync(opened, 'utf8').split('\n').filter(Boolean).length >= 2, {
-      what: 'the system browser',
-    });
+    await waitFor(() => lines(waiting).length >= 2, { what: 'the system browser' });
+    assert.deepEqual(lines(opened), [], 'the browsers are still held');
+    writeFileSync(release, '');
+    await waitFor(() => lines(opened).length >= 2, { what: 'the released browsers' });
     await sleep(5000);
     const before = treeCpuSeconds(host.proc.pid);
     await sleep(2000);
     const used = treeCpuSeconds(host.proc.pid) - before;
     assert.ok(used < 0.5, `the process tree used ${used} s of CPU in 2 s`);
-    assert.deepEqual(readFileSync(opened, 'utf8').split('\n').filter(Boolean).sort(), [
-      'http://127.0.0.1:9/x',
-      'https://brivan.example/terms',
-    ]);
+    assert.deepEqual(lines(waiting), allowed);
+    assert.deepEqual(lines(opened), allowed);
     assert.equal(host.proc.exitCode, null);
   });
 });
@@ -205,11 +234,13 @@ describe('quitting with a capture running', () => {
       await waitFor(() => host.page.evaluate(() => window.__frames >= 1), { what: 'a frame' });
       // Well inside the one-second interval: the thread is asleep.
       await sleep(200);
-      const quitAt = Date.now();
+      // The quit wakes the sleeping thread (the unit tests of the capture loop hold
+      // that with intervals of a day); here the app has to end with it, cleanly.
       host.proc.kill('SIGTERM');
-      assert.deepEqual(await host.exited, { code: 0, signal: null });
-      const took = Date.now() - quitAt;
-      assert.ok(took < 500, `the exit took ${took} ms`);
+      assert.deepEqual(await exited(host, 'quitting with a capture asleep'), {
+        code: 0,
+        signal: null,
+      });
     } finally {
       await host?.stop();
       await desktop.stop();
@@ -253,12 +284,11 @@ describe('a notification service that never answers', () => {
       // The service keeps its name on the bus but answers nothing from now on.
       service.kill('SIGSTOP');
       host = await launchHost({ desktop, env: { DBUS_SESSION_BUS_ADDRESS: address } });
-      const roundTrip = async () => {
-        const started = Date.now();
-        assert.equal((await invoke(host.page, 'get_platform')).value, 'linux');
-        return Date.now() - started;
-      };
-      await host.page.evaluate(() => {
+      // Commands sent while three notifications wait on the service: each is answered
+      // before any of them fails (the host gives a notification 5 s). Had a command to
+      // queue behind them, the first failure would come before its answer.
+      const events = await host.page.evaluate(async () => {
+        const events = [];
         window.__shown = [];
         for (const title of ['one', 'two', 'three']) {
           const n = new Notification(title, { body: 'a <b>body</b>' });
@@ -266,15 +296,17 @@ describe('a notification service that never answers', () => {
           n.onerror = () => window.__shown.push(`failed ${title}`);
         }
         void Notification.requestPermission();
+        for (let i = 0; i < 5; i += 1) {
+          const platform = await window.__BRIVAN_IPC__.invoke('get_platform');
+          events.push(`${platform} with ${window.__shown.length} settled`);
+          await new Promise((r) => setTimeout(r, 200));
+        }
+        return events;
       });
-      for (let i = 0; i < 5; i += 1) {
-        const ms = await roundTrip();
-        assert.ok(ms < 1000, `a command waited ${ms} ms behind the notifications`);
-        await sleep(300);
-      }
+      assert.deepEqual(events, Array(5).fill('linux with 0 settled'));
       // The requests end as failures once the service has had its time.
       await waitFor(() => host.page.evaluate(() => window.__shown.length === 3), {
-        timeout: 15000,
+        timeout: 30000,
         what: 'the notifications to fail',
       });
       assert.deepEqual((await host.page.evaluate(() => window.__shown)).sort(), [

@@ -395,15 +395,17 @@ describe('the update road', () => {
   test("an answer that never comes ends the splash's check at 10 s", async () => {
     await updates.reset();
     await updates.mode({ check: 'silent' });
-    const launched = Date.now();
     const started = await launch();
+    // The deadline of this wait only guards against a hang.
     await started.page
       .getByRole('status')
       .filter({ hasText: 'Bağlantı hatası, devam ediliyor...' })
-      .waitFor({ timeout: 16000 });
-    // The splash starts its check 1.5 s in; the check then waits 10 s, not 30.
-    const waited = Date.now() - launched;
-    assert.ok(waited >= 10000 && waited < 16000, `${waited} ms`);
+      .waitFor({ timeout: 60000 });
+    // The app gave up on the check itself, while the stand-in still held the connection
+    // open: it drops a silent check only after 20 s, between the app's 10 s and the 30 s
+    // a transfer would otherwise be given.
+    await waitFor(async () => (await updates.silent())[0] !== 'held', { what: 'the check to end' });
+    assert.equal((await updates.silent())[0], 'abandoned');
     await splashGone(started.page);
   });
 

@@ -55,6 +55,8 @@ export const updates = {
   reset: () => control('reset', {}),
   mode: (mode) => control('mode', mode),
   counts: () => control('counts'),
+  /** How each silent check ended: "held" while it lasts, then "abandoned" or "dropped". */
+  silent: () => control('silent'),
   /** Offers `version` with `installer` (bytes) and its signature text (or none). */
   publish: ({ version = '0.9.0', installer, minisig, notes, size, publishedAt } = {}) =>
     control('release', {

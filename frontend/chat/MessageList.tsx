@@ -1,4 +1,4 @@
-import { memo, useCallback, useDeferredValue, useRef } from 'react';
+import { memo, useCallback, useDeferredValue, useMemo, useRef } from 'react';
 import { useT } from '../shell/i18n/useT';
 import { ArrowDownIcon } from './chatIcons';
 import { DaySeparator } from './DaySeparator';
@@ -81,6 +81,7 @@ export function MessageList({
   // next message has already replaced, so typing and scrolling stay smooth.
   const shown = useDeferredValue(messages);
   const senders = useSenderEntries(shown);
+  const rows = useMemo(() => listRows(shown), [shown]);
   const { onScroll, showJump, jumpToEnd } = useStickToBottom(listRef, shown);
 
   const handleScroll = useCallback(() => {
@@ -104,7 +105,7 @@ export function MessageList({
             {t('chat.loadMore')}
           </button>
         )}
-        {listRows(shown).map(({ message, newDay, compact }) => {
+        {rows.map(({ message, newDay, compact }) => {
           const sender = senders.get(message.userId);
           return (
             <ListRow

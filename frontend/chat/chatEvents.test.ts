@@ -34,6 +34,7 @@ describe('"message:new"', () => {
     ['a channel of a server that is not active: no server count', 'c-far', { 'c-far': 1 }, {}],
   ])('in %s', (_name, channelId, unread, serverUnread) => {
     dispatchSocketEvent('message:new', { channelId, message: fromMira('m1') });
+    store().flushQueuedMessages();
     expect(store().messages[channelId]?.map((m) => m.id)).toEqual(['m1']);
     expect(useServerStore.getState().unreadCounts).toEqual(unread);
     expect(useServerStore.getState().serverUnreadCounts).toEqual(serverUnread);
@@ -54,6 +55,50 @@ describe('"message:new"', () => {
     dispatchSocketEvent('message:new', { channelId: 'c-side', message: fromMira('m3', '') });
     expect(useChatInputStore.getState().lastMessagePreview).toBeNull();
   });
+});
+
+test('a burst of arrivals is added in one update on the next frame, in order, each id once', () => {
+  vi.useFakeTimers({ toFake: ['requestAnimationFrame', 'cancelAnimationFrame', 'setTimeout'] });
+  store().setMessages('c-open', [fromMira('m0')], null, false);
+  const lists: string[][] = [];
+  const stop = useMessageStore.subscribe((s) =>
+    lists.push((s.messages['c-open'] ?? []).map((m) => m.id)),
+  );
+  for (const [channelId, id] of [
+    ['c-open', 'm1'],
+    ['c-side', 's1'],
+    ['c-open', 'm2'],
+    ['c-open', 'm1'],
+    ['c-open', 'm0'],
+    ['c-open', 'm3'],
+  ] as const)
+    dispatchSocketEvent('message:new', { channelId, message: fromMira(id) });
+  // The counts do not wait for the frame.
+  expect(useServerStore.getState().unreadCounts).toEqual({ 'c-side': 1 });
+  expect(lists).toEqual([]);
+  vi.advanceTimersToNextFrame();
+  stop();
+  expect(lists).toEqual([['m0', 'm1', 'm2', 'm3']]);
+  expect(store().messages['c-side']?.map((m) => m.id)).toEqual(['s1']);
+});
+
+test('a change after an arrival of the same frame applies after it', () => {
+  store().setMessages('c-open', [], null, false);
+  dispatchSocketEvent('message:new', { channelId: 'c-open', message: fromMira('m1') });
+  dispatchSocketEvent('message:edited', {
+    channelId: 'c-open',
+    message: fromMira('m1', 'edited'),
+  });
+  dispatchSocketEvent('message:new', { channelId: 'c-open', message: fromMira('m2') });
+  dispatchSocketEvent('message:deleted', { channelId: 'c-open', messageId: 'm2' });
+  expect(store().messages['c-open']).toMatchObject([{ id: 'm1', content: 'edited' }]);
+});
+
+test('sign-out drops arrivals not yet added', () => {
+  dispatchSocketEvent('message:new', { channelId: 'c-open', message: fromMira('m1') });
+  resetUserStores();
+  store().flushQueuedMessages();
+  expect(store().messages).toEqual({});
 });
 
 test('edits, reactions, pins, deletions and slow mode change the held message and the store', () => {

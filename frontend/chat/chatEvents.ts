@@ -39,7 +39,8 @@ function onNewMessage(payload: unknown): void {
   const channelId = text(p?.channelId);
   const message = messageOf(p?.message);
   if (!channelId || !message) return;
-  messages().addMessage(channelId, message);
+  // Added with the other arrivals of this frame, so a burst redraws the list once a frame.
+  messages().queueMessage(channelId, message);
 
   const servers = useServerStore.getState();
   const channel = servers.channels.find((c) => c.id === channelId);

@@ -3,10 +3,23 @@ import type { Message } from './types';
 /** A following message of the same author within this time joins the author's group. */
 export const GROUP_WINDOW_MS = 300_000;
 
-const localDay = (time: string) => {
-  const d = new Date(time);
-  return `${d.getFullYear()}-${d.getMonth()}-${d.getDate()}`;
-};
+interface Stamp {
+  time: number;
+  day: string;
+}
+
+// Each message's time is read once: a list of thousands is regrouped for every new message.
+const stamps = new WeakMap<Message, Stamp>();
+
+function stampOf(message: Message): Stamp {
+  let stamp = stamps.get(message);
+  if (!stamp) {
+    const d = new Date(message.createdAt);
+    stamp = { time: d.getTime(), day: `${d.getFullYear()}-${d.getMonth()}-${d.getDate()}` };
+    stamps.set(message, stamp);
+  }
+  return stamp;
+}
 
 export interface ListRow {
   message: Message;
@@ -20,12 +33,12 @@ export interface ListRow {
 export function listRows(messages: readonly Message[]): ListRow[] {
   return messages.map((message, i) => {
     const previous = i > 0 ? messages[i - 1] : undefined;
-    const gap = previous
-      ? new Date(message.createdAt).getTime() - new Date(previous.createdAt).getTime()
-      : NaN;
+    const stamp = stampOf(message);
+    const before = previous && stampOf(previous);
+    const gap = before ? stamp.time - before.time : NaN;
     return {
       message,
-      newDay: !previous || localDay(previous.createdAt) !== localDay(message.createdAt),
+      newDay: !before || before.day !== stamp.day,
       compact:
         !!previous && previous.userId === message.userId && gap >= 0 && gap < GROUP_WINDOW_MS,
     };

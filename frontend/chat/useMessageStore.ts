@@ -43,6 +43,14 @@ export interface MessageState extends MessageData {
     hasMore: boolean,
   ) => void;
   addMessage: (channelId: string, message: Message) => void;
+  /**
+   * Holds a message that arrived in real time; every message held for a channel is added in one
+   * update on the next frame (or a short tick when the page is hidden). Any other change to the
+   * channel lists adds the held messages first, so changes keep their order.
+   */
+  queueMessage: (channelId: string, message: Message) => void;
+  /** Adds every held arrival now, in arrival order, each id once. */
+  flushQueuedMessages: () => void;
   updateMessage: (channelId: string, messageId: string, partial: Partial<Message>) => void;
   removeMessage: (channelId: string, messageId: string) => void;
   setTypingUsers: (channelId: string, names: string[]) => void;
@@ -90,103 +98,183 @@ const without = <T>(map: ById<T>, key: string): ById<T> => {
 const appendOnce = (list: Message[] | undefined, message: Message): Message[] | undefined =>
   list?.some((m) => m.id === message.id) ? undefined : [...(list ?? []), message];
 
-export const useMessageStore = create<MessageState>()((set, get) => ({
-  ...empty(),
+/** Arrivals waiting for the next frame, per channel, in arrival order. */
+let queued = new Map<string, Message[]>();
+let frame: number | undefined;
+let tick: ReturnType<typeof setTimeout> | undefined;
 
-  setMessages: (channelId, list, cursor, more) =>
-    set((s) => ({
-      messages: { ...s.messages, [channelId]: list },
-      cursors: { ...s.cursors, [channelId]: cursor },
-      hasMore: { ...s.hasMore, [channelId]: more },
-    })),
-  prependMessages: (channelId, older, cursor, more) =>
-    set((s) => ({
-      messages: { ...s.messages, [channelId]: [...older, ...(s.messages[channelId] ?? [])] },
-      cursors: { ...s.cursors, [channelId]: cursor },
-      hasMore: { ...s.hasMore, [channelId]: more },
-    })),
-  addMessage: (channelId, message) =>
-    set((s) => {
-      const list = appendOnce(s.messages[channelId], message);
-      return list ? { messages: { ...s.messages, [channelId]: list } } : s;
-    }),
-  updateMessage: (channelId, messageId, partial) =>
-    set((s) => {
-      const list = s.messages[channelId];
-      const at = list?.findIndex((m) => m.id === messageId) ?? -1;
-      if (!list || at < 0) return s;
-      const next = [...list];
-      next[at] = { ...list[at]!, ...partial, id: messageId };
-      return { messages: { ...s.messages, [channelId]: next } };
-    }),
-  removeMessage: (channelId, messageId) =>
-    set((s) => {
-      const list = s.messages[channelId];
-      if (!list?.some((m) => m.id === messageId)) return s;
-      return { messages: { ...s.messages, [channelId]: list.filter((m) => m.id !== messageId) } };
-    }),
-  setTypingUsers: (channelId, names) =>
-    set((s) => ({ typingUsers: { ...s.typingUsers, [channelId]: names } })),
-  clearMessages: (channelId) =>
-    set((s) => ({
-      messages: without(s.messages, channelId),
-      cursors: without(s.cursors, channelId),
-      hasMore: without(s.hasMore, channelId),
-    })),
-  setSlowModeCooldown: (seconds) => set({ slowModeCooldown: seconds }),
+/** Frames do not run while the page is hidden; the tick adds held arrivals there. */
+const HIDDEN_TICK_MS = 100;
 
-  setDmChannels: (dmChannels) => set({ dmChannels }),
-  addDmChannel: (channel) =>
-    set((s) =>
-      s.dmChannels.some((c) => c.id === channel.id)
-        ? s
-        : { dmChannels: [channel, ...s.dmChannels] },
-    ),
-  updateDmChannel: (id, partial) =>
-    set((s) => ({
-      dmChannels: s.dmChannels.map((c) => (c.id === id ? { ...c, ...partial, id } : c)),
-    })),
-  setActiveDmChannel: (id) => {
-    if (id === null) {
-      set({ activeDmChannelId: null });
-      return;
-    }
-    useNotificationStore.getState().markReadByDmChannel(id);
-    set({ activeDmChannelId: id, dmUnreadCounts: without(get().dmUnreadCounts, id) });
-    api.post(apiPath`/dm/${id}/read`).catch(() => {
-      /* the count is cleared here either way */
+function cancelScheduled(): void {
+  if (frame !== undefined) cancelAnimationFrame(frame);
+  clearTimeout(tick);
+  frame = undefined;
+  tick = undefined;
+}
+
+/** Takes the held arrivals, leaving none. */
+function takeQueued(): Map<string, Message[]> {
+  const taken = queued;
+  queued = new Map();
+  cancelScheduled();
+  return taken;
+}
+
+/** The list with the messages appended in order, each id once; the same list when none is new. */
+function appendNew(
+  list: Message[] | undefined,
+  arrivals: readonly Message[],
+): Message[] | undefined {
+  const seen = new Set(list?.map((m) => m.id));
+  const fresh: Message[] = [];
+  for (const message of arrivals) {
+    if (seen.has(message.id)) continue;
+    seen.add(message.id);
+    fresh.push(message);
+  }
+  return fresh.length > 0 ? [...(list ?? []), ...fresh] : undefined;
+}
+
+export const useMessageStore = create<MessageState>()((set, get) => {
+  // Every other change of the channel lists calls this first, so changes apply in arrival order.
+  const flush = () => {
+    if (queued.size === 0) return;
+    const taken = takeQueued();
+    set((s) => {
+      let messages = s.messages;
+      for (const [channelId, arrivals] of taken) {
+        const list = appendNew(messages[channelId], arrivals);
+        if (list) messages = { ...messages, [channelId]: list };
+      }
+      return messages === s.messages ? s : { messages };
     });
-  },
-  setDmMessages: (dmId, list, cursor, more) =>
-    set((s) => ({
-      dmMessages: { ...s.dmMessages, [dmId]: list },
-      dmCursors: { ...s.dmCursors, [dmId]: cursor },
-      dmHasMore: { ...s.dmHasMore, [dmId]: more },
-    })),
-  prependDmMessages: (dmId, older, cursor, more) =>
-    set((s) => ({
-      dmMessages: { ...s.dmMessages, [dmId]: [...older, ...(s.dmMessages[dmId] ?? [])] },
-      dmCursors: { ...s.dmCursors, [dmId]: cursor },
-      dmHasMore: { ...s.dmHasMore, [dmId]: more },
-    })),
-  addDmMessage: (dmId, message) =>
-    set((s) => {
-      const list = appendOnce(s.dmMessages[dmId], message);
-      return list ? { dmMessages: { ...s.dmMessages, [dmId]: list } } : s;
-    }),
-  removeDmMessage: (dmId, messageId) =>
-    set((s) => {
-      const list = s.dmMessages[dmId];
-      if (!list?.some((m) => m.id === messageId)) return s;
-      return { dmMessages: { ...s.dmMessages, [dmId]: list.filter((m) => m.id !== messageId) } };
-    }),
-  incrementDmUnread: (dmId) =>
-    set((s) => ({
-      dmUnreadCounts: { ...s.dmUnreadCounts, [dmId]: (s.dmUnreadCounts[dmId] ?? 0) + 1 },
-    })),
-  clearDmUnread: (dmId) => set((s) => ({ dmUnreadCounts: without(s.dmUnreadCounts, dmId) })),
+  };
 
-  reset: () => set(empty()),
-}));
+  return {
+    ...empty(),
+
+    queueMessage: (channelId, message) => {
+      const list = queued.get(channelId);
+      if (list) list.push(message);
+      else queued.set(channelId, [message]);
+      if (frame !== undefined || tick !== undefined) return;
+      if (typeof requestAnimationFrame === 'function' && document.visibilityState !== 'hidden')
+        frame = requestAnimationFrame(flush);
+      tick = setTimeout(flush, HIDDEN_TICK_MS);
+    },
+    flushQueuedMessages: flush,
+
+    setMessages: (channelId, list, cursor, more) => {
+      flush();
+      set((s) => ({
+        messages: { ...s.messages, [channelId]: list },
+        cursors: { ...s.cursors, [channelId]: cursor },
+        hasMore: { ...s.hasMore, [channelId]: more },
+      }));
+    },
+    prependMessages: (channelId, older, cursor, more) => {
+      flush();
+      set((s) => ({
+        messages: { ...s.messages, [channelId]: [...older, ...(s.messages[channelId] ?? [])] },
+        cursors: { ...s.cursors, [channelId]: cursor },
+        hasMore: { ...s.hasMore, [channelId]: more },
+      }));
+    },
+    addMessage: (channelId, message) => {
+      flush();
+      set((s) => {
+        const list = appendOnce(s.messages[channelId], message);
+        return list ? { messages: { ...s.messages, [channelId]: list } } : s;
+      });
+    },
+    updateMessage: (channelId, messageId, partial) => {
+      flush();
+      set((s) => {
+        const list = s.messages[channelId];
+        const at = list?.findIndex((m) => m.id === messageId) ?? -1;
+        if (!list || at < 0) return s;
+        const next = [...list];
+        next[at] = { ...list[at]!, ...partial, id: messageId };
+        return { messages: { ...s.messages, [channelId]: next } };
+      });
+    },
+    removeMessage: (channelId, messageId) => {
+      flush();
+      set((s) => {
+        const list = s.messages[channelId];
+        if (!list?.some((m) => m.id === messageId)) return s;
+        return { messages: { ...s.messages, [channelId]: list.filter((m) => m.id !== messageId) } };
+      });
+    },
+    setTypingUsers: (channelId, names) =>
+      set((s) => ({ typingUsers: { ...s.typingUsers, [channelId]: names } })),
+    clearMessages: (channelId) => {
+      flush();
+      set((s) => ({
+        messages: without(s.messages, channelId),
+        cursors: without(s.cursors, channelId),
+        hasMore: without(s.hasMore, channelId),
+      }));
+    },
+    setSlowModeCooldown: (seconds) => set({ slowModeCooldown: seconds }),
+
+    setDmChannels: (dmChannels) => set({ dmChannels }),
+    addDmChannel: (channel) =>
+      set((s) =>
+        s.dmChannels.some((c) => c.id === channel.id)
+          ? s
+          : { dmChannels: [channel, ...s.dmChannels] },
+      ),
+    updateDmChannel: (id, partial) =>
+      set((s) => ({
+        dmChannels: s.dmChannels.map((c) => (c.id === id ? { ...c, ...partial, id } : c)),
+      })),
+    setActiveDmChannel: (id) => {
+      if (id === null) {
+        set({ activeDmChannelId: null });
+        return;
+      }
+      useNotificationStore.getState().markReadByDmChannel(id);
+      set({ activeDmChannelId: id, dmUnreadCounts: without(get().dmUnreadCounts, id) });
+      api.post(apiPath`/dm/${id}/read`).catch(() => {
+        /* the count is cleared here either way */
+      });
+    },
+    setDmMessages: (dmId, list, cursor, more) =>
+      set((s) => ({
+        dmMessages: { ...s.dmMessages, [dmId]: list },
+        dmCursors: { ...s.dmCursors, [dmId]: cursor },
+        dmHasMore: { ...s.dmHasMore, [dmId]: more },
+      })),
+    prependDmMessages: (dmId, older, cursor, more) =>
+      set((s) => ({
+        dmMessages: { ...s.dmMessages, [dmId]: [...older, ...(s.dmMessages[dmId] ?? [])] },
+        dmCursors: { ...s.dmCursors, [dmId]: cursor },
+        dmHasMore: { ...s.dmHasMore, [dmId]: more },
+      })),
+    addDmMessage: (dmId, message) =>
+      set((s) => {
+        const list = appendOnce(s.dmMessages[dmId], message);
+        return list ? { dmMessages: { ...s.dmMessages, [dmId]: list } } : s;
+      }),
+    removeDmMessage: (dmId, messageId) =>
+      set((s) => {
+        const list = s.dmMessages[dmId];
+        if (!list?.some((m) => m.id === messageId)) return s;
+        return { dmMessages: { ...s.dmMessages, [dmId]: list.filter((m) => m.id !== messageId) } };
+      }),
+    incrementDmUnread: (dmId) =>
+      set((s) => ({
+        dmUnreadCounts: { ...s.dmUnreadCounts, [dmId]: (s.dmUnreadCounts[dmId] ?? 0) + 1 },
+      })),
+    clearDmUnread: (dmId) => set((s) => ({ dmUnreadCounts: without(s.dmUnreadCounts, dmId) })),
+
+    reset: () => {
+      takeQueued();
+      set(empty());
+    },
+  };
+});
 
 registerUserStore(() => useMessageStore.getState().reset());

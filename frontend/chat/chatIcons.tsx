@@ -1,28 +1,4 @@
-import type { ReactNode, SVGProps } from 'react';
-
-type IconProps = SVGProps<SVGSVGElement> & { size?: number };
-
-function icon(paths: ReactNode) {
-  return function Icon({ size = 16, ...props }: IconProps) {
-    return (
-      <svg
-        width={size}
-        height={size}
-        viewBox="0 0 24 24"
-        fill="none"
-        stroke="currentColor"
-        strokeWidth={2}
-        strokeLinecap="round"
-        strokeLinejoin="round"
-        aria-hidden="true"
-        focusable="false"
-        {...props}
-      >
-        {paths}
-      </svg>
-    );
-  };
-}
+import { icon } from '../shell/ui/icon';
 
 export const ReplyIcon = icon(<path d="M9 14 4 9l5-5M4 9h10a6 6 0 0 1 6 6v5" />);
 export const PinIcon = icon(<path d="M12 17v5M9 3h6l-1 6 3 3v2H7v-2l3-3-1-6Z" />);

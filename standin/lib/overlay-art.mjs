@@ -2,6 +2,7 @@
 // turning sparks and an APNG halo that pulses. Both are 96 × 96 with a transparent middle, so
 // the avatar shows through.
 import { deflateSync } from 'node:zlib';
+import { pngChunk as chunk, pngFile } from './png.mjs';
 
 const SIZE = 96;
 const FRAMES = 12;
@@ -108,26 +109,6 @@ export function sparkRingGif() {
   return Buffer.concat(parts);
 }
 
-const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-
-function crc32(buffer) {
-  let c = 0xffffffff;
-  for (const byte of buffer) c = CRC_TABLE[(c ^ byte) & 0xff] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
-}
-
-function chunk(type, data) {
-  const head = Buffer.alloc(8);
-  head.writeUInt32BE(data.length, 0);
-  head.write(type, 4, 'ascii');
-  const crc = Buffer.alloc(4);
-  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
-  return Buffer.concat([head, data, crc]);
-}
 
 // RGBA rows of one halo frame, each row led by the "none" filter byte.
 function haloFrame(frame) {
@@ -157,7 +138,6 @@ export function pulseHaloApng() {
   };
   const ihdr = Buffer.concat([u32(SIZE), u32(SIZE), Buffer.from([8, 6, 0, 0, 0])]);
   const parts = [
-    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', ihdr),
     chunk('acTL', Buffer.concat([u32(FRAMES), u32(0)])),
   ];
@@ -176,7 +156,7 @@ export function pulseHaloApng() {
     parts.push(f === 0 ? chunk('IDAT', data) : chunk('fdAT', Buffer.concat([u32(sequence++), data])));
   }
   parts.push(chunk('IEND', Buffer.alloc(0)));
-  return Buffer.concat(parts);
+  return pngFile(parts);
 }
 
 /** The overlay files by name under the content host's "cosmetics/" folder. */

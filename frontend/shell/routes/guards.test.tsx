@@ -112,20 +112,23 @@ describe('the content switch', () => {
   });
 
   // The channel view loads the first time it shows.
-  test.each([
-    ['a text channel, expanded', 'text', true, '# general'],
-  ])('a server with %s shows the channel view', async (_name, id, expandedChatMode, heading) => {
-    signedIn({});
-    useServerStore.setState({
-      activeServerId: 's1',
-      activeChannelId: id,
-      channels,
-      expandedChatMode,
-    });
-    renderRoutes(routes, ['/channels']);
-    expect(await screen.findByRole('heading', { name: heading }, { timeout: 15_000 })).toBeTruthy();
-    expect(screen.queryByRole('heading', { name: 'ServerDashboard' })).toBeNull();
-  });
+  test.each([['a text channel, expanded', 'text', true, '# general']])(
+    'a server with %s shows the channel view',
+    async (_name, id, expandedChatMode, heading) => {
+      signedIn({});
+      useServerStore.setState({
+        activeServerId: 's1',
+        activeChannelId: id,
+        channels,
+        expandedChatMode,
+      });
+      renderRoutes(routes, ['/channels']);
+      expect(
+        await screen.findByRole('heading', { name: heading }, { timeout: 15_000 }),
+      ).toBeTruthy();
+      expect(screen.queryByRole('heading', { name: 'ServerDashboard' })).toBeNull();
+    },
+  );
 
   test.each([
     ['a voice channel', 'voice', 'Lobby'],

@@ -1,4 +1,4 @@
-import { Spinner } from '../shell/ui/Spinner';
+import { DashboardLoading } from './dashboard/DashboardLoading';
 import { ComingSoon } from './ComingSoon';
 import { GameSelector } from './GameSelector';
 import { hasTeamFinding, lfgGameOf } from './lfgGames';
@@ -58,11 +58,7 @@ export function LfgPage() {
   } else if (!hasTeamFinding(game) || !Dashboard) {
     body = <ComingSoon game={game} />;
   } else if (link.status === 'loading') {
-    body = (
-      <div className="stats-loading" aria-busy="true">
-        <Spinner size={28} />
-      </div>
-    );
+    body = <DashboardLoading />;
   } else if (link.status === 'unlinked') {
     body = <RiotLinkPrompt gameName={game.name} />;
   } else {

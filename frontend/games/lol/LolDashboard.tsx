@@ -1,5 +1,5 @@
 import { useRef, useState, type ReactNode } from 'react';
-import { Spinner } from '../../shell/ui/Spinner';
+import { DashboardLoading } from '../dashboard/DashboardLoading';
 import { DashboardTabs } from '../dashboard/DashboardTabs';
 import { riotService } from '../riotService';
 import type { LolMatch, LolMatchDetail } from '../riotTypes';
@@ -39,11 +39,7 @@ export function LolDashboard({ riotName, queueForm }: StatsDashboardProps) {
   };
 
   if (loading) {
-    return (
-      <div className="stats-loading" aria-busy="true">
-        <Spinner size={28} />
-      </div>
-    );
+    return <DashboardLoading />;
   }
 
   const actions = {

@@ -1,22 +1,17 @@
-import { useEffect, useState } from 'react';
-import { Spinner } from '../../shell/ui/Spinner';
+import { useState } from 'react';
 import { DashboardTabs } from '../dashboard/DashboardTabs';
 import { DataWarning } from '../dashboard/DataWarning';
 import { StatFigure } from '../dashboard/StatFigure';
+import { DashboardLoading } from '../dashboard/DashboardLoading';
+import { useRankAndMatches } from '../dashboard/useRankAndMatches';
 import type { StatsDashboardProps } from '../lol/LolDashboard';
 import { percentOf } from '../riotFormat';
 import { riotService } from '../riotService';
-import type { LiveRank, TftMatch } from '../riotTypes';
+import type { TftMatch } from '../riotTypes';
 import { TftMatchList } from './TftMatchList';
 import '../dashboard/dashboards.css';
 
 type Tab = 'overview' | 'history' | 'team';
-
-interface TftData {
-  loading: boolean;
-  rank: LiveRank | null;
-  matches: TftMatch[];
-}
 
 const averagePlacement = (matches: readonly TftMatch[]) =>
   matches.length === 0
@@ -26,32 +21,11 @@ const averagePlacement = (matches: readonly TftMatch[]) =>
 /** Teamfight Tactics statistics of the linked account. */
 export function TftDashboard({ riotName, queueForm }: StatsDashboardProps) {
   const [tab, setTab] = useState<Tab>('overview');
-  const [data, setData] = useState<TftData>({ loading: true, rank: null, matches: [] });
-
-  useEffect(() => {
-    let live = true;
-    void Promise.all([
-      riotService.getTftProfile().then(
-        (a) => a.rank ?? null,
-        () => null,
-      ),
-      riotService.getTftMatches(20).then(
-        (a) => (Array.isArray(a.matches) ? a.matches : []),
-        () => [],
-      ),
-    ]).then(([rank, matches]) => live && setData({ loading: false, rank, matches }));
-    return () => {
-      live = false;
-    };
-  }, []);
-
-  if (data.loading) {
-    return (
-      <div className="stats-loading" aria-busy="true">
-        <Spinner size={28} />
-      </div>
-    );
-  }
+  const data = useRankAndMatches(
+    () => riotService.getTftProfile().then((a) => a.rank),
+    () => riotService.getTftMatches(20).then((a) => a.matches),
+  );
+  if (data.loading) return <DashboardLoading />;
   const { rank, matches } = data;
   return (
     <div className="stats-dashboard">

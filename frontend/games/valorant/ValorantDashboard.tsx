@@ -1,9 +1,10 @@
-import { useEffect, useState } from 'react';
-import { Spinner } from '../../shell/ui/Spinner';
+import { useState } from 'react';
 import { DashboardTabs } from '../dashboard/DashboardTabs';
 import { DataWarning } from '../dashboard/DataWarning';
 import { NoLiveGame } from '../dashboard/NoLiveGame';
 import { StatFigure } from '../dashboard/StatFigure';
+import { DashboardLoading } from '../dashboard/DashboardLoading';
+import { useRankAndMatches } from '../dashboard/useRankAndMatches';
 import type { StatsDashboardProps } from '../lol/LolDashboard';
 import { percentOf } from '../riotFormat';
 import { riotService } from '../riotService';
@@ -13,12 +14,6 @@ import '../dashboard/dashboards.css';
 
 type Tab = 'overview' | 'history' | 'team' | 'live';
 
-interface ValorantData {
-  loading: boolean;
-  rank: { tierName: string; rr: number } | null;
-  matches: ValMatch[];
-}
-
 const averageAcs = (matches: readonly ValMatch[]) =>
   matches.length === 0
     ? 0
@@ -27,32 +22,11 @@ const averageAcs = (matches: readonly ValMatch[]) =>
 /** Valorant statistics of the linked account. */
 export function ValorantDashboard({ riotName, queueForm }: StatsDashboardProps) {
   const [tab, setTab] = useState<Tab>('overview');
-  const [data, setData] = useState<ValorantData>({ loading: true, rank: null, matches: [] });
-
-  useEffect(() => {
-    let live = true;
-    void Promise.all([
-      riotService.getValProfile().then(
-        (a) => a.rank ?? null,
-        () => null,
-      ),
-      riotService.getValMatches(20).then(
-        (a) => (Array.isArray(a.matches) ? a.matches : []),
-        () => [],
-      ),
-    ]).then(([rank, matches]) => live && setData({ loading: false, rank, matches }));
-    return () => {
-      live = false;
-    };
-  }, []);
-
-  if (data.loading) {
-    return (
-      <div className="stats-loading" aria-busy="true">
-        <Spinner size={28} />
-      </div>
-    );
-  }
+  const data = useRankAndMatches(
+    () => riotService.getValProfile().then((a) => a.rank),
+    () => riotService.getValMatches(20).then((a) => a.matches),
+  );
+  if (data.loading) return <DashboardLoading />;
   const { rank, matches } = data;
   return (
     <div className="stats-dashboard">

@@ -303,3 +303,40 @@ test('a created server comes with its owner, a default role, a text channel and 
   assert.equal((await api.del(`/api/v1/servers/${id}`, { token })).status, 200);
   assert.equal((await api.get(`/api/v1/servers/${id}`, { token })).status, 404);
 });
+
+test('a null or blank topic or description clears the stored one; text is kept trimmed', async () => {
+  const token = await mira();
+  for (const value of [null, '', '   ']) {
+    await patch('/api/v1/servers/s-hq/channels/c-general', { topic: 'Say hi' }, { token });
+    const channel = await patch('/api/v1/servers/s-hq/channels/c-general', { topic: value }, { token });
+    assert.equal(channel.status, 200);
+    assert.equal(channel.data.topic, null, JSON.stringify(value));
+    await patch('/api/v1/servers/s-hq', { description: 'Where we meet' }, { token });
+    const server = await patch('/api/v1/servers/s-hq', { description: value }, { token });
+    assert.equal(server.data.description, null, JSON.stringify(value));
+  }
+  const { data: channels } = await api.get('/api/v1/servers/s-hq/channels', { token });
+  assert.equal(channels.find((c) => c.id === 'c-general').topic, null);
+  const kept = await patch('/api/v1/servers/s-hq/channels/c-general', { topic: '  GG  ' }, { token });
+  assert.equal(kept.data.topic, 'GG');
+});
+
+test('deleting a server drops its channels, invites and memberships', async () => {
+  const owner = await fresh();
+  const guest = await fresh();
+  const { data: server } = await api.post('/api/v1/servers', { name: 'Short lived' }, { token: owner.token });
+  assert.equal((await api.post(`/api/v1/invites/${server.inviteCode}/join`, {}, { token: guest.token })).status, 200);
+  const { data: channels } = await api.get(`/api/v1/servers/${server.id}/channels`, { token: owner.token });
+  const refused = await api.del(`/api/v1/servers/${server.id}`, { token: guest.token });
+  assert.equal(refused.status, 403);
+  assert.equal((await api.del(`/api/v1/servers/${server.id}`, { token: owner.token })).status, 200);
+  for (const token of [owner.token, guest.token]) {
+    assert.deepEqual((await api.get('/api/v1/servers/my', { token })).data, []);
+  }
+  assert.equal((await api.get(`/api/v1/invites/${server.inviteCode}`, { token: guest.token })).status, 404);
+  const memberships = await api.get(`/__test/memberships?email=${encodeURIComponent(guest.email)}`);
+  assert.deepEqual(memberships.data, []);
+  assert.ok(channels.length > 0);
+  assert.equal((await api.get(`/api/v1/servers/${server.id}/channels`, { token: owner.token })).status, 404);
+  assert.ok(channels.every((c) => !api.state.serverArea.channels.has(c.id)));
+});

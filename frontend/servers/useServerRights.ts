@@ -23,7 +23,7 @@ export function useServerRights(serverId: string): ServerRights {
   const [loaded, setLoaded] = useState<{ serverId: string; members: ServerMember[] } | null>(null);
   // The selected server's members are loaded by the server loader; another server's come from
   // its cache, else from one load here.
-  const needsLoad = !!serverId && !selected && (!known || known.length === 0);
+  const needsLoad = !!server && !selected && (!known || known.length === 0);
 
   useEffect(() => {
     if (!needsLoad) return;

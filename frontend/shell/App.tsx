@@ -1,9 +1,7 @@
-import { useCallback, useState } from 'react';
+import { Suspense, useCallback, useState } from 'react';
 import { Route, Routes } from 'react-router-dom';
-import { ForgotPasswordPage } from '../session/ForgotPasswordPage';
 import { LoginPage } from '../session/LoginPage';
 import { OAuthCallbackPage } from '../session/OAuthCallbackPage';
-import { RegisterPage } from '../session/RegisterPage';
 import { useDeepLinks } from '../session/useDeepLinks';
 import { useSessionBootstrap } from '../session/useSessionBootstrap';
 import { UpgradePrompt } from '../shop/UpgradePrompt';
@@ -12,8 +10,8 @@ import { ToastHost } from './feedback/ToastHost';
 import { useFirstPaintMark } from './firstPaint';
 import { useAppGuards } from './guards/useAppGuards';
 import { useWindowModeEffect } from './host/useWindowModeEffect';
-import { MainLayout } from './layout/MainLayout';
-import { ProtectedRoute, PublicOnlyRoute } from './routes/guards';
+import { EmptyArea, ProtectedRoute, PublicOnlyRoute } from './routes/guards';
+import { ForgotPasswordPage, MainLayout, RegisterPage } from './routes/lazyPages';
 import { SplashScreen } from './updates/SplashScreen';
 import { UpdateDialog } from './updates/UpdateDialog';
 import { useUpdateChecks } from './updates/useUpdateChecks';
@@ -32,41 +30,43 @@ export function App() {
   return (
     <>
       {splashVisible && <SplashScreen onComplete={hideSplash} />}
-      <Routes>
-        <Route
-          path="/login"
-          element={
-            <PublicOnlyRoute>
-              <LoginPage />
-            </PublicOnlyRoute>
-          }
-        />
-        <Route
-          path="/register"
-          element={
-            <PublicOnlyRoute>
-              <RegisterPage />
-            </PublicOnlyRoute>
-          }
-        />
-        <Route
-          path="/forgot-password"
-          element={
-            <PublicOnlyRoute>
-              <ForgotPasswordPage />
-            </PublicOnlyRoute>
-          }
-        />
-        <Route path="/auth/oauth-callback" element={<OAuthCallbackPage />} />
-        <Route
-          path="/*"
-          element={
-            <ProtectedRoute>
-              <MainLayout />
-            </ProtectedRoute>
-          }
-        />
-      </Routes>
+      <Suspense fallback={<EmptyArea />}>
+        <Routes>
+          <Route
+            path="/login"
+            element={
+              <PublicOnlyRoute>
+                <LoginPage />
+              </PublicOnlyRoute>
+            }
+          />
+          <Route
+            path="/register"
+            element={
+              <PublicOnlyRoute>
+                <RegisterPage />
+              </PublicOnlyRoute>
+            }
+          />
+          <Route
+            path="/forgot-password"
+            element={
+              <PublicOnlyRoute>
+                <ForgotPasswordPage />
+              </PublicOnlyRoute>
+            }
+          />
+          <Route path="/auth/oauth-callback" element={<OAuthCallbackPage />} />
+          <Route
+            path="/*"
+            element={
+              <ProtectedRoute>
+                <MainLayout />
+              </ProtectedRoute>
+            }
+          />
+        </Routes>
+      </Suspense>
       <ToastHost />
       <DialogHost />
       <UpdateDialog />

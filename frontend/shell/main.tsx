@@ -9,10 +9,12 @@ import { chooseStartLanguage, detectLanguage, initI18n } from './i18n/i18n';
 import { applyStoredAppearance } from './preferences/appearance';
 import { loadSettings } from './preferences/preferences';
 import { useSettingsStore } from './preferences/useSettingsStore';
+import { preloadMainLayout } from './routes/lazyPages';
 import { App } from './App';
 
 // Boot order: session, language, appearance, the other stores, page listeners, render.
-useAuthStore.getState();
+// A stored session will most likely open the signed-in layout: its code is fetched meanwhile.
+if (useAuthStore.getState().token) preloadMainLayout();
 const stored = loadSettings();
 const languageReady = initI18n(chooseStartLanguage(stored, detectLanguage()));
 applyStoredAppearance(stored);

@@ -1,6 +1,7 @@
 // Friendships between users. The friends list reads them; the test controls make
 // two users friends. Friends see each other's presence.
 import { addPresenceAudience } from './realtime.mjs';
+import { DEMO_USERS } from './state.mjs';
 import { onReset } from './testing.mjs';
 
 const pairKey = (a, b) => [a, b].sort().join('|');
@@ -8,7 +9,13 @@ const pairKey = (a, b) => [a, b].sort().join('|');
 export function friendState(state) {
   if (!state.friendArea) {
     state.friendArea = { pairs: new Map() }; // pair key -> { id, userIds, createdAt }
-    onReset(state, () => state.friendArea.pairs.clear());
+    // The demo accounts are friends from the start, and again after every reset.
+    const seed = () => {
+      state.friendArea.pairs.clear();
+      makeFriends(state, DEMO_USERS[0].id, DEMO_USERS[1].id);
+    };
+    seed();
+    onReset(state, seed);
     addPresenceAudience(state, (userId) => friendsOf(state, userId));
   }
   return state.friendArea;

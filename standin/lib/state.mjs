@@ -2,7 +2,7 @@
 //
 // The demo world a newcomer signs in to: these accounts, and what each area seeds
 // for them beside its own state (servers.mjs: a server both share, beside two of
-// mira's alone). An area that is added seeds the demo accounts' share of it in its
+// mira's alone; friends.mjs: their friendship; dms.mjs: their conversation). An area that is added seeds the demo accounts' share of it in its
 // own seed, so that signing in as either shows it at once.
 export const DEMO_USERS = [
   { id: 'u-demo', username: 'demo', email: 'demo@brivan.test', displayName: 'Demo', password: 'Demo1234!' },

@@ -148,3 +148,17 @@ test('the README names the demo accounts in the line the local run prints', () =
   const readme = readFileSync(join(root, '../README.md'), 'utf8');
   assert.ok(readme.includes(demoAccountsLine()), `the README holds "${demoAccountsLine()}"`);
 });
+
+test('the demo accounts are friends with a conversation, also after a reset', async () => {
+  await api.reset();
+  const { accessToken: token } = await api.login('demo@brivan.test', 'Demo1234!');
+  const friends = (await api.get('/api/v1/friends', { token })).data;
+  assert.deepEqual(
+    friends.map((f) => f.friend.username),
+    ['mira'],
+  );
+  const dm = (await api.post('/api/v1/dm', { targetUserId: 'u-mira' }, { token })).data;
+  assert.equal(dm.id, 'dm-demo');
+  assert.deepEqual(dm.members.map((m) => m.username).sort(), ['demo', 'mira']);
+  assert.equal(dm.lastMessage.content, 'Olur, 21:00 gibi sunucuda buluşalım.');
+});

@@ -134,10 +134,12 @@ test("another account is read only when it is the caller's own or a friend's", a
   const read = (puuid, region) =>
     api.get(`/api/v1/riot/lol/profile?${new URLSearchParams({ puuid, region })}`, { token });
   const nova = ['puuid-nova-21cd', 'EUW'];
-  await control({ link: { email: 'mira@brivan.test', riotId: 'Nova#EUW' } });
+  // The demo accounts are friends from the start: the owner of this link is somebody new.
+  await api.register({ email: 'nova@brivan.test', username: 'nova' });
+  await control({ link: { email: 'nova@brivan.test', riotId: 'Nova#EUW' } });
   assert.equal((await read(...nova)).status, 403); // not friends yet
 
-  await api.post('/__test/friends', { a: DEMO, b: 'mira@brivan.test' });
+  await api.post('/__test/friends', { a: DEMO, b: 'nova@brivan.test' });
   const { status, data } = await read(...nova);
   assert.equal(status, 200);
   assert.equal(data.profile.summoner.summonerLevel, 312);

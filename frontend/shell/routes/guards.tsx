@@ -3,7 +3,8 @@ import { Navigate } from 'react-router-dom';
 import { useAuthStore } from '../../session/useAuthStore';
 import './routes.css';
 
-function EmptyArea() {
+/** The empty area shown while a session or a screen's code loads. */
+export function EmptyArea() {
   return <div className="route-empty" />;
 }
 

@@ -2,6 +2,24 @@ import { lazy } from 'react';
 
 // Pages fetched the first time their route is shown; the legal pages share one module.
 const legal = () => import('../../settings/LegalPages');
+const mainLayout = () => import('../layout/MainLayout');
+
+/** The signed-in layout with everything it shows first; fetched early when a session is stored. */
+export const MainLayout = lazy(() => mainLayout().then((m) => ({ default: m.MainLayout })));
+
+/** Starts fetching the signed-in layout while the stored session is checked. */
+export function preloadMainLayout(): void {
+  void mainLayout().catch(() => {
+    /* the route's own import tries again and reports */
+  });
+}
+
+export const RegisterPage = lazy(() =>
+  import('../../session/RegisterPage').then((m) => ({ default: m.RegisterPage })),
+);
+export const ForgotPasswordPage = lazy(() =>
+  import('../../session/ForgotPasswordPage').then((m) => ({ default: m.ForgotPasswordPage })),
+);
 
 export const ProfilePage = lazy(() =>
   import('../../profile/ProfilePage').then((m) => ({ default: m.ProfilePage })),

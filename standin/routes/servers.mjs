@@ -2,6 +2,7 @@
 // call needs a signed-in member of the server; changes need the right their
 // kind asks for (the owner holds all), and each change of a channel or category
 // is pushed to the server's members as a "server:*" event.
+import { dropServerEmojis } from '../lib/emojis.mjs';
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { requireUser } from '../lib/guard.mjs';
 import { leaveRooms } from '../lib/realtime.mjs';
@@ -195,6 +196,7 @@ export default async function servers(app, { state }) {
     for (const c of area.categories.get(server.id) ?? []) area.overrides.delete(`category:${c.id}`);
     for (const [code, invite] of area.invites) if (invite.serverId === server.id) area.invites.delete(code);
     for (const map of [area.servers, area.members, area.roles, area.categories, area.bans]) map.delete(server.id);
+    dropServerEmojis(state, server.id);
     return { message: 'Server deleted' };
   });
 

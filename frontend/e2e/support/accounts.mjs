@@ -1,0 +1,66 @@
+// Fresh stand-in accounts for a test, and the calls a test makes to the API beside the page.
+import assert from 'node:assert/strict';
+import { API_URL, storeSessionBeforeLoad } from './session.mjs';
+import { waitUntil } from './harness.mjs';
+
+let serial = 0;
+
+export async function call(method, path, body, token) {
+  const response = await fetch(`${API_URL}${path}`, {
+    method,
+    headers: {
+      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
+      ...(token ? { authorization: `Bearer ${token}` } : {}),
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  return { status: response.status, data: text ? JSON.parse(text) : null };
+}
+
+/** A call that must succeed; answers its body. */
+export async function ok(method, path, body, token) {
+  const { status, data } = await call(method, path, body, token);
+  assert.ok(status < 300, `${method} ${path} answered ${status}: ${JSON.stringify(data)}`);
+  return data;
+}
+
+/** A fresh account of its own, so no other test shares its servers, rooms or friends. */
+export async function freshAccount(prefix) {
+  serial += 1;
+  const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
+  const email = `${prefix}.${stamp}@brivan.test`;
+  const password = 'Secret123';
+  const username = `${prefix}_${stamp}`.slice(0, 32);
+  await ok('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
+  const { code } = await ok('GET', `/__test/otp?email=${encodeURIComponent(email)}&type=register`);
+  const { verificationToken } = await ok('POST', '/api/v1/auth/otp/verify', {
+    email,
+    code,
+    type: 'register',
+  });
+  await ok('POST', '/api/v1/auth/register', {
+    email,
+    password,
+    username,
+    verificationToken,
+    kvkkConsent: true,
+    dataProcessingConsent: true,
+  });
+  return { email, password, username };
+}
+
+/** Opens the app signed in as the account and waits for its realtime connection; answers the tokens. */
+export async function signedIn(page, context, baseUrl, account) {
+  const tokens = await storeSessionBeforeLoad(context, account);
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.main-layout').waitFor();
+  await waitUntil(
+    async () =>
+      (await ok('GET', `/__test/realtime/sockets?email=${encodeURIComponent(account.email)}`))
+        .length > 0,
+    'the connection',
+    { tries: 400, interval: 50 },
+  );
+  return tokens;
+}

@@ -14,6 +14,7 @@ import { useDialogStore } from '../../shell/feedback/useDialogStore';
 import { DialogHost } from '../../shell/feedback/DialogHost';
 import { useToastStore } from '../../shell/feedback/useToastStore';
 import { renderAt } from '../../test/render';
+import { useVoiceStore } from '../../voice/useVoiceStore';
 import '../serverEvents';
 import type { Channel, ChannelPermissionOverride, Server, ServerMember } from '../types';
 import { useServerStore } from '../useServerStore';
@@ -240,6 +241,39 @@ describe('channels', () => {
     await act(async () => {});
     expect(screen.queryByRole('menuitem', { name: 'Kanalı Düzenle' })).toBeNull();
     expect(screen.queryByRole('menuitem', { name: 'Kanalı Sil' })).toBeNull();
+  });
+
+  test('on a voice channel, a voice_merge holder in a voice room reaches the merge item', async () => {
+    useAuthStore.setState({
+      user: { id: 'me', email: '', username: 'me', displayName: null, avatarUrl: null },
+    });
+    const merger: ServerMember = {
+      id: 'm-me',
+      userId: 'me',
+      roles: [
+        { id: 'r', name: 'r', color: '#fff', position: 1, permissions: { voice_merge: true } },
+      ],
+    };
+    useServerStore.setState({ members: [merger], channels: [channel('lobby', { type: 'VOICE' })] });
+    useVoiceStore.setState({ activeVoiceChannelId: 'elsewhere' });
+    let merged = 0;
+    const user = userEvent.setup();
+    renderAt(
+      <ChannelContextMenu
+        channel={store().channels[0] as Channel}
+        x={10}
+        y={10}
+        onClose={() => {}}
+        onEditChannel={() => {}}
+        onPickColor={() => {}}
+        onMerge={() => (merged += 1)}
+      />,
+    );
+    const items = await screen.findAllByRole('menuitem');
+    expect(items.map((item) => item.textContent)).toEqual(['Merge Voice Channel']);
+    await user.click(items[0] as HTMLElement);
+    expect(merged).toBe(1);
+    useVoiceStore.setState({ activeVoiceChannelId: null });
   });
 
   test.each([

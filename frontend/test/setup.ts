@@ -6,6 +6,50 @@ import { initI18n } from '../shell/i18n/i18n';
 // panel's first import alone can take longer than that.
 configure({ asyncUtilTimeout: 10_000 });
 
+// Unit tests never reach a server: whatever a test leaves unanswered fails as a refused
+// connection does, whether or not a stand-in happens to listen on this machine (the end-to-end
+// suites run one beside these tests).
+class RefusedRequest extends XMLHttpRequest {
+  override send() {
+    setTimeout(() => {
+      Object.defineProperty(this, 'readyState', { value: 4, configurable: true });
+      this.dispatchEvent(new ProgressEvent('error'));
+      this.dispatchEvent(new ProgressEvent('loadend'));
+    });
+  }
+}
+class RefusedSocket extends EventTarget {
+  static readonly CONNECTING = 0;
+  static readonly OPEN = 1;
+  static readonly CLOSING = 2;
+  static readonly CLOSED = 3;
+  readyState = 0;
+  binaryType = 'blob';
+  onopen: ((e: Event) => void) | null = null;
+  onerror: ((e: Event) => void) | null = null;
+  onclose: ((e: CloseEvent) => void) | null = null;
+  onmessage: ((e: MessageEvent) => void) | null = null;
+  constructor(readonly url: string) {
+    super();
+    setTimeout(() => {
+      this.readyState = 3;
+      const error = new Event('error');
+      this.onerror?.(error);
+      this.dispatchEvent(error);
+      const closed = new CloseEvent('close', { code: 1006 });
+      this.onclose?.(closed);
+      this.dispatchEvent(closed);
+    });
+  }
+  send() {}
+  close() {
+    this.readyState = 3;
+  }
+}
+globalThis.XMLHttpRequest = RefusedRequest;
+globalThis.WebSocket = RefusedSocket as unknown as typeof WebSocket;
+globalThis.fetch = () => Promise.reject(new TypeError('Failed to fetch'));
+
 await initI18n({ first: 'en', final: 'en' });
 
 afterEach(() => {

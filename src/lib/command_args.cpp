@@ -2,6 +2,7 @@
 
 #include "src/lib/json_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brivan::commands {
@@ -173,9 +174,14 @@ std::optional<int> ArgReader::channel(const QString &key) {
     const QString text = v->toString();
     static const QLatin1String prefix("__CHANNEL__:");
     if (text.startsWith(prefix)) {
+      // Decimal digits and nothing else: no sign, no blanks, nothing after a NUL.
+      const QStringView digits = QStringView(text).sliced(prefix.size());
+      const bool allDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+      });
       bool ok = false;
-      const qlonglong n = text.mid(prefix.size()).toLongLong(&ok, 10);
-      if (ok && !text.mid(prefix.size()).startsWith(QLatin1Char('+'))) id = double(n);
+      const qlonglong n = allDigits ? digits.toLongLong(&ok, 10) : 0;
+      if (ok) id = double(n);
     }
   }
   if (id && std::floor(*id) == *id && *id >= 1 && *id <= 2147483647.0) return static_cast<int>(*id);

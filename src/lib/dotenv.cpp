@@ -1,6 +1,6 @@
 #include "src/lib/dotenv.h"
 
-#include <QString>
+#include "src/lib/utf8.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -19,10 +19,15 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-bool validUtf8(const char *s) {
-  const QByteArray bytes(s);
-  return !QString::fromUtf8(bytes).contains(QChar::ReplacementCharacter);
-}
+class ProcessEnvironment final : public Environment {
+ public:
+  [[nodiscard]] std::optional<std::string> get(const std::string &name) const override {
+    const char *value = std::getenv(name.c_str());
+    if (!value) return std::nullopt;
+    return std::string(value);
+  }
+  void set(const std::string &name, const std::string &value) override { ::setenv(name.c_str(), value.c_str(), 1); }
+};
 
 // One line into a pair; nullopt for a line that cannot be parsed.
 // `skip` is set for blank and comment lines.
@@ -116,6 +121,17 @@ std::vector<Pair> parse(std::string_view content) {
   return pairs;
 }
 
+void load(std::string_view content, Environment &env) {
+  for (const Pair &pair : parse(content)) {
+    // The operating system cannot carry a NUL inside a variable; end the loading there.
+    if (pair.value.find('\0') != std::string::npos) return;
+    if (!mayLoad(pair.name)) continue;
+    const std::optional<std::string> existing = env.get(pair.name);
+    if (existing && utf8::isValid(*existing)) continue;
+    env.set(pair.name, pair.value);
+  }
+}
+
 void loadFromWorkingDirectory() {
   std::error_code ec;
   const std::filesystem::path cwd = std::filesystem::current_path(ec);
@@ -127,14 +143,8 @@ void loadFromWorkingDirectory() {
   std::ostringstream content;
   content << in.rdbuf();
   if (in.bad()) return;
-  for (const Pair &pair : parse(content.str())) {
-    // The operating system cannot carry a NUL inside a variable; end the loading there.
-    if (pair.value.find('\0') != std::string::npos) return;
-    if (!mayLoad(pair.name)) continue;
-    const char *existing = std::getenv(pair.name.c_str());
-    if (existing && validUtf8(existing)) continue;
-    ::setenv(pair.name.c_str(), pair.value.c_str(), 1);
-  }
+  ProcessEnvironment env;
+  load(content.str(), env);
 }
 
 }  // namespace brivan::dotenv

@@ -33,10 +33,22 @@ std::vector<Pair> parse(std::string_view content);
 // engine's debugging port, switch off its security or load code.
 [[nodiscard]] bool mayLoad(std::string_view name);
 
-// Looks for ".env" from the working directory upwards and sets each of its
-// variables that the process does not already have with a valid UTF-8 value;
-// names that `mayLoad` refuses are passed over. Any failure ends the loading
-// silently.
+// What loading reads and writes: the process environment, or a stand-in.
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  // nullopt when the variable is not set.
+  [[nodiscard]] virtual std::optional<std::string> get(const std::string &name) const = 0;
+  virtual void set(const std::string &name, const std::string &value) = 0;
+};
+
+// Sets each variable of the file text `content` that `env` does not already
+// have with a valid UTF-8 value; names that `mayLoad` refuses are passed over.
+// A value holding a NUL ends the loading there.
+void load(std::string_view content, Environment &env);
+
+// Looks for ".env" from the working directory upwards and applies it to the
+// process environment. Any failure ends the loading silently.
 void loadFromWorkingDirectory();
 
 }  // namespace brivan::dotenv

@@ -22,6 +22,22 @@ Handover decode(const QByteArray &message) {
   return out;
 }
 
+MessageReader::State MessageReader::feed(const QByteArray &chunk) {
+  if (state_ != State::Waiting) return state_;
+  buffer_ += chunk;
+  const qsizetype nul = buffer_.indexOf('\0');
+  // The limit holds however the bytes arrived: a NUL past it ends nothing.
+  if ((nul < 0 ? buffer_.size() : nul) > limit_) {
+    buffer_.clear();
+    state_ = State::TooLarge;
+    return state_;
+  }
+  if (nul < 0) return state_;
+  buffer_.truncate(nul);
+  state_ = State::Complete;
+  return state_;
+}
+
 std::optional<QString> firstLink(const QStringList &arguments) {
   const QByteArray prefix(kLinkPrefix);
   for (const QString &argument : arguments) {

@@ -24,6 +24,30 @@ QByteArray encode(const Handover &handover);
 // the first piece is the working directory, each further piece one argument.
 Handover decode(const QByteArray &message);
 
+// Collects what a peer sends until the message's NUL, whatever pieces it
+// arrives in.
+class MessageReader final {
+ public:
+  enum class State { Waiting, Complete, TooLarge };
+
+  // Largest message a peer may send, its NUL not counted.
+  static constexpr qsizetype kMaxMessage = 1 << 20;
+
+  explicit MessageReader(qsizetype limit = kMaxMessage) : limit_(limit) {}
+
+  // Takes the next bytes. Once Complete or TooLarge, later bytes change nothing.
+  State feed(const QByteArray &chunk);
+
+  [[nodiscard]] State state() const { return state_; }
+  // The message without its NUL, once Complete.
+  [[nodiscard]] const QByteArray &message() const { return buffer_; }
+
+ private:
+  qsizetype limit_;
+  QByteArray buffer_;
+  State state_ = State::Waiting;
+};
+
 // The prefix a forwarded link starts with, compared byte for byte.
 inline constexpr const char *kLinkPrefix = "brivan://";
 

@@ -1,5 +1,7 @@
 #include "src/platform/platform_assets.h"
 
+#include "src/lib/utf8.h"
+
 #include <brotli/decode.h>
 
 #include <algorithm>
@@ -38,7 +40,7 @@ std::optional<QByteArray> decodePath(const QByteArray &raw) {
     out.append(decoded);
     i += 2;
   }
-  if (QString::fromUtf8(out).contains(QChar::ReplacementCharacter)) return std::nullopt;
+  if (!utf8::isValid(std::string_view(out.constData(), static_cast<std::size_t>(out.size())))) return std::nullopt;
   for (const QByteArray &segment : out.split('/')) {
     if (segment == "..") return std::nullopt;
   }

@@ -54,43 +54,6 @@ Window *targetWindow(App &app, CommandCall &call) {
   return window;
 }
 
-// A logical size from {width, height}, {value: {width, height}},
-// {value: {Logical|Physical: {width, height}}} or {value: {type, width, height}}.
-std::optional<QSizeF> sizeArg(CommandCall &call, const QString &command, const Window &window, bool allowNone,
-                              bool *none) {
-  const auto invalid = [&](const QString &reason) {
-    call.reject(invalidArgsText(QStringLiteral("value"), command, reason));
-    return std::nullopt;
-  };
-  if (call.bytesPayload) return invalid(QStringLiteral("the IPC call used a bytes payload"));
-  QJsonObject object = call.args;
-  if (call.args.contains(QStringLiteral("value"))) {
-    const QJsonValue value = call.args.value(QStringLiteral("value"));
-    if (value.isNull() && allowNone) {
-      *none = true;
-      return QSizeF();
-    }
-    if (!value.isObject()) return invalid(QStringLiteral("expected a size"));
-    object = value.toObject();
-  }
-  double scale = 1.0;
-  if (object.contains(QStringLiteral("Logical"))) {
-    object = object.value(QStringLiteral("Logical")).toObject();
-  } else if (object.contains(QStringLiteral("Physical"))) {
-    object = object.value(QStringLiteral("Physical")).toObject();
-    scale = window.scaleFactor() > 0 ? window.scaleFactor() : 1.0;
-  } else if (object.value(QStringLiteral("type")).toString() == QLatin1String("Physical")) {
-    scale = window.scaleFactor() > 0 ? window.scaleFactor() : 1.0;
-  }
-  const QJsonValue w = object.value(QStringLiteral("width"));
-  const QJsonValue h = object.value(QStringLiteral("height"));
-  if (!w.isDouble() || !h.isDouble() || !std::isfinite(w.toDouble()) || !std::isfinite(h.toDouble()) ||
-      w.toDouble() < 0 || h.toDouble() < 0) {
-    return invalid(QStringLiteral("expected a size with a non-negative width and height"));
-  }
-  return QSizeF(w.toDouble() / scale, h.toDouble() / scale);
-}
-
 void answer(CommandCall &call, const OpResult &result) {
   if (result) return call.reject(*result);
   call.resolve(QJsonValue());
@@ -207,14 +170,14 @@ void addWindowCommands(std::map<QString, Handler> &table) {
     Window *w = targetWindow(app, call);
     if (!w) return;
     bool none = false;
-    const auto size = sizeArg(call, QStringLiteral("set_size"), *w, false, &none);
+    const auto size = sizeArg(call, QStringLiteral("set_size"), w->scaleFactor(), false, &none);
     if (size) answer(call, w->setSize(size->width(), size->height()));
   };
   table[QStringLiteral("window|set_min_size")] = [](App &app, CommandCall &call) {
     Window *w = targetWindow(app, call);
     if (!w) return;
     bool none = false;
-    const auto size = sizeArg(call, QStringLiteral("set_min_size"), *w, true, &none);
+    const auto size = sizeArg(call, QStringLiteral("set_min_size"), w->scaleFactor(), true, &none);
     if (size) answer(call, none ? w->setMinSize(0, 0) : w->setMinSize(size->width(), size->height()));
   };
 }
@@ -279,24 +242,6 @@ void addWebviewCommands(std::map<QString, Handler> &table) {
   table[QStringLiteral("webview|webview_size")] = [](App &app, CommandCall &call) {
     if (Window *w = targetWindow(app, call)) call.resolve(physicalSize(w->innerGeometry().size(), w->scaleFactor()));
   };
-}
-
-std::optional<QStringList> pathsArg(CommandCall &call, const QString &command) {
-  const auto value = requireArg(call, command, QStringLiteral("paths"));
-  if (!value) return std::nullopt;
-  QStringList out;
-  for (const QJsonValue &p : value->toArray()) {
-    if (!p.isString()) {
-      call.reject(invalidArgsText(QStringLiteral("paths"), command, QStringLiteral("expected a sequence of strings")));
-      return std::nullopt;
-    }
-    out << p.toString();
-  }
-  if (!value->isArray()) {
-    call.reject(invalidArgsText(QStringLiteral("paths"), command, QStringLiteral("expected a sequence of strings")));
-    return std::nullopt;
-  }
-  return out;
 }
 
 void addPathCommands(std::map<QString, Handler> &table) {

@@ -175,6 +175,9 @@ class Server final : public QObject {
         socket->deleteLater();
         continue;
       }
+      // Owned by the server from here on, so a connection still open when the
+      // socket shuts down goes with it.
+      socket->setParent(this);
       Channel &ch = channels_[channelId];
       // A page loaded afresh counts its channels from 1 again: the newest
       // connection of an id is the live one.

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QSysInfo>
 
+#include <cmath>
+
 namespace brivan::platform::update {
 namespace {
 
@@ -165,8 +167,10 @@ std::variant<Release, CheckFailure> parseRelease(const QByteArray &body, const T
   }
   const QJsonValue size = mine->value(QLatin1String("size"));
   if (!size.isUndefined() && !size.isNull()) {
+    // A whole number of bytes that a JSON number holds exactly (below 2^53),
+    // checked before it is converted.
     const double n = size.toDouble(-1);
-    if (!size.isDouble() || n < 0 || n != static_cast<double>(static_cast<qint64>(n))) return fieldFailure("size");
+    if (!size.isDouble() || !(n >= 0 && n <= 9007199254740992.0) || std::floor(n) != n) return fieldFailure("size");
     release.size = static_cast<qint64>(n);
   }
   const QJsonValue signature = mine->value(QLatin1String("minisig"));

@@ -134,3 +134,70 @@ TEST(ArgReader, ReadsOfAPureObject) {
   EXPECT_FALSE(args.string("a"));
   EXPECT_EQ(args.error(), "invalid args `z` for command `cmd`: invalid type: null, expected a boolean");
 }
+
+TEST(ArgReader, ChannelForms) {
+  struct Case {
+    const char *json;  // the value of key "c"
+    std::optional<int> id;
+  };
+  const Case cases[] = {
+      {R"({"__brivanChannel":3})", 3},
+      {R"("__CHANNEL__:7")", 7},
+      {R"("__CHANNEL__:007")", 7},
+      {R"("__CHANNEL__:2147483647")", 2147483647},
+      {R"("__CHANNEL__:0")", std::nullopt},
+      {R"("__CHANNEL__:2147483648")", std::nullopt},
+      {R"("__CHANNEL__:+5")", std::nullopt},
+      {R"("__CHANNEL__: 5")", std::nullopt},
+      {R"("__CHANNEL__:5 ")", std::nullopt},
+      {R"("__CHANNEL__:1\u00002")", std::nullopt},  // nothing may follow the digits, not even after a NUL
+      {R"("__CHANNEL__:")", std::nullopt},
+      {R"("__CHANNEL_")", std::nullopt},
+      {R"({"__brivanChannel":1.5})", std::nullopt},
+  };
+  for (const Case &c : cases) {
+    const QJsonObject object = QJsonDocument::fromJson(QStringLiteral("{\"c\":%1}").arg(c.json).toUtf8()).object();
+    ASSERT_TRUE(object.contains("c")) << c.json;
+    commands::ArgReader args(object, false, QStringLiteral("cmd"));
+    EXPECT_EQ(args.channel("c"), c.id) << c.json;
+  }
+}
+
+TEST(FrameworkArgs, SizesAWindowCanTake) {
+  struct Case {
+    const char *json;
+    std::optional<QSizeF> size;  // nullopt: refused
+    const char *reason;          // the reason of a refusal
+  };
+  const Case cases[] = {
+      {R"({"width":800,"height":600})", QSizeF(800, 600), ""},
+      {R"({"value":{"width":580,"height":480}})", QSizeF(580, 480), ""},
+      {R"({"value":{"Logical":{"width":580,"height":480}}})", QSizeF(580, 480), ""},
+      {R"({"value":{"Physical":{"width":1160,"height":960}}})", QSizeF(580, 480), ""},
+      {R"({"value":{"type":"Physical","width":1160,"height":960}})", QSizeF(580, 480), ""},
+      {R"({"value":{"width":16777215,"height":0}})", QSizeF(16777215, 0), ""},
+      {R"({})", std::nullopt, "expected a size with a non-negative width and height"},
+      {R"({"value":{"width":-1,"height":480}})", std::nullopt, "expected a size with a non-negative width and height"},
+      {R"({"value":7})", std::nullopt, "expected a size"},
+      // Beyond what a window takes (rounding it to pixels would not even be defined).
+      {R"({"value":{"width":1e300,"height":480}})", std::nullopt,
+       "expected a size no larger than 16777215 by 16777215"},
+      {R"({"value":{"width":580,"height":16777216}})", std::nullopt,
+       "expected a size no larger than 16777215 by 16777215"},
+  };
+  for (const Case &c : cases) {
+    QString rejection;
+    CommandCall call;
+    call.args = QJsonDocument::fromJson(c.json).object();
+    call.resolve = [&rejection](const QJsonValue &) { rejection = QStringLiteral("<resolved>"); };
+    call.reject = [&rejection](const QString &text) { rejection = text; };
+    bool none = false;
+    const auto size = platform::sizeArg(call, QStringLiteral("set_size"), 2.0, false, &none);
+    EXPECT_EQ(size, c.size) << c.json;
+    if (!c.size) {
+      EXPECT_EQ(rejection, QStringLiteral("invalid args `value` for command `set_size`: %1").arg(c.reason)) << c.json;
+    } else {
+      EXPECT_TRUE(rejection.isEmpty()) << c.json;
+    }
+  }
+}

@@ -109,6 +109,20 @@ TEST(DotenvLoad, ReplacesAValueThatIsNotValidUtf8) {
   EXPECT_EQ(env("BRIVAN_T_BROKEN"), "fixed");
 }
 
+TEST(DotenvLoad, KeepsAValidValueThatHoldsTheReplacementCharacter) {
+  ScratchTree tree;
+  tree.write(".env", "BRIVAN_T_MARK=fixed\n");
+  ::setenv("BRIVAN_T_MARK",
+           "a\xEF\xBF\xBD"
+           "b",
+           1);  // U+FFFD, spelled out: valid UTF-8
+  tree.enter("");
+  brivan::dotenv::loadFromWorkingDirectory();
+  EXPECT_EQ(env("BRIVAN_T_MARK"),
+            "a\xEF\xBF\xBD"
+            "b");
+}
+
 TEST(DotenvLoad, NeverOverridesTheWebViewArguments) {
   ScratchTree tree;
   tree.write(".env", std::string(brivan::kWebviewArgumentsVariable) + "=--from-file\n");

@@ -81,3 +81,33 @@ TEST(StartupLink, ExactlyOneArgumentOfAConfiguredScheme) {
   };
   for (const auto &c : cases) EXPECT_EQ(si::startupLink(c.arguments, schemes), c.link) << c.name;
 }
+
+TEST(HandoverReader, UpToTheNulWithinTheLimitHoweverItArrives) {
+  using State = si::MessageReader::State;
+  struct Case {
+    const char *name;
+    std::vector<QByteArray> pieces;
+    qsizetype limit;
+    State state;
+    QByteArray message;
+  };
+  const std::vector<Case> cases = {
+      {"whole", {QByteArray("/w|/p\0", 6)}, 16, State::Complete, "/w|/p"},
+      {"in pieces", {"/w", "|/", QByteArray("p\0", 2)}, 16, State::Complete, "/w|/p"},
+      {"bytes after the NUL are left", {QByteArray("/w\0junk", 7), "more"}, 16, State::Complete, "/w"},
+      {"no NUL yet", {"/w|/p"}, 16, State::Waiting, ""},
+      {"exactly the limit", {QByteArray("0123456789\0", 11)}, 10, State::Complete, "0123456789"},
+      {"past the limit in pieces", {"01234", "56789", "x"}, 10, State::TooLarge, ""},
+      // One read that holds more than the limit before its NUL is refused all the same.
+      {"past the limit in one read", {QByteArray("0123456789x\0", 12)}, 10, State::TooLarge, ""},
+      {"nothing after too large counts", {"0123456789x", QByteArray("\0", 1)}, 10, State::TooLarge, ""},
+  };
+  for (const Case &c : cases) {
+    si::MessageReader reader(c.limit);
+    for (const QByteArray &piece : c.pieces) reader.feed(piece);
+    EXPECT_EQ(reader.state(), c.state) << c.name;
+    if (c.state == State::Complete) {
+      EXPECT_EQ(reader.message(), c.message) << c.name;
+    }
+  }
+}

@@ -129,6 +129,9 @@ TEST(UpdateCheck, AnswersByStatusAndVersion) {
       {"negative size", 200, bytes(withInstaller("size", -1)), Kind::Fail},
       {"fractional size", 200, bytes(withInstaller("size", 1.5)), Kind::Fail},
       {"size as text", 200, bytes(withInstaller("size", "25")), Kind::Fail},
+      {"size beyond 64 bits", 200, bytes(withInstaller("size", 2.9e19)), Kind::Fail},
+      {"size beyond what a number holds exactly", 200, bytes(withInstaller("size", 9007199254740994.0)), Kind::Fail},
+      {"largest exact size", 200, bytes(withInstaller("size", 9007199254740992.0)), Kind::Update},
       {"no size", 200, bytes(withInstaller("size", QJsonValue::Undefined)), Kind::Update},
       // A missing signature is refused when the installer is verified, not here.
       {"no signature", 200, bytes(withInstaller("minisig", QJsonValue::Undefined)), Kind::Update},

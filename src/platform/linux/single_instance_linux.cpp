@@ -1,5 +1,7 @@
 #include "src/platform/linux/single_instance_linux.h"
 
+#include "src/lib/second_instance_message.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
@@ -96,23 +98,25 @@ void SingleInstanceGuard::accept() {
       peer->deleteLater();
       continue;
     }
-    auto *buffer = new QByteArray();
+    auto *reader = new second_instance::MessageReader();
     auto *deadline = new QTimer(peer);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, peer, &QLocalSocket::abort);
     connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-    connect(peer, &QObject::destroyed, this, [buffer] { delete buffer; });
-    connect(peer, &QLocalSocket::readyRead, this, [this, peer, buffer, deadline] {
-      *buffer += peer->readAll();
-      const qsizetype nul = buffer->indexOf('\0');
-      if (nul < 0) {
-        if (buffer->size() > kMaxMessage) peer->abort();
-        return;
+    connect(peer, &QObject::destroyed, this, [reader] { delete reader; });
+    connect(peer, &QLocalSocket::readyRead, this, [this, peer, reader, deadline] {
+      if (reader->state() == second_instance::MessageReader::State::Complete) return;
+      switch (reader->feed(peer->readAll())) {
+        case second_instance::MessageReader::State::Waiting:
+          return;
+        case second_instance::MessageReader::State::TooLarge:
+          peer->abort();
+          return;
+        case second_instance::MessageReader::State::Complete:
+          break;
       }
       deadline->stop();
-      const QByteArray message = buffer->left(nul);
-      buffer->clear();
-      emit received(message);
+      emit received(reader->message());
       // The answer tells the sender it may end.
       peer->write("1");
       peer->flush();

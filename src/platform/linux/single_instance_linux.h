@@ -40,9 +40,6 @@ class SingleInstanceGuard final : public QObject {
   // that only this user can use was found.
   [[nodiscard]] static QString privateRuntimeDir();
 
-  // Largest message a peer may send.
-  static constexpr qsizetype kMaxMessage = 1 << 20;
-
  signals:
   // A complete message from a peer of the same user (without its NUL).
   void received(const QByteArray &message);

@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,8 @@ namespace {
 pid_t spawn(std::vector<std::string> args, int stdoutFd = -1) {
   const pid_t pid = fork();
   if (pid == 0) {
+    // Ends with the test however the test ends, so no display outlives it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (stdoutFd >= 0) dup2(stdoutFd, 1);
     std::vector<char *> argv;
     for (auto &a : args) argv.push_back(a.data());
@@ -132,9 +135,19 @@ class Desktop : public ::testing::Environment {
     close(fds[0]);
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     setenv("DISPLAY", (":" + number).c_str(), 1);
-    openbox_ = spawn({"openbox", "--sm-disable"});
-    // Up once it has announced itself as the window manager.
-    while (run({"wmctrl", "-m"}) != 0) usleep(20000);
+    // Up once it has announced itself as the window manager. On a loaded
+    // machine it may end before that: it is started once more, and neither
+    // wait, nor any one question to it, lasts for ever.
+    bool up = false;
+    for (int attempt = 0; attempt < 2 && !up; ++attempt) {
+      stop(openbox_);
+      openbox_ = spawn({"openbox", "--sm-disable"});
+      for (int tries = 0; tries < 1500 && !up; ++tries) {
+        up = run({"timeout", "5", "wmctrl", "-m"}) == 0;
+        if (!up) usleep(20000);
+      }
+    }
+    ASSERT_TRUE(up) << "openbox did not come up as the window manager";
     // And managing windows once a probe has come and gone through its list.
     // A probe mapped while the window manager is still starting may slip past
     // it; such a probe is replaced by a fresh one.
@@ -158,15 +171,18 @@ class Desktop : public ::testing::Environment {
   void TearDown() override {
     delete windows;
     windows = nullptr;
-    for (pid_t pid : {openbox_, xvfb_}) {
-      if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-      }
-    }
+    stop(openbox_);
+    stop(xvfb_);
   }
 
  private:
+  static void stop(pid_t &pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+
   pid_t xvfb_ = -1;
   pid_t openbox_ = -1;
 };
@@ -348,7 +364,8 @@ TEST(X11Capture, AWindowUnderAnotherShowsOnlyItself) {
   // Minimised, it has nothing of its own to show: no picture at all.
   x.minimize(red);
   x.settle({red, blue}, [&](platform::ScreenCapture &c) {
-    const auto *r = find(*c.listWindows(), red);
+    const auto windows = c.listWindows();
+    const auto *r = windows ? find(*windows, red) : nullptr;
     return r && r->minimized;
   });
   EXPECT_FALSE(capture->grabWindow(*find(list, red)));

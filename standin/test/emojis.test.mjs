@@ -57,3 +57,30 @@ test('bad uploads get a 400 with a message; the 51st is refused', async () => {
   assert.match(full.data.message, /at most 50/);
   assert.equal((await api.get('/api/v1/servers/s-hq/emojis', { token: owner })).data.length, 50);
 });
+
+test('an upload is answered with its media path and served; only pictures keep their type', async () => {
+  const token = await tokenOf('demo@brivan.test', 'Demo1234!');
+  const send = async (bytes, type, name) => {
+    const form = new FormData();
+    form.append('file', new Blob([bytes], { type }), name);
+    const res = await fetch(`${api.base}/api/v1/storage/upload`, {
+      method: 'POST',
+      headers: { Authorization: `Bearer ${token}` },
+      body: form,
+    });
+    return { status: res.status, data: await res.json() };
+  };
+  const picture = await send(PNG, 'image/png', 'icon.png');
+  assert.equal(picture.status, 200);
+  assert.match(picture.data.url, /^\/storage\/uploads\/.+\/icon\.png$/);
+  const served = await fetch(`${api.base}${picture.data.url.replace('/storage', '')}`);
+  assert.equal(served.headers.get('content-type'), 'image/png');
+  assert.deepEqual(Buffer.from(await served.arrayBuffer()), PNG);
+
+  const page = await send('<script>alert(1)</script>', 'text/html', '../../x.html');
+  const servedPage = await fetch(`${api.base}${page.data.url.replace('/storage', '')}`);
+  assert.equal(servedPage.headers.get('content-type'), 'application/octet-stream');
+  assert.doesNotMatch(page.data.url, /\.\.\//);
+  const anonymous = await fetch(`${api.base}/api/v1/storage/upload`, { method: 'POST', body: new FormData() });
+  assert.equal(anonymous.status, 401);
+});

@@ -340,3 +340,43 @@ test('deleting a server drops its channels, invites and memberships', async () =
   assert.equal((await api.get(`/api/v1/servers/${server.id}/channels`, { token: owner.token })).status, 404);
   assert.ok(channels.every((c) => !api.state.serverArea.channels.has(c.id)));
 });
+
+test('roles are given by membership id; overrides are answered as stored, nine keys', async () => {
+  const owner = await mira();
+  const put = (path, body) =>
+    fetch(`${api.base}${path}`, {
+      method: 'PUT',
+      headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${owner}` },
+      body: JSON.stringify(body),
+    }).then(async (res) => ({ status: res.status, data: await res.json() }));
+  const { data: members } = await api.get('/api/v1/servers/s-hq/members', { token: owner });
+  const demoMember = members.find((m) => m.userId === 'u-demo');
+  const { data: role } = await api.post('/api/v1/servers/s-hq/roles', { name: 'Helper', color: '#3498DB' }, { token: owner });
+  const byUserId = await api.post(`/api/v1/servers/s-hq/roles/members/u-demo/roles/${role.id}`, {}, { token: owner });
+  assert.equal(byUserId.status, 404);
+  const given = await api.post(`/api/v1/servers/s-hq/roles/members/${demoMember.id}/roles/${role.id}`, {}, { token: owner });
+  assert.equal(given.status, 200);
+  const after = (await api.get('/api/v1/servers/s-hq/members', { token: owner })).data.find((m) => m.userId === 'u-demo');
+  assert.ok(after.roles.some((r) => r.id === role.id));
+
+  const base = `/api/v1/servers/s-hq/channels/c-general/permissions/${role.id}`;
+  const saved = await put(base, { sendMessages: 'DENY', shareScreen: 'ALLOW' });
+  assert.equal(saved.status, 200);
+  assert.deepEqual(saved.data, {
+    roleId: role.id,
+    readMessages: null,
+    sendMessages: 'DENY',
+    attachFiles: null,
+    useReactions: null,
+    mentionEveryone: null,
+    manageMessages: null,
+    connectVoice: null,
+    speakVoice: null,
+    shareScreen: 'ALLOW',
+  });
+  assert.equal((await put(base, { sendMessages: 'MAYBE' })).status, 400);
+  const { data: listed } = await api.get('/api/v1/servers/s-hq/channels/c-general/permissions', { token: owner });
+  assert.deepEqual(listed, [saved.data]);
+  assert.equal((await api.del(base, { token: owner })).status, 200);
+  assert.deepEqual((await api.get('/api/v1/servers/s-hq/channels/c-general/permissions', { token: owner })).data, []);
+});

@@ -386,7 +386,10 @@ export default async function servers(app, { state }) {
       if (typeof item.id !== 'string') bad('Each category needs its id');
       return { category: categoryOf(server, item.id), position: intField(item, 'position', { min: 0, required: true }) };
     });
-    for (const { category, position } of updates) category.position = position;
+    for (const { category, position } of updates) {
+      category.position = position;
+      emitToMembers(state, server.id, 'server:category_updated', { serverId: server.id, category });
+    }
     return { message: 'Categories reordered' };
   });
 

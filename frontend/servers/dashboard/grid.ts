@@ -1,0 +1,181 @@
+import type { BoardPost } from '../boards/types';
+import type { Channel } from '../types';
+
+export const GRID_COLUMNS = 9;
+export const GRID_ROW_HEIGHT = 80;
+export const GRID_GAP = 16;
+export const DEFAULT_CARD_HEIGHT = 160;
+export const DEFAULT_COL_SPAN = 3;
+/** The tallest a card may be resized to, in rows. */
+export const MAX_ROW_SPAN = 6;
+
+export interface GridPlacement {
+  row: number;
+  col: number;
+  colSpan: number;
+  rowSpan: number;
+  height: number;
+}
+
+export interface GridLayout {
+  placements: Map<string, GridPlacement>;
+  /** The last row any card covers; 0 without cards. */
+  maxRow: number;
+}
+
+export interface GridCell {
+  row: number;
+  col: number;
+}
+
+type GridChannel = Pick<Channel, 'id' | 'type' | 'gridRow' | 'gridCol' | 'colSpan' | 'minHeight'>;
+
+const BOARD_BASE = 132;
+
+function jsonLength(content: string | undefined): number | null {
+  try {
+    const value: unknown = JSON.parse(content || '[]');
+    return Array.isArray(value) ? value.length : 0;
+  } catch {
+    return null;
+  }
+}
+
+/** The height a board card needs for its first post. */
+export function estimateBoardCardHeight(posts: readonly BoardPost[] | undefined): number {
+  const first = posts?.[0];
+  if (!first) return DEFAULT_CARD_HEIGHT;
+  if (first.type === 'POLL') {
+    const options = jsonLength(first.content);
+    return options === null ? 240 : Math.max(200, BOARD_BASE + 30 * options + 18);
+  }
+  if (first.type === 'CHECKLIST') {
+    const items = jsonLength(first.content);
+    if (items === null) return 240;
+    return Math.max(200, BOARD_BASE + 22 + 22 * Math.min(items, 4) + (items > 4 ? 16 : 0));
+  }
+  return first.type === 'IMAGE' ? 280 : 200;
+}
+
+/** The column span of a card, 1-9 (3 when unset). */
+export const spanOf = (channel: Pick<Channel, 'colSpan'>): number =>
+  Math.max(1, Math.min(GRID_COLUMNS, channel.colSpan ?? DEFAULT_COL_SPAN));
+
+/** The card's height in pixels: its own height, a board's estimate, else the default. */
+export function cardHeight(
+  channel: GridChannel,
+  postsByChannel: Readonly<Record<string, readonly BoardPost[] | undefined>>,
+): number {
+  if (channel.minHeight) return channel.minHeight;
+  if (channel.type === 'BOARD') return estimateBoardCardHeight(postsByChannel[channel.id]);
+  return DEFAULT_CARD_HEIGHT;
+}
+
+export const rowSpanOf = (height: number): number => Math.max(1, Math.ceil(height / GRID_ROW_HEIGHT));
+
+const key = (row: number, col: number) => `${row}:${col}`;
+
+function mark(occupied: Set<string>, p: GridPlacement): void {
+  for (let r = p.row; r < p.row + p.rowSpan; r += 1)
+    for (let c = p.col; c < p.col + p.colSpan && c <= GRID_COLUMNS; c += 1) occupied.add(key(r, c));
+}
+
+function fits(occupied: Set<string>, row: number, col: number, colSpan: number, rowSpan: number) {
+  for (let r = row; r < row + rowSpan; r += 1)
+    for (let c = col; c < col + colSpan; c += 1) if (occupied.has(key(r, c))) return false;
+  return true;
+}
+
+/**
+ * Places one section's cards: cards with a stored cell first, where they are stored (they may
+ * overlap each other), then the others in the given order, each at the first free cell scanning
+ * rows top down and columns left to right.
+ */
+export function layoutChannelGrid(
+  channels: readonly GridChannel[],
+  postsByChannel: Readonly<Record<string, readonly BoardPost[] | undefined>> = {},
+): GridLayout {
+  const placements = new Map<string, GridPlacement>();
+  const occupied = new Set<string>();
+  const measure = (channel: GridChannel) => {
+    const height = cardHeight(channel, postsByChannel);
+    return { colSpan: spanOf(channel), rowSpan: rowSpanOf(height), height };
+  };
+  const fixed = (c: GridChannel) => c.gridRow != null && c.gridCol != null;
+  for (const channel of channels) {
+    if (!fixed(channel)) continue;
+    const placement = { row: channel.gridRow!, col: channel.gridCol!, ...measure(channel) };
+    placements.set(channel.id, placement);
+    mark(occupied, placement);
+  }
+  for (const channel of channels) {
+    if (fixed(channel)) continue;
+    const size = measure(channel);
+    const lastCol = GRID_COLUMNS - size.colSpan + 1;
+    let placed: GridPlacement | undefined;
+    for (let row = 1; !placed; row += 1) {
+      for (let col = 1; col <= lastCol; col += 1) {
+        if (fits(occupied, row, col, size.colSpan, size.rowSpan)) {
+          placed = { row, col, ...size };
+          break;
+        }
+      }
+    }
+    placements.set(channel.id, placed);
+    mark(occupied, placed);
+  }
+  let maxRow = 0;
+  for (const p of placements.values()) maxRow = Math.max(maxRow, p.row + p.rowSpan - 1);
+  return { placements, maxRow };
+}
+
+/** Every cell of rows 1 to maxRow + extraRows that no card covers, row by row. */
+export function findEmptyGridCells(
+  placements: Iterable<GridPlacement>,
+  maxRow: number,
+  extraRows: number,
+): GridCell[] {
+  const occupied = new Set<string>();
+  for (const p of placements) mark(occupied, p);
+  const cells: GridCell[] = [];
+  for (let row = 1; row <= maxRow + extraRows; row += 1)
+    for (let col = 1; col <= GRID_COLUMNS; col += 1)
+      if (!occupied.has(key(row, col))) cells.push({ row, col });
+  return cells;
+}
+
+/** The column a card of the span lands in when dropped at a column: never past the last one. */
+export const dropColumn = (col: number, colSpan: number): number =>
+  Math.min(col, Math.max(1, GRID_COLUMNS - colSpan + 1));
+
+export interface ResizeStart {
+  width: number;
+  height: number;
+  /** The grid's width in pixels. */
+  gridWidth: number;
+}
+
+export type ResizeEdge = 'bottom' | 'right' | 'corner';
+
+/** The spans a resize drag gives: whole rows of 80 + 16 px, whole columns of the grid. */
+export function resizeSpans(
+  edge: ResizeEdge,
+  start: ResizeStart & { colSpan: number; rowSpan: number },
+  dx: number,
+  dy: number,
+): { colSpan: number; rowSpan: number } {
+  let { colSpan, rowSpan } = start;
+  if (edge !== 'right') {
+    const rows = Math.round((start.height + dy + GRID_GAP) / (GRID_ROW_HEIGHT + GRID_GAP));
+    rowSpan = Math.max(1, Math.min(MAX_ROW_SPAN, rows));
+  }
+  if (edge !== 'bottom') {
+    const columnWidth = (start.gridWidth - GRID_GAP * (GRID_COLUMNS - 1)) / GRID_COLUMNS;
+    const cols = Math.round((start.width + dx + GRID_GAP) / (columnWidth + GRID_GAP));
+    colSpan = Math.max(1, Math.min(GRID_COLUMNS, cols));
+  }
+  return { colSpan, rowSpan };
+}
+
+/** The stored height of a card of the row span. */
+export const heightOfRows = (rowSpan: number): number => rowSpan * GRID_ROW_HEIGHT;

@@ -1,48 +1,110 @@
-import { Suspense, useState } from 'react';
+import { Suspense, useMemo, useState, type MouseEvent } from 'react';
+import { ServerBackgroundEffect } from '../profile/ServerBackgroundEffect';
+import { useT } from '../shell/i18n/useT';
 import { Placeholder } from '../shell/ui/Placeholder';
+import { Spinner } from '../shell/ui/Spinner';
 import { useVoiceStore } from '../voice/useVoiceStore';
+import { useBoardStore } from './boards/useBoardStore';
 import { ChannelMenuHost, type ChannelMenuAt } from './channels/ChannelMenuHost';
 import { anyChannelMenuItem } from './channels/channelMenuRules';
 import { CategoryModal, CreateBoardModal, CreateChannelModal } from './channels/lazyChannelParts';
 import { ServerHeader } from './channels/ServerHeader';
+import { backgroundImage } from './dashboard/backgroundImage';
+import { actOnFirstPost } from './dashboard/boardActions';
+import { ChannelCard } from './dashboard/ChannelCard';
+import { BoardPostEditor, DashboardGrid } from './dashboard/lazyDashboardParts';
+import { LayoutEditBar } from './dashboard/LayoutEditBar';
+import { buildSections } from './dashboard/sections';
+import {
+  useBoardLoads,
+  useComposerBinding,
+  useDashboardRooms,
+  useServerDecorations,
+} from './dashboard/useDashboardWork';
+import { useLayoutEditor } from './dashboard/useLayoutEditor';
 import { ServerSettingsModal } from './lazyServerParts';
+import { isVoiceChannelType, type Channel, type Server } from './types';
 import { useServerRights } from './useServerRights';
 import { useServerStore } from './useServerStore';
+import './dashboard/dashboard.css';
 
 type Dialog = 'channel' | 'category' | 'board' | 'settings' | null;
 
 const isTextLike = (type: string) => type === 'TEXT' || type === 'ANNOUNCEMENT';
 
-/** Shows a text channel full size, as a card's expand button does. */
+/** Shows a text channel full size. */
 function expand(channelId: string): void {
   const servers = useServerStore.getState();
   servers.setActiveChannel(channelId);
   servers.setExpandedChatMode(true);
 }
 
-/**
- * The selected server's main view: the header, and until the card dashboard is built, the
- * channels as a plain list whose items open the channel menu; a text channel opens full size by
- * its expand button or a double click.
- */
+/** The selected server's main view: its header over a dashboard of channel cards. */
 export function ServerDashboard() {
   const server = useServerStore((s) => s.servers.find((item) => item.id === s.activeServerId));
+  if (!server) return <Placeholder name="ServerDashboard" />;
+  return <Dashboard key={server.id} server={server} />;
+}
+
+function Dashboard({ server }: { server: Server }) {
+  const t = useT();
   const channels = useServerStore((s) => s.channels);
-  const setActiveChannel = useServerStore((s) => s.setActiveChannel);
+  const categories = useServerStore((s) => s.categories);
+  const activeChannelId = useServerStore((s) => s.activeChannelId);
   const voiceChannelId = useVoiceStore((s) => s.activeVoiceChannelId);
-  const rights = useServerRights(server?.id ?? '');
+  const posts = useBoardStore((s) => s.posts);
+  const loading = useBoardStore((s) => s.loading);
+  const rights = useServerRights(server.id);
+  const owner = rights.isOwner;
   const [search, setSearch] = useState('');
   const [dialog, setDialog] = useState<Dialog>(null);
   const [menu, setMenu] = useState<ChannelMenuAt | null>(null);
+  const [editing, setEditing] = useState<string | null>(null);
+  const editor = useLayoutEditor(server.id);
+  const decorations = useServerDecorations(server);
+  useDashboardRooms(channels);
+  useBoardLoads(server.id, channels);
+  useComposerBinding();
 
-  if (!server) return <Placeholder name="ServerDashboard" />;
-  const owner = rights.isOwner;
-  const needle = search.trim().toLowerCase();
-  const shown = channels.filter((c) => !needle || c.name.toLowerCase().includes(needle));
+  const sections = useMemo(
+    () => buildSections(channels, categories, search),
+    [channels, categories, search],
+  );
   const close = () => setDialog(null);
+  const edit = editor.editMode;
+  const error = t('common.error');
 
+  const renderCard = (channel: Channel) => (
+    <ChannelCard
+      channel={channel}
+      selected={!edit && activeChannelId === channel.id}
+      serverFrameEffect={decorations.frameEffect}
+      boardPosts={posts[channel.id]}
+      boardLoading={!!loading[channel.id]}
+      onClick={() => {
+        if (edit || isVoiceChannelType(channel.type)) return;
+        useServerStore
+          .getState()
+          .setActiveChannel(activeChannelId === channel.id ? null : channel.id);
+      }}
+      onDoubleClick={() => !edit && isTextLike(channel.type) && expand(channel.id)}
+      onExpand={() => !edit && expand(channel.id)}
+      onContextMenu={(e: MouseEvent) => {
+        e.preventDefault();
+        if (edit) return;
+        const ctx = { rights, voiceChannelId, hasMergeAction: true };
+        if (anyChannelMenuItem(channel, ctx))
+          setMenu({ channelId: channel.id, x: e.clientX, y: e.clientY });
+      }}
+      onCreatePost={() => setEditing(channel.id)}
+      onVote={(i) => void actOnFirstPost(server.id, channel.id, 'vote', i, error)}
+      onToggleCheck={(i) => void actOnFirstPost(server.id, channel.id, 'check', i, error)}
+    />
+  );
+
+  const background = edit ? undefined : backgroundImage(server.customBackgroundUrl);
   return (
-    <div className="server-dashboard">
+    <div className="server-dashboard" data-editing={edit || undefined}>
       <ServerHeader
         search={search}
         onSearchChange={setSearch}
@@ -52,45 +114,57 @@ export function ServerDashboard() {
               onCreateCategory: () => setDialog('category'),
               onCreateBoard: () => setDialog('board'),
               onServerSettings: () => setDialog('settings'),
+              ...(edit ? {} : { onEditLayout: editor.start }),
             }
           : {})}
       />
-      <Placeholder name="ServerDashboard" />
-      <ul className="server-dashboard__channels" aria-label="Channels">
-        {shown.map((channel) => (
-          <li
-            key={channel.id}
-            onDoubleClick={isTextLike(channel.type) ? () => expand(channel.id) : undefined}
-          >
-            <button
-              type="button"
-              onClick={() => setActiveChannel(channel.id)}
-              onContextMenu={(e) => {
-                e.preventDefault();
-                const ctx = { rights, voiceChannelId, hasMergeAction: true };
-                if (anyChannelMenuItem(channel, ctx)) {
-                  setMenu({ channelId: channel.id, x: e.clientX, y: e.clientY });
-                }
-              }}
-            >
-              {channel.icon ? `${channel.icon} ` : ''}
-              {channel.name}
-            </button>
-            {isTextLike(channel.type) && (
-              <button
-                type="button"
-                title="Büyüt"
-                aria-label={`Büyüt ${channel.name}`}
-                onClick={() => expand(channel.id)}
-              >
-                ⤢
-              </button>
-            )}
-          </li>
-        ))}
-      </ul>
+      {edit && (
+        <LayoutEditBar
+          onSave={() => void editor.save()}
+          onCancel={editor.cancel}
+          saving={editor.saving}
+        />
+      )}
+      <div className="server-dashboard__body">
+        {background && (
+          <div
+            className="server-dashboard__custom-background"
+            style={{
+              backgroundImage: background,
+              backgroundSize: `${server.customBackgroundSize ?? 100}%`,
+            }}
+          />
+        )}
+        {!edit && <ServerBackgroundEffect effectType={decorations.backgroundEffect} />}
+        {sections.length === 0 ? (
+          <p className="server-dashboard__empty">{t('server.noChannels', 'No channels found')}</p>
+        ) : (
+          <Suspense fallback={<Spinner />}>
+            <DashboardGrid
+              sections={sections}
+              editMode={edit}
+              isOwner={owner}
+              renderCard={renderCard}
+              onDrop={editor.drop}
+              onResize={editor.resize}
+              onMoveCategory={(index, direction) =>
+                void editor.moveCategory(sections, index, direction)
+              }
+            />
+          </Suspense>
+        )}
+      </div>
       <ChannelMenuHost menu={menu} onCloseMenu={() => setMenu(null)} />
       <Suspense fallback={null}>
+        {editing && (
+          <BoardPostEditor
+            open
+            onClose={() => setEditing(null)}
+            serverId={server.id}
+            channelId={editing}
+            editPost={posts[editing]?.[0] ?? null}
+          />
+        )}
         {dialog === 'channel' && <CreateChannelModal open onClose={close} serverId={server.id} />}
         {dialog === 'category' && <CategoryModal open onClose={close} serverId={server.id} />}
         {dialog === 'board' && <CreateBoardModal open onClose={close} serverId={server.id} />}

@@ -71,7 +71,8 @@ export function cardHeight(
   return DEFAULT_CARD_HEIGHT;
 }
 
-export const rowSpanOf = (height: number): number => Math.max(1, Math.ceil(height / GRID_ROW_HEIGHT));
+export const rowSpanOf = (height: number): number =>
+  Math.max(1, Math.ceil(height / GRID_ROW_HEIGHT));
 
 const key = (row: number, col: number) => `${row}:${col}`;
 

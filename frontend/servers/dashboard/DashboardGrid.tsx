@@ -1,0 +1,131 @@
+import {
+  DndContext,
+  DragOverlay,
+  PointerSensor,
+  closestCenter,
+  useSensor,
+  useSensors,
+  type DragEndEvent,
+  type DragStartEvent,
+} from '@dnd-kit/core';
+import { useMemo, useState, type ReactNode } from 'react';
+import { useBoardStore } from '../boards/useBoardStore';
+import type { Channel } from '../types';
+import { CategorySection } from './CategorySection';
+import { findEmptyGridCells, layoutChannelGrid, type GridPlacement } from './grid';
+import { GridCard } from './GridCard';
+import { GridDropCell } from './GridDropCell';
+import type { DropTarget } from './layoutEdits';
+import type { DashboardSection } from './sections';
+
+const DROP_ANIMATION = { duration: 250, easing: 'cubic-bezier(0.18, 0.67, 0.6, 1.22)' };
+
+export interface DashboardGridProps {
+  sections: DashboardSection[];
+  editMode: boolean;
+  isOwner: boolean;
+  renderCard: (channel: Channel) => ReactNode;
+  onDrop: (channel: Channel, target: DropTarget, placement: GridPlacement | undefined) => void;
+  onResize: (channelId: string, colSpan: number, minHeight: number) => void;
+  onMoveCategory: (index: number, direction: -1 | 1) => void;
+}
+
+/** The sections of cards, each a grid of nine columns; in edit mode cards drag and resize. */
+export function DashboardGrid(props: DashboardGridProps) {
+  const { sections, editMode, isOwner, renderCard } = props;
+  const posts = useBoardStore((s) => s.posts);
+  const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
+  const [dragging, setDragging] = useState<Channel | null>(null);
+  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
+  const layouts = useMemo(
+    () => sections.map((section) => layoutChannelGrid(section.channels, posts)),
+    [sections, posts],
+  );
+
+  const toggle = (key: string) =>
+    setCollapsed((set) => {
+      const next = new Set(set);
+      if (!next.delete(key)) next.add(key);
+      return next;
+    });
+  const find = (id: string) => {
+    for (let i = 0; i < sections.length; i += 1) {
+      const channel = sections[i]!.channels.find((c) => c.id === id);
+      if (channel) return { channel, placement: layouts[i]!.placements.get(id) };
+    }
+    return undefined;
+  };
+  const start = (event: DragStartEvent) =>
+    setDragging(find(String(event.active.id))?.channel ?? null);
+  const end = (event: DragEndEvent) => {
+    setDragging(null);
+    const found = find(String(event.active.id));
+    const target = event.over?.data.current as DropTarget | undefined;
+    if (found && target) props.onDrop(found.channel, target, found.placement);
+  };
+
+  return (
+    <DndContext
+      sensors={sensors}
+      collisionDetection={closestCenter}
+      onDragStart={start}
+      onDragEnd={end}
+      onDragCancel={() => setDragging(null)}
+    >
+      {sections.map((section, index) => {
+        const layout = layouts[index]!;
+        const empty = editMode
+          ? findEmptyGridCells(layout.placements.values(), layout.maxRow, 1)
+          : [];
+        return (
+          <CategorySection
+            key={section.key}
+            category={section.category}
+            channels={section.channels}
+            collapsed={collapsed.has(section.key)}
+            onToggle={() => toggle(section.key)}
+            editMode={editMode}
+            onMoveUp={index > 0 ? () => props.onMoveCategory(index, -1) : undefined}
+            onMoveDown={
+              index < sections.length - 1 ? () => props.onMoveCategory(index, 1) : undefined
+            }
+          >
+            <div className="dashboard-grid" data-section={section.key}>
+              {section.channels.map((channel) => {
+                const p = layout.placements.get(channel.id)!;
+                return (
+                  <GridCard
+                    key={channel.id}
+                    channelId={channel.id}
+                    channelName={channel.name}
+                    row={p.row}
+                    col={p.col}
+                    colSpan={p.colSpan}
+                    rowSpan={p.rowSpan}
+                    editMode={editMode}
+                    resizable={isOwner}
+                    onResize={props.onResize}
+                    categoryId={channel.categoryId ?? null}
+                  >
+                    {renderCard(channel)}
+                  </GridCard>
+                );
+              })}
+              {empty.map((cell) => (
+                <GridDropCell
+                  key={`${cell.row}-${cell.col}`}
+                  sectionKey={section.key}
+                  row={cell.row}
+                  col={cell.col}
+                />
+              ))}
+            </div>
+          </CategorySection>
+        );
+      })}
+      <DragOverlay dropAnimation={DROP_ANIMATION}>
+        {dragging && <div className="grid-card grid-card--overlay">{renderCard(dragging)}</div>}
+      </DragOverlay>
+    </DndContext>
+  );
+}

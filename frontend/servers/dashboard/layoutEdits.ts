@@ -1,0 +1,73 @@
+import type { Channel, ChannelReorderItem } from '../types';
+import { dropColumn, spanOf, type GridPlacement } from './grid';
+import { UNCATEGORIZED } from './sections';
+
+/** Where a dragged card was dropped: an empty cell of a section, or another card. */
+export type DropTarget =
+  | { kind: 'cell'; row: number; col: number; sectionKey: string }
+  | { kind: 'card'; channelId: string; row: number; col: number };
+
+export interface ChannelChange {
+  id: string;
+  partial: Partial<Channel>;
+}
+
+/**
+ * The local changes a drop makes. Onto an empty cell the card takes the cell and the cell's
+ * section: a category section moves it into that category, the uncategorised one detaches it.
+ * Onto another card the two swap cells (the target takes where the dragged card was placed when
+ * the drag began) and keep their categories.
+ */
+export function dropChanges(
+  dragged: Channel,
+  target: DropTarget,
+  draggedPlacement: GridPlacement | undefined,
+): ChannelChange[] {
+  if (target.kind === 'card' && target.channelId === dragged.id) return [];
+  const col = dropColumn(target.col, spanOf(dragged));
+  if (target.kind === 'cell') {
+    const categoryId = target.sectionKey === UNCATEGORIZED ? null : target.sectionKey;
+    const partial: Partial<Channel> = { gridRow: target.row, gridCol: col };
+    if ((dragged.categoryId ?? null) !== categoryId) partial.categoryId = categoryId;
+    return [{ id: dragged.id, partial }];
+  }
+  const changes: ChannelChange[] = [
+    { id: dragged.id, partial: { gridRow: target.row, gridCol: col } },
+  ];
+  if (draggedPlacement)
+    changes.push({
+      id: target.channelId,
+      partial: { gridRow: draggedPlacement.row, gridCol: draggedPlacement.col },
+    });
+  return changes;
+}
+
+const orNull = <T>(value: T | null | undefined): T | null => value ?? null;
+
+/** Every channel of the server in store order, with each layout field or null. */
+export function layoutSaveBody(channels: readonly Channel[]): ChannelReorderItem[] {
+  return channels.map((c) => ({
+    id: c.id,
+    position: c.position,
+    categoryId: orNull(c.categoryId),
+    gridRow: orNull(c.gridRow),
+    gridCol: orNull(c.gridCol),
+    colSpan: orNull(c.colSpan),
+    minHeight: orNull(c.minHeight),
+  }));
+}
+
+/** The two category positions a move up or down swaps; none when the neighbour has no category. */
+export function categorySwap(
+  sections: ReadonlyArray<{ category: { id: string; position: number } | null }>,
+  index: number,
+  direction: -1 | 1,
+): Array<{ id: string; position: number }> | null {
+  const own = sections[index]?.category;
+  const other = sections[index + direction]?.category;
+  if (!own || !other) return null;
+  return [
+    { id: own.id, position: other.position },
+    { id: other.id, position: own.position },
+  ];
+}

@@ -1,0 +1,52 @@
+import { messageService } from '../../chat/messageService';
+import { useMessageStore } from '../../chat/useMessageStore';
+import { joinChannel, leaveChannel } from '../../realtime/emit';
+import { getSocket } from '../../realtime/socket';
+
+export const PRELOAD_LIMIT = 5;
+export const PRELOAD_PAUSE_MS = 200;
+
+const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
+
+/**
+ * Holds the rooms of the listed channels and fills each channel that has no messages yet with
+ * its newest few, one request at a time with a pause after each. Answers the stop: the loop ends
+ * at its next step and every room it holds is let go. `preloaded` outlives the run (the
+ * dashboard keeps it), so a channel is fetched once per dashboard.
+ */
+export function holdAndPreload(channelIds: readonly string[], preloaded: Set<string>): () => void {
+  if (!getSocket() || channelIds.length === 0) return () => {};
+  const held = [...channelIds];
+  for (const id of held) joinChannel(id);
+  let stopped = false;
+
+  void (async () => {
+    for (const channelId of held) {
+      if (stopped) return;
+      if (preloaded.has(channelId)) continue;
+      if ((useMessageStore.getState().messages[channelId]?.length ?? 0) > 0) {
+        preloaded.add(channelId);
+        continue;
+      }
+      try {
+        const page = await messageService.getMessages(channelId, { limit: PRELOAD_LIMIT });
+        const store = useMessageStore.getState();
+        // An open chat may have loaded the channel meanwhile: its longer list stays.
+        if (!stopped && (store.messages[channelId]?.length ?? 0) === 0) {
+          const oldestFirst = [...page.messages].reverse();
+          store.setMessages(channelId, oldestFirst, page.nextCursor, page.hasMore);
+        }
+      } catch {
+        /* the card shows what the store holds */
+      }
+      if (stopped) return;
+      preloaded.add(channelId);
+      await pause(PRELOAD_PAUSE_MS);
+    }
+  })();
+
+  return () => {
+    stopped = true;
+    for (const id of held) leaveChannel(id);
+  };
+}

@@ -1,0 +1,96 @@
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { useChat } from '../../chat/useChat';
+import { registerChatProps } from '../../chat/useChatInputStore';
+import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
+import { getServerDecorations, type ServerDecorations } from '../../shop/serverDecorations';
+import { boardService } from '../boards/boardService';
+import { useBoardStore } from '../boards/useBoardStore';
+import '../boards/boardEvents';
+import { isVoiceChannelType, type Channel, type Server } from '../types';
+import { useServerStore } from '../useServerStore';
+import { holdAndPreload } from './roomPreload';
+
+/** Holds the rooms of the server's chat channels and preloads their newest messages. */
+export function useDashboardRooms(channels: readonly Channel[]): void {
+  const preloaded = useRef(new Set<string>());
+  const listed = channels
+    .filter((c) => !isVoiceChannelType(c.type))
+    .map((c) => c.id)
+    .join(',');
+  useEffect(
+    () => (listed ? holdAndPreload(listed.split(','), preloaded.current) : undefined),
+    [listed],
+  );
+}
+
+/** Loads each board channel once, when the store has no posts for it. */
+export function useBoardLoads(serverId: string, channels: readonly Channel[]): void {
+  const boards = channels
+    .filter((c) => c.type === 'BOARD')
+    .map((c) => c.id)
+    .join(',');
+  useEffect(() => {
+    if (!boards) return;
+    for (const channelId of boards.split(',')) {
+      const store = useBoardStore.getState();
+      if (store.posts[channelId] || store.loading[channelId]) continue;
+      store.setLoading(channelId, true);
+      boardService
+        .getPosts(serverId, channelId)
+        .then((posts) => useBoardStore.getState().setPosts(channelId, posts))
+        .catch(() => {
+          /* the board stays unloaded */
+        })
+        .finally(() => useBoardStore.getState().setLoading(channelId, false));
+    }
+  }, [serverId, boards]);
+}
+
+/** Hands the bottom bar's composer the selected chat channel, as long as one is selected. */
+export function useComposerBinding(): void {
+  const chat = useChat();
+  const channel = useServerStore((s) => s.channels.find((c) => c.id === s.activeChannelId));
+  const bound = channel && !isVoiceChannelType(channel.type) && channel.type !== 'BOARD';
+  const channelId = bound ? channel.id : undefined;
+  const name = channel?.name;
+  const { sendMessage, uploadFile, handleTyping } = chat;
+  useEffect(() => {
+    if (!channelId) return;
+    return registerChatProps({
+      onSend: (text, attachments) => sendMessage(text, undefined, attachments),
+      onUploadFile: uploadFile,
+      onTyping: handleTyping,
+      placeholder: name,
+      channelId,
+    });
+  }, [channelId, name, sendMessage, uploadFile, handleTyping]);
+}
+
+export interface DashboardDecorations {
+  backgroundEffect: string | null;
+  frameEffect: string | null;
+}
+
+/** The server's equipped background effect and channel frame, reloaded when either changes. */
+export function useServerDecorations(server: Server): DashboardDecorations {
+  const [loaded, setLoaded] = useState<ServerDecorations | null>(null);
+  const animationsOff = useSettingsStore((s) => s.disableDecorationAnimations);
+  useEffect(() => {
+    let live = true;
+    getServerDecorations(server.id)
+      .then((found) => live && setLoaded(found))
+      .catch(() => {
+        /* no decorations */
+      });
+    return () => {
+      live = false;
+    };
+  }, [server.id, server.activeBackgroundId, server.activeChannelFrameId]);
+  return useMemo(
+    () => ({
+      backgroundEffect: loaded?.background?.backgroundEffect ?? null,
+      frameEffect: animationsOff ? null : (loaded?.channelFrame?.frameEffect ?? null),
+    }),
+    [loaded, animationsOff],
+  );
+}

@@ -1,0 +1,72 @@
+import { useCallback, useRef, useState } from 'react';
+import { toast } from '../../shell/feedback/useToastStore';
+import { useT } from '../../shell/i18n/useT';
+import { serverService } from '../serverService';
+import type { Channel } from '../types';
+import { useServerStore } from '../useServerStore';
+import type { GridPlacement } from './grid';
+import { categorySwap, dropChanges, layoutSaveBody, type DropTarget } from './layoutEdits';
+import type { DashboardSection } from './sections';
+
+const store = () => useServerStore.getState();
+
+/** The owner's edit mode: a snapshot to cancel to, local moves and resizes, and one save. */
+export function useLayoutEditor(serverId: string) {
+  const t = useT();
+  const [editMode, setEditMode] = useState(false);
+  const [saving, setSaving] = useState(false);
+  const snapshot = useRef<Channel[]>([]);
+
+  const start = useCallback(() => {
+    snapshot.current = store().channels.map((c) => ({ ...c }));
+    setEditMode(true);
+  }, []);
+
+  const cancel = useCallback(() => {
+    store().setChannels(snapshot.current);
+    setEditMode(false);
+  }, []);
+
+  const save = useCallback(async () => {
+    setSaving(true);
+    try {
+      await serverService.reorderChannels(serverId, layoutSaveBody(store().channels));
+      toast.success(t('server.layoutSaved', 'Düzen kaydedildi'));
+      setEditMode(false);
+    } catch {
+      toast.error(t('common.error'));
+    } finally {
+      setSaving(false);
+    }
+  }, [serverId, t]);
+
+  const drop = useCallback(
+    (channel: Channel, target: DropTarget, placement: GridPlacement | undefined) => {
+      for (const change of dropChanges(channel, target, placement))
+        store().updateChannel(change.id, change.partial);
+    },
+    [],
+  );
+
+  const resize = useCallback((channelId: string, colSpan: number, minHeight: number) => {
+    store().updateChannel(channelId, { colSpan, minHeight });
+  }, []);
+
+  const moveCategory = useCallback(
+    async (sections: DashboardSection[], index: number, direction: -1 | 1) => {
+      const swap = categorySwap(sections, index, direction);
+      if (!swap) return;
+      try {
+        await serverService.reorderCategories(serverId, swap);
+        store().reorderCategoriesLocal(swap);
+        const channels = await serverService.getChannels(serverId);
+        if (store().activeServerId === serverId) store().setChannels(channels);
+      } catch {
+        toast.error(t('common.error'));
+      }
+    },
+    [serverId, t],
+  );
+
+  return { editMode, saving, start, cancel, save, drop, resize, moveCategory };
+}

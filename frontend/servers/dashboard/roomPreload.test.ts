@@ -1,0 +1,95 @@
+import { afterEach, beforeEach, expect, test, vi } from 'vitest';
+
+const joins: string[] = [];
+const leaves: string[] = [];
+const requests: Array<[string, number]> = [];
+let socket: object | null = {};
+let failing = new Set<string>();
+
+vi.mock('../../realtime/socket', () => ({ getSocket: () => socket }));
+vi.mock('../../realtime/emit', () => ({
+  joinChannel: (id: string) => joins.push(id),
+  leaveChannel: (id: string) => leaves.push(id),
+}));
+vi.mock('../../chat/messageService', () => ({
+  messageService: {
+    getMessages: (channelId: string, { limit }: { limit: number }) => {
+      requests.push([channelId, Date.now()]);
+      if (failing.has(channelId)) return Promise.reject(new Error('down'));
+      const message = (n: number) => ({
+        id: `${channelId}-${n}`,
+        userId: 'u',
+        content: `${n}`,
+        createdAt: '',
+      });
+      return Promise.resolve({
+        messages: [message(2), message(1)].slice(0, limit),
+        nextCursor: 'next',
+        hasMore: true,
+      });
+    },
+  },
+}));
+
+const { useMessageStore } = await import('../../chat/useMessageStore');
+const { holdAndPreload, PRELOAD_PAUSE_MS } = await import('./roomPreload');
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  vi.setSystemTime(0);
+  joins.length = 0;
+  leaves.length = 0;
+  requests.length = 0;
+  socket = {};
+  failing = new Set();
+  useMessageStore.getState().reset();
+});
+afterEach(() => vi.useRealTimers());
+
+const settle = () => vi.advanceTimersByTimeAsync(10 * PRELOAD_PAUSE_MS);
+
+test('joins every room, then loads one channel at a time with a pause after each, failures too', async () => {
+  failing.add('a');
+  holdAndPreload(['a', 'b', 'c'], new Set());
+  expect(joins).toEqual(['a', 'b', 'c']);
+  await settle();
+  expect(requests).toEqual([
+    ['a', 0],
+    ['b', PRELOAD_PAUSE_MS],
+    ['c', 2 * PRELOAD_PAUSE_MS],
+  ]);
+  const stored = useMessageStore.getState();
+  expect(stored.messages.b?.map((m) => m.id)).toEqual(['b-1', 'b-2']);
+  expect(stored.cursors.b).toBe('next');
+  expect(stored.messages.a).toBeUndefined();
+});
+
+test('a channel with messages already costs no request and no pause; preloaded ones are skipped', async () => {
+  useMessageStore
+    .getState()
+    .setMessages('a', [{ id: 'x', userId: 'u', content: '', createdAt: '' }], null, false);
+  const preloaded = new Set(['b']);
+  holdAndPreload(['a', 'b', 'c'], preloaded);
+  await settle();
+  expect(requests).toEqual([['c', 0]]);
+  expect([...preloaded].sort()).toEqual(['a', 'b', 'c']);
+});
+
+test('a new set stops the loop at its next step and lets the old rooms go', async () => {
+  const preloaded = new Set<string>();
+  const stop = holdAndPreload(['a', 'b', 'c'], preloaded);
+  await vi.advanceTimersByTimeAsync(1);
+  stop();
+  expect(leaves).toEqual(['a', 'b', 'c']);
+  holdAndPreload(['c', 'd'], preloaded);
+  await settle();
+  expect(requests.map(([id]) => id)).toEqual(['a', 'c', 'd']);
+});
+
+test('without a connection nothing is joined or loaded', async () => {
+  socket = null;
+  holdAndPreload(['a'], new Set());
+  await settle();
+  expect(joins).toEqual([]);
+  expect(requests).toEqual([]);
+});

@@ -66,9 +66,10 @@ test('an owner shapes channels, roles, overrides and the icon; a member with man
     await channelDialog.getByLabel('Category').selectOption({ label: 'Tactics' });
     await channelDialog.getByRole('button', { name: 'Create', exact: true }).click();
     await channelDialog.waitFor({ state: 'detached' });
-    const channels = page.getByRole('list', { name: 'Channels' });
-    await channels.getByRole('button', { name: 'war-room' }).waitFor();
-    assert.equal(await channels.getByRole('button', { name: 'war-room' }).count(), 1);
+    const channels = page.locator('.server-dashboard__body');
+    const warRoomCard = channels.getByRole('group', { name: 'war-room', exact: true });
+    await warRoomCard.waitFor();
+    assert.equal(await warRoomCard.count(), 1);
     const stored = await ok(
       'GET',
       `/api/v1/servers/${server.id}/channels`,
@@ -112,7 +113,7 @@ test('an owner shapes channels, roles, overrides and the icon; a member with man
     await settingsScreen(page).getByRole('button', { name: 'Close' }).click();
 
     // An override on the new channel for the member's new role.
-    await channels.getByRole('button', { name: 'war-room' }).click({ button: 'right' });
+    await warRoomCard.click({ button: 'right' });
     await page.getByRole('menuitem', { name: 'Kanalı Düzenle' }).click();
     const channelSettings = page.getByRole('dialog', { name: 'Channel Settings' });
     await channelSettings.getByRole('tab', { name: 'Permissions' }).click();

@@ -37,8 +37,8 @@ export function seedDashboard(state, { owner, members, channels, categories, nam
     // Channel i goes to no category when i % (M + 1) is 0, else to category i % (M + 1) - 1.
     const slot = i % (categories + 1);
     const categoryId = slot === 0 ? null : categoryList[slot - 1].id;
-    // Every seventh card has a stored cell in the row after the automatic ones.
-    const fixed = i % 7 === 6 ? { gridRow: 20 + Math.floor(i / 7), gridCol: 1 + (i % 3) * 3 } : { gridRow: null, gridCol: null };
+    // Every seventh card has a stored cell; the automatic cards flow around them.
+    const fixed = i % 7 === 6 ? { gridRow: 1 + 2 * Math.floor(i / 7), gridCol: 1 + (i % 3) * 3 } : { gridRow: null, gridCol: null };
     channelList.push({
       id: newId('c'),
       serverId,

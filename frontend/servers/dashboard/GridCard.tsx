@@ -40,10 +40,10 @@ export function GridCard(props: GridCardProps) {
       data-editing={editMode || undefined}
       data-dragging={drag.isDragging || undefined}
       style={{ gridRow: `${row} / span ${rowSpan}`, gridColumn: `${col} / span ${colSpan}` }}
+      role="group"
+      aria-label={props.channelName}
       {...(editMode ? drag.listeners : {})}
       {...(editMode ? drag.attributes : {})}
-      aria-roledescription={editMode ? 'draggable card' : undefined}
-      aria-label={editMode ? props.channelName : undefined}
     >
       {children}
       {hovered && <div className="grid-card__drop-label">TAŞI</div>}

@@ -1,0 +1,154 @@
+// The card dashboard with two real users in their own browsers: the owner drags a card to an
+// empty cell and resizes it with real mouse moves, then saves; the member's dashboard follows
+// live. The member votes on a poll and ticks a checklist, seen live by the owner, and the
+// member's messages reach the owner's text card, also after the owner opened and closed chats
+// and after the realtime connection dropped.
+import assert from 'node:assert/strict';
+import { launchBrowser } from './support/browser.mjs';
+import { SLOW, freshAccount, inRoom, ok } from './support/chat.mjs';
+import { signedIn } from './support/accounts.mjs';
+import { screenshot, test, waitUntil } from './support/harness.mjs';
+
+// Cards are found by their channel; outside edit mode each is a group named after it.
+let channelIds = {};
+const card = (page, name) => page.locator(`.grid-card[data-channel-id="${channelIds[name]}"]`);
+const gridArea = (locator) =>
+  locator.evaluate((node) => ({
+    row: node.style.gridRow.replace(/\s+/g, ' '),
+    col: node.style.gridColumn.replace(/\s+/g, ' '),
+  }));
+
+async function openServer(page, name) {
+  await page
+    .getByRole('navigation', { name: 'Servers' })
+    .getByRole('button', { name, exact: true })
+    .click();
+  await page.locator('.server-header').getByRole('heading', { name }).waitFor();
+}
+
+/** Presses at the centre of a box, moves to a point in steps, releases. */
+async function dragBy(page, from, to) {
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(from.x + 8, from.y + 8, { steps: 4 });
+  await page.mouse.move(to.x, to.y, { steps: 12 });
+  await page.mouse.up();
+}
+const centre = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
+
+test('the owner lays the dashboard out and the member sees it live; votes, ticks and messages flow both ways', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const owner = await freshAccount('layout');
+  const member = await freshAccount('viewer');
+  const seeded = await ok('POST', '/__test/boards/seed-dashboard', {
+    email: owner.email,
+    memberEmails: [member.email],
+    channels: 25,
+    categories: 2,
+    name: `Dash ${Date.now().toString(36)}`,
+  });
+  const servers = await ok('GET', '/api/v1/servers/my', undefined, owner.token);
+  const serverName = servers.find((s) => s.id === seeded.serverId).name;
+  const byName = Object.fromEntries(seeded.channels.map((c) => [c.name, c]));
+  channelIds = Object.fromEntries(seeded.channels.map((c) => [c.name, c.id]));
+
+  // Tall enough that the whole general section, its spare row included, is in view.
+  await page.setViewportSize({ width: 1280, height: 1800 });
+  await signedIn(page, context, baseUrl, owner);
+  await openServer(page, serverName);
+  const second = await launchBrowser();
+  try {
+    const memberPage = second.context.pages()[0] ?? (await second.context.newPage());
+    await signedIn(memberPage, second.context, baseUrl, member);
+    await openServer(memberPage, serverName);
+    await memberPage.getByRole('group', { name: 'text-1', exact: true }).waitFor();
+
+    // Edit mode: drag text-1 to the first cell of the spare row, then widen and deepen it.
+    await page.locator('.server-header').getByRole('button', { name: 'Settings' }).click();
+    await page.getByRole('menuitem', { name: 'Ekranı Düzenle' }).click();
+    await page.getByText('Düzenleme Modu', { exact: true }).waitFor();
+    const general = page.locator('.dashboard-grid[data-section="__uncategorized__"]');
+    const spare = await general
+      .locator('.grid-drop-cell')
+      .evaluateAll((cells) => Math.max(...cells.map((c) => Number(c.dataset.cell.split('-')[0]))));
+    const target = general.locator(`.grid-drop-cell[data-cell="${spare}-1"]`);
+    await dragBy(
+      page,
+      centre(await card(page, 'text-1').boundingBox()),
+      centre(await target.boundingBox()),
+    );
+    await waitUntil(
+      async () => (await gridArea(card(page, 'text-1'))).row === `${spare} / span 2`,
+      'the dropped card in its new cell',
+    );
+
+    // The dragged copy flies back to the card first; it covers the handles until it is gone.
+    await page.locator('.grid-card--overlay').waitFor({ state: 'detached' });
+    const corner = card(page, 'text-1').locator('[data-handle="corner"]');
+    const gridWidth = (await general.boundingBox()).width;
+    const column = (gridWidth - 16 * 8) / 9 + 16;
+    const at = centre(await corner.boundingBox());
+    await dragBy(page, at, { x: at.x + column, y: at.y + 96 });
+    await waitUntil(
+      async () => (await gridArea(card(page, 'text-1'))).col === '1 / span 4',
+      'the widened card',
+    );
+    assert.deepEqual(await gridArea(card(page, 'text-1')), {
+      row: `${spare} / span 3`,
+      col: '1 / span 4',
+    });
+    await screenshot(page, 'dashboard-edit');
+    await page.getByRole('button', { name: 'Save', exact: true }).click();
+    await page.getByText('Düzen kaydedildi').waitFor();
+
+    const stored = (
+      await ok('GET', `/api/v1/servers/${seeded.serverId}/channels`, undefined, owner.token)
+    ).find((c) => c.id === byName['text-1'].id);
+    assert.deepEqual(
+      [stored.gridRow, stored.gridCol, stored.colSpan, stored.minHeight, stored.categoryId],
+      [spare, 1, 4, 240, null],
+    );
+    await waitUntil(
+      async () => (await gridArea(card(memberPage, 'text-1'))).row === `${spare} / span 3`,
+      "the member's dashboard following the layout",
+      SLOW,
+    );
+
+    // The member votes and ticks; the owner sees both live.
+    await card(memberPage, 'board-10')
+      .getByRole('button', { name: /Cumartesi/ })
+      .click();
+    await card(page, 'board-10').getByText('1 oy').waitFor();
+    await card(memberPage, 'board-25').getByRole('checkbox', { name: 'Mikrofon' }).click();
+    await card(page, 'board-25')
+      .locator('[role="checkbox"][aria-checked="true"]', { hasText: 'Mikrofon' })
+      .waitFor();
+
+    // The member's messages reach the owner's card, before and after chats opened and closed.
+    const post = (content) =>
+      ok('POST', `/api/v1/channels/${byName['text-1'].id}/messages`, { content }, member.token);
+    await inRoom(owner, byName['text-1'].id);
+    await post('first from the member');
+    await card(page, 'text-1').getByText('first from the member').waitFor();
+
+    for (const name of ['text-1', 'text-6']) {
+      await page.getByRole('button', { name: `Büyüt ${name}`, exact: true }).click();
+      await page.getByRole('heading', { name: `# ${name}` }).waitFor();
+      await page.getByRole('button', { name: 'Back' }).click();
+      await card(page, 'text-1').waitFor();
+    }
+    await post('after the chats');
+    await card(page, 'text-1').getByText('after the chats').waitFor();
+
+    await ok('POST', '/__test/realtime/drop', {});
+    await inRoom(owner, byName['text-1'].id);
+    await post('after the drop');
+    await card(page, 'text-1').getByText('after the drop').waitFor();
+    await screenshot(page, 'dashboard-live');
+  } finally {
+    await second.close();
+  }
+});

@@ -1,0 +1,162 @@
+// The card dashboard in the real host: edit mode's drag and resize with the desktop's own
+// pointer (X events, not page events), and a board's link post handed to the system browser.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { freshAccount, ok } from '../support/chat.mjs';
+import { launchHost, sleep, startDesktop, waitFor } from '../support/host.mjs';
+
+let desktop;
+let host;
+let opened;
+
+before(async () => {
+  desktop = await startDesktop();
+  // The system browser is a script that notes the addresses it is given.
+  opened = join(desktop.home, 'opened.txt');
+  const browser = join(desktop.home, 'browser.sh');
+  writeFileSync(browser, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
+  chmodSync(browser, 0o755);
+  writeFileSync(opened, '');
+  const applications = join(desktop.env.XDG_DATA_HOME, 'applications');
+  mkdirSync(applications, { recursive: true });
+  writeFileSync(
+    join(applications, 'recorder.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${browser} %u\n` +
+      'MimeType=x-scheme-handler/http;x-scheme-handler/https;\n',
+  );
+  writeFileSync(
+    join(desktop.env.XDG_CONFIG_HOME, 'mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/http=recorder.desktop\nx-scheme-handler/https=recorder.desktop\n',
+  );
+  host = await launchHost({ desktop, env: { BROWSER: browser } });
+});
+after(async () => {
+  await host?.stop();
+  await desktop?.stop();
+});
+
+const xdotool = (...args) =>
+  new Promise((resolve, reject) =>
+    execFile('xdotool', args, { env: desktop.env }, (error, stdout) =>
+      error ? reject(error) : resolve(stdout.trim()),
+    ),
+  );
+
+/** Where an element's centre is on the screen (frameless window, scale 1 under Xvfb). */
+const onScreen = (selector) =>
+  host.page.evaluate((css) => {
+    const r = document.querySelector(css).getBoundingClientRect();
+    return {
+      x: Math.round(screenX + r.x + r.width / 2),
+      y: Math.round(screenY + r.y + r.height / 2),
+    };
+  }, selector);
+
+/** Presses, moves past the 5-pixel start in small steps, releases: all with the real pointer. */
+async function pointerDrag(from, to) {
+  await xdotool('mousemove', String(from.x), String(from.y));
+  await sleep(100);
+  await xdotool('mousedown', '1');
+  for (let step = 1; step <= 15; step += 1) {
+    const x = Math.round(from.x + ((to.x - from.x) * step) / 15);
+    const y = Math.round(from.y + ((to.y - from.y) * step) / 15);
+    await xdotool('mousemove', String(x), String(y));
+    await sleep(30);
+  }
+  await xdotool('mouseup', '1');
+}
+
+const gridArea = (channelId) =>
+  host.page.evaluate((id) => {
+    const node = document.querySelector(`.grid-card[data-channel-id="${id}"]`);
+    return `${node.style.gridRow} | ${node.style.gridColumn}`.replace(/\s+/g, ' ');
+  }, channelId);
+
+test('edit mode drags and resizes with the real pointer; a link post opens in the system browser', async () => {
+  const owner = await freshAccount('deskdash');
+  const seeded = await ok('POST', '/__test/boards/seed-dashboard', {
+    email: owner.email,
+    channels: 4,
+    categories: 0,
+    name: `Desk ${Date.now().toString(36)}`,
+  });
+  const text = seeded.channels.find((c) => c.name === 'text-1');
+  const board = await ok(
+    'POST',
+    `/api/v1/servers/${seeded.serverId}/channels`,
+    { name: 'links', type: 'BOARD' },
+    owner.token,
+  );
+  await ok(
+    'POST',
+    `/api/v1/servers/${seeded.serverId}/channels/${board.id}/board`,
+    { type: 'LINK', content: 'https://brivan.test/guide?from=board' },
+    owner.token,
+  );
+  const servers = await ok('GET', '/api/v1/servers/my', undefined, owner.token);
+  const serverName = servers.find((s) => s.id === seeded.serverId).name;
+
+  const tokens = await ok('POST', '/api/v1/auth/login', {
+    email: owner.email,
+    password: owner.password,
+  });
+  await host.page.evaluate(({ accessToken, refreshToken }) => {
+    localStorage.setItem('brivan_token', accessToken);
+    localStorage.setItem('brivan_refresh_token', refreshToken);
+    location.assign('/');
+  }, tokens.tokens);
+  await host.page.locator('.main-layout').waitFor({ timeout: 20000 });
+  await host.page.locator('.splash').waitFor({ state: 'detached', timeout: 20000 });
+  await host.page
+    .getByRole('navigation', { name: 'Servers' })
+    .getByRole('button', { name: serverName, exact: true })
+    .click({ force: true });
+
+  // The link of the board's post goes to the system browser, not to a window of the app.
+  await host.page.getByRole('link', { name: 'brivan.test' }).click();
+  await waitFor(
+    () => readFileSync(opened, 'utf8').includes('https://brivan.test/guide?from=board'),
+    {
+      what: 'the address handed to the system browser',
+    },
+  );
+
+  await host.page.locator('.server-header').getByRole('button', { name: 'Settings' }).click();
+  await host.page.getByRole('menuitem', { name: 'Ekranı Düzenle' }).click();
+  await host.page.getByText('Düzenleme Modu', { exact: true }).waitFor();
+
+  const spare = await host.page
+    .locator('.grid-drop-cell')
+    .evaluateAll((cells) => Math.max(...cells.map((c) => Number(c.dataset.cell.split('-')[0]))));
+  await pointerDrag(
+    await onScreen(`.grid-card[data-channel-id="${text.id}"]`),
+    await onScreen(`.grid-drop-cell[data-cell="${spare}-1"]`),
+  );
+  await waitFor(async () => (await gridArea(text.id)) === `${spare} / span 2 | 1 / span 3`, {
+    what: 'the card in the cell it was dropped on',
+  });
+  await host.page.locator('.grid-card--overlay').waitFor({ state: 'detached' });
+
+  const column = await host.page.evaluate(() => {
+    const width = document.querySelector('.dashboard-grid').getBoundingClientRect().width;
+    return (width - 16 * 8) / 9 + 16;
+  });
+  const corner = await onScreen(`.grid-card[data-channel-id="${text.id}"] [data-handle="corner"]`);
+  await pointerDrag(corner, { x: Math.round(corner.x + column), y: corner.y + 96 });
+  await waitFor(async () => (await gridArea(text.id)) === `${spare} / span 3 | 1 / span 4`, {
+    what: 'the card one column wider and one row taller',
+  });
+
+  await host.page.getByRole('button', { name: 'Save', exact: true }).click();
+  await host.page.getByText('Düzen kaydedildi').waitFor();
+  const stored = (
+    await ok('GET', `/api/v1/servers/${seeded.serverId}/channels`, undefined, owner.token)
+  ).find((c) => c.id === text.id);
+  assert.deepEqual(
+    [stored.gridRow, stored.gridCol, stored.colSpan, stored.minHeight],
+    [spare, 1, 4, 240],
+  );
+});

@@ -59,12 +59,18 @@ async function measureOnce(page, variant) {
 
   const session = await page.context().newCDPSession(page);
   await session.send('Performance.enable');
-  // From the click to the frame after the last row is in the page.
+  // From the click to the frame after the list stands with its rows in sight: the offline
+  // group counts every member, and its first row is in the page (a long list renders only the
+  // rows near the view).
   const paintMs = await icon.evaluate(async (button, count) => {
     const frame = () => new Promise((r) => requestAnimationFrame(r));
     const start = performance.now();
     button.click();
-    while (document.querySelectorAll('.member-row').length < count) await frame();
+    const counted = () =>
+      [...document.querySelectorAll('.member-list__group .member-list__count')].some(
+        (node) => node.textContent === String(count),
+      );
+    while (!counted() || !document.querySelector('.member-list__group .member-row')) await frame();
     await frame();
     await frame();
     return performance.now() - start;

@@ -154,7 +154,11 @@ function Dashboard({ server }: { server: Server }) {
           </Suspense>
         )}
       </div>
-      <ChannelMenuHost menu={menu} onCloseMenu={() => setMenu(null)} />
+      <ChannelMenuHost
+        menu={menu}
+        onCloseMenu={() => setMenu(null)}
+        onEditPost={(channel) => setEditing(channel.id)}
+      />
       <Suspense fallback={null}>
         {editing && (
           <BoardPostEditor

@@ -22,10 +22,12 @@ export interface ChannelMenuAt {
 export interface ChannelMenuHostProps {
   menu: ChannelMenuAt | null;
   onCloseMenu: () => void;
+  /** Opens the post editor of a board channel. */
+  onEditPost?: (channel: Channel) => void;
 }
 
 /** What a channel's menu opens: the menu itself, the colour popup, the settings and the merge. */
-export function ChannelMenuHost({ menu, onCloseMenu }: ChannelMenuHostProps) {
+export function ChannelMenuHost({ menu, onCloseMenu, onEditPost }: ChannelMenuHostProps) {
   const t = useT();
   const channels = useServerStore((s) => s.channels);
   const voiceChannelId = useVoiceStore((s) => s.activeVoiceChannelId);
@@ -57,6 +59,7 @@ export function ChannelMenuHost({ menu, onCloseMenu }: ChannelMenuHostProps) {
           onEditChannel={setEditing}
           onPickColor={(target, channelId) => setPalette({ ...menu, channelId, target })}
           onMerge={() => setMerging(true)}
+          onEditPost={onEditPost}
         />
       )}
       {palette && paletteChannel && (

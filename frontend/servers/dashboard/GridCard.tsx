@@ -40,10 +40,8 @@ export function GridCard(props: GridCardProps) {
       data-editing={editMode || undefined}
       data-dragging={drag.isDragging || undefined}
       style={{ gridRow: `${row} / span ${rowSpan}`, gridColumn: `${col} / span ${colSpan}` }}
-      role="group"
       aria-label={props.channelName}
-      {...(editMode ? drag.listeners : {})}
-      {...(editMode ? drag.attributes : {})}
+      {...(editMode ? { ...drag.listeners, ...drag.attributes } : { role: 'group' })}
     >
       {children}
       {hovered && <div className="grid-card__drop-label">TAŞI</div>}

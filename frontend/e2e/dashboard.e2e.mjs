@@ -26,12 +26,13 @@ async function openServer(page, name) {
   await page.locator('.server-header').getByRole('heading', { name }).waitFor();
 }
 
-/** Presses at the centre of a box, moves to a point in steps, releases. */
-async function dragBy(page, from, to) {
+/** Presses at a point, moves to another in steps, releases once `settled` holds. */
+async function dragBy(page, from, to, settled = async () => {}) {
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();
   await page.mouse.move(from.x + 8, from.y + 8, { steps: 4 });
   await page.mouse.move(to.x, to.y, { steps: 12 });
+  await settled();
   await page.mouse.up();
 }
 const centre = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
@@ -79,6 +80,7 @@ test('the owner lays the dashboard out and the member sees it live; votes, ticks
       page,
       centre(await card(page, 'text-1').boundingBox()),
       centre(await target.boundingBox()),
+      () => general.locator(`.grid-drop-cell[data-cell="${spare}-1"][data-over]`).waitFor(),
     );
     await waitUntil(
       async () => (await gridArea(card(page, 'text-1'))).row === `${spare} / span 2`,

@@ -55,8 +55,11 @@ const onScreen = (selector) =>
     };
   }, selector);
 
-/** Presses, moves past the 5-pixel start in small steps, releases: all with the real pointer. */
-async function pointerDrag(from, to) {
+/**
+ * Presses, moves past the 5-pixel start in small steps, and releases once `settled` holds: all
+ * with the real pointer.
+ */
+async function pointerDrag(from, to, settled = async () => {}) {
   await xdotool('mousemove', String(from.x), String(from.y));
   await sleep(100);
   await xdotool('mousedown', '1');
@@ -66,6 +69,7 @@ async function pointerDrag(from, to) {
     await xdotool('mousemove', String(x), String(y));
     await sleep(30);
   }
+  await settled();
   await xdotool('mouseup', '1');
 }
 
@@ -131,9 +135,13 @@ test('edit mode drags and resizes with the real pointer; a link post opens in th
   const spare = await host.page
     .locator('.grid-drop-cell')
     .evaluateAll((cells) => Math.max(...cells.map((c) => Number(c.dataset.cell.split('-')[0]))));
+  const dragTo = await onScreen(`.grid-drop-cell[data-cell="${spare}-1"]`);
   await pointerDrag(
     await onScreen(`.grid-card[data-channel-id="${text.id}"]`),
-    await onScreen(`.grid-drop-cell[data-cell="${spare}-1"]`),
+    dragTo,
+    async () => {
+      await host.page.locator(`.grid-drop-cell[data-cell="${spare}-1"][data-over]`).waitFor();
+    },
   );
   await waitFor(async () => (await gridArea(text.id)) === `${spare} / span 2 | 1 / span 3`, {
     what: 'the card in the cell it was dropped on',
@@ -144,7 +152,13 @@ test('edit mode drags and resizes with the real pointer; a link post opens in th
     const width = document.querySelector('.dashboard-grid').getBoundingClientRect().width;
     return (width - 16 * 8) / 9 + 16;
   });
-  const corner = await onScreen(`.grid-card[data-channel-id="${text.id}"] [data-handle="corner"]`);
+  // The corner sits near the window's bottom edge, under the composer bar: bring it into view.
+  const handle = `.grid-card[data-channel-id="${text.id}"] [data-handle="corner"]`;
+  await host.page.evaluate(
+    (css) => document.querySelector(css).scrollIntoView({ block: 'center' }),
+    handle,
+  );
+  const corner = await onScreen(handle);
   await pointerDrag(corner, { x: Math.round(corner.x + column), y: corner.y + 96 });
   await waitFor(async () => (await gridArea(text.id)) === `${spare} / span 3 | 1 / span 4`, {
     what: 'the card one column wider and one row taller',

@@ -1,0 +1,132 @@
+import { fireEvent, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, beforeEach, expect, test } from 'vitest';
+import { useChatInputStore } from '../../chat/useChatInputStore';
+import { fakeApi, type SeenRequest } from '../../session/testAdapter';
+import { useAuthStore } from '../../session/useAuthStore';
+import { useToastStore } from '../../shell/feedback/useToastStore';
+import { renderAt } from '../../test/render';
+import { ServerDashboard } from '../ServerDashboard';
+import type { Channel, Server } from '../types';
+import { useServerStore } from '../useServerStore';
+
+const server: Server = {
+  id: 's1',
+  name: 'Night Owls',
+  ownerId: 'owner',
+  memberCount: 1,
+  createdAt: '',
+};
+const channel = (id: string, extra: Partial<Channel> = {}): Channel => ({
+  id,
+  serverId: 's1',
+  name: id,
+  type: 'TEXT',
+  position: 0,
+  ...extra,
+});
+const channels = [
+  channel('general', { position: 0 }),
+  channel('clips', { position: 1, categoryId: 'k1' }),
+  channel('lobby', { type: 'VOICE', position: 2 }),
+];
+
+let api: ReturnType<typeof fakeApi>;
+let seen: SeenRequest[];
+beforeEach(() => {
+  seen = [];
+  useServerStore.getState().reset();
+  useServerStore.setState({
+    servers: [server],
+    activeServerId: 's1',
+    channels,
+    categories: [{ id: 'k1', name: 'Oyun', position: 0 }],
+  });
+  useToastStore.setState({ toasts: [] });
+  useAuthStore.setState({
+    user: { id: 'owner', email: '', username: 'owner', displayName: null, avatarUrl: null },
+  });
+  api = fakeApi((r) => {
+    seen.push(r);
+    return r.method === 'PATCH' ? { status: 500 } : { status: 200, data: [] };
+  });
+});
+afterEach(() => api.restore());
+
+const card = (name: string) => screen.findByRole('group', { name });
+
+test('sections show their cards; a search hides the rest and clearing it brings them back', async () => {
+  renderAt(<ServerDashboard />);
+  expect(await card('general')).toBeTruthy();
+  expect(screen.getByRole('region', { name: 'Oyun' })).toBeTruthy();
+  const search = screen.getByRole('searchbox');
+  fireEvent.change(search, { target: { value: 'CLI' } });
+  expect(screen.queryByRole('group', { name: 'general' })).toBeNull();
+  expect(screen.getByRole('group', { name: 'clips' })).toBeTruthy();
+  fireEvent.change(search, { target: { value: 'nothing' } });
+  expect(screen.getByText('No channels found')).toBeTruthy();
+  fireEvent.change(search, { target: { value: '' } });
+  expect(await card('general')).toBeTruthy();
+});
+
+test('a click selects a text card and binds the composer to it; a second click lets it go', async () => {
+  renderAt(<ServerDashboard />);
+  await userEvent.click(within(await card('general')).getByText('general'));
+  expect(useServerStore.getState().activeChannelId).toBe('general');
+  expect(useChatInputStore.getState().chatProps).toMatchObject({
+    channelId: 'general',
+    placeholder: 'general',
+  });
+  await userEvent.click(within(await card('lobby')).getByText('lobby'));
+  expect(useServerStore.getState().activeChannelId).toBe('general');
+  await userEvent.click(within(await card('general')).getByText('general'));
+  expect(useServerStore.getState().activeChannelId).toBeNull();
+  expect(useChatInputStore.getState().chatProps).toBeNull();
+});
+
+test('a failed save stays in edit mode; cancel puts every card back', async () => {
+  renderAt(<ServerDashboard />);
+  await card('general');
+  await userEvent.click(screen.getByRole('button', { name: 'Settings' }));
+  await userEvent.click(screen.getByRole('menuitem', { name: 'Ekranı Düzenle' }));
+  useServerStore.getState().updateChannel('general', { gridRow: 4, gridCol: 2, colSpan: 5 });
+  await userEvent.click(screen.getByRole('button', { name: 'Save' }));
+  expect(seen.find((r) => r.method === 'PATCH')).toMatchObject({
+    path: '/servers/s1/channels/reorder',
+    body: {
+      channels: [
+        {
+          id: 'general',
+          position: 0,
+          categoryId: null,
+          gridRow: 4,
+          gridCol: 2,
+          colSpan: 5,
+          minHeight: null,
+        },
+        {
+          id: 'clips',
+          position: 1,
+          categoryId: 'k1',
+          gridRow: null,
+          gridCol: null,
+          colSpan: null,
+          minHeight: null,
+        },
+        {
+          id: 'lobby',
+          position: 2,
+          categoryId: null,
+          gridRow: null,
+          gridCol: null,
+          colSpan: null,
+          minHeight: null,
+        },
+      ],
+    },
+  });
+  expect(await screen.findByText('Düzenleme Modu')).toBeTruthy();
+  await userEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+  expect(useServerStore.getState().channels).toEqual(channels);
+  expect(screen.queryByText('Düzenleme Modu')).toBeNull();
+});

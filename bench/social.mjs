@@ -66,8 +66,8 @@ async function measureOnce(page, crowd) {
     localStorage.setItem('brivan_refresh_token', refreshToken);
     location.assign('/');
   }, account.tokens);
-  await page.waitForLoadState('domcontentloaded');
-  // From the load of the page to the frame after the last row is in the panel.
+  await page.locator('.main-layout').waitFor({ timeout: 30000 });
+  // From the load of the page (its time origin) to the frame after the last row is in the panel.
   const paintMs = await page.evaluate(async (count) => {
     const frame = () => new Promise((r) => requestAnimationFrame(r));
     while (document.querySelectorAll('.active-now__row').length < count) await frame();

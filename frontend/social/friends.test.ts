@@ -102,6 +102,18 @@ describe('presence of friends', () => {
     expect(useFriendStore.getState().onlineFriends.map((f) => f.id)).toEqual(['u-bo']);
   });
 
+  test('events that change nothing keep both lists as they are, so nothing redraws', () => {
+    useFriendStore.setState({ friends: [ada], onlineFriends: [{ ...ada }] });
+    const before = useFriendStore.getState();
+    dispatchSocketEvent('user:status', { userId: 'u-ada', status: 'IDLE' });
+    dispatchSocketEvent('user:activity', { userId: 'u-bo', activity: 'LoL', details: null });
+    dispatchSocketEvent('user:status', { userId: 'u-bo', status: 'OFFLINE' });
+    const after = useFriendStore.getState();
+    expect([after.friends, after.onlineFriends]).toEqual([before.friends, before.onlineFriends]);
+    expect(after.friends).toBe(before.friends);
+    expect(after.onlineFriends).toBe(before.onlineFriends);
+  });
+
   test('an activity reaches both lists and null clears it', () => {
     useFriendStore.setState({ friends: [ada], onlineFriends: [{ ...ada }] });
     dispatchSocketEvent('user:activity', { userId: 'u-ada', activity: 'VALORANT', details: 'x' });

@@ -32,8 +32,15 @@ interface FriendState extends FriendData {
 
 const empty = (): FriendData => ({ friends: [], onlineFriends: [], pendingRequests: [] });
 
+const changes = (friend: Friend, partial: Partial<Friend>): boolean =>
+  (Object.keys(partial) as (keyof Friend)[]).some((key) => friend[key] !== partial[key]);
+
+/**
+ * The list with the friend's record merged with `partial`; the same list when nothing changes,
+ * so a burst of presence events that change nothing redraws nothing.
+ */
 const patch = (list: Friend[], userId: string, partial: Partial<Friend>): Friend[] =>
-  list.some((f) => f.id === userId)
+  list.some((f) => f.id === userId && changes(f, partial))
     ? list.map((f) => (f.id === userId ? { ...f, ...partial, id: f.id } : f))
     : list;
 
@@ -70,23 +77,27 @@ export const useFriendStore = create<FriendState>()((set) => ({
       const friends = patch(s.friends, userId, { status: 'ONLINE' });
       const friend = friends.find((f) => f.id === userId);
       const listed = s.onlineFriends.some((f) => f.id === userId);
+      if (friends === s.friends && (!friend || listed)) return s;
       return {
         friends,
         onlineFriends: friend && !listed ? [...s.onlineFriends, { ...friend }] : s.onlineFriends,
       };
     }),
   setUserOffline: (userId) =>
-    set((s) => ({
-      friends: patch(s.friends, userId, { status: 'OFFLINE' }),
-      onlineFriends: s.onlineFriends.filter((f) => f.id !== userId),
-    })),
+    set((s) => {
+      const friends = patch(s.friends, userId, { status: 'OFFLINE' });
+      const listed = s.onlineFriends.some((f) => f.id === userId);
+      if (friends === s.friends && !listed) return s;
+      return { friends, onlineFriends: s.onlineFriends.filter((f) => f.id !== userId) };
+    }),
   updateFriendActivity: (userId, activity, details) =>
     set((s) => {
       const fields = { currentActivity: activity, currentActivityDetails: details };
-      return {
-        friends: patch(s.friends, userId, fields),
-        onlineFriends: patch(s.onlineFriends, userId, fields),
-      };
+      const friends = patch(s.friends, userId, fields);
+      const onlineFriends = patch(s.onlineFriends, userId, fields);
+      return friends === s.friends && onlineFriends === s.onlineFriends
+        ? s
+        : { friends, onlineFriends };
     }),
   updateFriendDecorations: (userId, partial) =>
     set((s) => ({

@@ -127,7 +127,7 @@ test('two players queue Double Up, confirm, land in the match conversation and r
     assert.match(dmChannelId, /^dm-/);
     for (const page of [firstPage, secondPage]) {
       await page.waitForURL(`${baseUrl}/`);
-      await page.getByRole('region', { name: 'DmConversation' }).waitFor();
+      await page.locator('.dm-conversation').waitFor();
       await page
         .getByRole('status')
         .filter({ hasText: 'Herkes hazır! Oyuna geçin! 🎯🔥' })

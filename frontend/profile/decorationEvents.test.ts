@@ -2,6 +2,7 @@ import { beforeEach, expect, test } from 'vitest';
 import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
+import { useFriendStore } from '../social/useFriendStore';
 import type { CosmeticItem } from './cosmetics/types';
 import './decorationEvents';
 
@@ -30,6 +31,7 @@ const member = (userId: string) => ({
 beforeEach(() => {
   useAuthStore.setState({ user: { ...me, activeNamePlateId: 'plate-rgb' } });
   useServerStore.getState().reset();
+  useFriendStore.getState().reset();
 });
 
 test('the signed-in user takes the new items, merged into the record it has', () => {
@@ -108,4 +110,17 @@ test('every member record of the wearer takes the items, in the open list and th
   ]);
   expect(state.membersCache['s-other']?.[0]?.user?.activeAvatarDecoration).toEqual(ring);
   expect(useAuthStore.getState().user?.activeAvatarDecoration).toBeUndefined();
+});
+
+test('the friend lists take the items of a friend who changes them', () => {
+  const mira = { id: 'u-mira', username: 'mira' };
+  useFriendStore.getState().setFriends([mira, { id: 'u-kaan', username: 'kaan' }]);
+  useFriendStore.getState().setOnlineFriends([mira]);
+  dispatchSocketEvent('user:decorations_updated', {
+    userId: 'u-mira',
+    decorations: { activeAvatarDecorationId: ring.id, activeAvatarDecoration: ring },
+  });
+  const friends = useFriendStore.getState();
+  expect(friends.friends.map((f) => f.activeAvatarDecoration?.id)).toEqual([ring.id, undefined]);
+  expect(friends.onlineFriends[0]?.activeAvatarDecoration).toEqual(ring);
 });

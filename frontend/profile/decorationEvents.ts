@@ -2,6 +2,7 @@ import { registerSocketHandlers } from '../realtime/socketHandlers';
 import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
 import type { User } from '../session/types';
+import { useFriendStore } from '../social/useFriendStore';
 
 /** The fields of a user record that say what the user has equipped. */
 export const DECORATION_FIELDS = [
@@ -49,6 +50,7 @@ export function applyDecorationsUpdate(payload: unknown): void {
   const auth = useAuthStore.getState();
   if (auth.user && auth.user.id === userId) auth.setUser({ ...auth.user, ...decorations });
   useServerStore.getState().updateMemberDecorations(userId, decorations);
+  useFriendStore.getState().updateFriendDecorations(userId, decorations);
 }
 
 registerSocketHandlers('profile', { 'user:decorations_updated': applyDecorationsUpdate });

@@ -1,5 +1,4 @@
 import { useMessageStore, type Message } from '../chat/useMessageStore';
-import { decorationFieldsOf } from '../profile/decorationEvents';
 import { provideRealtimeLinks } from '../realtime/links';
 import { isUserStatus } from '../realtime/presence';
 import { registerSocketHandlers } from '../realtime/socketHandlers';
@@ -119,13 +118,6 @@ function onActivity(payload: unknown): void {
     friends().updateFriendActivity(userId, textOrNull(p?.activity), textOrNull(p?.details));
 }
 
-function onDecorations(payload: unknown): void {
-  const p = record(payload);
-  const userId = text(p?.userId);
-  const decorations = decorationFieldsOf(p?.decorations);
-  if (userId && decorations) friends().updateFriendDecorations(userId, decorations);
-}
-
 /** The friends and direct-message handlers of the server events. */
 registerSocketHandlers('social', {
   'friend:request_received': onRequestReceived,
@@ -136,7 +128,6 @@ registerSocketHandlers('social', {
   'dm:channel_created': () => reloadDmChannels(),
   'user:status': onStatus,
   'user:activity': onActivity,
-  'user:decorations_updated': onDecorations,
 });
 
 provideRealtimeLinks({

@@ -13,6 +13,7 @@ import { useServers } from '../../servers/useServers';
 import { SettingsModal } from '../../settings/SettingsModal';
 import { DmCallRoomOwner } from '../../social/calls/DmCallRoomOwner';
 import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
+import '../../social/socialEvents';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceMergeVoteBanner } from '../../voice/VoiceMergeVoteBanner';
 import { VoiceRoom } from '../../voice/VoiceRoom';

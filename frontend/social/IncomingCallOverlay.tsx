@@ -1,7 +1,6 @@
 import { useEffect } from 'react';
 import { useMessageStore } from '../chat/useMessageStore';
 import { DecoratedAvatar } from '../profile/DecoratedAvatar';
-import { realtimeLinks } from '../realtime/links';
 import { useAuthStore } from '../session/useAuthStore';
 import { useT } from '../shell/i18n/useT';
 import { Tooltip } from '../shell/ui/Tooltip';
@@ -9,6 +8,7 @@ import { useVoiceStore } from '../voice/useVoiceStore';
 import { callerOf } from './calls/caller';
 import { PhoneIcon, PhoneOffIcon } from './calls/callIcons';
 import { useDmCall } from './calls/useDmCall';
+import { useFriendStore } from './useFriendStore';
 import './calls/calls.css';
 
 /** How long an incoming call rings before it is turned down by itself. */
@@ -19,7 +19,9 @@ function CallerCard({ dmChannelId, callerId }: { dmChannelId: string; callerId: 
   const { acceptCall, rejectCall } = useDmCall();
   const channel = useMessageStore((s) => s.dmChannels.find((c) => c.id === dmChannelId));
   const ownId = useAuthStore((s) => s.user?.id);
-  const friend = callerId ? realtimeLinks.findFriend(callerId) : undefined;
+  const friend = useFriendStore((s) =>
+    callerId ? s.friends.find((f) => f.id === callerId) : undefined,
+  );
   const caller = callerOf(friend, channel, ownId);
 
   useEffect(() => {

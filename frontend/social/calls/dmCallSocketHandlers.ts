@@ -7,12 +7,11 @@ const text = (value: unknown): string | undefined =>
 const field = (payload: unknown, key: string) =>
   text((payload as Record<string, unknown> | null)?.[key]);
 
-/** True when the event names the DM of the call held now. */
-function forHeldCall(payload: unknown): boolean {
+/** The DM of the call held now, when the event names it. */
+function heldCallNamed(payload: unknown): string | undefined {
   const { dmCallState, dmCallChannelId } = useVoiceStore.getState();
-  return (
-    dmCallState !== null && !!dmCallChannelId && field(payload, 'dmChannelId') === dmCallChannelId
-  );
+  const named = field(payload, 'dmChannelId');
+  return dmCallState !== null && named === dmCallChannelId ? named : undefined;
 }
 
 /** The direct-call events; each acts only on the call it names. */
@@ -26,15 +25,16 @@ export const dmCallSocketHandlers = {
     voice.setDmCall(dmChannelId, 'ringing', callerId);
   },
   'dm:call_accept': (payload: unknown) => {
-    if (!forHeldCall(payload)) return;
+    const dmChannelId = heldCallNamed(payload);
+    if (!dmChannelId) return;
     const voice = useVoiceStore.getState();
-    voice.setDmCall(voice.dmCallChannelId as string, 'active', voice.dmCallerId);
+    voice.setDmCall(dmChannelId, 'active', voice.dmCallerId);
   },
   'dm:call_reject': (payload: unknown) => {
-    if (forHeldCall(payload)) useVoiceStore.getState().clearDmCall();
+    if (heldCallNamed(payload)) useVoiceStore.getState().clearDmCall();
   },
   'dm:call_end': (payload: unknown) => {
-    if (forHeldCall(payload)) useVoiceStore.getState().clearDmCall();
+    if (heldCallNamed(payload)) useVoiceStore.getState().clearDmCall();
   },
 };
 

@@ -6,6 +6,8 @@ import { useMessageStore } from '../chat/useMessageStore';
 import { deleteDmMessage } from '../realtime/emit';
 import { useAuthStore } from '../session/useAuthStore';
 import { useT } from '../shell/i18n/useT';
+import { DmCallBar } from './calls/DmCallBar';
+import { useDmCall } from './calls/useDmCall';
 import { DmAddMember } from './DmAddMember';
 import { DmCallButton } from './DmCallButton';
 import { dmService } from './dmService';
@@ -47,6 +49,11 @@ export function DmConversation() {
   const [addOpenFor, setAddOpenFor] = useState<string | null>(null);
   const addOpen = !!activeId && addOpenFor === activeId;
   const title = channel ? dmHeaderTitle(channel, meId) : '';
+  const { dmCallChannelId, dmCallState, startCall } = useDmCall();
+  const callBusy =
+    !!channel &&
+    dmCallChannelId === channel.id &&
+    (dmCallState === 'calling' || dmCallState === 'active');
   useDmComposer(channel?.id, title);
 
   // No event comes back for a delete: the message leaves the view at once.
@@ -72,10 +79,17 @@ export function DmConversation() {
       <DmHeader
         channel={channel}
         meId={meId}
-        callButton={<DmCallButton dmChannelId={channel.id} />}
+        callButton={
+          <DmCallButton
+            dmChannelId={channel.id}
+            busy={callBusy}
+            onCall={(id) => void startCall(id)}
+          />
+        }
         addOpen={addOpen}
         onToggleAdd={() => setAddOpenFor(addOpen ? null : channel.id)}
       />
+      <DmCallBar dmChannelId={channel.id} />
       {addOpen && <DmAddMember channel={channel} onClose={() => setAddOpenFor(null)} />}
       <DmMessageList
         channel={channel}

@@ -40,7 +40,24 @@ export interface VoiceRoomState {
   screenSharerName: string | null;
 }
 
-interface VoiceState extends VoiceRoomState {
+/** Where a direct call stands: outgoing and waiting, incoming and waiting, or running. */
+export type DmCallState = 'calling' | 'ringing' | 'active';
+
+/** The direct call: one at a time, beside (and independent of) the voice channel. */
+export interface DmCallSlice {
+  dmCallChannelId: string | null;
+  /** Null while there is no call. */
+  dmCallState: DmCallState | null;
+  /** Who called, for an incoming call; null for the user's own outgoing call. */
+  dmCallerId: string | null;
+  dmCallToken: string | null;
+  /** The address the API sent with the token; the call room connects to `MEDIA_SERVER_URL`. */
+  dmCallUrl: string | null;
+  /** Epoch milliseconds when this client joined the call room. */
+  dmCallConnectedAt: number | null;
+}
+
+interface VoiceState extends VoiceRoomState, DmCallSlice {
   /** True while a server-side move to another channel runs. */
   isMoving: boolean;
   setVoiceChannel: (channelId: string | null, name?: string | null) => void;
@@ -67,6 +84,10 @@ interface VoiceState extends VoiceRoomState {
   stopScreenShare: () => void;
   addParticipant: (userId: string) => void;
   removeParticipant: (userId: string) => void;
+  setDmCall: (dmChannelId: string, state: DmCallState, callerId: string | null) => void;
+  setDmCallToken: (token: string, url: string | null) => void;
+  setDmCallConnectedAt: (at: number) => void;
+  clearDmCall: () => void;
   /** Back to no room; a move in progress and the direct-call state stay. */
   disconnect: () => void;
   /** Sign-out: stops a running share, then puts everything back. */
@@ -98,8 +119,18 @@ const initialRoom = (): VoiceRoomState => ({
   screenSharerName: null,
 });
 
+const noDmCall = (): DmCallSlice => ({
+  dmCallChannelId: null,
+  dmCallState: null,
+  dmCallerId: null,
+  dmCallToken: null,
+  dmCallUrl: null,
+  dmCallConnectedAt: null,
+});
+
 export const useVoiceStore = create<VoiceState>()((set, get) => ({
   ...initialRoom(),
+  ...noDmCall(),
   isMoving: false,
 
   setVoiceChannel: (channelId, name) =>
@@ -154,6 +185,12 @@ export const useVoiceStore = create<VoiceState>()((set, get) => ({
   removeParticipant: (userId) =>
     set((s) => ({ participants: s.participants.filter((id) => id !== userId) })),
 
+  setDmCall: (dmChannelId, state, callerId) =>
+    set({ dmCallChannelId: dmChannelId, dmCallState: state, dmCallerId: callerId }),
+  setDmCallToken: (token, url) => set({ dmCallToken: token, dmCallUrl: url }),
+  setDmCallConnectedAt: (at) => set({ dmCallConnectedAt: at }),
+  clearDmCall: () => set(noDmCall()),
+
   disconnect: () => set(initialRoom()),
 
   reset: () => {
@@ -162,7 +199,7 @@ export const useVoiceStore = create<VoiceState>()((set, get) => ({
     } catch {
       // A share that fails to stop must not keep the signed-out user's room state.
     }
-    set({ ...initialRoom(), isMoving: false });
+    set({ ...initialRoom(), ...noDmCall(), isMoving: false });
   },
 }));
 

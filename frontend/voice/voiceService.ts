@@ -41,4 +41,18 @@ export const voiceService = {
   async kickUser(channelId: string, userId: string): Promise<unknown> {
     return (await api.post(apiPath`/voice/channels/${channelId}/kick-user`, { userId })).data;
   },
+  /** Rings the other members of a direct conversation; answers the caller's room token. */
+  async startDmCall(dmChannelId: string): Promise<VoiceToken> {
+    return (await api.post<VoiceToken>(apiPath`/voice/dm/${dmChannelId}/call`)).data;
+  },
+  /** Takes an incoming call; answers the callee's room token. */
+  async acceptDmCall(dmChannelId: string): Promise<VoiceToken> {
+    return (await api.post<VoiceToken>(apiPath`/voice/dm/${dmChannelId}/accept`)).data;
+  },
+  async rejectDmCall(dmChannelId: string): Promise<unknown> {
+    return (await api.post(apiPath`/voice/dm/${dmChannelId}/reject`)).data;
+  },
+  async endDmCall(dmChannelId: string): Promise<unknown> {
+    return (await api.delete(apiPath`/voice/dm/${dmChannelId}/end`)).data;
+  },
 };

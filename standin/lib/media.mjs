@@ -69,6 +69,18 @@ export async function removeFromRoom(settings, room, identity) {
   }
 }
 
+/** The identities in a media room (none when the room or the media server is not there). */
+export async function roomIdentities(settings, room) {
+  const credentials = mediaCredentials(settings);
+  if (!credentials || !settings.url) return [];
+  try {
+    const client = new RoomServiceClient(httpUrl(settings.url), credentials.key, credentials.secret);
+    return (await client.listParticipants(room)).map((p) => p.identity);
+  } catch {
+    return [];
+  }
+}
+
 /** Checks a webhook's signature against the current pair; answers the event, or null when it fails. */
 export async function receiveWebhook(settings, body, authorization) {
   const credentials = mediaCredentials(settings);

@@ -38,6 +38,9 @@ export function voiceState(state) {
 
 export const roomOfChannel = (channelId) => channelId;
 
+/** The media room of a direct conversation's call, apart from every channel's room. */
+export const roomOfDmCall = (dmChannelId) => `dm-call:${dmChannelId}`;
+
 /** The ids of the users in a channel. */
 export const channelParticipants = (state, channelId) => [...(voiceState(state).participants.get(channelId) ?? [])];
 

@@ -11,6 +11,7 @@ import { ServerRail } from '../../servers/ServerRail';
 import { useServerStore } from '../../servers/useServerStore';
 import { useServers } from '../../servers/useServers';
 import { SettingsModal } from '../../settings/SettingsModal';
+import { DmCallRoomOwner } from '../../social/calls/DmCallRoomOwner';
 import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
 import '../../social/socialEvents';
 import { useVoiceStore } from '../../voice/useVoiceStore';
@@ -108,6 +109,8 @@ export function MainLayout() {
       <RegionBoundary region="bottombar">
         <BottomBar />
       </RegionBoundary>
+      {/* The page's one call room, outside every region so a region's error never ends a call. */}
+      <DmCallRoomOwner />
       <RegionBoundary region="call" silent>
         <IncomingCallOverlay />
       </RegionBoundary>

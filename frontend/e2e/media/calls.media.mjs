@@ -1,0 +1,75 @@
+// Direct calls on the real media server, two users in two Chromium browsers: one calls from
+// the conversation header, the other's screen rings; accepted, they hear each other, mute,
+// leave the conversation and come back to the running call, and hang up. Turned down, the
+// caller's call ends too.
+import assert from 'node:assert/strict';
+import { screenshot, test, waitUntil } from '../support/harness.mjs';
+import { callBar, callButton, openDm, ringing, roomHolds } from './support/callApp.mjs';
+import { energyGain } from './support/media.mjs';
+import { DEMO, MIRA, SLOW, SQUAD_HQ, hearsSomeone, openAsUser } from './support/voiceApp.mjs';
+
+/** Demo in the conversation with Mira, Mira elsewhere in the app; Demo calls. */
+async function demoCallsMira({ context, baseUrl, openBrowser }) {
+  const demo = (await openAsUser(context, baseUrl, DEMO, SQUAD_HQ.lobby)).page;
+  const mira = (await openAsUser(await openBrowser(), baseUrl, MIRA, SQUAD_HQ.lobby)).page;
+  await openDm(demo, MIRA.name);
+  await callButton(demo).click();
+  await callBar(demo).getByText('Calling...').waitFor();
+  assert.equal(await callButton(demo).isDisabled(), true, 'no second call from the header');
+  await ringing(mira).getByText(DEMO.name).waitFor({ timeout: 30_000 });
+  return { demo, mira };
+}
+
+test('a direct call: ring, accept, hear each other, mute, come back to it, hang up', async (fixtures) => {
+  const { demo, mira } = await demoCallsMira(fixtures);
+  await screenshot(mira, 'dm-call-ringing');
+  await ringing(mira).getByRole('button', { name: 'Accept' }).click();
+  await roomHolds([DEMO.id, MIRA.id]);
+  for (const page of [demo, mira]) {
+    const heard = await hearsSomeone(page);
+    assert.ok(heard.gain > 0, 'inbound audio energy rises');
+    for (const pair of heard.pairs) assert.deepEqual(pair, ['127.0.0.1', '127.0.0.1']);
+  }
+  await callBar(demo)
+    .getByText(/^\d\d:\d\d$/)
+    .waitFor();
+
+  // Demo mutes: once what was on its way has played out, a whole window passes in silence.
+  await callBar(demo).getByRole('button', { name: 'Mute' }).click();
+  await waitUntil(async () => (await energyGain(mira, 2000)).gain < 1e-4, 'silence while muted', {
+    tries: 10,
+    interval: 0,
+  });
+  await callBar(demo).getByRole('button', { name: 'Unmute' }).waitFor();
+
+  // Mira opens the conversation, leaves it for a server, and comes back: the call ran on.
+  await openDm(mira, DEMO.name);
+  await callBar(mira).waitFor();
+  await mira.locator('.server-rail').getByRole('button', { name: 'Squad HQ', exact: true }).click();
+  await mira.locator('.dm-conversation').waitFor({ state: 'detached' });
+  await roomHolds([DEMO.id, MIRA.id]);
+  await mira.locator('.server-rail').getByRole('button', { name: 'Brivan', exact: true }).click();
+  await openDm(mira, DEMO.name);
+  await waitUntil(
+    async () =>
+      /^\d\d:\d\d$/.test(await callBar(mira).locator('.dm-call-bar__time').innerText()) &&
+      (await callBar(mira).locator('.dm-call-bar__time').innerText()) !== '00:00',
+    'a running timer',
+    SLOW,
+  );
+  await screenshot(mira, 'dm-call-running');
+
+  await callBar(demo).getByRole('button', { name: 'End Call' }).click();
+  await callBar(demo).waitFor({ state: 'detached' });
+  await callBar(mira).waitFor({ state: 'detached', timeout: 30_000 });
+  await roomHolds([]);
+  assert.equal(await callButton(mira).isDisabled(), false, 'free to call again');
+});
+
+test('the callee turns the call down and the caller’s call ends', async (fixtures) => {
+  const { demo, mira } = await demoCallsMira(fixtures);
+  await ringing(mira).getByRole('button', { name: 'Reject' }).click();
+  await ringing(mira).waitFor({ state: 'detached' });
+  await callBar(demo).waitFor({ state: 'detached', timeout: 30_000 });
+  await roomHolds([]);
+});

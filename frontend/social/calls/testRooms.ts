@@ -1,0 +1,47 @@
+import type { Room } from 'livekit-client';
+import { vi } from 'vitest';
+import { registerCallRoomOpener, type CallRoomEvents, type CallRoomHandle } from './callRoom';
+
+/** A call room that records what the call did with it; `drop` ends it from the far side. */
+export interface FakeCallRoom extends CallRoomHandle {
+  connects: Array<[string, string]>;
+  microphone: boolean[];
+  left: number;
+  drop: () => void;
+  /** Lets a held connect finish (see `holdConnect`). */
+  finishConnect: () => void;
+}
+
+/** Puts fake call rooms in place of the media library; `holdConnect` keeps each connect waiting. */
+export function fakeCallRooms({ holdConnect = false } = {}) {
+  const rooms: FakeCallRoom[] = [];
+  const restore = registerCallRoomOpener((events: CallRoomEvents) => {
+    let finish = () => {};
+    const held = new Promise<void>((resolve) => {
+      finish = resolve;
+    });
+    const room: FakeCallRoom = {
+      room: { name: `fake-${rooms.length}` } as unknown as Room,
+      connects: [],
+      microphone: [],
+      left: 0,
+      connect: vi.fn(async (url: string, token: string) => {
+        room.connects.push([url, token]);
+        if (holdConnect) await held;
+      }),
+      setMicrophoneEnabled: (enabled: boolean) => {
+        room.microphone.push(enabled);
+        return Promise.resolve();
+      },
+      leave: () => {
+        room.left += 1;
+        return Promise.resolve();
+      },
+      drop: () => events.onDisconnected(),
+      finishConnect: () => finish(),
+    };
+    rooms.push(room);
+    return room;
+  });
+  return { rooms, restore };
+}

@@ -10,6 +10,7 @@ import '../../shop/paymentEvents';
 import { ServerRail } from '../../servers/ServerRail';
 import { useServerStore } from '../../servers/useServerStore';
 import { useServers } from '../../servers/useServers';
+import { ReportHost } from '../../settings/report/ReportHost';
 import { SettingsModal } from '../../settings/SettingsModal';
 import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
 import { useVoiceStore } from '../../voice/useVoiceStore';
@@ -115,6 +116,9 @@ export function MainLayout() {
       </RegionBoundary>
       <RegionBoundary region="profile" silent>
         <ProfileModalHost />
+      </RegionBoundary>
+      <RegionBoundary region="report" silent>
+        <ReportHost />
       </RegionBoundary>
       <RegionBoundary region="matchmaking" silent>
         <Suspense fallback={null}>

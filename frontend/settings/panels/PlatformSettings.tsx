@@ -1,5 +1,9 @@
-import { Placeholder } from '../../shell/ui/Placeholder';
+import { isHostRuntime } from '../../shell/host/host';
+import { useT } from '../../shell/i18n/useT';
+import { SystemSection } from '../system/SystemSection';
 
 export function PlatformSettings() {
-  return <Placeholder name="PlatformSettings" />;
+  const t = useT();
+  if (!isHostRuntime) return <p className="settings-note">{t('settings.platformBrowserNote')}</p>;
+  return <SystemSection />;
 }

@@ -11,7 +11,6 @@ import { ServerRail } from '../../servers/ServerRail';
 import { useServerStore } from '../../servers/useServerStore';
 import { useServers } from '../../servers/useServers';
 import { ReportHost } from '../../settings/report/ReportHost';
-import { SettingsModal } from '../../settings/SettingsModal';
 import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceMergeVoteBanner } from '../../voice/VoiceMergeVoteBanner';
@@ -34,6 +33,11 @@ import './layout.css';
 // chunk of their own so that the entry script does not carry them.
 const MatchmakingHost = lazy(() =>
   import('../../games/MatchmakingHost').then((m) => ({ default: m.MatchmakingHost })),
+);
+
+// The settings dialog and its panels load the first time it opens.
+const SettingsModal = lazy(() =>
+  import('../../settings/SettingsModal').then((m) => ({ default: m.SettingsModal })),
 );
 
 /** True while the content column shows the voice room the user is connected to. */
@@ -127,7 +131,9 @@ export function MainLayout() {
       </RegionBoundary>
       {showSettings && (
         <RegionBoundary region="settings">
-          <SettingsModal onClose={() => setShowSettings(false)} />
+          <Suspense fallback={null}>
+            <SettingsModal onClose={() => setShowSettings(false)} />
+          </Suspense>
         </RegionBoundary>
       )}
     </div>

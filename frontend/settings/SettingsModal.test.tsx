@@ -1,0 +1,61 @@
+import { act, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { describe, expect, it, vi } from 'vitest';
+import { renderAt } from '../test/render';
+import { SettingsModal } from './SettingsModal';
+import { SETTINGS_TABS } from './settingsTabs';
+
+function openDialog(onClose = vi.fn()) {
+  const view = renderAt(<SettingsModal onClose={onClose} />);
+  return { ...view, onClose, user: userEvent.setup() };
+}
+
+describe('SettingsModal', () => {
+  it('lists 25 tabs in four groups and opens on My Account', async () => {
+    openDialog();
+    expect(SETTINGS_TABS).toHaveLength(4);
+    const nav = screen.getByRole('navigation', { name: 'Settings' });
+    const tabs = within(nav)
+      .getAllByRole('button')
+      .filter((b) => b.textContent !== 'Log Out');
+    expect(tabs).toHaveLength(25);
+    const first = within(nav).getByRole('button', { name: 'My Account' });
+    expect(first.getAttribute('aria-current')).toBe('page');
+    expect(screen.getByRole('heading', { level: 2, name: 'My Account' })).toBeTruthy();
+    expect(await screen.findByText('AccountSettings')).toBeTruthy();
+  });
+
+  it('shows a coming-soon tab under its own heading, with its tag', async () => {
+    const { user } = openDialog();
+    const familyTab = screen.getByRole('button', { name: /Family Center/ });
+    expect(within(familyTab).getByText('Soon')).toBeTruthy();
+    await user.click(familyTab);
+    expect(screen.getByRole('heading', { level: 2, name: 'Family Center' })).toBeTruthy();
+    expect(await screen.findByText('Coming Soon')).toBeTruthy();
+  });
+
+  it('closes by the cross and by Escape in a text field, never by the backdrop', async () => {
+    const { user, onClose } = openDialog();
+    const dialog = screen.getByRole('dialog');
+    await user.click(dialog.parentElement as HTMLElement);
+    expect(onClose).not.toHaveBeenCalled();
+
+    await user.click(screen.getByRole('button', { name: 'Close' }));
+    expect(onClose).toHaveBeenCalledTimes(1);
+
+    const field = document.createElement('input');
+    dialog.append(field);
+    field.focus();
+    await user.keyboard('{Escape}');
+    expect(onClose).toHaveBeenCalledTimes(2);
+  });
+
+  it('goes one step back without an onClose', async () => {
+    const view = renderAt(<SettingsModal />, '/settings');
+    const back = vi.spyOn(view.router, 'navigate');
+    await act(async () => {
+      await userEvent.setup().keyboard('{Escape}');
+    });
+    expect(back).toHaveBeenCalledWith(-1);
+  });
+});

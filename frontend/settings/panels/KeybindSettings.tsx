@@ -1,0 +1,5 @@
+import { Placeholder } from '../../shell/ui/Placeholder';
+
+export function KeybindSettings() {
+  return <Placeholder name="KeybindSettings" />;
+}

@@ -1,6 +1,7 @@
 import { act, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
+import { useAuthStore } from '../session/useAuthStore';
 import { renderAt } from '../test/render';
 import { SettingsModal } from './SettingsModal';
 import { SETTINGS_TABS } from './settingsTabs';
@@ -12,6 +13,15 @@ function openDialog(onClose = vi.fn()) {
 
 describe('SettingsModal', () => {
   it('lists 25 tabs in four groups and opens on My Account', async () => {
+    useAuthStore.setState({
+      user: {
+        id: 'u-demo',
+        email: 'demo@brivan.test',
+        username: 'demo',
+        displayName: 'Demo',
+        avatarUrl: null,
+      },
+    });
     openDialog();
     expect(SETTINGS_TABS).toHaveLength(4);
     const nav = screen.getByRole('navigation', { name: 'Settings' });
@@ -22,7 +32,7 @@ describe('SettingsModal', () => {
     const first = within(nav).getByRole('button', { name: 'My Account' });
     expect(first.getAttribute('aria-current')).toBe('page');
     expect(screen.getByRole('heading', { level: 2, name: 'My Account' })).toBeTruthy();
-    expect(await screen.findByText('AccountSettings')).toBeTruthy();
+    expect(await screen.findByRole('button', { name: 'Edit User Profile' })).toBeTruthy();
   });
 
   it('shows a coming-soon tab under its own heading, with its tag', async () => {

@@ -194,9 +194,9 @@ describe('account fields', () => {
     expect(screen.getByText('d•••@brivan.test')).toBeTruthy();
     await user.click(screen.getByRole('button', { name: 'Show' }));
     expect(screen.getByText('demo@brivan.test')).toBeTruthy();
-    const [editName, editUsername] = screen.getAllByRole('button', { name: 'Edit' });
-    await user.click(editName);
-    await user.click(editUsername);
+    const edits = screen.getAllByRole('button', { name: 'Edit' });
+    await user.click(edits[0] as HTMLElement);
+    await user.click(edits[1] as HTMLElement);
     const input = screen.getByRole<HTMLInputElement>('textbox', { name: 'Username' });
     expect(screen.queryByRole('textbox', { name: 'Display Name' })).toBeNull();
     expect(input.value).toBe('demo');
@@ -216,7 +216,7 @@ describe('account fields', () => {
         : { status: 409, data: { message: ['Username already taken'] } },
     );
     renderAt(<AccountSettings {...panelProps} />);
-    await user.click(screen.getAllByRole('button', { name: 'Edit' })[1]);
+    await user.click(screen.getAllByRole('button', { name: 'Edit' })[1] as HTMLElement);
     await user.click(screen.getByRole('button', { name: 'Save' }));
     await vi.waitFor(() => expect(toasts()).toContain('error: Username already taken'));
     expect(screen.getByRole('textbox', { name: 'Username' })).toBeTruthy();
@@ -244,7 +244,7 @@ test('the six legal buttons, in order; a browser opens the page beside the app',
     'Cookie Policy',
     'Distance Sales Agreement',
   ]);
-  act(() => buttons[2].click());
+  act(() => buttons[2]?.click());
   expect(open).toHaveBeenCalledWith('/legal/terms', '_blank', 'noopener');
   open.mockRestore();
 });

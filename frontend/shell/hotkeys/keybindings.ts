@@ -57,11 +57,14 @@ const MODIFIER_KEYS = new Set(['Control', 'Shift', 'Alt', 'Meta', 'OS']);
 export function formatKeybinding(event: KeyEventLike): string {
   const key = typeof event.key === 'string' ? event.key : '';
   if (MODIFIER_CODES.has(event.code) || MODIFIER_KEYS.has(key)) return '';
+  // Some engines and virtual keyboards name no physical key.
+  const code =
+    event.code && event.code !== 'Unidentified' && event.code !== 'Unknown' ? event.code : '';
   let name: string;
   if (key === ' ') name = 'Space';
-  else if (key === '+') name = event.code || 'Equal';
+  else if (key === '+') name = code || 'Equal';
   else if ([...key].length === 1) name = key.toUpperCase();
-  else name = event.code || key;
+  else name = code || key;
   if (name === '') return '';
   const parts: string[] = [];
   if (event.ctrlKey || event.metaKey) parts.push('Ctrl');

@@ -8,10 +8,7 @@ import { OrbelsPlanSettings } from './OrbelsPlanSettings';
 import { SubscriptionsSettings } from './SubscriptionsSettings';
 
 const loadOwnedThemes = vi.hoisted(() => vi.fn());
-vi.mock('../appearance/ownedThemes', async (original) => ({
-  ...(await original<typeof import('../appearance/ownedThemes')>()),
-  loadOwnedThemes,
-}));
+vi.mock('../appearance/ownedThemes', () => ({ loadOwnedThemes }));
 
 const { AppearanceSettings } = await import('./AppearanceSettings');
 
@@ -45,7 +42,7 @@ describe('NotificationSettings', () => {
     await user.click(screen.getByRole('switch', { name: 'Sound Effects' }));
     expect(screen.queryByRole('slider')).toBeNull();
     await user.click(screen.getByRole('switch', { name: 'Sound Effects' }));
-    expect((screen.getByRole('slider') as HTMLInputElement).value).toBe('35');
+    expect(screen.getByRole<HTMLInputElement>('slider').value).toBe('35');
     expect(JSON.parse(localStorage.getItem('brivan_settings') ?? '{}')).toMatchObject({
       soundEnabled: true,
     });

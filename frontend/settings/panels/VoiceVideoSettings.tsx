@@ -1,7 +1,6 @@
 import { useT } from '../../shell/i18n/useT';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
 import { Button } from '../../shell/ui/Button';
-import { SettingsSection } from '../controls/SettingsSection';
 import { SettingsSlider } from '../controls/SettingsSlider';
 import { DeviceSelect } from '../voice/DeviceSelect';
 import { MicPermissionPanel } from '../voice/MicPermissionPanel';
@@ -24,7 +23,7 @@ export function VoiceVideoSettings() {
   return (
     <>
       <div className="settings-columns">
-        <SettingsSection title={t('settings.inputDevice')}>
+        <div className="settings-section">
           <DeviceSelect
             label={t('settings.inputDevice')}
             devices={inputs}
@@ -38,8 +37,8 @@ export function VoiceVideoSettings() {
             onChange={store.setInputVolume}
           />
           <MicTestControl />
-        </SettingsSection>
-        <SettingsSection title={t('settings.outputDevice')}>
+        </div>
+        <div className="settings-section">
           <DeviceSelect
             label={t('settings.outputDevice')}
             devices={outputs}
@@ -60,7 +59,7 @@ export function VoiceVideoSettings() {
           >
             {t('settings.speakerTest', 'Hoparlör Testi')}
           </Button>
-        </SettingsSection>
+        </div>
       </div>
       <NoiseFilterSection />
       <MicPermissionPanel />

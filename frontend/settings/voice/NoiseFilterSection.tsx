@@ -8,7 +8,7 @@ export function NoiseFilterSection() {
   const t = useT();
   const title = t('aiNoiseFilter.title', 'AI Gürültü Engelleme');
   return (
-    <SettingsSection title={title}>
+    <SettingsSection>
       <PreferenceToggle
         field="aiNoiseFilterEnabled"
         setter="setAiNoiseFilterEnabled"

@@ -1,6 +1,6 @@
 import { act, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, test, vi } from 'vitest';
 import { useAuthStore } from '../session/useAuthStore';
 import { renderAt } from '../test/render';
 import { SettingsModal } from './SettingsModal';
@@ -67,5 +67,45 @@ describe('SettingsModal', () => {
       await userEvent.setup().keyboard('{Escape}');
     });
     expect(back).toHaveBeenCalledWith(-1);
+  });
+});
+
+describe('Log Out', () => {
+  test.each([
+    ['no connection', () => Promise.reject(new TypeError('Network Error'))],
+    ['a server error', () => Promise.reject(Object.assign(new Error('500'), { status: 500 }))],
+    ['an answer', () => Promise.resolve()],
+    ['no answer at all', () => new Promise<void>(() => {})],
+  ])('signs out after %s, keeping the preferences', async (_name, answer) => {
+    const { authService } = await import('../session/authService');
+    const { useAuthStore } = await import('../session/useAuthStore');
+    const { useSettingsStore } = await import('../shell/preferences/useSettingsStore');
+    const { LOGOUT_TIMEOUT_MS } = await import('./useLogOut');
+    const logout = vi.spyOn(authService, 'logout').mockImplementation(answer);
+    useAuthStore.getState().login('access', 'refresh', {
+      id: 'u1',
+      username: 'ada',
+      email: 'ada@example.com',
+    } as never);
+    useSettingsStore.getState().setTheme('amoled');
+    useSettingsStore.getState().setShowSettingsModal(true);
+
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    try {
+      const view = renderAt(<SettingsModal onClose={() => {}} />, '/friends');
+      screen.getByRole('button', { name: 'Log Out' }).click();
+      await act(() => vi.advanceTimersByTimeAsync(LOGOUT_TIMEOUT_MS));
+      expect(logout).toHaveBeenCalledWith({ timeout: LOGOUT_TIMEOUT_MS });
+      expect(view.router.state.location.pathname).toBe('/login');
+    } finally {
+      vi.useRealTimers();
+      logout.mockRestore();
+    }
+    expect(useAuthStore.getState()).toMatchObject({ token: null, isAuthenticated: false });
+    expect(localStorage.getItem('brivan_token')).toBeNull();
+    expect(JSON.parse(localStorage.getItem('brivan_settings') ?? '{}')).toMatchObject({
+      theme: 'amoled',
+    });
+    expect(useSettingsStore.getState().showSettingsModal).toBe(false);
   });
 });

@@ -2,7 +2,7 @@
 // the password change, the data download and the deletion request, online and offline.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { call, freshAccount } from './support/accounts.mjs';
+import { freshAccount, ok } from './support/accounts.mjs';
 import { launchBrowser } from './support/browser.mjs';
 import { storeSessionBeforeLoad } from './support/session.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
@@ -31,7 +31,7 @@ async function openSettings(page, tab) {
 }
 
 const deletionOf = async (email) =>
-  (await call('GET', `/__test/account?email=${encodeURIComponent(email)}`)).deletion;
+  (await ok('GET', `/__test/account?email=${encodeURIComponent(email)}`)).deletion;
 
 test('sessions, password change, download and deletion of one account in two browsers', async ({
   page,
@@ -70,7 +70,7 @@ test('sessions, password change, download and deletion of one account in two bro
     await page.getByLabel('Current Password').fill(account.password);
     await page.getByRole('button', { name: 'Change Password' }).click();
     await page.getByLabel('Verification Code').waitFor();
-    const { code } = await call(
+    const { code } = await ok(
       'GET',
       `/__test/otp?email=${encodeURIComponent(account.email)}&type=change`,
     );
@@ -114,7 +114,7 @@ test('sessions, password change, download and deletion of one account in two bro
     assert.equal(await dialog.count(), 0);
     assert.notEqual(await deletionOf(account.email), null);
     assert.equal(new URL(page.url()).pathname, '/');
-    await call('POST', '/api/v1/auth/login', { email: account.email, password: newPassword });
+    await ok('POST', '/api/v1/auth/login', { email: account.email, password: newPassword });
     assert.equal(await deletionOf(account.email), null);
   } finally {
     await second.close();

@@ -32,7 +32,10 @@ describe('SettingsModal', () => {
     const first = within(nav).getByRole('button', { name: 'My Account' });
     expect(first.getAttribute('aria-current')).toBe('page');
     expect(screen.getByRole('heading', { level: 2, name: 'My Account' })).toBeTruthy();
-    expect(await screen.findByRole('button', { name: 'Edit User Profile' })).toBeTruthy();
+    // The panel is a lazy chunk with the account's parts: its first load can be slow.
+    expect(
+      await screen.findByRole('button', { name: 'Edit User Profile' }, { timeout: 15_000 }),
+    ).toBeTruthy();
   });
 
   it('shows a coming-soon tab under its own heading, with its tag', async () => {

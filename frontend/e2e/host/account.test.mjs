@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { chmodSync, existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { call, freshAccount } from '../support/accounts.mjs';
+import { freshAccount, ok } from '../support/accounts.mjs';
 import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
 
 let desktop;
@@ -62,7 +62,7 @@ test('"Download My Data" saves the export and a second one leaves the first inta
   const files = [`${base}.json`, `${base} (1).json`].map((name) => join(folder, name));
   const contents = [];
   for (const [i, file] of files.entries()) {
-    if (i > 0) await call('POST', '/__test/account/export-reset', { email: account.email });
+    if (i > 0) await ok('POST', '/__test/account/export-reset', { email: account.email });
     await host.page.getByRole('button', { name: 'Download Data' }).click({ force: true });
     await waitFor(() => existsSync(file) && statSync(file).size > 0, { what: `download ${i + 1}` });
     await host.page.getByText('Your data has been downloaded').first().waitFor({ timeout: 20000 });

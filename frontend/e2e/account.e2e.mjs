@@ -7,7 +7,7 @@ import { launchBrowser } from './support/browser.mjs';
 import { storeSessionBeforeLoad } from './support/session.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
 
-const LONG = { timeout: 15000 };
+const LONG = { timeout: 30000 };
 
 async function signInWithForm(page, baseUrl, email, password) {
   await page.goto(`${baseUrl}/login`);

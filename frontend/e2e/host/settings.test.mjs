@@ -81,11 +81,16 @@ test('an autostart folder that cannot be made leaves the switch off with a notic
 
 test('Log Out with the service unreachable reaches the 580 x 480 sign-in window', async () => {
   const { page } = host;
-  await page.route(`${API_URL}/**`, (route) => route.abort('connectionrefused'));
+  const refused = [];
+  await page.route(`${API_URL}/**`, (route) => {
+    refused.push(`${route.request().method()} ${new URL(route.request().url()).pathname}`);
+    return route.abort('connectionrefused');
+  });
   try {
     await openPlatformTab();
     await page.getByRole('button', { name: 'Log Out' }).click();
     await page.waitForURL(/\/login$/);
+    assert.ok(refused.includes('POST /api/v1/auth/logout'), `refused: ${refused.join(', ')}`);
     assert.equal(await page.evaluate(() => localStorage.getItem('brivan_token')), null);
     let last = null;
     await waitFor(

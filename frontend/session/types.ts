@@ -87,4 +87,6 @@ export interface Session {
   deviceInfo?: string;
   ipAddress?: string;
   lastUsedAt: string;
+  /** Set by the service on the session the list was asked for with. */
+  current?: boolean;
 }

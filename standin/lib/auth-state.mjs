@@ -74,7 +74,17 @@ export function authState(state) {
 
 // Sessions and tokens.
 
+/**
+ * Calls `listener` with the user's id whenever a sign-in (not a refresh) opens a session.
+ * Listeners stay across resets: the areas that add them are made once.
+ */
+export function onSignIn(auth, listener) {
+  auth.signInListeners ??= [];
+  auth.signInListeners.push(listener);
+}
+
 export function issueSession(auth, userId, { deviceInfo, ipAddress } = {}) {
+  for (const listener of auth.signInListeners ?? []) listener(userId);
   const session = {
     id: randomUUID(),
     userId,

@@ -198,11 +198,18 @@ export default async function auth(app, { state }) {
     return { message: 'Password updated' };
   });
 
+  // Oldest first; the session asking carries `current: true`.
   app.get('/api/v1/auth/sessions', async (request) => {
-    const { user } = requireUser(state, request);
+    const { user, sessionId } = requireUser(state, request);
     return [...store.sessions.values()]
       .filter((s) => s.userId === user.id)
-      .map(({ id, deviceInfo, ipAddress, lastUsedAt }) => ({ id, deviceInfo, ipAddress, lastUsedAt }));
+      .map(({ id, deviceInfo, ipAddress, lastUsedAt }) => ({
+        id,
+        deviceInfo,
+        ipAddress,
+        lastUsedAt,
+        current: id === sessionId,
+      }));
   });
 
   app.delete('/api/v1/auth/sessions/:sessionId', async (request) => {

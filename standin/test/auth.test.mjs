@@ -138,7 +138,7 @@ test('sign-out ends only its own session; sessions can be listed and revoked', a
   const c = await api.login('demo@brivan.test', 'Demo1234!');
   const list = await api.get('/api/v1/auth/sessions', { token: a.accessToken });
   assert.equal(list.data.length, 3);
-  assert.deepEqual(Object.keys(list.data[0]).sort(), ['deviceInfo', 'id', 'ipAddress', 'lastUsedAt']);
+  assert.deepEqual(Object.keys(list.data[0]).sort(), ['current', 'deviceInfo', 'id', 'ipAddress', 'lastUsedAt']);
 
   assert.equal((await api.post('/api/v1/auth/logout', undefined, { token: b.accessToken })).status, 200);
   assert.equal((await api.get('/api/v1/auth/me', { token: b.accessToken })).status, 401);

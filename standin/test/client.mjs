@@ -31,6 +31,7 @@ export async function startStandin(options) {
     get: (path, options) => call('GET', path, options),
     post: (path, body, options = {}) => call('POST', path, { ...options, body }),
     del: (path, options) => call('DELETE', path, options),
+    patch: (path, body, options = {}) => call('PATCH', path, { ...options, body }),
     close: () => standin.close(),
     reset: () => call('POST', '/__test/reset', { body: {} }),
   };

@@ -88,6 +88,21 @@ test('two users hear each other over loopback; mute stops it; volume 0 and 150 %
   // The held element is silent; only the boost is heard, once.
   assert.deepEqual(await volumeOf(), [[1, true]]);
   await mira.keyboard.press('Escape');
+
+  // Mira reports Demo from the participant menu; the dialog outlives the menu.
+  await tile(mira, DEMO).click({ button: 'right' });
+  await mira.getByRole('menuitem', { name: 'Report' }).click();
+  const dialog = mira.getByRole('dialog', { name: 'Report' });
+  await dialog.getByLabel('Report Reason').selectOption('HARASSMENT');
+  await dialog.getByLabel('Description (optional)').fill('  shouting  ');
+  await dialog.getByRole('button', { name: 'Submit Report' }).click();
+  await dialog.getByText('Report submitted successfully!').waitFor();
+  await dialog.waitFor({ state: 'detached' });
+  const reports = await call('GET', `/__test/reports?email=${encodeURIComponent(MIRA.email)}`);
+  assert.deepEqual(
+    reports.map((r) => [r.targetType, r.targetId, r.reason, r.description]),
+    [['USER', DEMO.id, 'HARASSMENT', 'shouting']],
+  );
 });
 
 test('the owner kicks the other out of the room, then moves them to another channel', async (fixtures) => {

@@ -170,7 +170,11 @@ describe('the content switch', () => {
     signedIn({});
     renderRoutes(routes, ['/legal/kvkk']);
     expect(
-      await screen.findByRole('heading', { name: 'KvkkPage' }, { timeout: 15_000 }),
+      await screen.findByRole(
+        'heading',
+        { name: 'Personal Data Protection Disclosure (KVKK)' },
+        { timeout: 15_000 },
+      ),
     ).toBeTruthy();
   });
 });

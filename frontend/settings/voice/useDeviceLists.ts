@@ -15,8 +15,10 @@ export function useDeviceLists(): DeviceLists {
     let live = true;
     media
       .enumerateDevices()
-      .then((devices) => {
+      .then((listed) => {
         if (live) {
+          // Before any microphone permission the engine lists devices without ids: none to choose.
+          const devices = listed.filter((d) => d.deviceId !== '');
           setLists({
             inputs: namedDevices(devices, 'audioinput'),
             outputs: namedDevices(devices, 'audiooutput'),

@@ -1,7 +1,6 @@
 // What a profile shows beyond the user record: the banner photo, favourite games,
 // the music a user is playing and their recent games per platform. Edits of the
 // profile fields themselves are checked here with the limits the editor shows.
-import { connectionsOf, setConnection } from './connections.mjs';
 import { fail } from './errors.mjs';
 import { addFeaturedMatch, featuredMatchesOf } from './featured-matches.mjs';
 import { solidPng } from './pictures.mjs';
@@ -61,10 +60,6 @@ const MIRA_SEED = {
       timestamp: Date.parse('2024-05-01T18:00:00.000Z'),
     },
   ],
-  connections: [
-    { platform: 'spotify', username: 'mira.listens', profileUrl: 'https://open.spotify.com/user/mira' },
-    { platform: 'steam', username: 'mira_plays', profileUrl: 'https://steamcommunity.com/id/mira_plays' },
-  ],
   recentGames: {
     steam: [
       { appId: '570', name: 'Dota 2', iconUrl: PROFILE_PICTURES.game, playtimeMinutes: 5400 },
@@ -81,7 +76,6 @@ export function profileState(state) {
     const starts = new Map(DEMO_USERS.map((u) => [u.id, pick(state.users.get(u.id) ?? {}, DEMO_PROFILE_FIELDS)]));
     // The areas this seed adds to put their own reset first, so the seed comes after it.
     featuredMatchesOf(state, 'u-mira');
-    connectionsOf(state, 'u-mira');
     const seed = () => {
       area.favoriteGames.clear();
       area.music.clear();
@@ -98,7 +92,6 @@ export function profileState(state) {
         area.music.set(mira.id, { ...MIRA_SEED.music });
         area.recentGames.set(mira.id, { ...MIRA_SEED.recentGames });
         for (const match of MIRA_SEED.featuredMatches) addFeaturedMatch(state, mira.id, match);
-        for (const fields of MIRA_SEED.connections) setConnection(state, mira.id, fields);
       }
     };
     addFixture(state, 'profiles/album.png', { type: 'image/png', bytes: solidPng(64, 64, [29, 185, 84]) });

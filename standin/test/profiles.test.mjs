@@ -81,6 +81,11 @@ test('the custom status is trimmed, blank becomes null, and over 128 characters 
 test('others see only visible connections; mira is seeded with music, games and a board', async () => {
   const demo = await tokenOf(DEMO);
   const mira = await tokenOf(MIRA);
+  for (const path of ['steam', 'spotify']) {
+    const opened = await (await fetch(`${api.base}/api/v1/auth/${path}/link?token=${encodeURIComponent(mira)}`)).text();
+    const flow = /name="flow" value="([^"]+)"/.exec(opened)[1];
+    await fetch(`${api.base}/api/v1/auth/${path}/link/finish?flow=${flow}&account=mira_${path}`);
+  }
   const { data: own } = await api.get('/api/v1/users/me/connections', { token: mira });
   const spotify = own.find((c) => c.platform === 'spotify');
   assert.equal((await call('PATCH', `/api/v1/users/me/connections/${spotify.id}`, { visible: false }, mira)).status, 200);

@@ -1,5 +1,88 @@
-import { Placeholder } from '../shell/ui/Placeholder';
+import { memo, useMemo } from 'react';
+import { DecoratedAvatar } from '../profile/DecoratedAvatar';
+import { DisplayName } from '../profile/DisplayName';
+import { PLATED_NAME_CLASS, PlatedRow } from '../profile/PlatedRow';
+import { useAuthStore } from '../session/useAuthStore';
+import { useT } from '../shell/i18n/useT';
+import { openDmWith } from './friendActions';
+import type { Friend } from './types';
+import { useFriendStore } from './useFriendStore';
+import './activeNow.css';
 
-export function ActiveNowPanel() {
-  return <Placeholder name="ActiveNowPanel" />;
+export interface ActiveNowPanelProps {
+  /** Width in pixels. */
+  width?: number;
+}
+
+/** Online friends with an activity first, in list order, then the others. */
+export function activeNowOrder(friends: readonly Friend[]): Friend[] {
+  return [
+    ...friends.filter((f) => f.currentActivity),
+    ...friends.filter((f) => !f.currentActivity),
+  ];
+}
+
+const FriendRow = memo(function FriendRow({ friend }: { friend: Friend }) {
+  const meId = useAuthStore((s) => s.user?.id);
+  const name = friend.displayName || friend.username;
+  const open = () => {
+    openDmWith(friend.id, meId).catch(() => {});
+  };
+  return (
+    <PlatedRow
+      as="button"
+      plate={friend.activeNamePlate}
+      className="active-now__row"
+      onClick={open}
+    >
+      <DecoratedAvatar
+        src={friend.avatarUrl}
+        alt={name}
+        size="sm"
+        status={friend.status ?? 'ONLINE'}
+        decoration={friend.activeAvatarDecoration}
+      />
+      <span className="active-now__text">
+        <DisplayName
+          name={name}
+          nameColor={friend.activeNameColor}
+          namePlate={friend.activeNamePlate}
+          className={PLATED_NAME_CLASS}
+        />
+        {friend.currentActivity && (
+          <span className="active-now__activity">🎮 {friend.currentActivity}</span>
+        )}
+      </span>
+    </PlatedRow>
+  );
+});
+
+/** The right-hand panel at home: the friends who are online now. */
+export function ActiveNowPanel({ width = 240 }: ActiveNowPanelProps) {
+  const t = useT();
+  const online = useFriendStore((s) => s.onlineFriends);
+  const rows = useMemo(() => activeNowOrder(online), [online]);
+  return (
+    <section
+      className="active-now"
+      style={{ width }}
+      aria-label={t('activity.activeNow', 'Active Now')}
+    >
+      <h3 className="active-now__title">{t('activity.activeNow', 'Active Now')}</h3>
+      {rows.length === 0 ? (
+        <div className="active-now__empty">
+          <p className="active-now__quiet">{t('activity.noActiveNow', "It's quiet for now...")}</p>
+          <p>
+            {t('activity.noActiveNowDesc', 'When friends start an activity, it will show up here.')}
+          </p>
+        </div>
+      ) : (
+        <div className="active-now__rows">
+          {rows.map((friend) => (
+            <FriendRow key={friend.id} friend={friend} />
+          ))}
+        </div>
+      )}
+    </section>
+  );
 }

@@ -86,7 +86,7 @@ export function RightPanel() {
               </Suspense>
             )}
             {kind === 'dm-profile' && <DmProfilePanel />}
-            {kind === 'active-now' && <ActiveNowPanel />}
+            {kind === 'active-now' && <ActiveNowPanel width={width} />}
           </div>
         </motion.aside>
       )}

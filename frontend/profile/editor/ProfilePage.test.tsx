@@ -24,13 +24,27 @@ let server: ReturnType<typeof fakeApi>;
 const patches = () => server.seen.filter((r) => r.method === 'PATCH').map((r) => r.body);
 const toasts = () => useToastStore.getState().toasts.map((t) => t.message);
 
-function openEditor(plan = 'FREE', patchAnswer: { status: number; data?: unknown } = { status: 200, data: ME }) {
+function openEditor(
+  plan = 'FREE',
+  patchAnswer: { status: number; data?: unknown } = { status: 200, data: ME },
+) {
   server = fakeApi((r) => {
-    if (r.path === '/subscription/me') return { status: 200, data: { plan, expiresAt: null, cancelAtPeriodEnd: false } };
+    if (r.path === '/subscription/me')
+      return { status: 200, data: { plan, expiresAt: null, cancelAtPeriodEnd: false } };
     if (r.path === '/auth/me') return { status: 200, data: useAuthStore.getState().user };
-    if (r.path === '/users/u-me' && r.method === 'GET') return { status: 200, data: { ...ME, createdAt: '2024-01-02T00:00:00Z' } };
+    if (r.path === '/users/u-me' && r.method === 'GET')
+      return { status: 200, data: { ...ME, createdAt: '2024-01-02T00:00:00Z' } };
     if (r.path === '/users/u-me' && r.method === 'PATCH') return patchAnswer;
-    if (r.path === '/storage/upload') return { status: 200, data: { url: '/storage/uploads/new.png', originalName: 'a', size: 1, mimeType: 'image/png' } };
+    if (r.path === '/storage/upload')
+      return {
+        status: 200,
+        data: {
+          url: '/storage/uploads/new.png',
+          originalName: 'a',
+          size: 1,
+          mimeType: 'image/png',
+        },
+      };
     return { status: 404 };
   });
   renderAt(<ProfilePage />, '/profile');

@@ -33,7 +33,9 @@ const bodies = (path: string) => server.seen.filter((r) => r.path === path).map(
 
 describe('the own profile card', () => {
   it('offers "Invisible" for the offline status and saves a new status', async () => {
-    expect(screen.getByRole('button', { name: 'Invisible' }).getAttribute('aria-pressed')).toBe('true');
+    expect(screen.getByRole('button', { name: 'Invisible' }).getAttribute('aria-pressed')).toBe(
+      'true',
+    );
     await userEvent.click(screen.getByRole('button', { name: 'Do Not Disturb' }));
     await waitFor(() => expect(useAuthStore.getState().user?.status).toBe('DO_NOT_DISTURB'));
     expect(bodies('/users/u-me')).toEqual([{ status: 'DO_NOT_DISTURB' }]);

@@ -30,13 +30,22 @@ const profile = (id: string) => ({
   createdAt: '2024-03-15T12:00:00.000Z',
   featuredMatches: [MATCH],
   connections: [
-    { id: 'c1', platform: 'STEAM', username: 'bora_s', verified: true, visible: true, profileUrl: 'file:///etc/passwd' },
+    {
+      id: 'c1',
+      platform: 'STEAM',
+      username: 'bora_s',
+      verified: true,
+      visible: true,
+      profileUrl: 'file:///etc/passwd',
+    },
   ],
 });
 
 let server: ReturnType<typeof fakeApi> | undefined;
 beforeEach(() => {
-  useAuthStore.setState({ user: { id: 'u-me', email: 'me@x.io', username: 'me', displayName: null, avatarUrl: null } });
+  useAuthStore.setState({
+    user: { id: 'u-me', email: 'me@x.io', username: 'me', displayName: null, avatarUrl: null },
+  });
   useToastStore.setState({ toasts: [] });
 });
 afterEach(() => {
@@ -46,7 +55,8 @@ afterEach(() => {
 
 function openModal(userId: string, mutual: 'ok' | 'fail' = 'ok') {
   server = fakeApi((r) => {
-    if (r.method === 'DELETE' && r.path === '/users/me/featured-matches/EUW_1') return { status: 200, data: {} };
+    if (r.method === 'DELETE' && r.path === '/users/me/featured-matches/EUW_1')
+      return { status: 200, data: {} };
     if (r.path === `/users/${userId}`) return { status: 200, data: profile(userId) };
     if (r.path.endsWith('/mutual-friends') || r.path.endsWith('/mutual-servers')) {
       return mutual === 'ok' ? { status: 200, data: [] } : { status: 500 };
@@ -71,7 +81,9 @@ describe('the profile modal', () => {
     expect(screen.getByText('7/2/5 — KDA 6.0 · 41 CS · 30dk')).toBeTruthy();
     await userEvent.click(screen.getByRole('button', { name: 'Vitrinden kaldır' }));
     expect(await screen.findByText('📋')).toBeTruthy();
-    expect(useToastStore.getState().toasts.map((t) => t.message)).toContain('Maç vitrinden kaldırıldı');
+    expect(useToastStore.getState().toasts.map((t) => t.message)).toContain(
+      'Maç vitrinden kaldırıldı',
+    );
   });
 
   it('on another user adds the mutual tabs, and a failed list says so instead of spinning', async () => {

@@ -22,7 +22,11 @@ const SPOTIFY = {
   details: 'The Owls',
   trackUrl: 'https://open.spotify.com/track/1',
 };
-const YOUTUBE = { isPlaying: true, gameName: 'Morning Song', trackUrl: 'https://music.youtube.com/x' };
+const YOUTUBE = {
+  isPlaying: true,
+  gameName: 'Morning Song',
+  trackUrl: 'https://music.youtube.com/x',
+};
 
 let server: ReturnType<typeof fakeApi> | undefined;
 afterEach(() => {
@@ -37,9 +41,12 @@ function answer(
   profileAnswer?: () => Promise<FakeOutcome>,
 ) {
   server = fakeApi((r) => {
-    if (r.path === `/users/${String(profile.id)}`) return profileAnswer?.() ?? { status: 200, data: profile };
-    if (r.path.endsWith('/spotify/users/u-b/activity')) return { status: 200, data: { activity: music.spotify ?? null } };
-    if (r.path.endsWith('/youtube_music/users/u-b/activity')) return { status: 200, data: { activity: music.youtube ?? null } };
+    if (r.path === `/users/${String(profile.id)}`)
+      return profileAnswer?.() ?? { status: 200, data: profile };
+    if (r.path.endsWith('/spotify/users/u-b/activity'))
+      return { status: 200, data: { activity: music.spotify ?? null } };
+    if (r.path.endsWith('/youtube_music/users/u-b/activity'))
+      return { status: 200, data: { activity: music.youtube ?? null } };
     return { status: 404 };
   });
   return server;
@@ -73,8 +80,18 @@ describe('the profile popover', () => {
   });
 
   it.each([
-    ['an offline user shows no music at all', 'OFFLINE', { spotify: SPOTIFY, youtube: YOUTUBE }, []],
-    ['Spotify beats YouTube Music', 'ONLINE', { spotify: SPOTIFY, youtube: YOUTUBE }, ['Night Drive']],
+    [
+      'an offline user shows no music at all',
+      'OFFLINE',
+      { spotify: SPOTIFY, youtube: YOUTUBE },
+      [],
+    ],
+    [
+      'Spotify beats YouTube Music',
+      'ONLINE',
+      { spotify: SPOTIFY, youtube: YOUTUBE },
+      ['Night Drive'],
+    ],
     ['YouTube Music shows without Spotify', 'ONLINE', { youtube: YOUTUBE }, ['Morning Song']],
   ])('%s', async (_, status, music, titles) => {
     answer({ ...PROFILE, status }, music);
@@ -116,7 +133,8 @@ describe('the profile popover', () => {
       </MemoryRouter>,
     );
     await screen.findByText('Jungle main');
-    await act(async () => release({ status: 200, data: { ...PROFILE, id: 'u-a', bio: 'Too late' } }));
+    release({ status: 200, data: { ...PROFILE, id: 'u-a', bio: 'Too late' } });
+    await act(() => vi.advanceTimersByTimeAsync(10));
     expect(screen.queryByText('Too late')).toBeNull();
     expect(screen.getByText('Jungle main')).toBeTruthy();
   });

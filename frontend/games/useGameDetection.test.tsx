@@ -132,3 +132,31 @@ test('without a socket nothing is asked', async () => {
   await act(() => vi.advanceTimersByTimeAsync(20_000));
   expect(fake?.commands()).toEqual([]);
 });
+
+test('hiding the activity clears it once and stops asking; showing it again publishes afresh', async () => {
+  answer = CS2;
+  const { fake, socket, tick } = await mount();
+  const { useSettingsStore } = await import('../shell/preferences/useSettingsStore');
+  expect(socket.sent).toEqual([playing('Counter-Strike 2')]);
+
+  act(() => useSettingsStore.getState().setShowOnlineStatus(false));
+  expect(socket.sent).toEqual([playing('Counter-Strike 2'), cleared]);
+  fake?.calls.splice(0);
+  await tick();
+  await tick();
+  expect(fake?.commands()).toEqual([]);
+  expect(socket.sent).toHaveLength(2);
+
+  act(() => useSettingsStore.getState().setShowOnlineStatus(true));
+  await act(() => vi.advanceTimersByTimeAsync(0));
+  expect(socket.sent.at(-1)).toEqual(playing('Counter-Strike 2'));
+});
+
+test('with the activity hidden from the start nothing is asked or sent', async () => {
+  localStorage.setItem('brivan_settings', JSON.stringify({ showOnlineStatus: false }));
+  answer = CS2;
+  const { fake, socket, tick } = await mount();
+  await tick();
+  expect(fake?.commands()).toEqual([]);
+  expect(socket.sent).toEqual([]);
+});

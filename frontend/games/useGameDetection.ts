@@ -3,6 +3,7 @@ import { CLIENT_EVENTS } from '../realtime/events';
 import { getSocket } from '../realtime/socket';
 import type { RealtimeSocket } from '../realtime/useSocketEvents';
 import { invokeHost, isHostRuntime } from '../shell/host/host';
+import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 
 export const GAME_POLL_MS = 10_000;
 
@@ -10,11 +11,13 @@ export const GAME_POLL_MS = 10_000;
  * Publishes the running game as the user's activity: in the desktop host it asks which known
  * game runs, at once and then every ten seconds, and sends "presence:activity" when the answer
  * changes. The server forgets an activity with the connection that set it, so a game still
- * running is sent again on every reconnect.
+ * running is sent again on every reconnect. While the user hides the activity nothing is asked
+ * or sent; hiding it clears an activity already shown.
  */
 export function useGameDetection(socket: RealtimeSocket | null): void {
+  const shareActivity = useSettingsStore((s) => s.showOnlineStatus);
   useEffect(() => {
-    if (!isHostRuntime || !socket) return;
+    if (!isHostRuntime || !socket || !shareActivity) return;
     let reported: string | null = null;
     let stopped = false;
 
@@ -54,5 +57,5 @@ export function useGameDetection(socket: RealtimeSocket | null): void {
       if (reported !== null) send(null);
       reported = null;
     };
-  }, [socket]);
+  }, [socket, shareActivity]);
 }

@@ -27,8 +27,8 @@ export const authService = {
     (await api.post<SignInAnswer>('/auth/login', body)).data,
   refreshToken: async (refreshToken: string) =>
     (await api.post<{ tokens: AuthTokens }>('/auth/refresh', { refreshToken })).data,
-  logout: async (): Promise<void> => {
-    await api.post('/auth/logout');
+  logout: async (options?: { timeout?: number }): Promise<void> => {
+    await api.post('/auth/logout', undefined, options);
   },
   getMe: async () => (await api.get<User>('/auth/me')).data,
   completeSetup: async (body: Record<string, unknown>) =>

@@ -1,14 +1,119 @@
-import { Modal } from '../shell/ui/Modal';
-import { Placeholder } from '../shell/ui/Placeholder';
+import { Suspense, useCallback, useEffect, useState } from 'react';
+import { createPortal } from 'react-dom';
+import { useNavigate } from 'react-router-dom';
+import { getTheme } from '../profile/themes';
+import { useT } from '../shell/i18n/useT';
+import { useSettingsStore } from '../shell/preferences/useSettingsStore';
+import { CloseIcon } from '../shell/ui/icons';
+import { Spinner } from '../shell/ui/Spinner';
+import { Tooltip } from '../shell/ui/Tooltip';
+import { SETTINGS_PANELS } from './settingsPanels';
+import { FIRST_SETTINGS_TAB, findSettingsTab, type SettingsTabKey } from './settingsTabs';
+import { SettingsNav } from './SettingsNav';
+import { useLogOut } from './useLogOut';
+import './settings.css';
 
 export interface SettingsModalProps {
-  onClose: () => void;
+  /** Without it the dialog closes by going one step back in the history. */
+  onClose?: () => void;
 }
 
-export function SettingsModal({ onClose }: SettingsModalProps) {
+/** The active cosmetic theme's pictures, drawn faintly behind the panel. */
+function ThemeSilhouettes() {
+  const theme = getTheme(useSettingsStore((s) => s.activeThemeId));
+  if (!theme) return null;
+  const extra = theme.extraImages?.[0];
   return (
-    <Modal open onClose={onClose} width="xl">
-      <Placeholder name="SettingsModal" />
-    </Modal>
+    <div className="settings-modal__art" aria-hidden="true">
+      {theme.cornerSilhouette && (
+        <img className="settings-modal__corner" src={theme.cornerSilhouette} alt="" />
+      )}
+      {extra && <img className="settings-modal__extra" src={extra} alt="" />}
+    </div>
+  );
+}
+
+/**
+ * The settings dialog: the tab list on the left, the chosen tab's panel on the right. The cross
+ * and Escape close it, a press on the dimmed backdrop does not.
+ */
+export function SettingsModal({ onClose }: SettingsModalProps) {
+  const t = useT();
+  const navigate = useNavigate();
+  const [selected, setSelected] = useState<SettingsTabKey>(FIRST_SETTINGS_TAB);
+  const { logOut, loggingOut } = useLogOut();
+
+  const close = useCallback(() => {
+    if (onClose) onClose();
+    else navigate(-1);
+  }, [onClose, navigate]);
+
+  const leave = useCallback(
+    (path: string) => {
+      onClose?.();
+      navigate(path);
+    },
+    [onClose, navigate],
+  );
+
+  useEffect(() => {
+    // A key capture in a panel takes its keys before this sees them.
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape') return;
+      event.preventDefault();
+      close();
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [close]);
+
+  const tab = findSettingsTab(selected);
+  const Panel = SETTINGS_PANELS[selected];
+  const closeLabel = t('common.close');
+
+  return createPortal(
+    <div className="settings-overlay">
+      <div
+        className="settings-modal"
+        role="dialog"
+        aria-modal="true"
+        aria-label={t('common.settings')}
+      >
+        <SettingsNav
+          selected={selected}
+          onSelect={setSelected}
+          onLogOut={() => void logOut()}
+          loggingOut={loggingOut}
+        />
+        <div className="settings-modal__main">
+          <ThemeSilhouettes />
+          <div className="settings-modal__close">
+            <Tooltip content={`${closeLabel} (ESC)`} position="left">
+              <button
+                type="button"
+                className="settings-modal__x"
+                aria-label={closeLabel}
+                onClick={close}
+              >
+                <CloseIcon size={18} />
+              </button>
+            </Tooltip>
+          </div>
+          <div className="settings-modal__scroll">
+            <h2 className="settings-modal__heading">{tab ? t(tab.labelKey) : ''}</h2>
+            <Suspense
+              fallback={
+                <div className="settings-modal__loading">
+                  <Spinner size={20} />
+                </div>
+              }
+            >
+              <Panel key={selected} onSelectTab={setSelected} onLeave={leave} />
+            </Suspense>
+          </div>
+        </div>
+      </div>
+    </div>,
+    document.body,
   );
 }

@@ -59,6 +59,8 @@ export interface HostCommands {
   set_window_mode: { args: { mode: WindowMode }; result: null };
   set_updating: { args: { updating: boolean }; result: null };
   detect_running_games: { args: undefined; result: DetectedGame | null };
+  get_autostart: { args: undefined; result: boolean };
+  set_autostart: { args: { enabled: boolean }; result: null };
   'plugin:window|minimize': { args: undefined; result: null };
   'plugin:window|maximize': { args: undefined; result: null };
   'plugin:window|is_maximized': { args: undefined; result: boolean };

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { matchesKeybinding } from './keybindings';
+import { formatKeybinding, matchesKeybinding } from './keybindings';
 
 type Mods = Partial<Record<'ctrlKey' | 'metaKey' | 'shiftKey' | 'altKey', boolean>>;
 const key = (k: string, code: string, mods: Mods = {}) => ({
@@ -35,5 +35,32 @@ describe('matchesKeybinding', () => {
     ['KeyK', { ...key('k', 'KeyK'), key: undefined as unknown as string }, true],
   ])('%j against %j is %s', (binding, event, expected) => {
     expect(matchesKeybinding(event, binding)).toBe(expected);
+  });
+});
+
+describe('formatKeybinding', () => {
+  test.each([
+    ['Shift alone', key('Shift', 'ShiftLeft', { shiftKey: true }), ''],
+    ['Ctrl alone', key('Control', 'ControlRight', { ctrlKey: true }), ''],
+    ['Meta alone', key('Meta', 'MetaLeft', { metaKey: true }), ''],
+    ['Shift with K', key('K', 'KeyK', { shiftKey: true }), 'Shift+K'],
+    ['Ctrl with F5', key('F5', 'F5', { ctrlKey: true }), 'Ctrl+F5'],
+    ['Meta with X', key('x', 'KeyX', { metaKey: true }), 'Ctrl+X'],
+    [
+      'all three with M',
+      key('M', 'KeyM', { ctrlKey: true, shiftKey: true, altKey: true }),
+      'Ctrl+Shift+Alt+M',
+    ],
+    ['Space', key(' ', 'Space'), 'Space'],
+    ['Ctrl with Space', key(' ', 'Space', { ctrlKey: true }), 'Ctrl+Space'],
+    ['Shift with "+"', key('+', 'Equal', { shiftKey: true }), 'Shift+Equal'],
+    ['"+" of the keypad', key('+', 'NumpadAdd'), 'NumpadAdd'],
+    ['Enter', key('Enter', 'Enter'), 'Enter'],
+    ['ArrowUp', key('ArrowUp', 'ArrowUp'), 'ArrowUp'],
+    ['a letter of another script', key('м', 'KeyV'), 'М'],
+  ])('%s gives %j, which matches the same press', (_name, event, expected) => {
+    const binding = formatKeybinding(event);
+    expect(binding).toBe(expected);
+    if (binding !== '') expect(matchesKeybinding(event, binding)).toBe(true);
   });
 });

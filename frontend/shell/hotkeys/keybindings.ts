@@ -33,3 +33,43 @@ export function matchesKeybinding(event: KeyEventLike, binding: unknown): boolea
   const pressed = typeof event.key === 'string' ? event.key.toLowerCase() : '';
   return pressed === key.toLowerCase() || event.code === key;
 }
+
+/** The codes of keys that only modify others; pressed alone they make no binding. */
+export const MODIFIER_CODES: ReadonlySet<string> = new Set([
+  'ControlLeft',
+  'ControlRight',
+  'ShiftLeft',
+  'ShiftRight',
+  'AltLeft',
+  'AltRight',
+  'MetaLeft',
+  'MetaRight',
+]);
+
+const MODIFIER_KEYS = new Set(['Control', 'Shift', 'Alt', 'Meta', 'OS']);
+
+/**
+ * The binding text of a key press: the held modifiers as "Ctrl", "Shift", "Alt" (Meta counts as
+ * Ctrl), then the key: a character in upper case, else the key's code name. Space and "+" go by
+ * their code names too, since a binding is split on "+" and trimmed. A modifier pressed alone
+ * gives the empty text.
+ */
+export function formatKeybinding(event: KeyEventLike): string {
+  const key = typeof event.key === 'string' ? event.key : '';
+  if (MODIFIER_CODES.has(event.code) || MODIFIER_KEYS.has(key)) return '';
+  // Some engines and virtual keyboards name no physical key.
+  const code =
+    event.code && event.code !== 'Unidentified' && event.code !== 'Unknown' ? event.code : '';
+  let name: string;
+  if (key === ' ') name = 'Space';
+  else if (key === '+') name = code || 'Equal';
+  else if ([...key].length === 1) name = key.toUpperCase();
+  else name = code || key;
+  if (name === '') return '';
+  const parts: string[] = [];
+  if (event.ctrlKey || event.metaKey) parts.push('Ctrl');
+  if (event.shiftKey) parts.push('Shift');
+  if (event.altKey) parts.push('Alt');
+  parts.push(name);
+  return parts.join('+');
+}

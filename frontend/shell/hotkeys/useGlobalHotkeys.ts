@@ -3,15 +3,13 @@ import { useVoiceStore } from '../../voice/useVoiceStore';
 import { useUiStore } from '../layout/useUiStore';
 import { useSettingsStore } from '../preferences/useSettingsStore';
 import { matchesKeybinding } from './keybindings';
-
-function isTypingTarget(target: EventTarget | null): boolean {
-  if (!(target instanceof HTMLElement)) return false;
-  return target.tagName === 'INPUT' || target.tagName === 'TEXTAREA' || target.isContentEditable;
-}
+import { isTypingTarget } from './typingTarget';
+import { usePushToTalk } from './usePushToTalk';
 
 /** The application-wide shortcuts; inside a text field only Escape counts. */
 export function useGlobalHotkeys(): void {
   const keybindings = useSettingsStore((s) => s.keybindings);
+  usePushToTalk();
 
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {

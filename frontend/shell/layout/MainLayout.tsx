@@ -10,7 +10,6 @@ import '../../shop/paymentEvents';
 import { ServerRail } from '../../servers/ServerRail';
 import { useServerStore } from '../../servers/useServerStore';
 import { useServers } from '../../servers/useServers';
-import { SettingsModal } from '../../settings/SettingsModal';
 import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
 import '../../social/socialEvents';
 import { useVoiceStore } from '../../voice/useVoiceStore';
@@ -34,6 +33,11 @@ import './layout.css';
 // chunk of their own so that the entry script does not carry them.
 const MatchmakingHost = lazy(() =>
   import('../../games/MatchmakingHost').then((m) => ({ default: m.MatchmakingHost })),
+);
+
+// The settings dialog and its panels load the first time it opens.
+const SettingsModal = lazy(() =>
+  import('../../settings/SettingsModal').then((m) => ({ default: m.SettingsModal })),
 );
 
 /** True while the content column shows the voice room the user is connected to. */
@@ -124,7 +128,9 @@ export function MainLayout() {
       </RegionBoundary>
       {showSettings && (
         <RegionBoundary region="settings">
-          <SettingsModal onClose={() => setShowSettings(false)} />
+          <Suspense fallback={null}>
+            <SettingsModal onClose={() => setShowSettings(false)} />
+          </Suspense>
         </RegionBoundary>
       )}
     </div>

@@ -1,0 +1,166 @@
+// The settings dialog in Chromium: appearance that survives a reload, an owned theme, a key
+// binding that acts, the log-out while offline, and the microphone panel with a fake device and
+// with every permission prompt refused.
+import assert from 'node:assert/strict';
+import { call, freshAccount } from './support/accounts.mjs';
+import { launchBrowser } from './support/browser.mjs';
+import { screenshot, test, waitUntil } from './support/harness.mjs';
+import { storeSessionBeforeLoad } from './support/session.mjs';
+
+const OWNED_THEME = 'seed-theme-crimson-crescent';
+
+async function openSettings(page, tab) {
+  await page.locator('.bottom-bar').getByRole('button', { name: 'Settings', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: 'Settings' });
+  await dialog.getByRole('heading', { level: 2, name: 'My Account' }).waitFor();
+  if (tab) {
+    await dialog.getByRole('navigation').getByRole('button', { name: tab, exact: true }).click();
+    await dialog.getByRole('heading', { level: 2, name: tab }).waitFor();
+  }
+  return dialog;
+}
+
+const rootState = (page) =>
+  page.evaluate(() => ({
+    ...document.documentElement.dataset,
+    accentVar: document.documentElement.style.getPropertyValue('--accent-primary'),
+  }));
+
+test('settings: appearance survives a reload, an owned theme applies and clears, a binding acts, Log Out works offline', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const account = await freshAccount('settings');
+  await call('POST', '/__test/shop/grant', { email: account.email, itemId: OWNED_THEME });
+  await storeSessionBeforeLoad(context, account);
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.main-layout').waitFor();
+
+  let dialog = await openSettings(page, 'Appearance');
+  await dialog.getByRole('button', { name: 'Midnight' }).click();
+  await dialog.getByRole('button', { name: /Ocean/ }).click();
+  await dialog.getByRole('button', { name: 'green', exact: true }).click();
+
+  const shopThemes = dialog.locator('.settings-section', { hasText: 'Shop Themes' });
+  await shopThemes.getByRole('button', { name: /Crimson Crescent/ }).click();
+  assert.equal((await rootState(page)).accentVar, '#E30A17');
+  await page.waitForTimeout(300); // the dialog's entrance
+  await screenshot(page, 'settings-appearance');
+  await shopThemes.getByRole('button', { name: /Default/ }).click();
+  assert.equal((await rootState(page)).accentVar, '');
+
+  await page.reload();
+  await page.locator('.main-layout').waitFor();
+  const { theme, palette, accent, accentVar } = await rootState(page);
+  assert.deepEqual(
+    { theme, palette, accent, accentVar },
+    { theme: 'midnight', palette: 'ocean', accent: 'green', accentVar: '' },
+  );
+
+  // The new binding mutes from anywhere once the dialog is closed.
+  dialog = await openSettings(page, 'Keybinds');
+  const muteRow = dialog.locator('li', { hasText: 'Toggle Mute' });
+  await muteRow.getByRole('button').click();
+  await muteRow.getByRole('button', { name: 'Press a key...' }).waitFor();
+  await page.keyboard.press('Control+Shift+K');
+  await muteRow.getByRole('button', { name: 'Ctrl+Shift+K' }).waitFor();
+  await page.keyboard.press('Escape');
+  await dialog.waitFor({ state: 'detached' });
+  const mute = page.locator('.user-panel .media-button__main').first();
+  assert.equal(await mute.getAttribute('aria-pressed'), 'false');
+  await page.keyboard.press('Control+Shift+K');
+  await waitUntil(async () => (await mute.getAttribute('aria-pressed')) === 'true', 'muted');
+
+  await openSettings(page);
+  await context.setOffline(true);
+  try {
+    await page.getByRole('button', { name: 'Log Out' }).click();
+    await page.waitForURL(/\/login$/);
+    const stored = await page.evaluate(() => ({
+      token: localStorage.getItem('brivan_token'),
+      refresh: localStorage.getItem('brivan_refresh_token'),
+      settings: JSON.parse(localStorage.getItem('brivan_settings') ?? '{}'),
+    }));
+    assert.equal(stored.token, null);
+    assert.equal(stored.refresh, null);
+    assert.equal(stored.settings.theme, 'midnight');
+    assert.equal(stored.settings.keybindings.toggleMute, 'Ctrl+Shift+K');
+    assert.equal(await page.getByRole('dialog', { name: 'Settings' }).count(), 0);
+  } finally {
+    await context.setOffline(false);
+  }
+});
+
+/** A browser of its own with the given media switches, signed in and on the Voice & Video tab. */
+async function voicePanel(baseUrl, args) {
+  const browser = await launchBrowser({ args });
+  try {
+    const page = browser.context.pages()[0] ?? (await browser.context.newPage());
+    // Keeps every microphone stream the page opens, to see that the test closes it.
+    await browser.context.addInitScript(() => {
+      const media = navigator.mediaDevices;
+      if (!media) return;
+      const open = media.getUserMedia.bind(media);
+      window.__streams = [];
+      media.getUserMedia = async (constraints) => {
+        const stream = await open(constraints);
+        window.__streams.push(stream);
+        return stream;
+      };
+    });
+    await storeSessionBeforeLoad(browser.context, await freshAccount('voiceset'));
+    await page.goto(`${baseUrl}/`);
+    await page.locator('.main-layout').waitFor();
+    const dialog = await openSettings(page, 'Voice & Video');
+    return { browser, page, dialog };
+  } catch (error) {
+    await browser.close();
+    throw error;
+  }
+}
+
+test('settings: the microphone test meters a fake device and closes it on stop', async ({
+  baseUrl,
+}) => {
+  const { browser, page, dialog } = await voicePanel(baseUrl, [
+    '--use-fake-device-for-media-stream',
+    '--use-fake-ui-for-media-stream',
+  ]);
+  try {
+    await dialog.getByText('Izin Verildi').waitFor();
+    await dialog.getByRole('button', { name: 'Mikrofon Testi' }).click();
+    const meter = dialog.getByRole('meter');
+    await waitUntil(
+      async () => Number(await meter.getAttribute('aria-valuenow')) > 0,
+      'the meter rises',
+      { tries: 200 },
+    );
+    await screenshot(page, 'settings-voice');
+    await dialog.getByRole('button', { name: 'Testi Durdur' }).click();
+    await meter.waitFor({ state: 'detached' });
+    const tracks = await page.evaluate(() =>
+      window.__streams.flatMap((s) => s.getTracks().map((t) => t.readyState)),
+    );
+    assert.ok(tracks.length > 0);
+    assert.deepEqual(new Set(tracks), new Set(['ended']));
+  } finally {
+    await browser.close();
+  }
+});
+
+test('settings: with every permission prompt refused, asking leads to "denied" and the warning', async ({
+  baseUrl,
+}) => {
+  const { browser, dialog } = await voicePanel(baseUrl, [
+    '--use-fake-device-for-media-stream',
+    '--deny-permission-prompts',
+  ]);
+  try {
+    await dialog.getByRole('button', { name: 'Mikrofon Izni Iste' }).click();
+    await dialog.getByText('Engellendi', { exact: true }).waitFor();
+    await dialog.getByRole('alert').getByText('• Windows: Ayarlar → Gizlilik → Mikrofon').waitFor();
+  } finally {
+    await browser.close();
+  }
+});

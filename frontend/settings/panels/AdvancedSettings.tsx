@@ -1,0 +1,6 @@
+import { useT } from '../../shell/i18n/useT';
+
+export function AdvancedSettings() {
+  const t = useT();
+  return <p className="settings-note">{t('settings.advancedDesc')}</p>;
+}

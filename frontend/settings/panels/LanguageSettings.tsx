@@ -1,0 +1,5 @@
+import { LanguagePicker } from '../appearance/LanguagePicker';
+
+export function LanguageSettings() {
+  return <LanguagePicker />;
+}

@@ -24,7 +24,7 @@ export function PopoverActions({
     <div className="profile-card__actions">
       <button
         type="button"
-        className="btn btn--secondary"
+        className="btn btn--secondary btn--sm"
         onClick={() => {
           useProfileModalStore.getState().openProfile(profile.id);
           onClose();
@@ -33,14 +33,14 @@ export function PopoverActions({
         {t('contextMenu.viewProfile')}
       </button>
       {!own && (
-        <button type="button" className="btn btn--primary" onClick={() => void sendMessage()}>
+        <button type="button" className="btn btn--primary btn--sm" onClick={() => void sendMessage()}>
           {t('contextMenu.sendMessage')}
         </button>
       )}
       {!own && !related && (
         <button
           type="button"
-          className="btn btn--secondary profile-card__add"
+          className="btn btn--secondary btn--sm profile-card__add"
           title={label}
           aria-label={label}
           disabled={addFriend.busy}

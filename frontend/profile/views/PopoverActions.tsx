@@ -33,7 +33,11 @@ export function PopoverActions({
         {t('contextMenu.viewProfile')}
       </button>
       {!own && (
-        <button type="button" className="btn btn--primary btn--sm" onClick={() => void sendMessage()}>
+        <button
+          type="button"
+          className="btn btn--primary btn--sm"
+          onClick={() => void sendMessage()}
+        >
           {t('contextMenu.sendMessage')}
         </button>
       )}

@@ -42,7 +42,7 @@ describe('the main layout', () => {
     const alert = screen.getByRole('alert');
     expect(alert.textContent).toContain('This part of the window could not be shown.');
     notShown();
-    expect(screen.getByRole('region', { name: 'Home' })).toBeTruthy();
+    expect(await screen.findByRole('region', { name: 'Home' })).toBeTruthy();
     await userEvent.click(screen.getByRole('button', { name: 'Notifications' }));
     expect(screen.getByRole('dialog', { name: 'Notifications' })).toBeTruthy();
     expect(screen.getByText('No notifications')).toBeTruthy();
@@ -56,12 +56,12 @@ describe('the main layout', () => {
   test('the content region comes back by itself on another route', async () => {
     broken.content = true;
     const { router } = renderAt(<MainLayout />, '/');
-    expect(screen.getByRole('alert').textContent).toContain('could not be shown');
+    expect((await screen.findByRole('alert')).textContent).toContain('could not be shown');
     expect(screen.getByRole('navigation', { name: 'Servers' })).toBeTruthy();
 
     broken.content = false;
     await act(() => router.navigate('/channels'));
-    expect(screen.getByRole('region', { name: 'Home' })).toBeTruthy();
+    expect(await screen.findByRole('region', { name: 'Home' })).toBeTruthy();
     expect(screen.queryByRole('alert')).toBeNull();
   });
 });

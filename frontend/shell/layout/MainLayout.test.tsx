@@ -1,4 +1,4 @@
-import { act, fireEvent, screen } from '@testing-library/react';
+import { act, fireEvent, screen, within } from '@testing-library/react';
 import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { useChatInputStore, type ChatProps } from '../../chat/useChatInputStore';
 import { useMessageStore } from '../../chat/useMessageStore';
@@ -24,6 +24,8 @@ vi.mock('../../voice/VoiceRoom', () => ({
 }));
 
 const placeholder = (name: string) => screen.queryByRole('heading', { name });
+// The home screen has texts of its own; the strip's are looked for in the bottom bar.
+const bottomBar = () => within(document.querySelector<HTMLElement>('.bottom-bar')!);
 const chatProps: ChatProps = {
   onSend: () => {},
   onUploadFile: () => Promise.reject(new Error('no uploads')),
@@ -94,9 +96,9 @@ describe('right panel', () => {
   });
 
   test.each([
-    [2, 'DmProfilePanel'],
-    [3, 'ActiveNowPanel'],
-  ])('a DM with %i members shows %s', (size, panel) => {
+    [2, 'DmProfilePanel', () => placeholder('DmProfilePanel')],
+    [3, 'the Active Now panel', () => screen.queryByRole('region', { name: 'Active Now' })],
+  ])('a DM with %i members shows %s', (size, _panel, find) => {
     useMessageStore.setState({
       activeDmChannelId: 'dm1',
       dmChannels: [
@@ -104,7 +106,7 @@ describe('right panel', () => {
       ],
     });
     renderAt(<MainLayout />, '/');
-    expect(placeholder(panel)).toBeTruthy();
+    expect(find()).toBeTruthy();
   });
 
   test('a server shows its member list unless the store hides it', async () => {
@@ -207,13 +209,13 @@ describe('title bar and banner', () => {
 describe('bottom bar', () => {
   test('a registered composer replaces the activity strip, and unregistering brings it back', async () => {
     renderAt(<MainLayout />, '/');
-    expect(screen.getByText('Henüz aktivite yok')).toBeTruthy();
+    expect(bottomBar().getByText('Henüz aktivite yok')).toBeTruthy();
     act(() => useChatInputStore.getState().setChatProps({ ...chatProps, placeholder: 'general' }));
     const box = await screen.findByRole('textbox', { name: '# general' }, { timeout: 15_000 });
     expect(box.getAttribute('placeholder')).toBe('# general');
-    expect(screen.queryByText('Henüz aktivite yok')).toBeNull();
+    expect(bottomBar().queryByText('Henüz aktivite yok')).toBeNull();
     act(() => useChatInputStore.getState().setChatProps(null));
-    expect(screen.getByText('Henüz aktivite yok')).toBeTruthy();
+    expect(bottomBar().getByText('Henüz aktivite yok')).toBeTruthy();
   });
 
   test('slow mode disables the composer and counts down to 0', async () => {
@@ -262,7 +264,7 @@ describe('bottom bar', () => {
         vi.advanceTimersByTime(10_001);
       });
       expect(screen.queryByText('#general')).toBeNull();
-      expect(screen.getByText('Henüz aktivite yok')).toBeTruthy();
+      expect(bottomBar().getByText('Henüz aktivite yok')).toBeTruthy();
     } finally {
       vi.useRealTimers();
     }

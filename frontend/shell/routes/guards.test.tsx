@@ -82,18 +82,27 @@ describe('public-only screens', () => {
 });
 
 describe('the content switch', () => {
-  test.each(['/', '/channels', '/no/such/page'])('%s shows the DM list beside home', (path) => {
-    signedIn({});
-    renderRoutes(routes, [path]);
-    expect(screen.getByRole('heading', { name: 'DmList' })).toBeTruthy();
-    expect(screen.getByRole('heading', { name: 'HomeDashboard' })).toBeTruthy();
-  });
+  const dmList = () => screen.queryByRole('navigation', { name: 'Direct Messages' });
 
-  test('/dm shows the conversation without the DM list', () => {
+  test.each(['/', '/channels', '/no/such/page'])(
+    '%s shows the DM list beside home',
+    async (path) => {
+      signedIn({});
+      renderRoutes(routes, [path]);
+      expect(dmList()).toBeTruthy();
+      expect(
+        await screen.findByRole('heading', { name: /^Welcome, / }, { timeout: 15_000 }),
+      ).toBeTruthy();
+    },
+  );
+
+  test('/dm shows the conversation without the DM list', async () => {
     signedIn({});
     renderRoutes(routes, ['/dm']);
-    expect(screen.getByRole('heading', { name: 'DmConversation' })).toBeTruthy();
-    expect(screen.queryByRole('heading', { name: 'DmList' })).toBeNull();
+    expect(
+      await screen.findByText('Select a conversation', undefined, { timeout: 15_000 }),
+    ).toBeTruthy();
+    expect(dmList()).toBeNull();
   });
 
   const channels: Channel[] = [
@@ -143,12 +152,18 @@ describe('the content switch', () => {
     expect(screen.getByRole('button', { name: 'Join Voice' })).toBeTruthy();
   });
 
-  test('a DM channel replaces home beside the list', () => {
+  test('a DM channel replaces home beside the list', async () => {
     signedIn({});
-    useMessageStore.setState({ activeDmChannelId: 'dm1' });
+    useMessageStore.setState({
+      activeDmChannelId: 'dm1',
+      dmChannels: [{ id: 'dm1', members: [{ userId: 'u-ayla', username: 'ayla' }] }],
+    });
     renderRoutes(routes, ['/']);
-    expect(screen.getByRole('heading', { name: 'DmList' })).toBeTruthy();
-    expect(screen.getByRole('heading', { name: 'DmConversation' })).toBeTruthy();
+    expect(dmList()).toBeTruthy();
+    expect(
+      await screen.findByRole('heading', { name: 'ayla', level: 2 }, { timeout: 15_000 }),
+    ).toBeTruthy();
+    expect(screen.queryByRole('heading', { name: /^Welcome, / })).toBeNull();
   });
 
   test('a lazily loaded page appears on its route', async () => {

@@ -1,0 +1,179 @@
+// The friends benchmark; called by bench/social. Prints "name: value" lines, never fails on a
+// figure. For each side (host, Chromium) and each crowd (plain; half wearing a ring and a name
+// plate), a fresh account with BENCH_FRIENDS (1000) online friends opens home:
+//   - the time from the page load to the Active Now panel painted with every friend,
+//   - frame times while scrolling the panel from top to bottom,
+//   - the main thread's busy share while BENCH_PRESENCE_RATE (200) "user:status" and
+//     "user:activity" events a second arrive for BENCH_PRESENCE_MS (10000) ms.
+import { call, freshAccount } from '../frontend/e2e/support/accounts.mjs';
+import { startDesktop } from '../frontend/e2e/support/host.mjs';
+import { startPreview } from '../frontend/e2e/support/preview.mjs';
+import { launchBrivan, launchChromium } from './bench_launch.mjs';
+import { median } from './bench_stats.mjs';
+
+const FRIENDS = Number(process.env.BENCH_FRIENDS ?? 1000);
+const RATE = Number(process.env.BENCH_PRESENCE_RATE ?? 200);
+const STORM_MS = Number(process.env.BENCH_PRESENCE_MS ?? 10_000);
+const SIDES = (process.env.BENCH_SIDES ?? 'brivan,chromium').split(',');
+const CROWDS = [
+  { name: 'plain', decorated: false },
+  { name: 'decorated', decorated: true },
+];
+const SCROLL_FRAMES = 180;
+const FRAME_MS = 1000 / 60;
+const log = (text) => process.stderr.write(`bench social: ${text}\n`);
+const fmt = (v, d = 1) => (v == null || Number.isNaN(v) ? 'n/a' : v.toFixed(d));
+
+async function metrics(session) {
+  const { metrics: list } = await session.send('Performance.getMetrics');
+  return Object.fromEntries(list.map((m) => [m.name, m.value]));
+}
+
+/** Sends the presence events at the rate for the time, spread over the friends. */
+async function presenceStorm(account, friendIds) {
+  const started = Date.now();
+  let sent = 0;
+  while (Date.now() - started < STORM_MS) {
+    const due = Math.floor(((Date.now() - started) / 1000) * RATE);
+    const batch = [];
+    for (; sent < due; sent += 1) {
+      const userId = friendIds[sent % friendIds.length];
+      const activity = sent % 2 === 0;
+      batch.push(
+        call('POST', '/__test/realtime/push', {
+          to: { email: account.email },
+          event: activity ? 'user:activity' : 'user:status',
+          payload: activity
+            ? { userId, activity: sent % 4 === 0 ? 'VALORANT' : null, details: null }
+            : { userId, status: sent % 3 === 0 ? 'IDLE' : 'ONLINE' },
+        }),
+      );
+    }
+    await Promise.all(batch);
+    await new Promise((r) => setTimeout(r, 10));
+  }
+  return sent;
+}
+
+async function measureOnce(page, crowd) {
+  const account = await freshAccount('benchpal');
+  await call('POST', '/__test/friends', { a: account.email, count: FRIENDS, decorated: crowd.decorated });
+  const friends = await call('GET', '/api/v1/friends/online', undefined, account.tokens.accessToken);
+  const friendIds = friends.map((entry) => entry.friend.id);
+
+  await page.evaluate(({ accessToken, refreshToken }) => {
+    localStorage.setItem('brivan_token', accessToken);
+    localStorage.setItem('brivan_refresh_token', refreshToken);
+    location.assign('/');
+  }, account.tokens);
+  await page.locator('.main-layout').waitFor({ timeout: 30000 });
+  // From the load of the page (its time origin) to the frame after the last row is in the panel.
+  const paintMs = await page.evaluate(async (count) => {
+    const frame = () => new Promise((r) => requestAnimationFrame(r));
+    while (document.querySelectorAll('.active-now__row').length < count) await frame();
+    await frame();
+    await frame();
+    return performance.now();
+  }, FRIENDS);
+  await page.waitForTimeout(1000);
+
+  const session = await page.context().newCDPSession(page);
+  await session.send('Performance.enable');
+  const scroll = await page.evaluate(async (frames) => {
+    const box = document.querySelector('.active-now__rows');
+    if (!box) return null;
+    const frame = () => new Promise((r) => requestAnimationFrame(r));
+    box.scrollTop = 0;
+    await frame();
+    const gaps = [];
+    const range = box.scrollHeight - box.clientHeight;
+    const step = Math.max(1, range / frames);
+    let last = await frame();
+    while (box.scrollTop < range - 1 && gaps.length < frames * 2) {
+      box.scrollTop += step;
+      const now = await frame();
+      gaps.push(now - last);
+      last = now;
+    }
+    return { gaps, reached: range > 0 ? box.scrollTop / range : 1 };
+  }, SCROLL_FRAMES);
+
+  const before = await metrics(session);
+  const wallStart = Date.now();
+  const sent = await presenceStorm(account, friendIds);
+  const wallS = (Date.now() - wallStart) / 1000;
+  const after = await metrics(session);
+  await session.detach().catch(() => {});
+  if (!scroll) return { paintMs, problem: 'no Active Now panel' };
+  const sorted = [...scroll.gaps].sort((a, b) => a - b);
+  return {
+    paintMs,
+    frames: scroll.gaps.length,
+    frameMedianMs: median(scroll.gaps),
+    frameP95Ms: sorted[Math.floor(0.95 * sorted.length)],
+    dropped: scroll.gaps.reduce((n, gap) => n + Math.max(0, Math.round(gap / FRAME_MS) - 1), 0),
+    reached: scroll.reached,
+    events: sent,
+    busyShare: (after.TaskDuration - before.TaskDuration) / wallS,
+  };
+}
+
+async function onSide(side, url, work) {
+  const desktop = await startDesktop();
+  let app = null;
+  try {
+    app =
+      side === 'brivan'
+        ? await launchBrivan(desktop)
+        : await launchChromium(desktop, url, { width: 1440, height: 810 });
+    return await work(app.page);
+  } finally {
+    await app?.stop();
+    await desktop.stop();
+  }
+}
+
+async function main() {
+  const preview = await startPreview();
+  const raw = {};
+  try {
+    for (const side of SIDES) {
+      raw[side] = {};
+      for (const crowd of CROWDS) {
+        log(`${side}: ${FRIENDS} friends, ${crowd.name}`);
+        try {
+          raw[side][crowd.name] = await onSide(side, `${preview.url}/`, (page) =>
+            measureOnce(page, crowd),
+          );
+        } catch (error) {
+          raw[side][crowd.name] = { problem: String(error.message ?? error).split('\n')[0] };
+        }
+        log(`${side} ${crowd.name}: ${JSON.stringify(raw[side][crowd.name])}`);
+      }
+    }
+  } finally {
+    await preview.stop();
+  }
+  console.log(
+    `# Active Now with ${FRIENDS} online friends: page load to the painted panel; frames while ` +
+      `scrolling it in ${SCROLL_FRAMES} steps (median / p95 ms, dropped at 60 Hz); main-thread busy ` +
+      `share while ${RATE} presence events a second arrive for ${STORM_MS / 1000} s`,
+  );
+  for (const side of SIDES) {
+    for (const crowd of CROWDS) {
+      const r = raw[side][crowd.name];
+      const name = `active_now_${crowd.name}_${side === 'brivan' ? 'host' : 'chromium'}`;
+      if (r.problem) {
+        console.log(`${name}: n/a (${r.problem})`);
+        continue;
+      }
+      console.log(
+        `${name}: paint ${fmt(r.paintMs, 0)} ms; frames ${fmt(r.frameMedianMs)} / ${fmt(r.frameP95Ms)} ms ` +
+          `over ${r.frames}, ${r.dropped} dropped, ${fmt(100 * r.reached, 0)} % of the list; ` +
+          `busy ${fmt(100 * r.busyShare, 0)} % over ${r.events} events`,
+      );
+    }
+  }
+}
+
+await main();

@@ -1,0 +1,155 @@
+import { afterEach, beforeEach, describe, expect, test } from 'vitest';
+import { useMessageStore } from '../chat/useMessageStore';
+import { realtimeLinks } from '../realtime/links';
+import { dispatchSocketEvent } from '../realtime/socketHandlers';
+import { resetUserStores } from '../session/resetRegistry';
+import { fakeApi } from '../session/testAdapter';
+import { useAuthStore } from '../session/useAuthStore';
+import type { User } from '../session/types';
+import { memberMenuShape, type MemberMenuFacts } from './memberMenuItems';
+import './socialEvents';
+import type { Friend, FriendRequest } from './types';
+import { useFriendStore } from './useFriendStore';
+
+const ada: Friend = { id: 'u-ada', username: 'ada', displayName: 'Ada', status: 'ONLINE' };
+const bo: Friend = { id: 'u-bo', username: 'bo', status: 'OFFLINE' };
+const request = (id: string, requesterId: string, addresseeId: string): FriendRequest => ({
+  id,
+  requesterId,
+  addresseeId,
+  status: 'PENDING',
+  createdAt: '2026-01-01T00:00:00.000Z',
+});
+
+let api: ReturnType<typeof fakeApi>;
+beforeEach(() => {
+  api = fakeApi(() => ({ status: 500 }));
+  useAuthStore.setState({ user: { id: 'u-me', username: 'me' } as User });
+  useFriendStore.getState().reset();
+  useMessageStore.setState({ dmChannels: [], dmMessages: {}, dmUnreadCounts: {} });
+});
+afterEach(() => api.restore());
+
+describe('the user menu', () => {
+  const facts = (over: Partial<MemberMenuFacts>): MemberMenuFacts => ({
+    meId: 'u-me',
+    targetId: 'u-ada',
+    friendIds: [],
+    requests: [],
+    isServerOwner: false,
+    targetIsOwner: false,
+    ownsOtherServer: true,
+    ...over,
+  });
+  test.each([
+    ['self', { targetId: 'u-me' }, { add: null, invite: false, remove: false, moderate: false }],
+    ['a stranger', {}, { add: 'add', invite: true, remove: false, moderate: false }],
+    [
+      'a friend',
+      { friendIds: ['u-ada'] },
+      { add: null, invite: true, remove: true, moderate: false },
+    ],
+    [
+      'someone the user asked',
+      { requests: [request('r1', 'u-me', 'u-ada')] },
+      { add: null, invite: true, remove: false, moderate: false },
+    ],
+    [
+      'someone who asked the user',
+      { requests: [request('r1', 'u-ada', 'u-me')] },
+      { add: 'pending', invite: true, remove: false, moderate: false },
+    ],
+    [
+      'a member, seen by the owner',
+      { isServerOwner: true },
+      { add: 'add', invite: true, remove: false, moderate: true },
+    ],
+    [
+      'the owner, seen by the owner',
+      { isServerOwner: true, targetIsOwner: true },
+      { add: 'add', invite: true, remove: false, moderate: false },
+    ],
+    [
+      'a stranger, with no other own server',
+      { ownsOtherServer: false },
+      { add: 'add', invite: false, remove: false, moderate: false },
+    ],
+  ])('for %s', (_who, over, shape) => {
+    expect(memberMenuShape(facts(over))).toEqual(shape);
+  });
+});
+
+describe('presence of friends', () => {
+  test.each([
+    ['ONLINE', true, 'ONLINE'],
+    ['IDLE', true, 'ONLINE'],
+    ['DO_NOT_DISTURB', true, 'ONLINE'],
+    ['IN_GAME', true, 'ONLINE'],
+    ['OFFLINE', false, 'OFFLINE'],
+  ])('"%s" keeps the friend online: %s', (status, listed, shown) => {
+    useFriendStore.setState({ friends: [ada], onlineFriends: [{ ...ada }] });
+    dispatchSocketEvent('user:status', { userId: 'u-ada', status });
+    const store = useFriendStore.getState();
+    expect(store.onlineFriends.some((f) => f.id === 'u-ada')).toBe(listed);
+    expect(store.friends[0]?.status).toBe(shown);
+  });
+
+  test('a friend coming online joins the online list once; strangers join nothing', () => {
+    useFriendStore.setState({ friends: [ada, bo], onlineFriends: [] });
+    dispatchSocketEvent('user:status', { userId: 'u-bo', status: 'ONLINE' });
+    dispatchSocketEvent('user:status', { userId: 'u-bo', status: 'IDLE' });
+    dispatchSocketEvent('user:status', { userId: 'u-stranger', status: 'ONLINE' });
+    expect(useFriendStore.getState().onlineFriends.map((f) => f.id)).toEqual(['u-bo']);
+  });
+
+  test('an activity reaches both lists and null clears it', () => {
+    useFriendStore.setState({ friends: [ada], onlineFriends: [{ ...ada }] });
+    dispatchSocketEvent('user:activity', { userId: 'u-ada', activity: 'VALORANT', details: 'x' });
+    expect(useFriendStore.getState().onlineFriends[0]?.currentActivity).toBe('VALORANT');
+    dispatchSocketEvent('user:activity', { userId: 'u-ada', activity: null, details: null });
+    const { friends, onlineFriends } = useFriendStore.getState();
+    expect([friends[0]?.currentActivity, onlineFriends[0]?.currentActivity]).toEqual([null, null]);
+  });
+});
+
+describe('friend events', () => {
+  test('a repeated accept adds the friend once, online, and clears the request', () => {
+    useFriendStore.setState({ pendingRequests: [request('r1', 'u-me', 'u-ada')] });
+    dispatchSocketEvent('friend:request_accepted', { friend: ada });
+    dispatchSocketEvent('friend:request_accepted', { friend: ada });
+    const store = useFriendStore.getState();
+    expect(store.friends.map((f) => f.id)).toEqual(['u-ada']);
+    expect(store.onlineFriends.map((f) => f.id)).toEqual(['u-ada']);
+    expect(store.pendingRequests).toEqual([]);
+  });
+
+  test('a received request goes first once; a removal forgets the friend and any request', () => {
+    const incoming = { ...request('r2', 'u-bo', 'u-me'), requester: bo };
+    dispatchSocketEvent('friend:request_received', incoming);
+    dispatchSocketEvent('friend:request_received', incoming);
+    expect(useFriendStore.getState().pendingRequests.map((r) => r.id)).toEqual(['r2']);
+
+    useFriendStore.setState({ friends: [ada, bo], onlineFriends: [ada] });
+    dispatchSocketEvent('friend:removed', { userId: 'u-ada' });
+    dispatchSocketEvent('friend:removed', { userId: 'u-bo' });
+    const store = useFriendStore.getState();
+    expect([store.friends, store.onlineFriends, store.pendingRequests]).toEqual([[], [], []]);
+  });
+
+  test('the realtime area finds a friend by id', () => {
+    useFriendStore.setState({ friends: [ada] });
+    expect(realtimeLinks.findFriend('u-ada')?.username).toBe('ada');
+    expect(realtimeLinks.findFriend('u-bo')).toBeUndefined();
+  });
+
+  test('signing out empties the friends store for the next account', () => {
+    useFriendStore.setState({
+      friends: [ada],
+      onlineFriends: [ada],
+      pendingRequests: [request('r1', 'u-ada', 'u-me')],
+    });
+    resetUserStores();
+    const { friends, onlineFriends, pendingRequests } = useFriendStore.getState();
+    expect([friends, onlineFriends, pendingRequests]).toEqual([[], [], []]);
+  });
+});

@@ -1,0 +1,108 @@
+// The settings dialog inside the real host: the start-at-login switch writes and removes the
+// desktop's autostart entry, a refused write keeps it off with a notice, and Log Out with the
+// service unreachable still reaches the small sign-in window.
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { freshAccount } from '../support/accounts.mjs';
+import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import { API_URL } from '../support/session.mjs';
+
+let desktop;
+let host;
+let autostartDir;
+
+before(async () => {
+  desktop = await startDesktop();
+  autostartDir = join(desktop.env.XDG_CONFIG_HOME, 'autostart');
+  host = await launchHost({ desktop });
+  const { tokens } = await freshAccount('hostset');
+  await host.page.evaluate(({ accessToken, refreshToken }) => {
+    localStorage.setItem('brivan_token', accessToken);
+    localStorage.setItem('brivan_refresh_token', refreshToken);
+    location.assign('/');
+  }, tokens);
+  await host.page.locator('.main-layout').waitFor({ timeout: 30000 });
+});
+
+after(async () => {
+  await host?.stop();
+  await desktop?.stop();
+});
+
+async function openPlatformTab() {
+  const { page } = host;
+  const dialog = page.getByRole('dialog', { name: 'Settings' });
+  if ((await dialog.count()) === 0) {
+    await page
+      .locator('.bottom-bar')
+      .getByRole('button', { name: 'Settings', exact: true })
+      .click();
+  }
+  await dialog.getByRole('button', { name: 'Windows Settings', exact: true }).click();
+  const toggle = dialog.getByRole('switch', { name: /Start automatically/ });
+  await toggle.waitFor();
+  return { dialog, toggle };
+}
+
+const checked = async (toggle, value) =>
+  waitFor(async () => (await toggle.getAttribute('aria-checked')) === String(value), {
+    what: `the switch ${value ? 'on' : 'off'}`,
+  });
+
+test('the switch creates and removes the autostart entry', async () => {
+  const entry = join(autostartDir, 'brivan.desktop');
+  const { toggle } = await openPlatformTab();
+  assert.equal(await toggle.getAttribute('aria-checked'), 'false');
+  await toggle.click();
+  await checked(toggle, true);
+  assert.ok(existsSync(entry), 'the entry is written');
+  await toggle.click();
+  await checked(toggle, false);
+  assert.ok(!existsSync(entry), 'the entry is removed');
+});
+
+test('an autostart folder that cannot be made leaves the switch off with a notice', async () => {
+  rmSync(autostartDir, { recursive: true, force: true });
+  // A file where the folder belongs: no one, root included, can write the entry.
+  writeFileSync(autostartDir, '');
+  try {
+    const { toggle } = await openPlatformTab();
+    await toggle.click();
+    await host.page.getByText('Could not set autostart').waitFor();
+    await checked(toggle, false);
+    assert.equal(await toggle.isDisabled(), false);
+  } finally {
+    rmSync(autostartDir, { force: true });
+    mkdirSync(autostartDir, { recursive: true });
+  }
+});
+
+test('Log Out with the service unreachable reaches the 580 x 480 sign-in window', async () => {
+  const { page } = host;
+  const refused = [];
+  await page.route(`${API_URL}/**`, (route) => {
+    refused.push(`${route.request().method()} ${new URL(route.request().url()).pathname}`);
+    return route.abort('connectionrefused');
+  });
+  try {
+    await openPlatformTab();
+    await page.getByRole('button', { name: 'Log Out' }).click();
+    await page.waitForURL(/\/login$/);
+    assert.ok(refused.includes('POST /api/v1/auth/logout'), `refused: ${refused.join(', ')}`);
+    assert.equal(await page.evaluate(() => localStorage.getItem('brivan_token')), null);
+    let last = null;
+    await waitFor(
+      async () => {
+        last = await page.evaluate(() => ({ width: outerWidth, height: outerHeight }));
+        return last.width === 580 && last.height === 480;
+      },
+      { timeout: 30000, what: 'the sign-in window' },
+    ).catch((error) => {
+      throw new Error(`${error.message}; last size ${JSON.stringify(last)}`);
+    });
+  } finally {
+    await page.unroute(`${API_URL}/**`);
+  }
+});

@@ -1,6 +1,21 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
-import { Placeholder } from '../shell/ui/Placeholder';
+import { useAuthStore } from '../session/useAuthStore';
+import { useT } from '../shell/i18n/useT';
+import { Spinner } from '../shell/ui/Spinner';
+import { profileService } from './profileService';
+import { getTheme } from './themes';
+import type { UserProfile } from './types';
+import { CurrentGame } from './views/CurrentGame';
+import { wearsDecorations } from './views/DecorationBadge';
+import { MusicCard } from './views/MusicCard';
+import { placePopover } from './views/placement';
+import { cachedProfile, storeProfile } from './views/popoverCache';
+import { PopoverActions } from './views/PopoverActions';
+import { ProfileCardBody } from './views/ProfileCardBody';
+import { useDismiss } from './views/useDismiss';
+import { useMusicActivity } from './views/useMusicActivity';
+import './views/profileViews.css';
 
 export interface UserProfilePopoverProps {
   userId: string;
@@ -9,33 +24,98 @@ export interface UserProfilePopoverProps {
   onClose: () => void;
 }
 
-/** Stands in for the profile popover at the pointer; a press outside or Escape closes it. */
-export function UserProfilePopover({ userId, x, y, onClose }: UserProfilePopoverProps) {
-  const ref = useRef<HTMLDivElement>(null);
+type Loaded = { userId: string; profile: UserProfile | null; failed: boolean };
+
+function useCachedProfile(userId: string): Loaded | null {
+  const [loaded, setLoaded] = useState<Loaded | null>(() => {
+    const fresh = cachedProfile(userId);
+    return fresh ? { userId, profile: fresh, failed: false } : null;
+  });
   useEffect(() => {
-    const onPointer = (e: MouseEvent) => {
-      if (!ref.current?.contains(e.target as Node)) onClose();
-    };
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') onClose();
-    };
-    document.addEventListener('mousedown', onPointer, true);
-    document.addEventListener('keydown', onKey);
+    let live = true;
+    const fresh = cachedProfile(userId);
+    const read = fresh
+      ? Promise.resolve(fresh)
+      : profileService.getProfile(userId).then((profile) => {
+          storeProfile(userId, profile);
+          return profile;
+        });
+    read.then(
+      (profile) => live && setLoaded({ userId, profile, failed: false }),
+      () => live && setLoaded({ userId, profile: null, failed: true }),
+    );
     return () => {
-      document.removeEventListener('mousedown', onPointer, true);
-      document.removeEventListener('keydown', onKey);
+      live = false;
     };
-  }, [onClose]);
+  }, [userId]);
+  return loaded?.userId === userId ? loaded : null;
+}
+
+/** A user's profile card at the pointer, over the page. */
+export function UserProfilePopover({ userId, x, y, onClose }: UserProfilePopoverProps) {
+  const t = useT();
+  const ref = useRef<HTMLDivElement>(null);
+  const loaded = useCachedProfile(userId);
+  const profile = loaded?.profile ?? null;
+  const music = useMusicActivity(userId, profile?.status);
+  const viewerTheme = getTheme(useAuthStore((s) => s.user?.activeThemeId));
+  const [position, setPosition] = useState({ left: x, top: y });
+  useDismiss([ref], onClose);
+
+  useLayoutEffect(() => {
+    const box = ref.current?.getBoundingClientRect();
+    if (!box) return;
+    setPosition(
+      placePopover(x, y, box.width, box.height, {
+        width: window.innerWidth,
+        height: window.innerHeight,
+      }),
+    );
+  }, [x, y, profile, loaded]);
+
   return createPortal(
     <div
       ref={ref}
-      className="popover"
+      className="profile-popover"
       role="dialog"
-      aria-label="UserProfilePopover"
+      aria-label={profile?.displayName || profile?.username || t('common.loading')}
       data-user-id={userId}
-      style={{ position: 'fixed', left: x, top: y, zIndex: 9998, width: 300 }}
+      style={{ left: position.left, top: position.top }}
     >
-      <Placeholder name="UserProfilePopover" />
+      {viewerTheme?.profileBorderGradient && (
+        <div
+          className="profile-popover__theme-bar"
+          style={{ background: viewerTheme.profileBorderGradient }}
+        />
+      )}
+      {!loaded && (
+        <div className="profile-popover__state">
+          <Spinner size={24} />
+        </div>
+      )}
+      {loaded?.failed && <div className="profile-popover__state">{t('common.error')}</div>}
+      {profile && (
+        <ProfileCardBody
+          profile={profile}
+          badge={wearsDecorations(profile, { countBubble: true })}
+          middle={
+            <>
+              {profile.currentActivity && (
+                <CurrentGame
+                  label="Playing"
+                  game={profile.currentActivity}
+                  details={profile.currentActivityDetails}
+                />
+              )}
+              {music.spotify && <MusicCard kind="spotify" activity={music.spotify} withLink />}
+              {!music.spotify && music.youtubeMusic && (
+                <MusicCard kind="youtube_music" activity={music.youtubeMusic} withLink />
+              )}
+            </>
+          }
+          footer={<PopoverActions profile={profile} onClose={onClose} />}
+        />
+      )}
     </div>,
     document.body,
   );

@@ -4,6 +4,8 @@ import { connectionsOf } from '../lib/connections.mjs';
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { addFeaturedMatch, featuredMatchesOf, removeFeaturedMatch } from '../lib/featured-matches.mjs';
 import { requireUser } from '../lib/guard.mjs';
+import { favoriteGamesOf } from '../lib/profiles.mjs';
+import { liveStatus } from '../lib/realtime.mjs';
 import { publicUser } from '../lib/users.mjs';
 
 // What only the account holder sees of their own record.
@@ -40,14 +42,19 @@ export default async function users(app, { state }) {
     if (!user) fail(404, 'User not found', 'NOT_FOUND');
     const own = viewer.id === user.id;
     const record = { ...publicUser(user), createdAt: user.createdAt ?? new Date(0).toISOString() };
-    if (!own) for (const field of PRIVATE_FIELDS) delete record[field];
+    if (!own) {
+      for (const field of PRIVATE_FIELDS) delete record[field];
+      record.status = liveStatus(state, user);
+    }
     const connections = connectionsOf(state, user.id);
     return {
       ...record,
+      bannerUrl: user.bannerUrl ?? null,
       currentActivity: user.currentActivity ?? null,
       currentActivityDetails: user.currentActivityDetails ?? null,
       connections: own ? connections : connections.filter((c) => c.visible),
       featuredMatches: featuredMatchesOf(state, user.id),
+      favoriteGames: favoriteGamesOf(state, user.id),
     };
   });
 }

@@ -2,17 +2,11 @@
 // opener (a BROWSER script records what it is handed), and a payment made on that
 // page ends the app's wait in success.
 import assert from 'node:assert/strict';
-import {
-  chmodSync,
-  existsSync,
-  mkdirSync,
-  mkdtempSync,
-  readFileSync,
-  writeFileSync,
-} from 'node:fs';
+import { chmodSync, mkdtempSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { launchHost, repoRoot, startDesktop, waitFor } from '../support/host.mjs';
+import { recordingBrowser } from '../support/recordingBrowser.mjs';
 
 const settings = JSON.parse(
   readFileSync(process.env.BRIVAN_SETTINGS ?? resolve(repoRoot, 'config/settings.json'), 'utf8'),
@@ -63,32 +57,9 @@ async function newAccount() {
   return { email, tokens };
 }
 
-// A "browser" for the desktop's opener that only writes down the address it is given. The
-// desktop's opener prefers its default web handler to BROWSER, so the script is that handler too.
-function recordingBrowser() {
-  const dir = mkdtempSync(join(desktop.home, 'browser-'));
-  const log = join(dir, 'opened.txt');
-  const script = join(dir, 'record-url');
-  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
-  chmodSync(script, 0o755);
-  const applications = join(desktop.env.XDG_DATA_HOME, 'applications');
-  mkdirSync(applications, { recursive: true });
-  writeFileSync(
-    join(applications, 'brivan-test-browser.desktop'),
-    `[Desktop Entry]\nType=Application\nName=Test browser\nExec=${script} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n`,
-  );
-  writeFileSync(
-    join(desktop.env.XDG_CONFIG_HOME, 'mimeapps.list'),
-    '[Default Applications]\nx-scheme-handler/http=brivan-test-browser.desktop\nx-scheme-handler/https=brivan-test-browser.desktop\n',
-  );
-  const opened = () =>
-    existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean) : [];
-  return { script, opened };
-}
-
 test('a tier bought in the system browser: the opener gets the address, paying ends the wait', async () => {
   const account = await newAccount();
-  const browser = recordingBrowser();
+  const browser = recordingBrowser(desktop);
   const runtime = mkdtempSync(join(desktop.home, 'runtime-'));
   chmodSync(runtime, 0o700);
   host = await launchHost({ desktop, env: { BROWSER: browser.script, XDG_RUNTIME_DIR: runtime } });

@@ -1,6 +1,2 @@
-import { Placeholder } from '../../shell/ui/Placeholder';
-import type { SettingsPanelProps } from './panelProps';
-
-export function ConnectionsSettings(_props: SettingsPanelProps) {
-  return <Placeholder name="ConnectionsSettings" />;
-}
+// The connections panel lives with the profile's linked accounts.
+export { ConnectionsSettings } from '../../profile/links/ConnectionsSettings';

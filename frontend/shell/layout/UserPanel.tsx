@@ -1,5 +1,5 @@
 import clsx from 'clsx';
-import { useState, type MouseEvent, type ReactNode } from 'react';
+import { useRef, useState, type MouseEvent, type ReactNode } from 'react';
 import { DecoratedAvatar } from '../../profile/DecoratedAvatar';
 import { DisplayName } from '../../profile/DisplayName';
 import { OwnProfilePopover } from '../../profile/OwnProfilePopover';
@@ -51,6 +51,7 @@ export function UserPanel() {
   const isMuted = useVoiceStore((s) => s.isMuted);
   const isDeafened = useVoiceStore((s) => s.isDeafened);
   const [profileOpen, setProfileOpen] = useState(false);
+  const identityRef = useRef<HTMLButtonElement>(null);
   const [popover, setPopover] = useState<Popover>(null);
   const [inputAnchor, setInputAnchor] = useState<HTMLElement | null>(null);
   const [outputAnchor, setOutputAnchor] = useState<HTMLElement | null>(null);
@@ -69,6 +70,7 @@ export function UserPanel() {
   return (
     <div className="user-panel">
       <button
+        ref={identityRef}
         type="button"
         className="user-panel__identity"
         onClick={() => setProfileOpen((o) => !o)}
@@ -92,7 +94,9 @@ export function UserPanel() {
           <span className="user-panel__status">{statusLabel}</span>
         </span>
       </button>
-      {profileOpen && <OwnProfilePopover onClose={() => setProfileOpen(false)} />}
+      {profileOpen && (
+        <OwnProfilePopover anchorRef={identityRef} onClose={() => setProfileOpen(false)} />
+      )}
       <div className="user-panel__buttons">
         <MediaButton
           label={isMuted ? t('voice.unmute') : t('voice.mute')}

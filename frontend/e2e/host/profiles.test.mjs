@@ -1,0 +1,74 @@
+// Linking Steam in the real host: "Connect" hands the link page to the desktop's opener (a
+// BROWSER script records it), the access token in that address shows in no output of the host,
+// and the panel reports the link once the stand-in's page has added the connection.
+import assert from 'node:assert/strict';
+import { chmodSync, mkdtempSync, readFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchHost, repoRoot, startDesktop, waitFor } from '../support/host.mjs';
+import { recordingBrowser } from '../support/recordingBrowser.mjs';
+import { freshAccount } from '../support/accounts.mjs';
+
+const settings = JSON.parse(
+  readFileSync(process.env.BRIVAN_SETTINGS ?? resolve(repoRoot, 'config/settings.json'), 'utf8'),
+);
+const apiUrl = settings.apiUrl.replace(/\/+$/, '');
+
+let desktop;
+let host;
+
+before(async () => {
+  desktop = await startDesktop();
+});
+after(async () => {
+  await host?.stop();
+  await desktop?.stop();
+});
+
+test('Steam is linked through the system browser, and the token shows in no host output', async () => {
+  const account = await freshAccount('hostlink');
+  const browser = recordingBrowser(desktop);
+  const runtime = mkdtempSync(join(desktop.home, 'runtime-'));
+  chmodSync(runtime, 0o700);
+  host = await launchHost({ desktop, env: { BROWSER: browser.script, XDG_RUNTIME_DIR: runtime } });
+  const { page } = host;
+  await page.evaluate(({ accessToken, refreshToken }) => {
+    localStorage.setItem('brivan_token', accessToken);
+    localStorage.setItem('brivan_refresh_token', refreshToken);
+    location.assign('/');
+  }, account.tokens);
+  await page.locator('.main-layout').waitFor({ timeout: 20_000 });
+
+  await page.locator('.bottom-bar').getByRole('button', { name: 'Settings', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: 'Settings' });
+  await dialog
+    .getByRole('navigation')
+    .getByRole('button', { name: 'Connections', exact: true })
+    .click();
+  const steam = dialog.locator('[data-platform="steam"]');
+  await steam.getByRole('button', { name: 'Connect' }).click();
+
+  const [address] = await waitFor(() => browser.opened().length > 0 && browser.opened(), {
+    what: 'the link page handed to the opener',
+  });
+  const url = new URL(address);
+  assert.equal(`${url.origin}${url.pathname}`, `${apiUrl}/api/v1/auth/steam/link`);
+  assert.equal(url.searchParams.get('token'), account.tokens.accessToken);
+
+  // The user links the account on the page the browser shows.
+  const form = await fetch(address).then((r) => r.text());
+  const flow = /name="flow" value="([^"]+)"/.exec(form)?.[1];
+  assert.ok(flow, 'the link page shows its form');
+  const done = await fetch(
+    `${apiUrl}/api/v1/auth/steam/link/finish?flow=${encodeURIComponent(flow)}&account=host_steam`,
+  );
+  assert.equal(done.status, 200);
+
+  await page
+    .locator('.toast__message', { hasText: 'Steam account linked!' })
+    .waitFor({ timeout: 20_000 });
+  await steam.getByText('Connected as host_steam').waitFor();
+  assert.deepEqual(browser.opened(), [address]);
+  const output = `${host.output.stdout}\n${host.output.stderr}`;
+  assert.ok(!output.includes(account.tokens.accessToken), 'the token is in no output of the host');
+});

@@ -1,0 +1,106 @@
+import { useRef, useState, type DragEvent } from 'react';
+import { uploadFile } from '../../chat/uploadFile';
+import { useAuthStore } from '../../session/useAuthStore';
+import { toast } from '../../shell/feedback/useToastStore';
+import { useT } from '../../shell/i18n/useT';
+import { useSubscriptionStore } from '../../shop/useSubscriptionStore';
+import { Spinner } from '../../shell/ui/Spinner';
+import { DecoratedAvatar } from '../DecoratedAvatar';
+import type { CosmeticItem } from '../cosmetics/types';
+import { profileService } from '../profileService';
+import { avatarTypesFor, lowestAnimatedAvatarPlan } from './planRules';
+import { GIF_TYPE, MAX_UPLOAD_BYTES } from './profileRules';
+
+export interface AvatarUploaderProps {
+  avatarUrl: string | null;
+  name: string;
+  decoration?: CosmeticItem | null;
+  onUploaded: (url: string) => void;
+}
+
+/** The avatar, replaced at once by a picked or dropped picture. */
+export function AvatarUploader({ avatarUrl, name, decoration, onUploaded }: AvatarUploaderProps) {
+  const t = useT();
+  const plan = useSubscriptionStore((s) => s.plan);
+  const input = useRef<HTMLInputElement>(null);
+  const [preview, setPreview] = useState<string | null>(null);
+  const animatedText = t('profile.animatedAvatarRequired', { plan: lowestAnimatedAvatarPlan() });
+
+  const take = async (file: File | undefined) => {
+    if (!file) return;
+    if (!avatarTypesFor(plan).includes(file.type)) {
+      toast.error(file.type === GIF_TYPE ? animatedText : t('profile.avatarTypeError'));
+      return;
+    }
+    if (file.size > MAX_UPLOAD_BYTES) {
+      toast.error(t('settings.avatarSizeError'));
+      return;
+    }
+    const user = useAuthStore.getState().user;
+    if (!user) return;
+    const local = URL.createObjectURL(file);
+    setPreview(local);
+    try {
+      const { url } = await uploadFile(file);
+      await profileService.updateProfile(user.id, { avatarUrl: url });
+      useAuthStore.getState().updateUser({ avatarUrl: url });
+      onUploaded(url);
+      toast.success(t('settings.avatarUpdated'));
+    } catch {
+      toast.error(t('settings.avatarUploadError'));
+    } finally {
+      URL.revokeObjectURL(local);
+      setPreview(null);
+    }
+  };
+
+  const onDrop = (event: DragEvent) => {
+    event.preventDefault();
+    void take(event.dataTransfer.files[0]);
+  };
+
+  return (
+    <div className="avatar-uploader">
+      <button
+        type="button"
+        className="avatar-uploader__face"
+        onClick={() => input.current?.click()}
+        onDragOver={(e) => e.preventDefault()}
+        onDrop={onDrop}
+        aria-label={t('settings.changeAvatar')}
+        aria-busy={preview !== null}
+      >
+        {preview ? (
+          <span className="avatar-uploader__preview">
+            <img src={preview} alt="" />
+            <Spinner size={24} />
+          </span>
+        ) : (
+          <DecoratedAvatar src={avatarUrl} alt={name} size="xl" decoration={decoration} />
+        )}
+      </button>
+      <input
+        ref={input}
+        type="file"
+        hidden
+        accept="image/jpeg,image/png,image/gif"
+        data-testid="avatar-input"
+        onChange={(e) => {
+          void take(e.target.files?.[0]);
+          e.target.value = '';
+        }}
+      />
+      <div className="avatar-uploader__text">
+        <button
+          type="button"
+          className="btn btn--secondary btn--sm"
+          onClick={() => input.current?.click()}
+        >
+          {t('settings.changeAvatar')}
+        </button>
+        <p className="profile-hint">{t('settings.avatarHint')}</p>
+        <p className="profile-hint">{animatedText}</p>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,51 @@
+import { api } from '../../session/api';
+import { apiPath } from '../../session/apiPath';
+import type { MusicActivity, RecentGame } from '../types';
+
+// The platform's own path, or another user's when a user id is given.
+const base = (platform: string, userId?: string) =>
+  userId ? apiPath`/platforms/${platform}/users/${userId}` : apiPath`/platforms/${platform}`;
+
+async function orNull<T>(read: () => Promise<T>): Promise<T | null> {
+  try {
+    return (await read()) ?? null;
+  } catch {
+    return null;
+  }
+}
+
+/** What linked platforms report. Never throws: a failure reads as nothing. */
+export const platformService = {
+  getActivity: (platform: string, userId?: string): Promise<MusicActivity | null> =>
+    orNull(async () => {
+      if (!userId) return (await api.get<MusicActivity>(`${base(platform)}/activity`)).data;
+      const { data } = await api.get<{ activity: MusicActivity | null }>(
+        `${base(platform, userId)}/activity`,
+      );
+      return data.activity;
+    }),
+  getRecentGames: async (platform: string, userId?: string): Promise<RecentGame[]> => {
+    const games = await orNull(
+      async () => (await api.get<RecentGame[]>(`${base(platform, userId)}/recent-games`)).data,
+    );
+    return Array.isArray(games) ? games : [];
+  },
+  getGameStats: (platform: string, gameId: string, userId?: string) =>
+    orNull(
+      async () =>
+        (
+          await api.get<Record<string, unknown>>(
+            `${base(platform, userId)}${apiPath`/stats/${gameId}`}`,
+          )
+        ).data,
+    ),
+  getAchievements: (platform: string, gameId: string, userId?: string) =>
+    orNull(
+      async () =>
+        (
+          await api.get<Record<string, unknown>>(
+            `${base(platform, userId)}${apiPath`/achievements/${gameId}`}`,
+          )
+        ).data,
+    ),
+};

@@ -1,3 +1,5 @@
+import type { CosmeticItem } from '../profile/cosmetics/types';
+
 /** A file a message carries, as the upload answered it. */
 export interface Attachment {
   /** A media path of the API or an absolute address. */
@@ -52,6 +54,10 @@ export interface DmMember {
   username?: string;
   displayName?: string | null;
   avatarUrl?: string | null;
+  activeAvatarDecoration?: CosmeticItem | null;
+  activeNameColor?: CosmeticItem | null;
+  activeNamePlate?: CosmeticItem | null;
+  activeChatBubble?: CosmeticItem | null;
 }
 
 /** A direct-message channel of the user. */

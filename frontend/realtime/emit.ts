@@ -10,3 +10,6 @@ export const joinDmChannel = (dmChannelId: string) => send(CLIENT_EVENTS.dmJoin,
 export const leaveDmChannel = (dmChannelId: string) => send(CLIENT_EVENTS.dmLeave, { dmChannelId });
 export const sendTyping = (channelId: string) => send(CLIENT_EVENTS.typingStart, { channelId });
 export const stopTyping = (channelId: string) => send(CLIENT_EVENTS.typingStop, { channelId });
+/** Asks the server to delete one of the user's own messages in a direct conversation. */
+export const deleteDmMessage = (dmChannelId: string, messageId: string) =>
+  send(CLIENT_EVENTS.dmMessageDelete, { channelId: dmChannelId, messageId });

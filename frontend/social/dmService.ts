@@ -1,20 +1,35 @@
-import type { DmChannel } from '../chat/useMessageStore';
+import type { Attachment, DmChannel, Message, MessagePage } from '../chat/types';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
 
-/** A message as the API stores it; the views read the fields they need. */
-export interface DmMessage {
-  id: string;
-  content: string;
-  [field: string]: unknown;
+/** A message of a direct conversation, as the API stores it. */
+export type DmMessage = Message;
+
+export interface DmPageParams {
+  limit: number;
+  /** For older pages: the cursor the previous page gave. */
+  cursor?: string;
 }
 
-/** The direct-message endpoints of the API; errors pass to the caller. */
+/** The direct-message endpoints of the API; each answers the response body, errors pass on. */
 export const dmService = {
+  getMyDmChannels: async () => (await api.get<DmChannel[]>('/dm')).data,
   /** The one-to-one channel with that user, new or existing. */
   getOrCreateDmChannel: async (targetUserId: string) =>
     (await api.post<DmChannel>('/dm', { targetUserId })).data,
-  sendMessage: async (dmChannelId: string, content: string, attachments: unknown[] = []) =>
+  createGroupDmChannel: async (targetUserIds: string[]) =>
+    (await api.post<DmChannel>('/dm/group', { targetUserIds })).data,
+  addMemberToChannel: async (dmChannelId: string, targetUserId: string) =>
+    (await api.post<DmChannel>(apiPath`/dm/${dmChannelId}/members`, { targetUserId })).data,
+  markAsRead: async (dmChannelId: string): Promise<void> => {
+    await api.post(apiPath`/dm/${dmChannelId}/read`);
+  },
+  getMessages: async (dmChannelId: string, params: DmPageParams) =>
+    (await api.get<MessagePage>(apiPath`/dm/${dmChannelId}/messages`, { params })).data,
+  sendMessage: async (dmChannelId: string, content: string, attachments: Attachment[] = []) =>
     (await api.post<DmMessage>(apiPath`/dm/${dmChannelId}/messages`, { content, attachments }))
       .data,
+  deleteMessage: async (dmChannelId: string, messageId: string): Promise<void> => {
+    await api.delete(apiPath`/dm/${dmChannelId}/messages/${messageId}`);
+  },
 };

@@ -76,3 +76,48 @@ export function groupChannel(state, memberIds) {
   area.messages.set(channel.id, []);
   return channel;
 }
+
+/** The most members a conversation holds, the user included. */
+export const MAX_DM_MEMBERS = 5;
+
+/** The channels a user belongs to. */
+export const channelsOf = (state, userId) =>
+  [...dmState(state).channels.values()].filter((channel) => channel.memberIds.includes(userId));
+
+const encodeCursor = (id) => Buffer.from(`dm:${id}`).toString('base64url');
+const decodeCursor = (cursor) => {
+  const match = /^dm:(.+)$/.exec(Buffer.from(String(cursor), 'base64url').toString('utf8'));
+  return match ? match[1] : null;
+};
+
+/**
+ * A page of a channel's messages, newest first: the newest `limit` ones, or those older than the
+ * message the cursor names. A cursor this server did not give answers null.
+ */
+export function dmMessagePage(state, dmChannelId, { limit, cursor }) {
+  const list = dmState(state).messages.get(dmChannelId) ?? [];
+  let end = list.length;
+  if (cursor !== undefined) {
+    const id = decodeCursor(cursor);
+    end = id === null ? -1 : list.findIndex((m) => m.id === id);
+    if (end < 0) return null;
+  }
+  const start = Math.max(0, end - limit);
+  const page = list.slice(start, end).reverse();
+  const hasMore = start > 0;
+  return {
+    messages: page,
+    nextCursor: hasMore && page.length > 0 ? encodeCursor(page[page.length - 1].id) : null,
+    hasMore,
+  };
+}
+
+/** Removes one of the channel's messages; the newest remaining one becomes the last line. */
+export function removeDmMessage(state, channel, messageId) {
+  const list = dmState(state).messages.get(channel.id) ?? [];
+  const at = list.findIndex((m) => m.id === messageId);
+  if (at < 0) return;
+  list.splice(at, 1);
+  const last = list[list.length - 1];
+  channel.lastMessage = last ? { content: last.content, createdAt: last.createdAt } : null;
+}

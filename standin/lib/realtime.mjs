@@ -65,6 +65,7 @@ function hooks(state) {
   state.realtimeHooks ??= {
     roomChecks: new Map([['dm', (userId, id) => isDmMember(state, id, userId)]]),
     audiences: [],
+    clientEvents: [], // [event, handle(userId, payload)]
   };
   return state.realtimeHooks;
 }
@@ -85,6 +86,11 @@ export function addPresenceAudience(state, audience) {
   hooks(state).audiences.push(audience);
 }
 
+/** Lets an area act on an event clients send: `handle(userId, payload)` for each one received. */
+export function onClientEvent(state, event, handle) {
+  hooks(state).clientEvents.push([event, handle]);
+}
+
 function presenceAudience(state, userId) {
   const ids = new Set([userId]);
   for (const audience of hooks(state).audiences) for (const id of audience(userId)) ids.add(id);
@@ -99,8 +105,12 @@ const socketsOf = (state, userId) =>
 /** True while the user has at least one connection. */
 export const isOnline = (state, userId) => socketsOf(state, userId).length > 0;
 
-/** The status others see: the user's chosen one while connected, else OFFLINE. */
+/**
+ * The status others see: the user's chosen one while connected, else OFFLINE. Made-up users of
+ * the test controls, who never connect, carry a fixed one.
+ */
 export function liveStatus(state, user) {
+  if (user.fixedStatus) return user.fixedStatus;
   return isOnline(state, user.id) ? (user.status ?? 'ONLINE') : 'OFFLINE';
 }
 
@@ -173,6 +183,10 @@ export function attachRealtime(httpServer, state) {
         if (action === 'leave') socket.leave(`${prefix}:${id}`);
         else if (mayJoinRoom(state, prefix, userId, id)) socket.join(`${prefix}:${id}`);
       });
+    }
+
+    for (const [event, handle] of hooks(state).clientEvents) {
+      socket.on(event, (payload) => handle(userId, payload));
     }
 
     // Typing reaches a channel's room only from a socket that is in it.

@@ -12,6 +12,7 @@ import { useServerStore } from '../../servers/useServerStore';
 import { useServers } from '../../servers/useServers';
 import { SettingsModal } from '../../settings/SettingsModal';
 import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
+import '../../social/socialEvents';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceMergeVoteBanner } from '../../voice/VoiceMergeVoteBanner';
 import { VoiceRoom } from '../../voice/VoiceRoom';

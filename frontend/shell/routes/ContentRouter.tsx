@@ -4,9 +4,8 @@ import { ChannelChatView } from '../../chat/lazyChatParts';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { ServerDashboard } from '../../servers/ServerDashboard';
 import { useServerStore } from '../../servers/useServerStore';
-import { DmConversation } from '../../social/DmConversation';
 import { DmList } from '../../social/DmList';
-import { HomeDashboard } from '../../social/HomeDashboard';
+import { DmConversation, HomeDashboard } from '../../social/lazySocialParts';
 import { PageLoader } from './PageLoader';
 import './routes.css';
 
@@ -55,7 +54,9 @@ export function ContentRouter() {
     <div className="content-split">
       <DmList onSelect={setActiveDmChannel} />
       <div className="content-split__main">
-        {activeDmChannelId ? <DmConversation /> : <HomeDashboard />}
+        <Suspense fallback={<PageLoader />}>
+          {activeDmChannelId ? <DmConversation /> : <HomeDashboard />}
+        </Suspense>
       </div>
     </div>
   );

@@ -1,6 +1,6 @@
 import { Suspense } from 'react';
 import { Route, Routes } from 'react-router-dom';
-import { DmConversation } from '../../social/DmConversation';
+import { DmConversation } from '../../social/lazySocialParts';
 import { ContentRouter } from './ContentRouter';
 import * as Pages from './lazyPages';
 import { PageLoader } from './PageLoader';

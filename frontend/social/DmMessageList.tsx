@@ -1,0 +1,87 @@
+import { useCallback, useRef, useState, type MouseEvent } from 'react';
+import type { DmChannel, Message } from '../chat/types';
+import { useStickToBottom } from '../chat/useStickToBottom';
+import { useAuthStore } from '../session/useAuthStore';
+import { useT } from '../shell/i18n/useT';
+import { dmAuthor, DmMessageRow } from './DmMessageRow';
+import { DmMessageMenu } from './DmMessageMenu';
+
+export interface DmMessageListProps {
+  channel: DmChannel;
+  messages: readonly Message[];
+  hasMore: boolean;
+  loadMore: () => void;
+  onDelete: (message: Message) => void;
+}
+
+const NEAR_TOP_PX = 100;
+const COMPACT_WINDOW_MS = 300_000;
+
+/** A row is compact when the previous message has the same author and is under 5 minutes older. */
+export function isCompactAfter(previous: Message | undefined, message: Message): boolean {
+  if (!previous || previous.userId !== message.userId) return false;
+  const gap = Date.parse(message.createdAt) - Date.parse(previous.createdAt);
+  return Number.isFinite(gap) && gap >= 0 && gap < COMPACT_WINDOW_MS;
+}
+
+type Menu = { message: Message; x: number; y: number };
+
+/** The conversation's messages, oldest first, following new ones while read to the bottom. */
+export function DmMessageList({
+  channel,
+  messages,
+  hasMore,
+  loadMore,
+  onDelete,
+}: DmMessageListProps) {
+  const t = useT();
+  const me = useAuthStore((s) => s.user);
+  const listRef = useRef<HTMLDivElement>(null);
+  const { onScroll } = useStickToBottom(listRef, messages);
+  const [menu, setMenu] = useState<Menu | null>(null);
+
+  const handleScroll = useCallback(() => {
+    onScroll();
+    if (hasMore && (listRef.current?.scrollTop ?? Infinity) < NEAR_TOP_PX) loadMore();
+  }, [onScroll, hasMore, loadMore]);
+  const openMenu = useCallback((message: Message, event: MouseEvent) => {
+    event.preventDefault();
+    setMenu({ message, x: event.clientX, y: event.clientY });
+  }, []);
+
+  const you = t('chat.you', 'You');
+  const meRecord = { ...(me ?? {}), id: me?.id };
+  return (
+    <div className="dm-list-scroll" ref={listRef} onScroll={handleScroll} role="log">
+      {messages.length > 0 && hasMore && (
+        <button type="button" className="message-list__more" onClick={loadMore}>
+          {t('chat.loadMore')}
+        </button>
+      )}
+      {messages.map((message, i) => (
+        <DmMessageRow
+          key={message.id}
+          message={message}
+          compact={isCompactAfter(messages[i - 1], message)}
+          author={dmAuthor(
+            message,
+            channel.members.find((m) => m.userId === message.userId),
+            meRecord,
+            you,
+          )}
+          onMenu={openMenu}
+        />
+      ))}
+      {menu && (
+        <DmMessageMenu
+          message={menu.message}
+          own={menu.message.userId === me?.id}
+          x={menu.x}
+          y={menu.y}
+          onDelete={onDelete}
+          onClose={() => setMenu(null)}
+        />
+      )}
+    </div>
+  );
+}

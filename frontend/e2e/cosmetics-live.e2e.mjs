@@ -1,7 +1,7 @@
 // Equipped items reach the screens that show the user while the app runs: the signed-in
 // user's own bottom bar, and another user's member list of a server both are in.
 import assert from 'node:assert/strict';
-import { call, freshAccount, wear } from './support/accounts.mjs';
+import { ok, freshAccount, wear } from './support/accounts.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
 
 async function signedIn(page, context, baseUrl, account) {
@@ -55,13 +55,13 @@ test("a member's ring, plate and name colour reach another user's member list li
 }) => {
   const watcher = await freshAccount('watch');
   const wearer = await freshAccount('wearer');
-  const server = await call(
+  const server = await ok(
     'POST',
     '/api/v1/servers',
     { name: `Cosmetics ${Date.now().toString(36)}` },
     watcher.tokens.accessToken,
   );
-  await call(
+  await ok(
     'POST',
     `/api/v1/invites/${server.inviteCode}/join`,
     undefined,

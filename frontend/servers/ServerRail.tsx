@@ -28,6 +28,9 @@ export function ServerRail() {
   const [inviteFor, setInviteFor] = useState<string | null>(null);
   const [settingsFor, setSettingsFor] = useState<string | null>(null);
   const inviteServer = useServerStore((s) => s.servers.find((server) => server.id === inviteFor));
+  const settingsServer = useServerStore((s) =>
+    s.servers.find((server) => server.id === settingsFor),
+  );
 
   return (
     <nav className="server-rail" aria-label="Servers">
@@ -68,8 +71,14 @@ export function ServerRail() {
             serverName={inviteServer.name}
           />
         )}
-        {settingsFor && (
-          <ServerSettingsModal serverId={settingsFor} onClose={() => setSettingsFor(null)} />
+        {settingsServer && (
+          <ServerSettingsModal
+            open
+            onClose={() => setSettingsFor(null)}
+            serverId={settingsServer.id}
+            serverName={settingsServer.name}
+            serverDescription={settingsServer.description}
+          />
         )}
       </Suspense>
     </nav>

@@ -93,7 +93,7 @@ export const serverService = {
     data: OverrideData,
   ) =>
     body(
-      api.put<unknown>(
+      api.put<ChannelPermissionOverride>(
         apiPath`/servers/${serverId}/channels/${channelId}/permissions/${roleId}`,
         data,
       ),

@@ -35,6 +35,15 @@ export function textField(body, key, { max, required = false, nullable = false }
   return trimmed;
 }
 
+/**
+ * An optional text that can be cleared: undefined when the body leaves it out, null when it is
+ * null or blank, else the trimmed text.
+ */
+export function clearableText(body, key, { max } = {}) {
+  const value = textField(body, key, { max, nullable: true });
+  return value === '' ? null : value;
+}
+
 /** A whole number within [min, max]; `nullable` accepts null. */
 export function intField(body, key, { min, max, nullable = false, required = false } = {}) {
   if (!has(body, key) || body[key] === undefined) {

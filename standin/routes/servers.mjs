@@ -2,6 +2,7 @@
 // call needs a signed-in member of the server; changes need the right their
 // kind asks for (the owner holds all), and each change of a channel or category
 // is pushed to the server's members as a "server:*" event.
+import { dropServerEmojis } from '../lib/emojis.mjs';
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { requireUser } from '../lib/guard.mjs';
 import { leaveRooms } from '../lib/realtime.mjs';
@@ -23,7 +24,7 @@ import {
   serverState,
   serversOf,
 } from '../lib/servers.mjs';
-import { boolField, choiceField, has, intField, listField, objectBody, textField, bad } from '../lib/validate.mjs';
+import { boolField, choiceField, clearableText, has, intField, listField, objectBody, textField, bad } from '../lib/validate.mjs';
 
 const COLOUR = /^#[0-9a-fA-F]{6}$/;
 const REORDER_FIELDS = ['categoryId', 'gridRow', 'gridCol', 'colSpan', 'minHeight'];
@@ -173,7 +174,8 @@ export default async function servers(app, { state }) {
     const body = objectBody(request);
     const changes = {
       name: has(body, 'name') ? textField(body, 'name', { required: true, max: 100 }) : undefined,
-      description: textField(body, 'description', { max: 500, nullable: true }),
+      // A null or blank description clears the stored one.
+      description: clearableText(body, 'description', { max: 500 }),
       iconUrl: textField(body, 'iconUrl', { max: 2048, nullable: true }),
       customBackgroundUrl: textField(body, 'customBackgroundUrl', { max: 2048, nullable: true }),
       customBackgroundSize: intField(body, 'customBackgroundSize', { min: 50, max: 200 }),
@@ -194,6 +196,7 @@ export default async function servers(app, { state }) {
     for (const c of area.categories.get(server.id) ?? []) area.overrides.delete(`category:${c.id}`);
     for (const [code, invite] of area.invites) if (invite.serverId === server.id) area.invites.delete(code);
     for (const map of [area.servers, area.members, area.roles, area.categories, area.bans]) map.delete(server.id);
+    dropServerEmojis(state, server.id);
     return { message: 'Server deleted' };
   });
 
@@ -253,7 +256,8 @@ export default async function servers(app, { state }) {
   const channelChanges = (server, body) => {
     const changes = {
       name: has(body, 'name') ? textField(body, 'name', { required: true, max: 100 }) : undefined,
-      topic: textField(body, 'topic', { max: 500, nullable: true }),
+      // A null or blank topic clears the stored one.
+      topic: clearableText(body, 'topic', { max: 500 }),
       icon: textField(body, 'icon', { max: 32, nullable: true }),
       position: intField(body, 'position', { min: 0 }),
       gridRow: intField(body, 'gridRow', { min: 1, nullable: true }),

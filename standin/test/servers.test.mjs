@@ -303,3 +303,80 @@ test('a created server comes with its owner, a default role, a text channel and 
   assert.equal((await api.del(`/api/v1/servers/${id}`, { token })).status, 200);
   assert.equal((await api.get(`/api/v1/servers/${id}`, { token })).status, 404);
 });
+
+test('a null or blank topic or description clears the stored one; text is kept trimmed', async () => {
+  const token = await mira();
+  for (const value of [null, '', '   ']) {
+    await patch('/api/v1/servers/s-hq/channels/c-general', { topic: 'Say hi' }, { token });
+    const channel = await patch('/api/v1/servers/s-hq/channels/c-general', { topic: value }, { token });
+    assert.equal(channel.status, 200);
+    assert.equal(channel.data.topic, null, JSON.stringify(value));
+    await patch('/api/v1/servers/s-hq', { description: 'Where we meet' }, { token });
+    const server = await patch('/api/v1/servers/s-hq', { description: value }, { token });
+    assert.equal(server.data.description, null, JSON.stringify(value));
+  }
+  const { data: channels } = await api.get('/api/v1/servers/s-hq/channels', { token });
+  assert.equal(channels.find((c) => c.id === 'c-general').topic, null);
+  const kept = await patch('/api/v1/servers/s-hq/channels/c-general', { topic: '  GG  ' }, { token });
+  assert.equal(kept.data.topic, 'GG');
+});
+
+test('deleting a server drops its channels, invites and memberships', async () => {
+  const owner = await fresh();
+  const guest = await fresh();
+  const { data: server } = await api.post('/api/v1/servers', { name: 'Short lived' }, { token: owner.token });
+  assert.equal((await api.post(`/api/v1/invites/${server.inviteCode}/join`, {}, { token: guest.token })).status, 200);
+  const { data: channels } = await api.get(`/api/v1/servers/${server.id}/channels`, { token: owner.token });
+  const refused = await api.del(`/api/v1/servers/${server.id}`, { token: guest.token });
+  assert.equal(refused.status, 403);
+  assert.equal((await api.del(`/api/v1/servers/${server.id}`, { token: owner.token })).status, 200);
+  for (const token of [owner.token, guest.token]) {
+    assert.deepEqual((await api.get('/api/v1/servers/my', { token })).data, []);
+  }
+  assert.equal((await api.get(`/api/v1/invites/${server.inviteCode}`, { token: guest.token })).status, 404);
+  const memberships = await api.get(`/__test/memberships?email=${encodeURIComponent(guest.email)}`);
+  assert.deepEqual(memberships.data, []);
+  assert.ok(channels.length > 0);
+  assert.equal((await api.get(`/api/v1/servers/${server.id}/channels`, { token: owner.token })).status, 404);
+  assert.ok(channels.every((c) => !api.state.serverArea.channels.has(c.id)));
+});
+
+test('roles are given by membership id; overrides are answered as stored, nine keys', async () => {
+  const owner = await mira();
+  const put = (path, body) =>
+    fetch(`${api.base}${path}`, {
+      method: 'PUT',
+      headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${owner}` },
+      body: JSON.stringify(body),
+    }).then(async (res) => ({ status: res.status, data: await res.json() }));
+  const { data: members } = await api.get('/api/v1/servers/s-hq/members', { token: owner });
+  const demoMember = members.find((m) => m.userId === 'u-demo');
+  const { data: role } = await api.post('/api/v1/servers/s-hq/roles', { name: 'Helper', color: '#3498DB' }, { token: owner });
+  const byUserId = await api.post(`/api/v1/servers/s-hq/roles/members/u-demo/roles/${role.id}`, {}, { token: owner });
+  assert.equal(byUserId.status, 404);
+  const given = await api.post(`/api/v1/servers/s-hq/roles/members/${demoMember.id}/roles/${role.id}`, {}, { token: owner });
+  assert.equal(given.status, 200);
+  const after = (await api.get('/api/v1/servers/s-hq/members', { token: owner })).data.find((m) => m.userId === 'u-demo');
+  assert.ok(after.roles.some((r) => r.id === role.id));
+
+  const base = `/api/v1/servers/s-hq/channels/c-general/permissions/${role.id}`;
+  const saved = await put(base, { sendMessages: 'DENY', shareScreen: 'ALLOW' });
+  assert.equal(saved.status, 200);
+  assert.deepEqual(saved.data, {
+    roleId: role.id,
+    readMessages: null,
+    sendMessages: 'DENY',
+    attachFiles: null,
+    useReactions: null,
+    mentionEveryone: null,
+    manageMessages: null,
+    connectVoice: null,
+    speakVoice: null,
+    shareScreen: 'ALLOW',
+  });
+  assert.equal((await put(base, { sendMessages: 'MAYBE' })).status, 400);
+  const { data: listed } = await api.get('/api/v1/servers/s-hq/channels/c-general/permissions', { token: owner });
+  assert.deepEqual(listed, [saved.data]);
+  assert.equal((await api.del(base, { token: owner })).status, 200);
+  assert.deepEqual((await api.get('/api/v1/servers/s-hq/channels/c-general/permissions', { token: owner })).data, []);
+});

@@ -1,41 +1,48 @@
-// Fresh stand-in accounts for tests that must not share one, and the shop's test control.
+// Fresh stand-in accounts for a test, and the calls a test makes to the API beside the page.
 import assert from 'node:assert/strict';
-import { API_URL } from './session.mjs';
-
-export async function call(method, path, body, token) {
-  const headers = {};
-  if (body !== undefined) headers['content-type'] = 'application/json';
-  if (token) headers.authorization = `Bearer ${token}`;
-  const response = await fetch(`${API_URL}${path}`, {
-    method,
-    headers,
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  assert.ok(response.ok, `${method} ${path} answered ${response.status}: ${text}`);
-  return text ? JSON.parse(text) : null;
-}
+import { API_URL, storeSessionBeforeLoad } from './session.mjs';
+import { waitUntil } from './harness.mjs';
 
 let serial = 0;
 
-/** Registers a new account through the one-time code; answers { email, password, username, tokens }. */
+export async function call(method, path, body, token) {
+  const response = await fetch(`${API_URL}${path}`, {
+    method,
+    headers: {
+      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
+      ...(token ? { authorization: `Bearer ${token}` } : {}),
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  return { status: response.status, data: text ? JSON.parse(text) : null };
+}
+
+/** A call that must succeed; answers its body. */
+export async function ok(method, path, body, token) {
+  const { status, data } = await call(method, path, body, token);
+  assert.ok(status < 300, `${method} ${path} answered ${status}: ${JSON.stringify(data)}`);
+  return data;
+}
+
+/**
+ * A fresh account of its own, so no other test shares its servers, rooms or friends;
+ * answers { email, password, username, tokens }.
+ */
 export async function freshAccount(prefix = 'acct') {
   serial += 1;
   const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
   const email = `${prefix}.${stamp}@brivan.test`;
   const password = 'Secret123';
   const username = `${prefix}_${stamp}`.slice(0, 32);
-  await call('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
-  const { code } = await call(
-    'GET',
-    `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
-  );
-  const { verificationToken } = await call('POST', '/api/v1/auth/otp/verify', {
+  await ok('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
+  const { code } = await ok('GET', `/__test/otp?email=${encodeURIComponent(email)}&type=register`);
+  const { verificationToken } = await ok('POST', '/api/v1/auth/otp/verify', {
     email,
     code,
     type: 'register',
   });
-  const { tokens } = await call('POST', '/api/v1/auth/register', {
+  const { tokens } = await ok('POST', '/api/v1/auth/register', {
     email,
     password,
     username,
@@ -49,7 +56,22 @@ export async function freshAccount(prefix = 'acct') {
 /** Gives the account the items, then wears each of them as that account. */
 export async function wear(account, items) {
   for (const { type, id } of items) {
-    await call('POST', '/__test/shop/grant', { email: account.email, itemId: id });
-    await call('POST', '/api/v1/shop/equip', { type, itemId: id }, account.tokens.accessToken);
+    await ok('POST', '/__test/shop/grant', { email: account.email, itemId: id });
+    await ok('POST', '/api/v1/shop/equip', { type, itemId: id }, account.tokens.accessToken);
   }
+}
+
+/** Opens the app signed in as the account and waits for its realtime connection; answers the tokens. */
+export async function signedIn(page, context, baseUrl, account) {
+  const tokens = await storeSessionBeforeLoad(context, account);
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.main-layout').waitFor();
+  await waitUntil(
+    async () =>
+      (await ok('GET', `/__test/realtime/sockets?email=${encodeURIComponent(account.email)}`))
+        .length > 0,
+    'the connection',
+    { tries: 400, interval: 50 },
+  );
+  return tokens;
 }

@@ -1,0 +1,87 @@
+import { useEffect, useRef, useState, type DragEvent } from 'react';
+import { uploadFile } from '../../chat/uploadFile';
+import { toast } from '../../shell/feedback/useToastStore';
+import { useT } from '../../shell/i18n/useT';
+import { resolveCdnUrl } from '../../shell/media/resolveCdnUrl';
+import { Spinner } from '../../shell/ui/Spinner';
+import { serverService } from '../serverService';
+import type { Server } from '../types';
+import { useServerStore } from '../useServerStore';
+import { ICON_TYPES, iconFileProblem } from './iconFile';
+
+/** The server's icon as a 96 px circle: click to pick a picture, or drop one on it. */
+export function ServerIconPicker({ server }: { server: Server }) {
+  const t = useT();
+  const input = useRef<HTMLInputElement>(null);
+  const [preview, setPreview] = useState<string | null>(null);
+
+  useEffect(
+    () => () => {
+      if (preview) URL.revokeObjectURL(preview);
+    },
+    [preview],
+  );
+
+  const take = async (file: File | undefined) => {
+    if (!file) return;
+    const problem = iconFileProblem(file);
+    if (problem) {
+      toast.error(t(problem));
+      return;
+    }
+    setPreview(URL.createObjectURL(file));
+    try {
+      const uploaded = await uploadFile(file);
+      const answer = await serverService.updateServer(server.id, { iconUrl: uploaded.url });
+      useServerStore.getState().updateServer(server.id, answer);
+      toast.success(t('common.success'));
+    } catch {
+      toast.error(t('common.error'));
+    } finally {
+      setPreview(null);
+      if (input.current) input.current.value = '';
+    }
+  };
+
+  const onDrop = (e: DragEvent) => {
+    e.preventDefault();
+    void take(e.dataTransfer.files[0]);
+  };
+  const icon = resolveCdnUrl(server.iconUrl);
+  const shown = preview ?? icon;
+
+  return (
+    <div className="server-icon-picker">
+      <button
+        type="button"
+        className="server-icon-picker__circle"
+        data-drop-zone
+        aria-label={server.name}
+        aria-busy={preview ? true : undefined}
+        onClick={() => input.current?.click()}
+        onDragOver={(e) => e.preventDefault()}
+        onDrop={onDrop}
+      >
+        {shown ? (
+          <img src={shown} alt="" style={preview ? { opacity: 0.5 } : undefined} />
+        ) : (
+          <span className="server-icon-picker__letter">{Array.from(server.name)[0] ?? '?'}</span>
+        )}
+        {preview && (
+          <span className="server-icon-picker__spinner">
+            <Spinner size={24} />
+          </span>
+        )}
+      </button>
+      <input
+        ref={input}
+        type="file"
+        hidden
+        data-testid="server-icon-input"
+        accept={ICON_TYPES.join(',')}
+        onChange={(e) => void take(e.target.files?.[0])}
+      />
+      <p className="server-icon-picker__hint">{t('serverSettings.iconHint')}</p>
+    </div>
+  );
+}

@@ -1,0 +1,78 @@
+import { useEffect, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
+import { CloseIcon } from '../../shell/ui/icons';
+import './settings.css';
+
+export interface SettingsScreenProps {
+  /** The screen's accessible name. */
+  label: string;
+  onClose: () => void;
+  sidebar: ReactNode;
+  title: string;
+  children: ReactNode;
+}
+
+/** A full-window settings screen: a side bar of tabs, the tab's title, a close button. */
+export function SettingsScreen({ label, onClose, sidebar, title, children }: SettingsScreenProps) {
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => {
+      if (e.key === 'Escape') onClose();
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [onClose]);
+
+  return createPortal(
+    <div className="settings-screen" role="dialog" aria-modal="true" aria-label={label}>
+      <nav className="settings-screen__sidebar" aria-label={label}>
+        {sidebar}
+      </nav>
+      <main className="settings-screen__main">
+        <header className="settings-screen__header">
+          <h2 className="settings-screen__title">{title}</h2>
+          <button
+            type="button"
+            className="settings-screen__close"
+            aria-label="Close"
+            onClick={onClose}
+          >
+            <CloseIcon size={18} />
+          </button>
+        </header>
+        <div className="settings-screen__body">{children}</div>
+      </main>
+    </div>,
+    document.body,
+  );
+}
+
+export interface SideTabProps {
+  label: string;
+  selected: boolean;
+  danger?: boolean;
+  onSelect: () => void;
+}
+
+export function SideTab({ label, selected, danger, onSelect }: SideTabProps) {
+  return (
+    <button
+      type="button"
+      role="tab"
+      aria-selected={selected}
+      className={`settings-screen__tab${selected ? ' is-selected' : ''}${danger ? ' is-danger' : ''}`}
+      onClick={onSelect}
+    >
+      {label}
+    </button>
+  );
+}
+
+/** A bar at the foot of a form while it holds unsaved changes. */
+export function UnsavedBar({ hint, children }: { hint: string; children: ReactNode }) {
+  return (
+    <div className="settings-unsaved" role="status">
+      <span className="settings-unsaved__hint">{hint}</span>
+      <div className="settings-unsaved__actions">{children}</div>
+    </div>
+  );
+}

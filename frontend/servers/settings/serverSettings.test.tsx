@@ -1,0 +1,252 @@
+import { act, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, beforeEach, describe, expect, test } from 'vitest';
+import { fakeApi, type FakeAnswer, type SeenRequest } from '../../session/testAdapter';
+import { useAuthStore } from '../../session/useAuthStore';
+import { useToastStore } from '../../shell/feedback/useToastStore';
+import { renderAt } from '../../test/render';
+import { ServerSettingsModal } from '../ServerSettingsModal';
+import type { Role, RolePermissionKey, Server, ServerMember } from '../types';
+import { useServerStore } from '../useServerStore';
+import { highestRoleColor } from './roleEditing';
+import { ServerEmojisTab } from './ServerEmojisTab';
+import { ServerRolesTab } from './ServerRolesTab';
+
+const server: Server = {
+  id: 's1',
+  name: 'Night Owls',
+  description: 'Late games',
+  ownerId: 'owner',
+  memberCount: 2,
+  createdAt: '2024-03-05T10:00:00.000Z',
+};
+const role = (id: string, keys: RolePermissionKey[] = [], extra: Partial<Role> = {}): Role => ({
+  id,
+  name: id,
+  color: '#99AAB5',
+  position: 1,
+  permissions: Object.fromEntries(keys.map((k) => [k, true])),
+  ...extra,
+});
+const member = (userId: string, roles: Role[]): ServerMember => ({
+  id: `m-${userId}`,
+  userId,
+  user: { id: userId, username: userId, status: 'ONLINE' },
+  roles,
+});
+
+let api: ReturnType<typeof fakeApi>;
+const answer = (handler: (r: SeenRequest) => FakeAnswer) => {
+  api.restore();
+  api = fakeApi(handler);
+};
+const toasts = () => useToastStore.getState().toasts.map((t) => t.message);
+const signIn = (id: string) =>
+  useAuthStore.setState({
+    user: { id, email: '', username: id, displayName: null, avatarUrl: null },
+  });
+
+beforeEach(() => {
+  useServerStore.getState().reset();
+  useToastStore.setState({ toasts: [] });
+  api = fakeApi(() => ({ status: 404, data: { message: 'Not found' } }));
+});
+afterEach(() => api.restore());
+
+const openSettings = () =>
+  renderAt(
+    <ServerSettingsModal
+      open
+      onClose={() => {}}
+      serverId={server.id}
+      serverName={server.name}
+      serverDescription={server.description}
+    />,
+  );
+const tabNames = () =>
+  within(screen.getByRole('navigation', { name: 'Server Settings' }))
+    .getAllByRole('tab')
+    .map((tab) => tab.textContent);
+
+const EVERYONE = ['Overview', 'Server Boosts', 'Members', 'Invites'];
+
+describe('the tabs follow the rights', () => {
+  test.each<[string, string, RolePermissionKey[], string[]]>([
+    [
+      'the owner',
+      'owner',
+      [],
+      [
+        'Overview',
+        'Server Boosts',
+        'Decorations',
+        'Emojis',
+        'Members',
+        'Roles',
+        'Invites',
+        'Bans',
+        'Delete Server',
+      ],
+    ],
+    [
+      'manage_server',
+      'me',
+      ['manage_server'],
+      ['Overview', 'Server Boosts', 'Decorations', 'Emojis', 'Members', 'Invites'],
+    ],
+    [
+      'manage_roles only',
+      'me',
+      ['manage_roles'],
+      ['Overview', 'Server Boosts', 'Members', 'Roles', 'Invites'],
+    ],
+    ['ban_members', 'me', ['ban_members'], [...EVERYONE, 'Bans']],
+    ['a plain member', 'me', [], EVERYONE],
+  ])('%s', (_, userId, keys, tabs) => {
+    signIn(userId);
+    useServerStore.setState({
+      servers: [server],
+      activeServerId: server.id,
+      members: [member('owner', []), member('me', [role('r-everyone'), role('r-given', keys)])],
+    });
+    openSettings();
+    expect(tabNames()).toEqual(tabs);
+  });
+
+  test('for a server that is not selected, the roles there decide once its members load', async () => {
+    signIn('me');
+    useServerStore.setState({ servers: [server, { ...server, id: 's2' }], activeServerId: 's2' });
+    answer((r) =>
+      r.path === '/servers/s1/members'
+        ? { status: 200, data: [member('me', [role('r-roles', ['manage_roles'])])] }
+        : { status: 404 },
+    );
+    openSettings();
+    expect(tabNames()).toEqual(EVERYONE);
+    await screen.findByRole('tab', { name: 'Roles' });
+    expect(tabNames()).toEqual(['Overview', 'Server Boosts', 'Members', 'Roles', 'Invites']);
+    expect(api.paths()).toEqual(['GET /servers/s1/members']);
+  });
+});
+
+describe('the role editor', () => {
+  const stored = role('r-mod', ['kick_members'], { name: 'Moderator', color: '#1ABC9C' });
+  const openMod = async () => {
+    answer((r) => {
+      if (r.method === 'GET')
+        return {
+          status: 200,
+          data: [role('r-everyone', [], { isDefault: true, position: 0 }), stored],
+        };
+      return { status: 200, data: { ...stored, ...(r.body as object) } };
+    });
+    const user = userEvent.setup();
+    renderAt(<ServerRolesTab serverId="s1" />);
+    await user.click(await screen.findByRole('option', { name: 'Moderator' }));
+    return user;
+  };
+  const patches = () => api.seen.filter((r) => r.method === 'PATCH');
+
+  test('a colour-only change sends only the colour', async () => {
+    const user = await openMod();
+    await user.click(screen.getByRole('radio', { name: '#E91E63' }));
+    await user.click(screen.getByRole('button', { name: 'Save' }));
+    await act(async () => {});
+    expect(patches()).toEqual([
+      expect.objectContaining({ path: '/servers/s1/roles/r-mod', body: { color: '#E91E63' } }),
+    ]);
+    expect(toasts()).toContain('Success');
+  });
+
+  test('a permission change sends the whole permissions object', async () => {
+    const user = await openMod();
+    await user.click(screen.getByRole('tab', { name: 'Permissions' }));
+    await user.click(screen.getByRole('switch', { name: 'Manage Roles' }));
+    await user.click(screen.getByRole('button', { name: 'Save' }));
+    await act(async () => {});
+    expect(patches().map((r) => r.body)).toEqual([
+      { permissions: { kick_members: true, manage_roles: true } },
+    ]);
+  });
+
+  test('Discard restores the stored role and hides the bar', async () => {
+    const user = await openMod();
+    const name = screen.getByLabelText('Role Name');
+    await user.clear(name);
+    await user.type(name, 'Boss');
+    await user.click(screen.getByRole('radio', { name: '#E91E63' }));
+    await user.click(screen.getByRole('button', { name: 'Discard' }));
+    expect(screen.getByLabelText<HTMLInputElement>('Role Name').value).toBe('Moderator');
+    expect(screen.getByRole('radio', { name: '#1ABC9C' }).getAttribute('aria-checked')).toBe(
+      'true',
+    );
+    expect(screen.queryByRole('button', { name: 'Save' })).toBeNull();
+    expect(patches()).toEqual([]);
+  });
+
+  test.each<[string, Role[], string | undefined]>([
+    [
+      'the largest position wins',
+      [
+        role('a', [], { position: 3, color: '#111111' }),
+        role('b', [], { position: 1, color: '#222222' }),
+      ],
+      '#111111',
+    ],
+    [
+      'on a tie the later role wins',
+      [
+        role('a', [], { position: 2, color: '#111111' }),
+        role('b', [], { position: 2, color: '#222222' }),
+      ],
+      '#222222',
+    ],
+    ['no roles, no colour', [], undefined],
+  ])('highest-role colour: %s', (_, roles, colour) => {
+    expect(highestRoleColor(roles)).toBe(colour);
+  });
+});
+
+describe('emoji', () => {
+  const emoji = (i: number) => ({
+    id: `e${i}`,
+    name: `e${i}`,
+    imageUrl: `/storage/uploads/e${i}.png`,
+  });
+
+  test('50 disable the upload, deleting one enables it; a file without a typed name takes its own', async () => {
+    answer((r) => {
+      if (r.method === 'GET')
+        return { status: 200, data: Array.from({ length: 50 }, (_, i) => emoji(i)) };
+      if (r.method === 'DELETE') return { status: 200, data: {} };
+      const form = r.body as FormData;
+      return {
+        status: 201,
+        data: { id: 'new', name: form.get('name'), imageUrl: '/storage/uploads/new.png' },
+      };
+    });
+    const user = userEvent.setup();
+    renderAt(<ServerEmojisTab serverId="s1" />);
+    const upload = await screen.findByRole('button', { name: 'Upload Emoji' });
+    expect(upload).toHaveProperty('disabled', true);
+    expect(screen.getByText('50/50 emojis')).toBeTruthy();
+
+    await user.click(screen.getByRole('button', { name: 'Delete Emoji e7' }));
+    await user.click(
+      within(screen.getByRole('alertdialog')).getByRole('button', { name: 'Delete' }),
+    );
+    await screen.findByText('49/50 emojis');
+    expect(upload).toHaveProperty('disabled', false);
+
+    await user.upload(
+      screen.getByTestId('emoji-input'),
+      new File(['x'], 'party.time.png', { type: 'image/png' }),
+    );
+    await screen.findByText('party.time');
+    const post = api.seen.find((r) => r.method === 'POST');
+    expect(post?.path).toBe('/servers/s1/emojis');
+    expect((post?.body as FormData).get('name')).toBe('party.time');
+    expect((post?.body as FormData).get('file')).toBeInstanceOf(File);
+    expect(upload).toHaveProperty('disabled', true);
+  });
+});

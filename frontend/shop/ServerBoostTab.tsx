@@ -1,0 +1,2 @@
+// The server settings mount the boost tab from here.
+export { ServerBoostTab } from './boost/ServerBoostTab';

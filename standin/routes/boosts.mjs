@@ -33,12 +33,12 @@ export default async function boosts(app, { state }) {
     return now;
   };
 
-  // Whether the user may boost once more, and why not; `upgrade` when a higher plan allows it.
+  // Whether the user may boost once more; `upgrade` is the lowest higher plan that allows more.
   const allowance = (user, server) => {
     const used = boostsOf(area, server.id).byUser.get(user.id) ?? 0;
     const max = limitsOf(state, user.id).maxBoostsPerServer;
     const rank = planRank(planOf(state, user.id));
-    const upgrade = PLANS.some((plan) => planRank(plan) > rank && PLAN_LIMITS[plan].maxBoostsPerServer > used);
+    const upgrade = PLANS.find((plan) => planRank(plan) > rank && PLAN_LIMITS[plan].maxBoostsPerServer > used);
     return { canBoost: used < max, used, max, upgrade };
   };
 
@@ -47,14 +47,15 @@ export default async function boosts(app, { state }) {
   app.get('/api/v1/servers/:serverId/boost/check', async (request) => {
     const { user, server } = memberServer(request);
     const { canBoost, used, max, upgrade } = allowance(user, server);
-    return { canBoost, currentBoosts: used, maxBoostsPerServer: max, upgradeAvailable: !canBoost && upgrade };
+    return { canBoost, currentBoosts: used, maxBoostsPerServer: max, upgradeAvailable: !canBoost && !!upgrade };
   });
 
   app.post('/api/v1/servers/:serverId/boost', async (request) => {
     const { user, server } = memberServer(request);
     const { canBoost, used, max, upgrade } = allowance(user, server);
     if (!canBoost) {
-      if (upgrade) refusePlan('maxBoostsPerServer', used, max);
+      // The prompt compares the plan's limit with the one the upgrade gives.
+      if (upgrade) refusePlan('maxBoostsPerServer', max, PLAN_LIMITS[upgrade].maxBoostsPerServer);
       fail(400, 'You have used every boost your plan allows on this server', 'BOOST_LIMIT');
     }
     const boosts = boostsOf(area, server.id);

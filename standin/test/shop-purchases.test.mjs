@@ -143,13 +143,16 @@ test('boosts: members only, capped by the plan, with the refusal where a higher 
   assert.equal((await api.post('/api/v1/servers/s-lounge/boost', undefined, { token: demo })).status, 403);
 
   const free = await boost();
-  assert.deepEqual([free.status, free.data.code, free.data.upgradeRequired], [403, 'maxBoostsPerServer', true]);
+  assert.deepEqual(
+    [free.status, free.data.code, free.data.upgradeRequired, free.data.current, free.data.max],
+    [403, 'maxBoostsPerServer', true, 0, 1],
+  );
 
   await setPlan(DEMO, 'ORBELS');
   assert.equal((await api.get('/api/v1/servers/s-hq/boost/check', { token: demo })).data.canBoost, true);
   assert.equal((await boost()).status, 200);
   const capped = await boost();
-  assert.deepEqual([capped.status, capped.data.upgradeRequired], [403, true]);
+  assert.deepEqual([capped.status, capped.data.upgradeRequired, capped.data.current, capped.data.max], [403, true, 1, 2]);
 
   await setPlan(DEMO, 'ORBELS_ULTRA');
   for (let i = 0; i < 4; i++) assert.equal((await boost()).status, 200);

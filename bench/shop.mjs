@@ -108,17 +108,29 @@ async function firstGrid(page) {
   };
 }
 
-/** One input event (at its own time stamp) to the painted grid after it. */
+/**
+ * From one input event (its own time stamp) to the next painted frame. React renders what a
+ * key or a choice changes before that event's task ends, so the frame after it shows the
+ * filtered or sorted grid.
+ */
 async function timed(page, eventName, act) {
   await page.evaluate((name) => {
-    window.__inputAt = null;
-    const input = document.querySelector(name === 'change' ? '.shop select' : '.shop-toolbar__search');
-    input.addEventListener(name, (e) => (window.__inputAt ??= e.timeStamp), { once: true, capture: true });
+    const input = document.querySelector(
+      name === 'change' ? '.shop select' : '.shop-toolbar__search',
+    );
+    window.__painted = new Promise((resolve) => {
+      input.addEventListener(
+        name,
+        (e) => {
+          const at = e.timeStamp;
+          requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - at)));
+        },
+        { once: true, capture: true },
+      );
+    });
   }, eventName);
-  await page.evaluate(WATCH);
   await act();
-  const painted = await page.evaluate(() => window.__painted);
-  return painted - (await page.evaluate(() => window.__inputAt));
+  return page.evaluate(() => window.__painted);
 }
 
 async function measure(side, app, tokens) {
@@ -136,7 +148,9 @@ async function measure(side, app, tokens) {
     await search.fill('');
     await page.locator('.shop-grid').waitFor();
     for (const key of SEARCH) {
-      keystrokes.push(await timed(page, 'keydown', () => search.press(key === ' ' ? 'Space' : key)));
+      keystrokes.push(
+        await timed(page, 'keydown', () => search.press(key === ' ' ? 'Space' : key)),
+      );
     }
   }
   line(`${side}_keystroke_to_grid_ms`, ms(keystrokes));

@@ -1,10 +1,2 @@
-import { Placeholder } from '../shell/ui/Placeholder';
-
-/** Stands in for the server's boost tab until boosts are built. */
-export function ServerBoostTab({ serverId }: { serverId: string }) {
-  return (
-    <div data-server-id={serverId}>
-      <Placeholder name="ServerBoostTab" />
-    </div>
-  );
-}
+// The server settings mount the boost tab from here.
+export { ServerBoostTab } from './boost/ServerBoostTab';

@@ -170,6 +170,30 @@ function catalogue() {
         border: '#4a1820',
       },
     }),
+    item('seed-theme-midnight-tide', 'THEME', 'Midnight Tide', 'EPIC', 700, {
+      styleConfig: {
+        bgPrimary: '#060b18',
+        bgSecondary: '#0b1428',
+        bgTertiary: '#12203d',
+        accent: '#38bdf8',
+        accentHover: '#7dd3fc',
+        textPrimary: '#f1f5f9',
+        textSecondary: '#a5b4cf',
+        border: '#1e3a5f',
+      },
+    }),
+    item('banner-solid-ink', 'PROFILE_BANNER', 'Solid Ink', 'COMMON', 90, {
+      styleConfig: { background: '#111827', borderAccent: '#f59e0b' },
+    }),
+    item('bubble-orbit', 'CHAT_BUBBLE', 'Orbit Bubble', 'LEGENDARY', 1200, {
+      description: 'A bubble of starlight for subscribers.',
+      isOrbelsExclusive: true,
+      styleConfig: { background: 'linear-gradient(135deg, #0f172a, #6d28d9)', textColor: '#f5f3ff' },
+    }),
+    item('plate-prototype', 'NAME_PLATE', 'Prototype Plate', 'RARE', null, {
+      description: 'Not on sale yet.',
+      styleConfig: { plateType: 'rgb' },
+    }),
     ...BACKGROUNDS.map((name, i) =>
       item(`bg-${name}`, 'SERVER_BACKGROUND', `${title(name)} Sky`, rarityOf(i + 1), priceOf(i + 1), {
         styleConfig: { backgroundEffect: name },
@@ -197,14 +221,46 @@ export const SERVER_SLOTS = { SERVER_BACKGROUND: 'background', CHANNEL_FRAME: 'c
 
 const MIRA_WEARS = ['deco-golden-laurel', 'effect-galaxy', 'plate-aurora', 'color-phoenix', 'seed-banner-starfall'];
 
+// Bundles sell a few catalogue items together for less than their sum.
+const BUNDLES = [
+  {
+    id: 'bundle-frost',
+    name: 'Frost Set',
+    description: 'An icy ring, a frozen plate and a frame to match.',
+    discountPercent: 20,
+    itemIds: ['deco-ice-crystal', 'plate-ice', 'frame-ice'],
+  },
+  {
+    id: 'bundle-ember',
+    name: 'Ember Set',
+    description: 'Flames for your name and your channels.',
+    discountPercent: 15,
+    itemIds: ['plate-flame', 'frame-fire'],
+  },
+];
+
+function bundlesOf(items) {
+  return BUNDLES.map(({ itemIds, ...bundle }) => {
+    const contained = itemIds.map((id) => items.get(id));
+    const full = contained.reduce((sum, i) => sum + i.velmPrice, 0);
+    return {
+      ...bundle,
+      velmPrice: Math.floor((full * (100 - bundle.discountPercent)) / 100),
+      items: contained.map((i) => ({ id: `${bundle.id}-${i.id}`, itemId: i.id, item: { name: i.name } })),
+    };
+  });
+}
+
 function seed() {
   const items = new Map(catalogue().map((i) => [i.id, i]));
+  const bundles = new Map(bundlesOf(items).map((b) => [b.id, b]));
   const inventories = new Map([['u-mira', new Map()]]);
   for (const id of [...MIRA_WEARS, 'bg-aurora', 'frame-velm']) {
     inventories.get('u-mira').set(id, { id: `inv-${id}`, itemId: id, acquiredAt: CREATED });
   }
   const servers = new Map([['s-lounge', { background: 'bg-aurora', channelFrame: 'frame-velm' }]]);
-  return { items, inventories, servers };
+  // gifts: every gift given, oldest first; boosts: serverId → { byUser: userId → count, extra, level }
+  return { items, bundles, inventories, servers, gifts: [], boosts: new Map() };
 }
 
 // The equipped-item fields of one slot: the id and (but for the theme) the item itself.
@@ -258,4 +314,62 @@ export function serverDecorations(shop, serverId) {
   const worn = shop.servers.get(serverId) ?? {};
   const itemOf = (id) => (id ? (shop.items.get(id) ?? null) : null);
   return { background: itemOf(worn.background), channelFrame: itemOf(worn.channelFrame) };
+}
+
+/** A price after the shop discount (percent); an item without a price keeps none. */
+export function discounted(price, percent) {
+  if (typeof price !== 'number') return null;
+  return percent > 0 ? Math.floor((price * (100 - percent)) / 100) : price;
+}
+
+/**
+ * Replaces the catalogue with the seeded items followed by made-up ones, `count` items in all
+ * (the benchmark's large shop); the seeded items stay whatever the count.
+ */
+export function growCatalogue(shop, count) {
+  const types = ['AVATAR_DECORATION', 'PROFILE_EFFECT', 'NAME_PLATE', 'NAME_COLOR', 'CHAT_BUBBLE', 'PROFILE_BANNER'];
+  const items = new Map(catalogue().map((i) => [i.id, i]));
+  for (let n = 0; items.size < count; n += 1) {
+    const type = types[n % types.length];
+    const created = new Date(Date.UTC(2025, 0, 1) + n * 60_000).toISOString();
+    const made = item(`bulk-${n}`, type, `Bulk ${title(type.toLowerCase().replaceAll('_', '-'))} ${n}`, rarityOf(n), 50 + ((n * 37) % 1500));
+    made.createdAt = created;
+    items.set(made.id, made);
+  }
+  shop.items = items;
+  return items.size;
+}
+
+// ---- Server boosts ----
+
+/** Boosts needed to reach levels 0 to 3. */
+export const BOOST_REQUIREMENTS = [0, 3, 7, 15];
+
+export const boostLevelFor = (count) => BOOST_REQUIREMENTS.filter((needed) => count >= needed).length - 1;
+
+/**
+ * A server's boosts: `byUser` (userId → count), `extra` (boosts of no listed booster, set by
+ * the test control) and `level` (a level the test control fixed, until the next boost).
+ */
+export function boostsOf(shop, serverId) {
+  if (!shop.boosts.has(serverId)) shop.boosts.set(serverId, { byUser: new Map(), extra: 0, level: null });
+  return shop.boosts.get(serverId);
+}
+
+export function boostCountOf(shop, serverId) {
+  const boosts = boostsOf(shop, serverId);
+  return boosts.extra + [...boosts.byUser.values()].reduce((sum, n) => sum + n, 0);
+}
+
+/** The boost status as the API answers it; `userOf` finds a booster's record. */
+export function boostStatus(shop, serverId, userOf) {
+  const boosts = boostsOf(shop, serverId);
+  const boostCount = boostCountOf(shop, serverId);
+  return {
+    level: boosts.level ?? boostLevelFor(boostCount),
+    boostCount,
+    boosters: [...boosts.byUser.entries()]
+      .filter(([, count]) => count > 0)
+      .map(([userId, count]) => ({ userId, username: userOf(userId)?.username ?? userId, count })),
+  };
 }

@@ -44,7 +44,7 @@ export function DecorationPicker({
     };
   }, [type]);
 
-  const run = async (action: () => Promise<void>, done: string) => {
+  const run = async (action: () => Promise<unknown>, done: string) => {
     setBusy(true);
     try {
       await action();

@@ -1,6 +1,6 @@
 import type { CosmeticItem } from '../../profile/cosmetics/types';
-import { api } from '../../session/api';
 import { readThemeColors, type ThemeColors } from '../../shell/preferences/preferences';
+import { shopService } from '../../shop/shopService';
 
 /** A theme the user owns, with the colours of its style that are colours. */
 export interface OwnedTheme {
@@ -35,6 +35,5 @@ export function ownedThemesOf(entries: unknown): OwnedTheme[] {
 }
 
 export async function loadOwnedThemes(): Promise<OwnedTheme[]> {
-  const { data } = await api.get<unknown>('/shop/inventory');
-  return ownedThemesOf(data);
+  return ownedThemesOf(await shopService.getInventory());
 }

@@ -2,7 +2,8 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { useChat } from '../../chat/useChat';
 import { registerChatProps } from '../../chat/useChatInputStore';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
-import { getServerDecorations, type ServerDecorations } from '../../shop/serverDecorations';
+import type { ServerDecorations } from '../../profile/cosmetics/types';
+import { shopService } from '../../shop/shopService';
 import { boardService } from '../boards/boardService';
 import { useBoardStore } from '../boards/useBoardStore';
 import '../boards/boardEvents';
@@ -77,7 +78,8 @@ export function useServerDecorations(server: Server): DashboardDecorations {
   const animationsOff = useSettingsStore((s) => s.disableDecorationAnimations);
   useEffect(() => {
     let live = true;
-    getServerDecorations(server.id)
+    shopService
+      .getServerDecorations(server.id)
       .then((found) => live && setLoaded(found))
       .catch(() => {
         /* no decorations */
@@ -88,8 +90,8 @@ export function useServerDecorations(server: Server): DashboardDecorations {
   }, [server.id, server.activeBackgroundId, server.activeChannelFrameId]);
   return useMemo(
     () => ({
-      backgroundEffect: loaded?.background?.backgroundEffect ?? null,
-      frameEffect: animationsOff ? null : (loaded?.channelFrame?.frameEffect ?? null),
+      backgroundEffect: loaded?.background?.styleConfig?.backgroundEffect ?? null,
+      frameEffect: animationsOff ? null : (loaded?.channelFrame?.styleConfig?.frameEffect ?? null),
     }),
     [loaded, animationsOff],
   );

@@ -79,7 +79,7 @@ export function ChannelMenuHost({ menu, onCloseMenu }: ChannelMenuHostProps) {
         />
       )}
       {merging && voiceChannelId && (
-        <VoiceMergeDialog open onClose={() => setMerging(false)} channelId={voiceChannelId} />
+        <VoiceMergeDialog onClose={() => setMerging(false)} sourceChannelId={voiceChannelId} />
       )}
     </Suspense>
   );

@@ -5,10 +5,12 @@ import { SHARE_OFFER_MS, useShareOffer } from './useShareOffer';
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
 
+const first: { id: string | null } = { id: 'TR_a' };
+
 describe('the share offer', () => {
   test('goes after 15 s and comes back only for a new track', () => {
     const { result, rerender } = renderHook(({ id }: { id: string | null }) => useShareOffer(id), {
-      initialProps: { id: 'TR_a' as string | null },
+      initialProps: first,
     });
     expect(result.current.phase).toBe('offer');
     act(() => {
@@ -27,7 +29,7 @@ describe('the share offer', () => {
 
   test('an accepted share stays open past 15 s; a dismissed one stays gone', () => {
     const { result, rerender } = renderHook(({ id }: { id: string | null }) => useShareOffer(id), {
-      initialProps: { id: 'TR_a' as string | null },
+      initialProps: first,
     });
     act(() => {
       result.current.accept();

@@ -1,5 +1,6 @@
 import { VideoTrack, useTracks, type TrackReference } from '@livekit/components-react';
 import { Track } from 'livekit-client';
+import { createPortal } from 'react-dom';
 import { useState, type MouseEvent as ReactMouseEvent } from 'react';
 import { Button } from '../shell/ui/Button';
 import {
@@ -27,8 +28,9 @@ export function ScreenSharePip({ onExpand }: ScreenSharePipProps) {
   const { phase, accept, dismiss } = useShareOffer(share?.publication.trackSid ?? null);
   if (!share || phase === 'none') return null;
   const name = share.participant.name || share.participant.identity || '?';
+  // Above the page's panels, whatever the room is mounted in.
   if (phase === 'offer') {
-    return (
+    return createPortal(
       <div className="share-offer" role="dialog" aria-label={name}>
         <strong>{name}</strong>
         <span className="share-offer__line">ekran paylasiyor</span>
@@ -40,10 +42,14 @@ export function ScreenSharePip({ onExpand }: ScreenSharePipProps) {
             Kapat
           </Button>
         </div>
-      </div>
+      </div>,
+      document.body,
     );
   }
-  return <PipWindow share={share} name={name} onExpand={onExpand} onClose={dismiss} />;
+  return createPortal(
+    <PipWindow share={share} name={name} onExpand={onExpand} onClose={dismiss} />,
+    document.body,
+  );
 }
 
 interface PipWindowProps {

@@ -114,7 +114,12 @@ export const mergeSocketHandlers = {
     endWait(text(record(payload).mergeId), REJECTED_TEXT),
   'voice:merge:expired': (payload: unknown) => endWait(text(record(payload).mergeId), EXPIRED_TEXT),
   'voice:merge:ended': (payload: unknown) => {
-    const back = tokenOf(record(payload).returnTokenMap, ownId());
+    const p = record(payload);
+    // A request withdrawn before the vote ended takes its vote away.
+    if (text(p.mergeId) && merge().pendingVoteRequest?.mergeId === text(p.mergeId)) {
+      merge().clearPendingVote();
+    }
+    const back = tokenOf(p.returnTokenMap, ownId());
     if (merge().isMerged) stopShare();
     if (back) useVoiceStore.getState().setToken(back.token, back.url);
     merge().clearMerge();

@@ -29,7 +29,7 @@ export const SLOW = { tries: 400, interval: 50 };
  * Opens the app for a user with a stored session and the voice channel as its recent voice
  * channel, so the bottom bar's chip leads to the channel view. Answers the page.
  */
-export async function openAsUser(context, baseUrl, account, channel) {
+export async function openAsUser(context, baseUrl, account, channel, serverId = SQUAD_HQ.id) {
   const tokens = await signInTokens(account);
   await context.addInitScript(RECORD_PEER_CONNECTIONS);
   await context.addInitScript(
@@ -45,7 +45,7 @@ export async function openAsUser(context, baseUrl, account, channel) {
     },
     {
       ...tokens,
-      recent: { channelId: channel.id, channelName: channel.name, serverId: SQUAD_HQ.id },
+      recent: { channelId: channel.id, channelName: channel.name, serverId },
     },
   );
   const page = context.pages()[0] ?? (await context.newPage());

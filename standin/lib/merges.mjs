@@ -70,3 +70,9 @@ export function announceMergedRoom(state, joined, room, identity, name, emit) {
   else emit(merge.participants, 'voice:merge:user_left', { mergeId: merge.id, userId: identity });
   return true;
 }
+
+/** The user is in an active merge that took them out of this channel's own media room. */
+export function mergedAway(state, channelId, userId) {
+  const merge = mergeOfChannel(state, channelId);
+  return merge?.status === 'ACTIVE' && merge.homes.get(userId) === channelId;
+}

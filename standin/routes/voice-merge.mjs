@@ -72,19 +72,19 @@ export default async function voiceMerge(app, { state }) {
     clearTimeout(merge.timer);
     const source = servers.channels.get(merge.sourceChannelId);
     const target = servers.channels.get(merge.targetChannelId);
-    const participants = [
-      ...new Set([
-        ...channelParticipants(state, merge.sourceChannelId),
-        ...channelParticipants(state, merge.targetChannelId),
-      ]),
-    ];
+    // Where each participant goes back to when the merge ends.
+    const homes = new Map();
+    for (const channelId of [merge.sourceChannelId, merge.targetChannelId]) {
+      for (const userId of channelParticipants(state, channelId)) homes.set(userId, channelId);
+    }
+    const participants = [...homes.keys()];
     const livekitRoom = mergeRoomName(merge.id);
     const tokenMap = await tokensFor(participants, () => livekitRoom);
     if (!tokenMap) {
       forget(merge);
       fail(503, 'No media server is set up', 'UNAVAILABLE');
     }
-    Object.assign(merge, { status: 'ACTIVE', livekitRoom, participants, startedAt: new Date().toISOString() });
+    Object.assign(merge, { status: 'ACTIVE', livekitRoom, participants, homes, startedAt: new Date().toISOString() });
     emitToUsers(state, [...participants, ...audience(merge)], 'voice:merge:started', {
       mergeId: merge.id,
       livekitRoom,
@@ -173,10 +173,10 @@ export default async function voiceMerge(app, { state }) {
       emitToUsers(state, audience(merge), 'voice:merge:ended', { mergeId: merge.id, returnTokenMap: {} });
       return { message: 'Merge request withdrawn' };
     }
-    // Each user goes back to the voice channel they are listed in.
+    // Each user goes back to the room of the channel they came from.
     const returnTokenMap =
       (await tokensFor(merge.participants, (userId) => {
-        const channelId = channelOfUser(state, userId);
+        const channelId = merge.homes.get(userId);
         return channelId ? roomOfChannel(channelId) : null;
       })) ?? {};
     emitToUsers(state, merge.participants, 'voice:merge:ended', { mergeId: merge.id, returnTokenMap });
@@ -226,9 +226,10 @@ export default async function voiceMerge(app, { state }) {
 
   app.get('/__test/voice-merge', async () => ({
     voteMs: area.voteMs,
-    merges: [...area.merges.values()].map(({ timer: _timer, votes, ...merge }) => ({
+    merges: [...area.merges.values()].map(({ timer: _timer, votes, homes, ...merge }) => ({
       ...merge,
       votes: Object.fromEntries(votes),
+      homes: homes ? Object.fromEntries(homes) : undefined,
     })),
   }));
 

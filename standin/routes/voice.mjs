@@ -7,7 +7,7 @@
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { requireUser } from '../lib/guard.mjs';
 import { mediaCredentials, mediaSettings, mintRoomToken, receiveWebhook, removeFromRoom } from '../lib/media.mjs';
-import { announceMergedRoom } from '../lib/merges.mjs';
+import { announceMergedRoom, mergedAway } from '../lib/merges.mjs';
 import { emitToUsers } from '../lib/realtime.mjs';
 import { emitToMembers, hasRight, isMember, serverChannels, serverState } from '../lib/servers.mjs';
 import { testRoutesEnabled } from '../lib/testing.mjs';
@@ -172,6 +172,8 @@ export default async function voice(app, { state }) {
       area.sessions.delete(key);
       if (announceMergedRoom(state, false, room, identity, null, emit)) return { ok: true };
       const channel = findChannel(room);
+      // Leaving the own room for a merged one keeps the user in the channel.
+      if (channel && mergedAway(state, channel.id, identity)) return { ok: true };
       if (channel && removeParticipant(state, channel.id, identity)) {
         tell(channel, 'voice:user_left', { channelId: channel.id, userId: identity });
         tell(channel, 'voice:participants_updated', {

@@ -253,11 +253,21 @@ export async function openBenchServer(page, timeout = 15000) {
       .locator('nav[aria-label="Servers"] [aria-label="Bench Arena"]')
       .first()
       .click({ timeout });
-    // The first channel, where the layout lists the server's channels.
-    await page
-      .getByText('channel-01', { exact: true })
-      .first()
+    // The first channel full size, with its latest messages (of 1,000) in view.
+    const expand = page.getByRole('button', { name: 'Büyüt channel-01', exact: true }).first();
+    await expand
       .click({ timeout: 3000 })
+      .catch(() =>
+        page
+          .getByText('channel-01', { exact: true })
+          .first()
+          .click({ timeout: 3000 })
+          .catch(() => {}),
+      );
+    await page
+      .getByText(/\(#1000\)$/)
+      .first()
+      .waitFor({ timeout: 5000 })
       .catch(() => {});
     await page.waitForLoadState('networkidle', { timeout: 5000 }).catch(() => {});
     return { ok: true };

@@ -1,7 +1,7 @@
 // A server of 1,000 members in the real member list, on each side: every member wearing a ring,
 // a name plate and a gradient name colour, beside 1,000 plain members. The stand-in's test
 // control fills the server; the owner, a fresh account, opens it from the rail.
-import { call, freshAccount } from '../frontend/e2e/support/accounts.mjs';
+import { freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
 import { median } from './bench_stats.mjs';
 
 const MEMBERS = Number(process.env.BENCH_MEMBERS ?? 1000);
@@ -22,13 +22,13 @@ const SIDES = (process.env.BENCH_SIDES ?? 'brivan,chromium').split(',');
 
 async function crowdedServer(decorated) {
   const owner = await freshAccount('bench');
-  const server = await call(
+  const server = await ok(
     'POST',
     '/api/v1/servers',
     { name: `Crowd ${decorated ? 'decorated' : 'plain'}` },
     owner.tokens.accessToken,
   );
-  await call('POST', '/__test/servers/fill-members', { serverId: server.id, count: MEMBERS, decorated });
+  await ok('POST', '/__test/servers/fill-members', { serverId: server.id, count: MEMBERS, decorated });
   return { owner, server };
 }
 
@@ -59,12 +59,18 @@ async function measureOnce(page, variant) {
 
   const session = await page.context().newCDPSession(page);
   await session.send('Performance.enable');
-  // From the click to the frame after the last row is in the page.
+  // From the click to the frame after the list stands with its rows in sight: the offline
+  // group counts every member, and its first row is in the page (a long list renders only the
+  // rows near the view).
   const paintMs = await icon.evaluate(async (button, count) => {
     const frame = () => new Promise((r) => requestAnimationFrame(r));
     const start = performance.now();
     button.click();
-    while (document.querySelectorAll('.member-row').length < count) await frame();
+    const counted = () =>
+      [...document.querySelectorAll('.member-list__group .member-list__count')].some(
+        (node) => node.textContent === String(count),
+      );
+    while (!counted() || !document.querySelector('.member-list__group .member-row')) await frame();
     await frame();
     await frame();
     return performance.now() - start;

@@ -392,7 +392,7 @@ async function main() {
   }
   lines.push(
     largeAccount
-      ? "# signed in: the demo user in the stand-in's bench server of 50 text channels, opened from the server rail"
+      ? "# signed in: the demo user in the stand-in's bench server of 50 text channels, opened from the server rail, its first channel (1,000 messages) open full size"
       : "# signed in: the demo user's seeded account (BENCH_LARGE_ACCOUNT=0, or no bench control)",
   );
   for (const side of ['brivan', 'chromium']) {

@@ -1,4 +1,5 @@
 import { useState, type MouseEvent, type ReactNode } from 'react';
+import { ChunkedList } from '../shell/ui/ChunkedList';
 import { UserProfilePopover } from '../profile/UserProfilePopover';
 import { useAuthStore } from '../session/useAuthStore';
 import { useT } from '../shell/i18n/useT';
@@ -13,21 +14,29 @@ type Popup =
   | { kind: 'menu'; member: ServerMember; x: number; y: number }
   | { kind: 'profile'; userId: string; x: number; y: number };
 
+// A member row without a second line; taller rows are measured once shown.
+const ROW_HEIGHT = 52;
+
 function Group({
   title,
   members,
-  children,
+  row,
 }: {
   title: string;
-  members: number;
-  children: ReactNode;
+  members: ServerMember[];
+  row: (member: ServerMember) => ReactNode;
 }) {
   return (
     <section className="member-list__group" aria-label={title}>
       <h3 className="member-list__group-title">
-        {title} <span className="member-list__count">{members}</span>
+        {title} <span className="member-list__count">{members.length}</span>
       </h3>
-      <ul className="member-list__rows">{children}</ul>
+      <ChunkedList
+        className="member-list__rows"
+        items={members}
+        renderItem={row}
+        estimatedRowHeight={ROW_HEIGHT}
+      />
     </section>
   );
 }
@@ -59,19 +68,21 @@ export function MemberList() {
         <span className="member-list__count">{groups.active.length + groups.online.length}</span>
       </header>
       {groups.active.length > 0 && (
-        <Group title={t('memberList.active', 'Active')} members={groups.active.length}>
-          {groups.active.map((m) => row(m, { voiceChannel: voice.get(m.userId) }))}
-        </Group>
+        <Group
+          title={t('memberList.active', 'Active')}
+          members={groups.active}
+          row={(m) => row(m, { voiceChannel: voice.get(m.userId) })}
+        />
       )}
       {groups.online.length > 0 && (
-        <Group title={t('memberList.online')} members={groups.online.length}>
-          {groups.online.map((m) => row(m))}
-        </Group>
+        <Group title={t('memberList.online')} members={groups.online} row={(m) => row(m)} />
       )}
       {groups.offline.length > 0 && (
-        <Group title={t('memberList.offline')} members={groups.offline.length}>
-          {groups.offline.map((m) => row(m, { offline: true }))}
-        </Group>
+        <Group
+          title={t('memberList.offline')}
+          members={groups.offline}
+          row={(m) => row(m, { offline: true })}
+        />
       )}
       {popup?.kind === 'profile' && (
         <UserProfilePopover

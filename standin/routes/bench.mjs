@@ -1,11 +1,34 @@
 // Bench-only control /__test/bench/large-account: puts the demo user in a server of a
-// real size (50 text channels), so that bench/run reads the signed-in memory and CPU of
-// an account as users have it. The reset takes it away with the rest of the server area.
+// real size (50 text channels, 1,000 messages in the first), so that bench/run reads the
+// signed-in memory and CPU of an account as users have it. The reset takes it away with the
+// rest of the server and message areas.
+import { addMessage, messageState } from '../lib/messages.mjs';
 import { seedServer, serverState } from '../lib/servers.mjs';
 import { testRoutesEnabled } from '../lib/testing.mjs';
 
 export const BENCH_SERVER_ID = 's-bench';
 const CHANNELS = 50;
+const MESSAGES = 1000;
+const LINES = [
+  'Anyone up for ranked tonight?',
+  'GG everyone, that last round was close 🔥',
+  'I can play support if we need one.',
+  'Patch notes are out: **big** changes to the jungle.',
+  'Lobby is open, join when ready',
+];
+
+/** Fills the first channel with a conversation of the two members, a minute apart. */
+function fillFirstChannel(state, users) {
+  const channelId = 'c-bench-1';
+  if (messageState(state).byChannel.get(channelId)?.length) return;
+  const start = Date.now() - MESSAGES * 60_000;
+  for (let i = 0; i < MESSAGES; i += 1) {
+    addMessage(state, channelId, users[i % users.length], {
+      content: `${LINES[i % LINES.length]} (#${i + 1})`,
+      createdAt: new Date(start + i * 60_000).toISOString(),
+    });
+  }
+}
 
 function benchChannels() {
   return Array.from({ length: CHANNELS }, (_, i) => ({
@@ -33,6 +56,7 @@ export default async function bench(app, { state }) {
       { id: BENCH_SERVER_ID, name: 'Bench Arena', description: 'A server of a real size.', ownerId: 'u-mira', inviteCode: null },
       { members: [['u-mira'], ['u-demo']], channels },
     );
-    return { serverId: BENCH_SERVER_ID, channels: channels.length };
+    fillFirstChannel(state, [state.users.get('u-mira'), state.users.get('u-demo')]);
+    return { serverId: BENCH_SERVER_ID, channels: channels.length, messages: MESSAGES };
   });
 }

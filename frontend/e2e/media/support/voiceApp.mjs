@@ -54,6 +54,25 @@ export async function openAsUser(context, baseUrl, account, channel, serverId = 
   return { page, tokens };
 }
 
+/** Signs the real host's page in as a user with the channel as its recent voice channel. */
+export async function signInHost(page, account, channel) {
+  const tokens = await signInTokens(account);
+  await page.addInitScript(RECORD_PEER_CONNECTIONS);
+  await page.evaluate(
+    ({ accessToken, refreshToken, recent }) => {
+      localStorage.setItem('brivan_token', accessToken);
+      localStorage.setItem('brivan_refresh_token', refreshToken);
+      localStorage.setItem('brivan_settings', JSON.stringify({ recentVoiceChannel: recent }));
+    },
+    {
+      ...tokens,
+      recent: { channelId: channel.id, channelName: channel.name, serverId: SQUAD_HQ.id },
+    },
+  );
+  await page.reload();
+  await page.locator('.main-layout').waitFor({ timeout: 30_000 });
+}
+
 /** From anywhere in the app: the recent-channel chip, then the channel's join view. */
 export async function openChannel(page, channel) {
   await page.locator('.chip', { hasText: channel.name }).click();

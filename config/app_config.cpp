@@ -29,6 +29,8 @@ QString buildContentSecurityPolicy(const PolicyHosts &h, const QStringList &scri
   QStringList connect{QStringLiteral("'self'"), api, websocketOrigin(api), originOf(h.media),
                       originOf(h.content), originOf(h.fontCss), originOf(h.fontFiles), originOf(h.lolData),
                       QStringLiteral("ipc:"), QStringLiteral("http://ipc.localhost")};
+  // Other media servers a room address sent by the server may name.
+  for (const QString &x : h.mediaHosts) connect << originOf(x);
   connect += extraConnect;
 
   QStringList img{QStringLiteral("'self'"), QStringLiteral("data:"), QStringLiteral("blob:"), api,
@@ -79,6 +81,7 @@ const ApplicationConfig &applicationConfig() {
     h.emojiDefault = QString::fromUtf8(settings::emojiDefaultUrl);
     for (const char *x : settings::extraImageHosts) h.extraImages << QString::fromUtf8(x);
     for (const char *x : settings::gifHosts) h.gifs << QString::fromUtf8(x);
+    for (const char *x : settings::mediaHosts) h.mediaHosts << QString::fromUtf8(x);
     c.updater.endpoint = originOf(h.api) + QStringLiteral("/api/v1/updates/check");
     c.updater.pubkey = QString::fromUtf8(settings::updaterPubkey);
     c.updater.allowInsecureLoopback = settings::updaterAllowInsecureLoopback;

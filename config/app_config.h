@@ -43,6 +43,7 @@ struct PolicyHosts {
   QString emojiDefault;
   QStringList extraImages;
   QStringList gifs;
+  QStringList mediaHosts;  // other media servers a room address may name
 };
 
 struct UpdaterConfig {

@@ -1,6 +1,8 @@
 export interface BrivanSettings {
   apiUrl: string;
   mediaUrl: string;
+  /** Other media-server origins a room address sent by the server may name. */
+  mediaHosts: string[];
   contentUrl: string;
   inviteUrl: string;
   webUrl: string;

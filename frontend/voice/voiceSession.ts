@@ -3,6 +3,7 @@ import { getApiErrorReason } from '../session/apiErrors';
 import { useAuthStore } from '../session/useAuthStore';
 import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { MEDIA_SERVER_URL } from './mediaServer';
+import { useVoiceMergeStore } from './merge/useVoiceMergeStore';
 import { userIdList, voiceServerView } from './serverView';
 import { useVoiceStore } from './useVoiceStore';
 import { voiceService } from './voiceService';
@@ -31,6 +32,8 @@ function leaveRoom(): void {
     if (me) voiceServerView.removeParticipant(channelId, me);
     void voiceService.leaveChannel(channelId).catch(() => {});
   }
+  // A merged room is left with the user's own.
+  if (useVoiceMergeStore.getState().isMerged) useVoiceMergeStore.getState().clearMerge();
   voice().disconnect();
 }
 

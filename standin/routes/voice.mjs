@@ -7,6 +7,8 @@
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { requireUser } from '../lib/guard.mjs';
 import { mediaCredentials, mediaSettings, mintRoomToken, receiveWebhook, removeFromRoom } from '../lib/media.mjs';
+import { announceMergedRoom, mergedAway } from '../lib/merges.mjs';
+import { emitToUsers } from '../lib/realtime.mjs';
 import { emitToMembers, hasRight, isMember, serverChannels, serverState } from '../lib/servers.mjs';
 import { testRoutesEnabled } from '../lib/testing.mjs';
 import {
@@ -159,14 +161,19 @@ export default async function voice(app, { state }) {
     const identity = event.participant?.identity;
     if (!room || !identity) return { ok: true };
     const key = `${room}\n${identity}`;
+    const emit = (userIds, name, payload) => emitToUsers(state, userIds, name, payload);
     if (event.event === 'participant_joined') {
       area.sessions.set(key, event.participant.sid);
+      announceMergedRoom(state, true, room, identity, event.participant.name, emit);
     } else if (ENDED_EVENTS.has(event.event)) {
       // Only the end of the connection last seen joining counts: the end of an older one (a
       // quick rejoin) or of one never seen changes nothing.
       if (area.sessions.get(key) !== event.participant.sid) return { ok: true };
       area.sessions.delete(key);
+      if (announceMergedRoom(state, false, room, identity, null, emit)) return { ok: true };
       const channel = findChannel(room);
+      // Leaving the own room for a merged one keeps the user in the channel.
+      if (channel && mergedAway(state, channel.id, identity)) return { ok: true };
       if (channel && removeParticipant(state, channel.id, identity)) {
         tell(channel, 'voice:user_left', { channelId: channel.id, userId: identity });
         tell(channel, 'voice:participants_updated', {

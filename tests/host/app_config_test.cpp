@@ -15,6 +15,7 @@ PolicyHosts hosts() {
   h.fontFiles = "https://fonts.files.test";
   h.lolData = "https://data.game.test";
   h.gifs = {"https://*.gif.test"};
+  h.mediaHosts = {"wss://eu.media.brivan.test:7443/rtc"};
   return h;
 }
 
@@ -41,7 +42,7 @@ TEST(Policy, HostsByRole) {
   const QString connect = directive(policy, "connect-src");
   for (const char *s : {"'self'", "https://api.brivan.test", "wss://api.brivan.test", "wss://media.brivan.test",
                         "https://cdn.brivan.test", "https://fonts.css.test", "https://fonts.files.test",
-                        "ipc:", "ws://127.0.0.1:4100"}) {
+                        "wss://eu.media.brivan.test:7443", "ipc:", "ws://127.0.0.1:4100"}) {
     EXPECT_TRUE(connect.split(' ').contains(QString::fromLatin1(s))) << s;
   }
   const QString img = directive(policy, "img-src");

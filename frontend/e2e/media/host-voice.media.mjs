@@ -3,8 +3,7 @@
 import assert from 'node:assert/strict';
 import { launchHost, startDesktop } from '../support/host.mjs';
 import { test, waitUntil } from '../support/harness.mjs';
-import { signInTokens } from '../support/session.mjs';
-import { HOST_MEDIA_FLAGS, RECORD_PEER_CONNECTIONS } from './support/media.mjs';
+import { HOST_MEDIA_FLAGS } from './support/media.mjs';
 import { call } from './support/stack.mjs';
 import {
   DEMO,
@@ -15,6 +14,7 @@ import {
   join,
   openAsUser,
   openChannel,
+  signInHost,
 } from './support/voiceApp.mjs';
 
 const { lobby } = SQUAD_HQ;
@@ -41,21 +41,7 @@ test('the host page gets the microphone and a Chromium user hears it', async ({
     `fake devices: ${labels.join(', ')}`,
   );
 
-  const tokens = await signInTokens(DEMO);
-  await page.addInitScript(RECORD_PEER_CONNECTIONS);
-  await page.evaluate(
-    ({ accessToken, refreshToken, recent }) => {
-      localStorage.setItem('brivan_token', accessToken);
-      localStorage.setItem('brivan_refresh_token', refreshToken);
-      localStorage.setItem('brivan_settings', JSON.stringify({ recentVoiceChannel: recent }));
-    },
-    {
-      ...tokens,
-      recent: { channelId: lobby.id, channelName: lobby.name, serverId: SQUAD_HQ.id },
-    },
-  );
-  await page.reload();
-  await page.locator('.main-layout').waitFor({ timeout: 30_000 });
+  await signInHost(page, DEMO, lobby);
   await openChannel(page, lobby);
   await join(page);
 

@@ -82,7 +82,7 @@ export function ChannelMenuHost({ menu, onCloseMenu, onEditPost }: ChannelMenuHo
         />
       )}
       {merging && voiceChannelId && (
-        <VoiceMergeDialog open onClose={() => setMerging(false)} channelId={voiceChannelId} />
+        <VoiceMergeDialog onClose={() => setMerging(false)} sourceChannelId={voiceChannelId} />
       )}
     </Suspense>
   );

@@ -45,6 +45,17 @@ export interface DetectedGame {
   game_name: string;
 }
 
+/** A screen or window the host can capture. */
+export interface CaptureSource {
+  id: number;
+  name: string;
+  sourceType: 'screen' | 'window';
+  /** A PNG data URL, or the empty string. */
+  thumbnail: string;
+  width: number;
+  height: number;
+}
+
 export type DownloadEvent =
   | { event: 'Started'; data: { contentLength?: number | null } }
   | { event: 'Progress'; data: { chunkLength?: number | null } }
@@ -61,6 +72,17 @@ export interface HostCommands {
   detect_running_games: { args: undefined; result: DetectedGame | null };
   get_autostart: { args: undefined; result: boolean };
   set_autostart: { args: { enabled: boolean }; result: null };
+  get_capture_sources: { args: undefined; result: CaptureSource[] };
+  start_capture: {
+    args: {
+      sourceId: number;
+      sourceType: CaptureSource['sourceType'];
+      fps: number;
+      channel: HostChannel;
+    };
+    result: null;
+  };
+  stop_capture: { args: undefined; result: null };
   'plugin:window|minimize': { args: undefined; result: null };
   'plugin:window|maximize': { args: undefined; result: null };
   'plugin:window|is_maximized': { args: undefined; result: boolean };

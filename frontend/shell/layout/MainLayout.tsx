@@ -18,6 +18,7 @@ import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceMergeVoteBanner } from '../../voice/VoiceMergeVoteBanner';
 import { VoiceRoom } from '../../voice/VoiceRoom';
 import '../../voice/voiceSocketHandlers';
+import '../../voice/merge/mergeSocketHandlers';
 import { RegionBoundary } from '../errors/RegionBoundary';
 import { useGlobalHotkeys } from '../hotkeys/useGlobalHotkeys';
 import { useSettingsStore } from '../preferences/useSettingsStore';

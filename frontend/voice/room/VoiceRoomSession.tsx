@@ -1,12 +1,20 @@
 import { LiveKitRoom, RoomAudioRenderer } from '@livekit/components-react';
-import { useMemo, useRef } from 'react';
+import { useEffect, useMemo, useRef } from 'react';
+import { useShallow } from 'zustand/react/shallow';
+import { useVoiceMergeStore } from '../merge/useVoiceMergeStore';
 import { ScreenSharePip } from '../ScreenSharePip';
+import { voiceServerView } from '../serverView';
+import { registerShareLinks } from '../share/shareLinks';
+import { SharePickerHost } from '../share/SharePickerHost';
 import { useVoiceStore } from '../useVoiceStore';
 import { VoiceChannelScreen } from '../view/VoiceChannelScreen';
 import { leaveVoice, roomConnected, roomDisconnected, roomFailed } from '../voiceSession';
 import { channelRoomOptions } from './roomOptions';
 import { VoiceRoomController } from './VoiceRoomController';
 import './voiceRoom.css';
+
+// The share controls come with the first room.
+registerShareLinks();
 
 interface ChannelRoomProps {
   channelId: string | null;
@@ -21,6 +29,14 @@ function ChannelRoom({ channelId, token, url, isViewingVoiceChannel }: ChannelRo
   // Fixed for the life of this room: new options would build a new room.
   const options = useMemo(() => channelRoomOptions(limits), []); // eslint-disable-line react-hooks/exhaustive-deps
   const connected = useRef(false);
+  // A room replaced by another (merged or handed back) reports its end late: it changes nothing.
+  const replaced = useRef(false);
+  useEffect(
+    () => () => {
+      replaced.current = true;
+    },
+    [],
+  );
   const id = channelId ?? '';
 
   return (
@@ -39,35 +55,49 @@ function ChannelRoom({ channelId, token, url, isViewingVoiceChannel }: ChannelRo
         roomConnected(id);
       }}
       onError={() => {
-        if (!connected.current) roomFailed(id);
+        if (!connected.current && !replaced.current) roomFailed(id);
       }}
       onDisconnected={() => {
+        if (replaced.current) return;
         if (connected.current) roomDisconnected(id);
         else roomFailed(id);
       }}
     >
       <VoiceRoomController />
+      <SharePickerHost />
       {isViewingVoiceChannel ? (
         <VoiceChannelScreen channelName={channelName ?? ''} onLeave={() => leaveVoice('room')} />
       ) : (
         <>
           <RoomAudioRenderer />
-          <ScreenSharePip />
+          <ScreenSharePip onExpand={() => voiceServerView.setActiveChannel(id)} />
         </>
       )}
     </LiveKitRoom>
   );
 }
 
-/** The media room of the active voice channel; a new channel builds a new room. */
+/**
+ * The media room of the active voice channel; a new channel builds a new room. While the
+ * channel is merged with another server's, the user is in the merged room instead.
+ */
 export function VoiceRoomSession({ isViewingVoiceChannel }: { isViewingVoiceChannel: boolean }) {
   const channelId = useVoiceStore((s) => s.activeVoiceChannelId);
-  const token = useVoiceStore((s) => s.livekitToken);
-  const url = useVoiceStore((s) => s.livekitUrl);
+  const channelToken = useVoiceStore((s) => s.livekitToken);
+  const channelUrl = useVoiceStore((s) => s.livekitUrl);
+  const merged = useVoiceMergeStore(
+    useShallow((s) => ({
+      room: s.isMerged ? s.mergeLivekitRoom : null,
+      token: s.mergeToken,
+      url: s.mergeUrl,
+    })),
+  );
+  const token = merged.room ? merged.token : channelToken;
+  const url = merged.room ? merged.url : channelUrl;
   if (!token || !url) return null;
   return (
     <ChannelRoom
-      key={channelId ?? 'none'}
+      key={merged.room ? `merge:${merged.room}` : (channelId ?? 'none')}
       channelId={channelId}
       token={token}
       url={url}

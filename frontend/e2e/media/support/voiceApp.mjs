@@ -29,7 +29,7 @@ export const SLOW = { tries: 400, interval: 50 };
  * Opens the app for a user with a stored session and the voice channel as its recent voice
  * channel, so the bottom bar's chip leads to the channel view. Answers the page.
  */
-export async function openAsUser(context, baseUrl, account, channel) {
+export async function openAsUser(context, baseUrl, account, channel, serverId = SQUAD_HQ.id) {
   const tokens = await signInTokens(account);
   await context.addInitScript(RECORD_PEER_CONNECTIONS);
   await context.addInitScript(
@@ -45,13 +45,32 @@ export async function openAsUser(context, baseUrl, account, channel) {
     },
     {
       ...tokens,
-      recent: { channelId: channel.id, channelName: channel.name, serverId: SQUAD_HQ.id },
+      recent: { channelId: channel.id, channelName: channel.name, serverId },
     },
   );
   const page = context.pages()[0] ?? (await context.newPage());
   await page.goto(`${baseUrl}/`);
   await page.locator('.main-layout').waitFor({ timeout: 30_000 });
   return { page, tokens };
+}
+
+/** Signs the real host's page in as a user with the channel as its recent voice channel. */
+export async function signInHost(page, account, channel) {
+  const tokens = await signInTokens(account);
+  await page.addInitScript(RECORD_PEER_CONNECTIONS);
+  await page.evaluate(
+    ({ accessToken, refreshToken, recent }) => {
+      localStorage.setItem('brivan_token', accessToken);
+      localStorage.setItem('brivan_refresh_token', refreshToken);
+      localStorage.setItem('brivan_settings', JSON.stringify({ recentVoiceChannel: recent }));
+    },
+    {
+      ...tokens,
+      recent: { channelId: channel.id, channelName: channel.name, serverId: SQUAD_HQ.id },
+    },
+  );
+  await page.reload();
+  await page.locator('.main-layout').waitFor({ timeout: 30_000 });
 }
 
 /** From anywhere in the app: the recent-channel chip, then the channel's join view. */

@@ -2,11 +2,8 @@ import { useEffect, useState } from 'react';
 import { riotService } from '../../games/riotService';
 import type { LolMatch, LolRank } from '../../games/riotTypes';
 import { getMyConnections } from '../../profile/connections';
-import {
-  platformService,
-  type MusicActivity,
-  type RecentGame,
-} from '../../profile/platformService';
+import { platformService } from '../../profile/links/platformService';
+import type { MusicActivity, RecentGame } from '../../profile/types';
 import { velmService } from '../../shop/velmService';
 import { friendService } from '../friendService';
 import { useFriendStore } from '../useFriendStore';

@@ -17,7 +17,7 @@ export function SteamCard({ steam }: Pick<HomeData, 'steam'>) {
             <span className="home-games__icon home-games__icon--empty" />
           )}
           <span className="home-games__name">{game.name}</span>
-          <span className="home-card__muted">{Math.round(game.playtimeMinutes / 60)}h</span>
+          <span className="home-card__muted">{Math.round((game.playtimeMinutes ?? 0) / 60)}h</span>
         </li>
       ))}
     </ul>

@@ -304,16 +304,30 @@ async function captureAlone() {
 
 /** One measured window of a running share. */
 async function measure(name, pid, sharer, viewer) {
+  const sceneFrame = () =>
+    scenePage?.evaluate("frame").catch(() => null) ?? Promise.resolve(null);
   await sleep(SETTLE_MS);
   const s0 = await sharerCounters(sharer);
   const v0 = await viewerCounters(viewer);
+  const f0 = await sceneFrame();
   const t0 = performance.now();
   const cpu = await treeCpu(pid, SECONDS * 1000);
   const s1 = await sharerCounters(sharer);
   const v1 = await viewerCounters(viewer);
+  const f1 = await sceneFrame();
   const seconds = (performance.now() - t0) / 1000;
   const colour = await viewerColour(viewer, 0.1, 0.5).catch(() => null);
-  return { name, cpu, s0, s1, v0, v1, seconds, colour };
+  return {
+    name,
+    cpu,
+    s0,
+    s1,
+    v0,
+    v1,
+    seconds,
+    colour,
+    sceneFps: f0 != null && f1 != null ? (f1 - f0) / seconds : null,
+  };
 }
 
 function framesLine(name, before, after, seconds, why) {
@@ -392,7 +406,8 @@ function report(run, side) {
     `# ${side} ${run.preset}: ${seconds.toFixed(1)} s, ${run.cpu.processes} processes (busiest ${run.cpu.busiest?.cpuPct.toFixed(1) ?? "?"} %); ` +
       `sent ${s1.width ?? "?"}×${s1.height ?? "?"} by ${s1.encoder ?? "?"} (limited by ${s1.limitation ?? "?"}); ` +
       `decoded ${v1.width ?? "?"}×${v1.height ?? "?"} by ${v1.decoder ?? "?"}; ` +
-      `viewer's picture at (10 %, 50 %): ${c ? `rgb(${c.r}, ${c.g}, ${c.b})` : "none"} (the scene's page there is rgb(244, 244, 244))`,
+      `viewer's picture at (10 %, 50 %): ${c ? `rgb(${c.r}, ${c.g}, ${c.b})` : "none"} (the scene's page there is rgb(244, 244, 244)); ` +
+      `the scene drew ${run.sceneFps == null ? "?" : run.sceneFps.toFixed(1)} frames/s`,
   );
 }
 
@@ -458,6 +473,8 @@ async function sharerRuns(side, pid, page, viewer) {
   }
 }
 
+// The scene's page, to read how many frames it drew during a window.
+let scenePage = null;
 const services = [];
 try {
   print(
@@ -508,6 +525,8 @@ try {
     timeout: 30000,
     what: "the scene",
   });
+  scenePage =
+    scene.context.pages().find((p) => p.url().startsWith("file:")) ?? null;
 
   const viewerBrowser = await launchBrowser({ args: MEDIA_ARGS });
   services.push({ stop: viewerBrowser.close });

@@ -123,7 +123,10 @@ async function roomsOfTwoServers({ context, baseUrl, openBrowser }) {
 
 /** Mira asks Squad HQ's lobby to merge with her room, through the channel menu. */
 async function askToMerge(mira) {
-  await mira.getByRole('button', { name: lobby.name, exact: true }).click({ button: 'right' });
+  await mira
+    .locator('.server-dashboard__body')
+    .getByRole('group', { name: lobby.name, exact: true })
+    .click({ button: 'right' });
   await mira.getByRole('menuitem', { name: 'Merge Voice Channel' }).click();
   const dialog = mira.getByRole('dialog', { name: 'Merge Voice Channel' });
   await dialog.getByRole('button', { name: new RegExp(`^${lobby.name}`) }).click();

@@ -96,7 +96,11 @@ describe('right panel', () => {
   });
 
   test.each([
-    [2, 'DmProfilePanel', () => placeholder('DmProfilePanel')],
+    [
+      2,
+      'DmProfilePanel',
+      () => document.querySelector('[data-panel="dm-profile"] .dm-profile-panel'),
+    ],
     [3, 'the Active Now panel', () => screen.queryByRole('region', { name: 'Active Now' })],
   ])('a DM with %i members shows %s', (size, _panel, find) => {
     useMessageStore.setState({

@@ -1,0 +1,612 @@
+// Screen share on the real media server. The measured user (Demo) shares one window, a still
+// page of text with a box that changes on every frame (bench/share_scene.html), to a viewer
+// (Mira, in a headless Chromium) in the same voice room. Two sharers, one after the other: the
+// host (build/brivan, its own capture of the window drawn onto a canvas) and Debian's Chromium
+// (the app from loopback, the browser's own capture through getDisplayMedia), each at
+// 1080p 30 fps and 1080p 60 fps, for BENCH_SHARE_SECONDS (default 60) at each preset.
+//
+// Per run: the CPU of the sharer's whole process tree, in per cent of one core, and the frames
+// counted at each stage over the same window. The app exposes no frame counters, so the page's
+// stages are counted here, in the sharer's page: the host's frame messages as they arrive
+// (its frame socket's binary messages) and the draws onto the capture canvas. The rest are the
+// peer connections' own counters (getStats): the track's source, the encoder and the sender in
+// the sharer's page, the decoder in the viewer's.
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
+import { loadavg, tmpdir } from "node:os";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { launchBrowser } from "../frontend/e2e/support/browser.mjs";
+import {
+  freePort,
+  launchHost,
+  repoRoot,
+  sleep,
+  startDesktop,
+  waitFor,
+} from "../frontend/e2e/support/host.mjs";
+import { startPreview } from "../frontend/e2e/support/preview.mjs";
+import {
+  HOST_MEDIA_FLAGS,
+  MEDIA_ARGS,
+} from "../frontend/e2e/media/support/media.mjs";
+import { call, startStack } from "../frontend/e2e/media/support/stack.mjs";
+import {
+  DEMO,
+  MIRA,
+  SQUAD_HQ,
+  join as joinRoom,
+  openAsUser,
+  openChannel,
+  signInHost,
+} from "../frontend/e2e/media/support/voiceApp.mjs";
+import { CHROMIUM, CHROMIUM_FLAGS } from "./bench_launch.mjs";
+import { processTree } from "./bench_memory.mjs";
+import { treeCpu } from "./bench_cpu.mjs";
+
+const { chromium } = createRequire(join(repoRoot, "frontend/package.json"))(
+  "playwright-core",
+);
+
+const SECONDS = Number(process.env.BENCH_SHARE_SECONDS ?? 60);
+const WITH_CAPTURE = process.env.BENCH_SHARE_CAPTURE !== "0";
+const SCENE_TITLE = "Share bench scene";
+const SCENE_URL = pathToFileURL(join(repoRoot, "bench/share_scene.html")).href;
+const PRESETS = [
+  { key: "1080p30", label: "1080p 30fps", fps: 30 },
+  { key: "1080p60", label: "1080p 60fps", fps: 60 },
+];
+// The share settles (encoder ramp-up, the viewer's first frames) before the window starts.
+const SETTLE_MS = 5000;
+const { lobby } = SQUAD_HQ;
+const log = (text) => process.stderr.write(`bench: ${text}\n`);
+const lines = [];
+const print = (line) => {
+  lines.push(line);
+  process.stdout.write(`${line}\n`);
+};
+// Flags that keep a window that is covered by another one drawing and sending at full rate.
+const UNTHROTTLED = [
+  "--disable-backgrounding-occluded-windows",
+  "--disable-renderer-backgrounding",
+  "--disable-background-timer-throttling",
+];
+
+// Counts, in the sharer's page, the frame messages of the host's frame socket and the draws
+// onto a canvas whose capture stream was taken. Installed before the share starts: both
+// wrappers are looked up when they are called.
+const COUNT_PAGE_FRAMES = `(() => {
+  if (window.__benchFrames) return;
+  const counts = { fromHost: 0, drawn: 0 };
+  window.__benchFrames = counts;
+  const message = Object.getOwnPropertyDescriptor(WebSocket.prototype, 'onmessage');
+  Object.defineProperty(WebSocket.prototype, 'onmessage', {
+    configurable: true,
+    get() { return message.get.call(this); },
+    set(handler) {
+      const isFrames = String(this.url).includes('&channel=');
+      message.set.call(this, !isFrames || typeof handler !== 'function' ? handler : function (event) {
+        if (event.data instanceof ArrayBuffer) counts.fromHost += 1;
+        return handler.call(this, event);
+      });
+    },
+  });
+  const captureStream = HTMLCanvasElement.prototype.captureStream;
+  HTMLCanvasElement.prototype.captureStream = function (...args) {
+    this.__benchCapture = true;
+    return captureStream.apply(this, args);
+  };
+  const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+  CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+    if (this.canvas && this.canvas.__benchCapture) counts.drawn += 1;
+    return drawImage.apply(this, args);
+  };
+})();`;
+
+/** The sharer page's counters: its own frame counts and the outbound video's getStats. */
+const sharerCounters = (page) =>
+  page.evaluate(async () => {
+    const out = {
+      fromHost: window.__benchFrames?.fromHost ?? null,
+      drawn: window.__benchFrames?.drawn ?? null,
+      source: null,
+      encoded: 0,
+      sent: 0,
+      outbound: 0,
+      width: null,
+      height: null,
+      encoder: null,
+      limitation: null,
+    };
+    for (const pc of window.__peerConnections ?? []) {
+      if (pc.connectionState === "closed") continue;
+      for (const s of (await pc.getStats()).values()) {
+        if (
+          s.type === "media-source" &&
+          s.kind === "video" &&
+          typeof s.frames === "number"
+        )
+          out.source = (out.source ?? 0) + s.frames;
+        if (s.type === "outbound-rtp" && s.kind === "video") {
+          out.outbound += 1;
+          out.encoded += s.framesEncoded ?? 0;
+          out.sent += s.framesSent ?? 0;
+          out.width = s.frameWidth ?? out.width;
+          out.height = s.frameHeight ?? out.height;
+          out.encoder = s.encoderImplementation ?? out.encoder;
+          out.limitation = s.qualityLimitationReason ?? out.limitation;
+        }
+      }
+    }
+    return out;
+  });
+
+/** The viewer's inbound video, summed over every stream (one share runs at a time). */
+const viewerCounters = (page) =>
+  page.evaluate(async () => {
+    const out = {
+      decoded: 0,
+      dropped: 0,
+      received: 0,
+      width: null,
+      height: null,
+      decoder: null,
+    };
+    for (const pc of window.__peerConnections ?? []) {
+      if (pc.connectionState === "closed") continue;
+      for (const s of (await pc.getStats()).values()) {
+        if (s.type !== "inbound-rtp" || s.kind !== "video") continue;
+        out.decoded += s.framesDecoded ?? 0;
+        out.dropped += s.framesDropped ?? 0;
+        out.received += s.framesReceived ?? 0;
+        if (s.framesDecoded > 0) {
+          out.width = s.frameWidth ?? out.width;
+          out.height = s.frameHeight ?? out.height;
+          out.decoder = s.decoderImplementation ?? out.decoder;
+        }
+      }
+    }
+    return out;
+  });
+
+/** The colour at a point of the viewer's picture, in the picture's own pixels. */
+const viewerColour = (page, fx, fy) =>
+  page.evaluate(
+    ([x, y]) => {
+      const video = document.querySelector(".share-pip video");
+      if (!video || video.videoWidth === 0) return null;
+      const canvas = document.createElement("canvas");
+      canvas.width = video.videoWidth;
+      canvas.height = video.videoHeight;
+      const context = canvas.getContext("2d");
+      context.drawImage(video, 0, 0);
+      const [r, g, b] = context.getImageData(
+        Math.floor(canvas.width * x),
+        Math.floor(canvas.height * y),
+        1,
+        1,
+      ).data;
+      return { r, g, b };
+    },
+    [fx, fy],
+  );
+
+/** A headed Chromium on the desktop, attached over its debugging port; `pid` roots its tree. */
+async function launchHeaded(desktop, args, url = "about:blank") {
+  // `url` null: the arguments name the page (--app).
+  const profile = mkdtempSync(join(tmpdir(), "brivan-bench-share-"));
+  const port = await freePort();
+  const proc = spawn(
+    CHROMIUM,
+    [
+      ...CHROMIUM_FLAGS,
+      ...UNTHROTTLED,
+      `--user-data-dir=${profile}`,
+      `--remote-debugging-port=${port}`,
+      ...args,
+      ...(url ? [url] : []),
+    ],
+    { env: desktop.env, stdio: ["ignore", "ignore", "pipe"] },
+  );
+  let stderr = "";
+  proc.stderr.on("data", (d) => (stderr = (stderr + d).slice(-4000)));
+  const exited = new Promise((r) => proc.on("exit", r));
+  let browser = null;
+  const stop = async () => {
+    const tree = processTree(proc.pid).slice(1);
+    await browser?.close().catch(() => {});
+    if (proc.exitCode === null && proc.signalCode === null)
+      proc.kill("SIGTERM");
+    if (
+      !(await Promise.race([
+        exited.then(() => true),
+        sleep(5000).then(() => false),
+      ]))
+    )
+      proc.kill("SIGKILL");
+    for (const pid of tree) {
+      try {
+        process.kill(pid, "SIGKILL");
+      } catch {
+        /* already gone */
+      }
+    }
+    rmSync(profile, {
+      recursive: true,
+      force: true,
+      maxRetries: 10,
+      retryDelay: 100,
+    });
+  };
+  try {
+    const endpoint = `http://127.0.0.1:${port}`;
+    await waitFor(
+      async () => {
+        if (proc.exitCode !== null)
+          throw new Error(`chromium exited: ${stderr}`);
+        const list = await (await fetch(`${endpoint}/json`)).json();
+        return list.some((t) => t.type === "page");
+      },
+      { timeout: 30000, what: "the Chromium page" },
+    );
+    browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
+    const context = browser.contexts()[0];
+    return { pid: proc.pid, context, stop };
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+}
+
+/** Whether the window of `title` is on the desktop. */
+const windowShown = (desktop, title) =>
+  new Promise((resolve) => {
+    const probe = spawn("xdotool", ["search", "--name", `^${title}$`], {
+      env: desktop.env,
+    });
+    let out = "";
+    probe.stdout.on("data", (d) => (out += d));
+    probe.on("exit", () => resolve(out.trim() !== ""));
+  });
+
+/** bench/capture's figures for the capture alone, or the reason there are none. */
+async function captureAlone() {
+  if (!WITH_CAPTURE) return { why: "BENCH_SHARE_CAPTURE=0" };
+  log("the capture alone (bench/capture)");
+  const child = spawn(join(repoRoot, "bench/capture"), [], {
+    env: {
+      ...process.env,
+      BRIVAN_BENCH_BUILD: join(tmpdir(), "brivan-share-capture-bench"),
+    },
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  let out = "";
+  let err = "";
+  child.stdout.on("data", (d) => (out += d));
+  child.stderr.on("data", (d) => (err += d));
+  const code = await new Promise((r) => child.on("exit", r));
+  const figures = Object.fromEntries(
+    out
+      .split("\n")
+      .map((line) => line.match(/^([a-z0-9_]+): ([\d.]+)/))
+      .filter(Boolean)
+      .map((m) => [m[1], Number(m[2])]),
+  );
+  if (code !== 0 && Object.keys(figures).length === 0) {
+    const last = err.trim().split("\n").pop();
+    return {
+      why: `bench/capture exited with code ${code} before printing a figure${last ? `: ${last}` : ""}`,
+    };
+  }
+  return { figures };
+}
+
+/** One measured window of a running share. */
+async function measure(name, pid, sharer, viewer) {
+  const sceneFrame = () =>
+    scenePage?.evaluate("frame").catch(() => null) ?? Promise.resolve(null);
+  await sleep(SETTLE_MS);
+  const s0 = await sharerCounters(sharer);
+  const v0 = await viewerCounters(viewer);
+  const f0 = await sceneFrame();
+  const t0 = performance.now();
+  const cpu = await treeCpu(pid, SECONDS * 1000);
+  const s1 = await sharerCounters(sharer);
+  const v1 = await viewerCounters(viewer);
+  const f1 = await sceneFrame();
+  const seconds = (performance.now() - t0) / 1000;
+  const colour = await viewerColour(viewer, 0.1, 0.5).catch(() => null);
+  return {
+    name,
+    cpu,
+    s0,
+    s1,
+    v0,
+    v1,
+    seconds,
+    colour,
+    sceneFps: f0 != null && f1 != null ? (f1 - f0) / seconds : null,
+  };
+}
+
+function framesLine(name, before, after, seconds, why) {
+  if (before == null || after == null) return `${name}: n/a (${why})`;
+  const n = after - before;
+  return `${name}: ${n} (${(n / seconds).toFixed(1)}/s)`;
+}
+
+function report(run, side) {
+  const p = `share_${side}_${run.preset}`;
+  const { s0, s1, v0, v1, seconds } = run;
+  print(`${p}_cpu_pct: ${run.cpu.cpuPct.toFixed(1)}`);
+  const noCanvas =
+    "the browser’s capture feeds the track itself, with no page in between";
+  print(
+    framesLine(
+      `${p}_frames_from_host`,
+      s0.fromHost,
+      s1.fromHost,
+      seconds,
+      side === "host"
+        ? "no frame socket: the frames came through the bridge"
+        : noCanvas,
+    ),
+  );
+  print(framesLine(`${p}_frames_drawn`, s0.drawn, s1.drawn, seconds, noCanvas));
+  print(
+    framesLine(
+      `${p}_frames_source`,
+      s0.source,
+      s1.source,
+      seconds,
+      "no media-source stats",
+    ),
+  );
+  const out = s1.outbound > 0;
+  print(
+    framesLine(
+      `${p}_frames_encoded`,
+      out ? s0.encoded : null,
+      out ? s1.encoded : null,
+      seconds,
+      "no outbound video",
+    ),
+  );
+  print(
+    framesLine(
+      `${p}_frames_sent`,
+      out ? s0.sent : null,
+      out ? s1.sent : null,
+      seconds,
+      "no outbound video",
+    ),
+  );
+  const inb = v1.received > 0;
+  print(
+    framesLine(
+      `${p}_frames_decoded`,
+      inb ? v0.decoded : null,
+      inb ? v1.decoded : null,
+      seconds,
+      "no inbound video",
+    ),
+  );
+  print(
+    framesLine(
+      `${p}_frames_dropped`,
+      inb ? v0.dropped : null,
+      inb ? v1.dropped : null,
+      seconds,
+      "no inbound video",
+    ),
+  );
+  const c = run.colour;
+  print(
+    `# ${side} ${run.preset}: ${seconds.toFixed(1)} s, ${run.cpu.processes} processes (busiest ${run.cpu.busiest?.cpuPct.toFixed(1) ?? "?"} %); ` +
+      `sent ${s1.width ?? "?"}×${s1.height ?? "?"} by ${s1.encoder ?? "?"} (limited by ${s1.limitation ?? "?"}); ` +
+      `decoded ${v1.width ?? "?"}×${v1.height ?? "?"} by ${v1.decoder ?? "?"}; ` +
+      `viewer's picture at (10 %, 50 %): ${c ? `rgb(${c.r}, ${c.g}, ${c.b})` : "none"} (the scene's page there is rgb(244, 244, 244)); ` +
+      `the scene drew ${run.sceneFps == null ? "?" : run.sceneFps.toFixed(1)} frames/s`,
+  );
+}
+
+/** Opens the share picker, picks the preset (and in the host the scene's window), shares. */
+async function startShare(page, preset, { window: pickWindow }) {
+  await page
+    .locator(".voice-bar")
+    .getByRole("button", { name: "Share Screen" })
+    .click();
+  const picker = page.getByRole("dialog", { name: "Screen Share" });
+  if (pickWindow) {
+    await picker.getByRole("tab", { name: /^Windows \(\d+\)$/ }).click();
+    await picker.getByRole("button", { name: SCENE_TITLE }).click();
+  }
+  await picker
+    .getByRole("button", { name: new RegExp(`^${preset.label}`) })
+    .click();
+  await picker.getByRole("button", { name: "Share", exact: true }).click();
+}
+
+async function stopShare(page) {
+  await page
+    .getByRole("button", { name: "Paylasimi Durdur" })
+    .first()
+    .click({ timeout: 30_000 });
+}
+
+/** The viewer opens the new share from its toast and waits for decoded frames. */
+async function watch(viewer) {
+  await viewer
+    .getByRole("button", { name: "Izle" })
+    .first()
+    .click({ timeout: 60_000 });
+  await waitFor(async () => (await viewerCounters(viewer)).decoded > 0, {
+    timeout: 60_000,
+    what: "decoded frames at the viewer",
+  });
+}
+
+async function waitViewerGone(viewer) {
+  await viewer
+    .getByTestId("share-pip")
+    .waitFor({ state: "detached", timeout: 30_000 })
+    .catch(() => {});
+}
+
+async function sharerRuns(side, pid, page, viewer) {
+  for (const preset of PRESETS) {
+    log(`${side} shares at ${preset.label} for ${SECONDS} s`);
+    try {
+      await startShare(page, preset, { window: side === "host" });
+      await watch(viewer);
+      const run = await measure(side, pid, page, viewer);
+      report({ ...run, preset: preset.key }, side);
+    } catch (error) {
+      print(
+        `share_${side}_${preset.key}_error: ${String(error.message).split("\n")[0]}`,
+      );
+    }
+    await stopShare(page).catch(() => {});
+    await waitViewerGone(viewer);
+    await sleep(1000);
+  }
+}
+
+// The scene's page, to read how many frames it drew during a window.
+let scenePage = null;
+const services = [];
+try {
+  print(
+    `# ${SECONDS} s at each preset after ${SETTLE_MS / 1000} s of settling; load average ${loadavg()
+      .map((l) => l.toFixed(1))
+      .join(" ")}`,
+  );
+  const capture = await captureAlone();
+  if (capture.figures) {
+    const f = capture.figures;
+    const at30 = f.host_cpu_cores_at_30fps;
+    print(
+      at30 == null
+        ? "share_capture_alone_1080p30_cpu_pct: n/a (bench/capture printed no host_cpu_cores_at_30fps)"
+        : `share_capture_alone_1080p30_cpu_pct: ${(at30 * 100).toFixed(1)}`,
+    );
+    print(
+      "share_capture_alone_1080p60_cpu_pct: n/a (bench/capture reads the CPU at 30 fps only)",
+    );
+    print(
+      `# capture alone (bench/capture, its own 1920×1080 display and desktop picture): ` +
+        `sustained ${f.sustained_fps_at_fps_30 ?? "?"} fps at 30, ${f.sustained_fps_at_fps_60 ?? "?"} fps at 60; ` +
+        `${f.host_frame_ms ?? "?"} ms a frame (grab ${f.host_grab_ms ?? "?"}, encode ${f.host_encode_ms ?? "?"}, send ${f.host_send_ms ?? "?"})`,
+    );
+  } else {
+    print(`share_capture_alone_1080p30_cpu_pct: n/a (${capture.why})`);
+    print(`share_capture_alone_1080p60_cpu_pct: n/a (${capture.why})`);
+  }
+
+  const stack = await startStack();
+  services.push(stack);
+  const preview = await startPreview();
+  services.push(preview);
+  // The lobby allows 60 fps shares for the second preset (its default is 30).
+  await call("POST", "/__test/voice", {
+    limits: { [lobby.id]: { maxScreenFps: 60 } },
+  });
+
+  const desktop = await startDesktop();
+  services.push(desktop);
+  const scene = await launchHeaded(
+    desktop,
+    ["--window-position=0,0", "--window-size=1920,1080", `--app=${SCENE_URL}`],
+    null,
+  );
+  services.push(scene);
+  await waitFor(() => windowShown(desktop, SCENE_TITLE), {
+    timeout: 30000,
+    what: "the scene",
+  });
+  scenePage =
+    scene.context.pages().find((p) => p.url().startsWith("file:")) ?? null;
+
+  const viewerBrowser = await launchBrowser({ args: MEDIA_ARGS });
+  services.push({ stop: viewerBrowser.close });
+  const viewer = (
+    await openAsUser(viewerBrowser.context, preview.url, MIRA, lobby)
+  ).page;
+  await openChannel(viewer, lobby);
+  await joinRoom(viewer);
+  await viewer
+    .locator(".voice-view")
+    .getByRole("button", { name: "Back" })
+    .first()
+    .click();
+
+  // The host.
+  log("the host");
+  const host = await launchHost({
+    desktop,
+    env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS },
+  });
+  try {
+    // The engine offers loopback candidates only after a media grant.
+    await host.page.evaluate(async () => {
+      const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+      for (const track of stream.getTracks()) track.stop();
+    });
+    await signInHost(host.page, DEMO, lobby);
+    await openChannel(host.page, lobby);
+    await joinRoom(host.page);
+    await host.page.evaluate(COUNT_PAGE_FRAMES);
+    await sharerRuns("host", host.proc.pid, host.page, viewer);
+    await host.page
+      .locator(".voice-bar")
+      .getByRole("button", { name: "Leave", exact: true })
+      .click();
+    await host.page
+      .getByRole("button", { name: "Join Voice" })
+      .waitFor({ timeout: 30_000 });
+  } catch (error) {
+    print(`share_host_error: ${String(error.message).split("\n")[0]}`);
+  } finally {
+    await host.stop();
+  }
+  await waitFor(
+    async () =>
+      !(await call("GET", "/__test/voice")).participants[lobby.id]?.includes(
+        DEMO.id,
+      ),
+    { timeout: 30000, what: "the host out of the room" },
+  ).catch(() => {});
+
+  // Debian's Chromium, the browser's own capture picking the scene by its title.
+  log("chromium");
+  const sharer = await launchHeaded(desktop, [
+    ...MEDIA_ARGS.filter((flag) => flag !== "--use-fake-ui-for-media-stream"),
+    `--auto-select-desktop-capture-source=${SCENE_TITLE}`,
+    "--window-size=1280,800",
+  ]);
+  services.push(sharer);
+  try {
+    await sharer.context.grantPermissions(["microphone"], {
+      origin: preview.url,
+    });
+    const page = (await openAsUser(sharer.context, preview.url, DEMO, lobby))
+      .page;
+    await openChannel(page, lobby);
+    await joinRoom(page);
+    await sharerRuns("chromium", sharer.pid, page, viewer);
+  } catch (error) {
+    print(`share_chromium_error: ${String(error.message).split("\n")[0]}`);
+  }
+  print(
+    `# load average at the end ${loadavg()
+      .map((l) => l.toFixed(1))
+      .join(" ")}`,
+  );
+} catch (error) {
+  print(`share_error: ${String(error?.message ?? error).split("\n")[0]}`);
+} finally {
+  for (const service of services.reverse())
+    await service.stop().catch(() => {});
+}
+process.exit(0);

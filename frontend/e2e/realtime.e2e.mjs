@@ -96,7 +96,12 @@ test('a restart of the realtime side: reconnect, one rejoin, a later message lis
   await openBell(page);
   await bellRows(page).filter({ hasText: 'before the restart' }).click();
   await page.locator('.bell__badge').waitFor({ state: 'detached' });
-  assert.deepEqual(await emitted(account, 'dm:join'), [], 'opening the DM alone emits no join');
+  // The conversation joins its room once when it opens.
+  await waitUntil(
+    async () => (await emitted(account, 'dm:join')).length === 1,
+    'the open conversation joining its room',
+    SLOW,
+  );
 
   // Take the realtime side down until the client has tried again at least once, then up.
   let attempts = 0;
@@ -140,8 +145,8 @@ test('a restart of the realtime side: reconnect, one rejoin, a later message lis
   const joins = await emitted(account, 'dm:join');
   assert.deepEqual(
     joins.map((j) => j.payload),
-    [{ dmChannelId: openDm }],
-    'one rejoin of the open DM',
+    [{ dmChannelId: openDm }, { dmChannelId: openDm }],
+    'the join on opening, then one rejoin of the open DM',
   );
   assert.deepEqual(await emitted(account, 'channel:join'), [], 'no channel was open');
   await screenshot(page, 'realtime-after-restart');
@@ -153,6 +158,9 @@ test('a handshake refused for an expired token is retried with the renewed one',
   baseUrl,
 }) => {
   const account = await signedInAndConnected(page, context, baseUrl);
+  // The first screen's own requests are done, so none of them renews the token before the
+  // reconnecting handshake tries the expired one.
+  await page.waitForLoadState('networkidle');
   const before = await page.evaluate(() => localStorage.getItem('brivan_token'));
   const since = Date.now();
 

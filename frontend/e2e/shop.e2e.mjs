@@ -14,6 +14,24 @@ const setBalance = (account, balance) =>
 const me = (tokens) => ok('GET', '/api/v1/auth/me', undefined, tokens.accessToken);
 const balanceBox = (page) => page.getByLabel('Velm Balance', { exact: true });
 const card = (page, name) => page.getByRole('listitem').getByRole('button', { name, exact: true });
+
+/** The item's card, scrolled to: the grid draws only the rows near the view. */
+async function shownCard(page, name) {
+  const target = card(page, name);
+  await waitUntil(
+    async () => {
+      if ((await target.count()) > 0) return true;
+      await page.locator('.shop-grid-scroll').evaluate((box) => box.scrollBy(0, 300));
+      return false;
+    },
+    `the card of ${name}`,
+    SLOW,
+  );
+  // In the middle of the view, so that clicking it scrolls nothing and redraws no rows.
+  await target.evaluate((el) => el.scrollIntoView({ block: 'center' }));
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+  return target;
+}
 const itemDialog = (page, name) => page.getByRole('dialog', { name, exact: true });
 
 async function openShop(page, baseUrl, path = '/shop') {
@@ -46,7 +64,7 @@ test('shop: A buys and gifts, B wears the gift; a short balance leads to the pac
   assert.equal((await balanceBox(page).innerText()).replace(/\D/g, ''), '1000');
 
   // A purchase: "Owned" on the card, the balance lower.
-  await card(page, 'Mint').click();
+  await (await shownCard(page, 'Mint')).click();
   await itemDialog(page, 'Mint').getByRole('button', { name: '100 Velm ile Satin Al' }).click();
   await page.getByText('Item purchased successfully!').first().waitFor();
   await itemDialog(page, 'Mint').waitFor({ state: 'detached' });
@@ -54,7 +72,7 @@ test('shop: A buys and gifts, B wears the gift; a short balance leads to the pac
   await waitUntil(async () => (await balanceBox(page).innerText()).includes('900'), 'balance 900');
 
   // A gift with a message, paid by the sender.
-  await card(page, 'Flame Plate').click();
+  await (await shownCard(page, 'Flame Plate')).click();
   const gift = itemDialog(page, 'Flame Plate');
   await gift.getByRole('button', { name: 'Gift', exact: true }).click();
   const panel = gift.getByRole('region', { name: 'Gift to Friend' });
@@ -75,7 +93,7 @@ test('shop: A buys and gifts, B wears the gift; a short balance leads to the pac
     assert.equal(received.message, 'İyi oyunlar!');
     await openShop(friendPage, baseUrl, '/shop?category=INVENTORY');
     await friendPage.getByRole('button', { name: 'Name Plates (1)' }).waitFor();
-    await card(friendPage, 'Flame Plate').click();
+    await (await shownCard(friendPage, 'Flame Plate')).click();
     const owned = itemDialog(friendPage, 'Flame Plate');
     await owned.getByRole('button', { name: 'Equip', exact: true }).click();
     await friendPage.getByText('Decoration applied').first().waitFor();
@@ -93,7 +111,7 @@ test('shop: A buys and gifts, B wears the gift; a short balance leads to the pac
   // next load.
   await setBalance(buyer, 10);
   await openShop(page, baseUrl);
-  await card(page, 'Phoenix').click();
+  await (await shownCard(page, 'Phoenix')).click();
   await itemDialog(page, 'Phoenix')
     .getByRole('button', { name: 'Yetersiz Velm — Velm Satin Al' })
     .click();

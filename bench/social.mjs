@@ -5,7 +5,7 @@
 //   - frame times while scrolling the panel from top to bottom,
 //   - the main thread's busy share while BENCH_PRESENCE_RATE (200) "user:status" and
 //     "user:activity" events a second arrive for BENCH_PRESENCE_MS (10000) ms.
-import { call, freshAccount } from '../frontend/e2e/support/accounts.mjs';
+import { call, freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
 import { startDesktop } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { launchBrivan, launchChromium } from './bench_launch.mjs';
@@ -57,8 +57,8 @@ async function presenceStorm(account, friendIds) {
 
 async function measureOnce(page, crowd) {
   const account = await freshAccount('benchpal');
-  await call('POST', '/__test/friends', { a: account.email, count: FRIENDS, decorated: crowd.decorated });
-  const friends = await call('GET', '/api/v1/friends/online', undefined, account.tokens.accessToken);
+  await ok('POST', '/__test/friends', { a: account.email, count: FRIENDS, decorated: crowd.decorated });
+  const friends = await ok('GET', '/api/v1/friends/online', undefined, account.tokens.accessToken);
   const friendIds = friends.map((entry) => entry.friend.id);
 
   await page.evaluate(({ accessToken, refreshToken }) => {

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
 import { Button } from '../../shell/ui/Button';
-import { Input } from '../../shell/ui/Input';
+import { Input, TextArea } from '../../shell/ui/Input';
 import { UnsavedBar } from '../settings/SettingsScreen';
 import { saveChannelGeneral } from './channelActions';
 import { CHANNEL_NAME_MAX, CHANNEL_TOPIC_MAX } from './channelTables';
@@ -52,20 +52,15 @@ export function ChannelGeneralTab({
         value={name}
         onChange={(e) => setName(e.target.value)}
       />
-      <div className="field">
-        <label className="field__label" htmlFor="channel-settings-topic">
-          {t('channelSettings.channelTopic')}
-        </label>
-        <textarea
-          id="channel-settings-topic"
-          className="field__control"
-          rows={3}
-          maxLength={CHANNEL_TOPIC_MAX}
-          placeholder={t('channelSettings.noTopic')}
-          value={topic}
-          onChange={(e) => setTopic(e.target.value)}
-        />
-      </div>
+      <TextArea
+        id="channel-settings-topic"
+        label={t('channelSettings.channelTopic')}
+        rows={3}
+        maxLength={CHANNEL_TOPIC_MAX}
+        placeholder={t('channelSettings.noTopic')}
+        value={topic}
+        onChange={(e) => setTopic(e.target.value)}
+      />
       {changed && (
         <UnsavedBar hint={t('permissions.unsavedHint')}>
           <Button

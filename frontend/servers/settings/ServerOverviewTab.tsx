@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
 import { Button } from '../../shell/ui/Button';
-import { Input } from '../../shell/ui/Input';
+import { Input, TextArea } from '../../shell/ui/Input';
 import { serverService } from '../serverService';
 import type { Server } from '../types';
 import { useServerStore } from '../useServerStore';
@@ -65,21 +65,17 @@ export function ServerOverviewTab({
             maxLength={SERVER_NAME_MAX}
             onChange={(e) => setName(e.target.value)}
           />
-          <div className="field">
-            <label className="field__label" htmlFor="server-settings-description">
-              {t('server.description')}
-            </label>
-            <textarea
-              id="server-settings-description"
-              className="field__control"
-              rows={4}
-              maxLength={SERVER_DESCRIPTION_MAX}
-              placeholder={t('server.descriptionPlaceholder')}
-              value={description}
-              onChange={(e) => setDescription(e.target.value)}
-            />
+          <TextArea
+            id="server-settings-description"
+            label={t('server.description')}
+            rows={4}
+            maxLength={SERVER_DESCRIPTION_MAX}
+            placeholder={t('server.descriptionPlaceholder')}
+            value={description}
+            onChange={(e) => setDescription(e.target.value)}
+          >
             <span className="settings-counter">{description.length}/500</span>
-          </div>
+          </TextArea>
         </div>
       </div>
       <ServerInfoBox server={server} />

@@ -1,5 +1,5 @@
 import clsx from 'clsx';
-import type { InputHTMLAttributes } from 'react';
+import type { InputHTMLAttributes, ReactNode, TextareaHTMLAttributes } from 'react';
 import { WarningIcon } from './icons';
 import './ui.css';
 
@@ -49,6 +49,28 @@ export function Input({ label, error, hint, id, className, ...rest }: InputProps
         {...rest}
       />
       <FieldMessages id={inputId} error={error} hint={hint} />
+    </div>
+  );
+}
+
+export interface TextAreaProps extends TextareaHTMLAttributes<HTMLTextAreaElement> {
+  label?: string;
+  /** Shown under the field, inside it (a character counter). */
+  children?: ReactNode;
+}
+
+/** A labelled multi-line field with the look of `Input`. */
+export function TextArea({ label, id, className, children, ...rest }: TextAreaProps) {
+  const areaId = fieldId(id, label);
+  return (
+    <div className="field">
+      {label && (
+        <label className="field__label" htmlFor={areaId}>
+          {label}
+        </label>
+      )}
+      <textarea id={areaId} className={clsx('field__control', className)} {...rest} />
+      {children}
     </div>
   );
 }

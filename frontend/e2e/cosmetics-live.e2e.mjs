@@ -1,7 +1,8 @@
 // Equipped items reach the screens that show the user while the app runs: the signed-in
 // user's own bottom bar, and another user's member list of a server both are in.
 import assert from 'node:assert/strict';
-import { ok, freshAccount, wear } from './support/accounts.mjs';
+import { ok, freshAccount, signedIn as signedInLive, wear } from './support/accounts.mjs';
+import { launchBrowser } from './support/browser.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
 
 async function signedIn(page, context, baseUrl, account) {
@@ -48,13 +49,14 @@ test('a ring and a name colour put on elsewhere show in the own bottom bar witho
   assert.equal(await name.textContent(), account.username);
 });
 
-test("a member's ring, plate and name colour reach another user's member list live", async ({
+test("a member's ring, plate and name colour reach a friend's member list and Active Now live", async ({
   page,
   context,
   baseUrl,
 }) => {
   const watcher = await freshAccount('watch');
   const wearer = await freshAccount('wearer');
+  await ok('POST', '/__test/friends', { a: watcher.email, b: wearer.email });
   const server = await ok(
     'POST',
     '/api/v1/servers',
@@ -68,29 +70,59 @@ test("a member's ring, plate and name colour reach another user's member list li
     wearer.tokens.accessToken,
   );
 
-  await signedIn(page, context, baseUrl, watcher);
-  const rail = page.getByRole('navigation', { name: 'Servers' });
-  await rail.getByRole('button', { name: server.name, exact: true }).click();
-  const wearerRow = page.locator('.member-row').filter({ hasText: wearer.username });
-  await wearerRow.waitFor();
-  assert.equal(await wearerRow.locator('canvas').count(), 0, 'nothing worn yet');
+  // The wearer is signed in elsewhere, so the watcher sees them online in Active Now.
+  const second = await launchBrowser();
+  try {
+    const wearerPage = second.context.pages()[0] ?? (await second.context.newPage());
+    await signedInLive(wearerPage, second.context, baseUrl, wearer);
+    await signedIn(page, context, baseUrl, watcher);
 
-  await waitUntil(
-    async () => {
-      await wear(wearer, [
-        { type: 'AVATAR_DECORATION', id: 'deco-lightning-crown' },
-        { type: 'NAME_PLATE', id: 'plate-velm' },
-        { type: 'NAME_COLOR', id: 'color-aurora' },
-      ]);
-      return (await wearerRow.locator('.ring-effect canvas').count()) === 1;
-    },
-    'the ring on the member row',
-    { tries: 40, interval: 250 },
-  );
-  await wearerRow.locator(':scope.plated-row > canvas.name-plate-canvas').waitFor();
-  const fill = await wearerRow
-    .locator('.member-row__name > span')
-    .evaluate((el) => getComputedStyle(el).backgroundImage);
-  assert.match(fill, /^linear-gradient\(90deg, rgb\(34, 197, 94\)/);
-  await screenshot(page, 'cosmetics-member-list');
+    const rail = page.getByRole('navigation', { name: 'Servers' });
+    await rail.getByRole('button', { name: server.name, exact: true }).click();
+    const wearerRow = page.locator('.member-row').filter({ hasText: wearer.username });
+    await wearerRow.waitFor();
+    assert.equal(await wearerRow.locator('canvas').count(), 0, 'nothing worn yet');
+
+    await waitUntil(
+      async () => {
+        await wear(wearer, [
+          { type: 'AVATAR_DECORATION', id: 'deco-lightning-crown' },
+          { type: 'NAME_PLATE', id: 'plate-velm' },
+          { type: 'NAME_COLOR', id: 'color-aurora' },
+        ]);
+        return (await wearerRow.locator('.ring-effect canvas').count()) === 1;
+      },
+      'the ring on the member row',
+      { tries: 40, interval: 250 },
+    );
+    await wearerRow.locator(':scope.plated-row > canvas.name-plate-canvas').waitFor();
+    const fill = await wearerRow
+      .locator('.member-row__name > span')
+      .evaluate((el) => getComputedStyle(el).backgroundImage);
+    assert.match(fill, /^linear-gradient\(90deg, rgb\(34, 197, 94\)/);
+    await screenshot(page, 'cosmetics-member-list');
+
+    // At home the friend's row in Active Now wears the same, and a new name colour put on
+    // now reaches it without a reload.
+    await rail.getByRole('button', { name: 'Brivan', exact: true }).click();
+    const friendRow = page
+      .getByRole('region', { name: 'Active Now' })
+      .locator('.active-now__row')
+      .filter({ hasText: wearer.username });
+    await friendRow.locator('.ring-effect canvas').waitFor();
+    await friendRow.locator(':scope.plated-row > canvas.name-plate-canvas').waitFor();
+    await wear(wearer, [{ type: 'NAME_COLOR', id: 'color-ocean' }]);
+    await waitUntil(
+      () =>
+        friendRow
+          .locator('.active-now__text > span')
+          .first()
+          .evaluate((el) => getComputedStyle(el).backgroundImage.includes('rgb(56, 189, 248)')),
+      'the new name colour in Active Now',
+      { tries: 200, interval: 50 },
+    );
+    await screenshot(page, 'cosmetics-active-now');
+  } finally {
+    await second.close();
+  }
 });

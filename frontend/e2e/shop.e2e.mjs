@@ -15,23 +15,37 @@ const me = (tokens) => ok('GET', '/api/v1/auth/me', undefined, tokens.accessToke
 const balanceBox = (page) => page.getByLabel('Velm Balance', { exact: true });
 const card = (page, name) => page.getByRole('listitem').getByRole('button', { name, exact: true });
 
-/** The item's card, scrolled to: the grid draws only the rows near the view. */
-async function shownCard(page, name) {
+/**
+ * Scrolls the grid until the item's card is drawn and `then` succeeds on it. The grid draws
+ * only the rows near the view and redraws them as it scrolls, resizes or reloads, so a card
+ * found a moment ago may be gone: it is looked for again until `then` lands.
+ */
+async function onCard(page, name, then) {
   const target = card(page, name);
+  const scroller = page.locator('.shop-grid-scroll');
+  await scroller.evaluate((box) => box.scrollTo(0, 0));
   await waitUntil(
     async () => {
-      if ((await target.count()) > 0) return true;
-      await page.locator('.shop-grid-scroll').evaluate((box) => box.scrollBy(0, 300));
-      return false;
+      if ((await target.count()) === 0) {
+        await scroller.evaluate((box) => box.scrollBy(0, 300));
+        return false;
+      }
+      try {
+        // In the middle of the view, so that acting on it scrolls nothing and redraws no rows.
+        await target.evaluate((el) => el.scrollIntoView({ block: 'center' }), undefined, {
+          timeout: 1000,
+        });
+        await then(target);
+        return true;
+      } catch {
+        return false;
+      }
     },
     `the card of ${name}`,
     SLOW,
   );
-  // In the middle of the view, so that clicking it scrolls nothing and redraws no rows.
-  await target.evaluate((el) => el.scrollIntoView({ block: 'center' }));
-  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
-  return target;
 }
+const openCard = (page, name) => onCard(page, name, (target) => target.click({ timeout: 2000 }));
 const itemDialog = (page, name) => page.getByRole('dialog', { name, exact: true });
 
 async function openShop(page, baseUrl, path = '/shop') {
@@ -64,15 +78,15 @@ test('shop: A buys and gifts, B wears the gift; a short balance leads to the pac
   assert.equal((await balanceBox(page).innerText()).replace(/\D/g, ''), '1000');
 
   // A purchase: "Owned" on the card, the balance lower.
-  await (await shownCard(page, 'Mint')).click();
+  await openCard(page, 'Mint');
   await itemDialog(page, 'Mint').getByRole('button', { name: '100 Velm ile Satin Al' }).click();
   await page.getByText('Item purchased successfully!').first().waitFor();
   await itemDialog(page, 'Mint').waitFor({ state: 'detached' });
-  await card(page, 'Mint').getByText('Owned').waitFor();
+  await onCard(page, 'Mint', (target) => target.getByText('Owned').waitFor({ timeout: 1000 }));
   await waitUntil(async () => (await balanceBox(page).innerText()).includes('900'), 'balance 900');
 
   // A gift with a message, paid by the sender.
-  await (await shownCard(page, 'Flame Plate')).click();
+  await openCard(page, 'Flame Plate');
   const gift = itemDialog(page, 'Flame Plate');
   await gift.getByRole('button', { name: 'Gift', exact: true }).click();
   const panel = gift.getByRole('region', { name: 'Gift to Friend' });
@@ -93,7 +107,7 @@ test('shop: A buys and gifts, B wears the gift; a short balance leads to the pac
     assert.equal(received.message, 'İyi oyunlar!');
     await openShop(friendPage, baseUrl, '/shop?category=INVENTORY');
     await friendPage.getByRole('button', { name: 'Name Plates (1)' }).waitFor();
-    await (await shownCard(friendPage, 'Flame Plate')).click();
+    await openCard(friendPage, 'Flame Plate');
     const owned = itemDialog(friendPage, 'Flame Plate');
     await owned.getByRole('button', { name: 'Equip', exact: true }).click();
     await friendPage.getByText('Decoration applied').first().waitFor();
@@ -111,7 +125,7 @@ test('shop: A buys and gifts, B wears the gift; a short balance leads to the pac
   // next load.
   await setBalance(buyer, 10);
   await openShop(page, baseUrl);
-  await (await shownCard(page, 'Phoenix')).click();
+  await openCard(page, 'Phoenix');
   await itemDialog(page, 'Phoenix')
     .getByRole('button', { name: 'Yetersiz Velm — Velm Satin Al' })
     .click();

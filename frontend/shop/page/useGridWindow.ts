@@ -1,4 +1,4 @@
-import { useEffect, useState, type RefObject } from 'react';
+import { useLayoutEffect, useState, type RefObject } from 'react';
 
 /** The grid's measures: cards of at least CARD_MIN_WIDTH, rows of CARD_HEIGHT, GAP between. */
 export const CARD_MIN_WIDTH = 180;
@@ -49,7 +49,8 @@ export function gridWindow(count: number, { width, height, scrollTop }: Viewport
 export function useGridWindow(scroller: RefObject<HTMLElement>, count: number): GridWindow {
   const [viewport, setViewport] = useState<Viewport>(() => measure(null));
 
-  useEffect(() => {
+  // Measured before the first paint, so the first grid drawn is already the one in view.
+  useLayoutEffect(() => {
     const el = scroller.current;
     if (!el) return;
     const update = () => {
@@ -60,13 +61,12 @@ export function useGridWindow(scroller: RefObject<HTMLElement>, count: number): 
           : next,
       );
     };
-    const frame = requestAnimationFrame(update);
+    update();
     el.addEventListener('scroll', update, { passive: true });
     window.addEventListener('resize', update);
     const observer = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(update);
     observer?.observe(el);
     return () => {
-      cancelAnimationFrame(frame);
       el.removeEventListener('scroll', update);
       window.removeEventListener('resize', update);
       observer?.disconnect();

@@ -9,6 +9,8 @@ const FRAME_MS = 1000 / 60;
 // The list is passed in this many frames, or as far as it gets in the time given.
 const SCROLL_FRAMES = 180;
 const SCROLL_BUDGET_MS = 60000;
+// A variant that has not finished by then (a page whose every frame takes seconds) prints n/a.
+const VARIANT_DEADLINE_MS = Number(process.env.BENCH_MEMBERS_DEADLINE_MS ?? 240000);
 
 // The variants of one side: decorated canvases pause while out of sight; "unpaused" takes the
 // page's IntersectionObserver away before the app loads, so every canvas keeps drawing.
@@ -88,12 +90,16 @@ async function measureOnce(page, variant) {
     const frame = () => new Promise((r) => requestAnimationFrame(r));
     await frame();
     const gaps = [];
-    const range = box.scrollHeight - box.clientHeight;
-    const step = Math.max(1, range / frames);
+    // The list's height can change as its rows are measured, so its end is read each step;
+    // a step that moves nothing means the end is reached.
+    const range = () => box.scrollHeight - box.clientHeight;
+    const step = Math.max(1, range() / frames);
     const begin = performance.now();
     let last = await frame();
-    while (box.scrollTop < range - 1 && performance.now() - begin < budget) {
+    while (box.scrollTop < range() - 1 && performance.now() - begin < budget) {
+      const before = box.scrollTop;
       box.scrollTop += step;
+      if (box.scrollTop === before) break;
       const now = await frame();
       gaps.push(now - last);
       last = now;
@@ -102,7 +108,7 @@ async function measureOnce(page, variant) {
       gaps,
       wallMs: gaps.reduce((a, b) => a + b, 0),
       stepPx: step,
-      reached: box.scrollTop / range,
+      reached: Math.min(1, box.scrollTop / Math.max(1, range())),
     };
   }, { frames: SCROLL_FRAMES, budget: SCROLL_BUDGET_MS });
   const after = await metrics(session);
@@ -142,7 +148,16 @@ export async function measureMemberList({ url, onSide, log }) {
     for (const variant of VARIANTS) {
       log(`${side}: member list of ${MEMBERS}, ${variant.name}`);
       try {
-        raw[side][variant.name] = await onSide(side, url, (page) => measureOnce(page, variant));
+        raw[side][variant.name] = await onSide(side, url, (page) => {
+          let timer;
+          const late = new Promise((_, fail) => {
+            timer = setTimeout(
+              () => fail(new Error(`not finished within ${VARIANT_DEADLINE_MS / 1000} s`)),
+              VARIANT_DEADLINE_MS,
+            );
+          });
+          return Promise.race([measureOnce(page, variant), late]).finally(() => clearTimeout(timer));
+        });
       } catch (error) {
         raw[side][variant.name] = { problem: String(error.message ?? error).split('\n')[0] };
       }

@@ -38,12 +38,16 @@ namespace {
 
 // Without a GPU the scene graph would run on a software OpenGL stack that costs
 // tens of megabytes for nothing; its own software renderer draws the same page.
-void preferSoftwareSceneGraphWithoutGpu() {
+// The window system's OpenGL integration then has nothing to serve either, and
+// loading it (the software rasteriser and its compiler) is most of what the Qt
+// application costs to start: it is left out too.
+void preferSoftwareRenderingWithoutGpu() {
 #ifdef Q_OS_LINUX
-  if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) return;
   const QDir dri(QStringLiteral("/dev/dri"));
-  if (!dri.exists() || dri.entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty()) {
-    qputenv("QT_QUICK_BACKEND", "software");
+  if (dri.exists() && !dri.entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty()) return;
+  if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+  if (qgetenv("QT_QUICK_BACKEND") == "software" && !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
   }
 #endif
 }
@@ -100,7 +104,7 @@ std::unique_ptr<App> Builder::build(int &argc, char **argv, AppContext context, 
                   QWebEngineUrlScheme::CorsEnabled);
   QWebEngineUrlScheme::registerScheme(scheme);
 
-  preferSoftwareSceneGraphWithoutGpu();
+  preferSoftwareRenderingWithoutGpu();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setApplicationName(QString::fromUtf8(config::kProductName));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(config::kVersion));
@@ -164,6 +168,11 @@ void App::run() {
         std::_Exit(101);
       }
     }
+    // A turn of the loop later, so that the page's first requests, which this
+    // thread answers, go ahead of it.
+    QTimer::singleShot(0, qt_.get(), [this] {
+      for (const auto &facility : facilities_) facility->started(*this);
+    });
   });
   const int code = qt_->exec();
   shutDown();

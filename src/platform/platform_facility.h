@@ -19,6 +19,10 @@ class Facility {
   // Runs while the application is built, before any window exists.
   virtual void setup(App &app) { (void)app; }
 
+  // Runs once the first window exists and its page is on its way: set-up work
+  // that the first page need not wait for belongs here, off the start-up path.
+  virtual void started(App &app) { (void)app; }
+
   // A framework command the capability let through. The default answers that
   // this platform cannot carry it out.
   virtual void handle(const QString &command, CommandCall &call);

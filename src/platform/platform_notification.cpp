@@ -126,15 +126,15 @@ class NotificationFacility final : public Facility {
  public:
   [[nodiscard]] QString id() const override { return QStringLiteral("notification"); }
 
-  void setup(App &app) override {
-    app_ = &app;
-    service_ = makeNotificationService();
-    service_->onClicked = [this](quint32 id) { clicked(id); };
-    service_->onClosed = [this](quint32 id) { closed(id); };
-  }
+  void setup(App &app) override { app_ = &app; }
+
+  // Reaching the session bus takes tens of milliseconds; the first page does
+  // not wait for it. Until then the page's permission is "default", and its
+  // first question about it comes after this.
+  void started(App &) override { (void)service(); }
 
   [[nodiscard]] QString pageScript() const override {
-    const std::optional<bool> known = service_ ? service_->knownAvailability() : std::optional<bool>(false);
+    const std::optional<bool> known = service_ ? service_->knownAvailability() : std::nullopt;
     return QString::fromUtf8(kPageScript).replace(QStringLiteral("%PERMISSION%"), permissionStateText(known));
   }
 
@@ -160,9 +160,15 @@ class NotificationFacility final : public Facility {
  private:
   // This desktop asks no permission: notifications are granted whenever it has
   // a service to show them with. `done` runs once that is known, never on a wait.
-  void whenGranted(std::function<void(bool)> done) {
-    if (!service_) return done(false);
-    service_->availability(std::move(done));
+  void whenGranted(std::function<void(bool)> done) { service().availability(std::move(done)); }
+
+  NotificationService &service() {
+    if (!service_) {
+      service_ = makeNotificationService();
+      service_->onClicked = [this](quint32 id) { clicked(id); };
+      service_->onClosed = [this](quint32 id) { closed(id); };
+    }
+    return *service_;
   }
 
   void notify(const QString &command, CommandCall &call) {
@@ -173,7 +179,7 @@ class NotificationFacility final : public Facility {
     auto reject = call.reject;
     whenGranted([this, request = *request, resolve, reject](bool granted) {
       if (!granted) return reject(QStringLiteral("the desktop has no notification service"));
-      service_->show(request, [this, request, resolve, reject](std::optional<quint32> id, const QString &error) {
+      service().show(request, [this, request, resolve, reject](std::optional<quint32> id, const QString &error) {
         if (!id) return reject(QStringLiteral("the notification could not be shown: %1").arg(error));
         active_[*id] = request;
         resolve(QJsonValue(static_cast<qint64>(*id)));
@@ -219,7 +225,7 @@ class NotificationFacility final : public Facility {
       ids.push_back(static_cast<quint32>(value));
     }
     for (const quint32 id : ids) {
-      if (active_.erase(id) > 0) service_->close(id);
+      if (active_.erase(id) > 0) service().close(id);
     }
     call.resolve(QJsonValue());
   }

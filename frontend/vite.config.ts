@@ -116,11 +116,58 @@ function vendorPreloadPlugin(): Plugin {
   };
 }
 
+// The entry imports the application's root module only once the boot steps have run, which
+// would fetch it and its imports only then; the boot document names them at once, so that they
+// arrive beside the entry (their scripts are fetched and parsed, not run, and their styles
+// wait in the cache for the import to apply them).
+function firstScreenPreloadPlugin(): Plugin {
+  return {
+    name: 'brivan-first-screen-preload',
+    apply: 'build',
+    transformIndexHtml: {
+      order: 'post',
+      handler(html, ctx) {
+        const bundle = ctx.bundle;
+        if (!bundle) return html;
+        const chunks = new Map(
+          Object.values(bundle).flatMap((out) =>
+            out.type === 'chunk' ? [[out.fileName, out]] : [],
+          ),
+        );
+        const entry = [...chunks.values()].find((chunk) => chunk.isEntry);
+        const rootFile = entry?.dynamicImports.find((file) =>
+          chunks.get(file)?.facadeModuleId?.replace(/\\/g, '/').endsWith('/shell/root.tsx'),
+        );
+        if (!entry || !rootFile) throw new Error('index.html: the entry imports no shell/root');
+        const scripts: string[] = [];
+        const styles: string[] = [];
+        const visit = (file: string) => {
+          const chunk = chunks.get(file);
+          if (!chunk || file === entry.fileName || scripts.includes(file)) return;
+          scripts.push(file);
+          styles.push(...(chunk.viteMetadata?.importedCss ?? []));
+          chunk.imports.forEach(visit);
+        };
+        visit(rootFile);
+        const links = [
+          ...scripts
+            .filter((file) => !html.includes(`/${file}"`))
+            .map((file) => `<link rel="modulepreload" crossorigin href="/${file}">`),
+          ...[...new Set(styles)]
+            .filter((file) => !html.includes(`/${file}"`))
+            .map((file) => `<link rel="preload" as="style" crossorigin href="/${file}">`),
+        ];
+        return html.replace('</head>', `  ${links.join('\n    ')}\n  </head>`);
+      },
+    },
+  };
+}
+
 const settings = readSettings();
 
 export default defineConfig({
   root,
-  plugins: [react(), fontHostsPlugin(settings), vendorPreloadPlugin()],
+  plugins: [react(), fontHostsPlugin(settings), vendorPreloadPlugin(), firstScreenPreloadPlugin()],
   define: {
     __BRIVAN_SETTINGS__: JSON.stringify(settings),
   },

@@ -2,6 +2,7 @@
 
 #include "src/platform/platform_bridge.h"
 #include "src/platform/platform_downloads.h"
+#include "src/platform/platform_engine_flags.h"
 #include "src/platform/platform_scheme.h"
 #include "src/platform/platform_webview_window.h"
 
@@ -17,6 +18,9 @@
 #include <QSocketNotifier>
 
 #include <sys/socket.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,15 +44,35 @@ namespace {
 // tens of megabytes for nothing; its own software renderer draws the same page.
 // The window system's OpenGL integration then has nothing to serve either, and
 // loading it (the software rasteriser and its compiler) is most of what the Qt
-// application costs to start: it is left out too.
+// application costs to start: it is left out too. Drawn in software, the page
+// keeps the engine's smaller caches and tiles, which draw the same pixels.
 void preferSoftwareRenderingWithoutGpu() {
 #ifdef Q_OS_LINUX
   const QDir dri(QStringLiteral("/dev/dri"));
   if (dri.exists() && !dri.entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty()) return;
   if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
-  if (qgetenv("QT_QUICK_BACKEND") == "software" && !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
-    qputenv("QT_XCB_GL_INTEGRATION", "none");
-  }
+  if (qgetenv("QT_QUICK_BACKEND") != "software") return;
+  if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+          withEngineSwitch(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), "--enable-low-end-device-mode"));
+#endif
+}
+
+// The engine plays sound from a process of its own, which costs the app tens of
+// megabytes from the first click sound on; inside the main process the same
+// sound costs a thread.
+void keepAudioInTheMainProcess() {
+  const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", withDisabledEngineFeature(flags, "AudioServiceOutOfProcess"));
+}
+
+// Every engine thread that allocates would get a heap of its own from the C
+// library, most of it held empty; two are enough for a window and its page.
+// The engine's child processes read the variable when they start.
+void limitHeapArenas() {
+#ifdef __GLIBC__
+  if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX")) qputenv("MALLOC_ARENA_MAX", "2");
+  if (const int arenas = qEnvironmentVariableIntValue("MALLOC_ARENA_MAX"); arenas > 0) mallopt(M_ARENA_MAX, arenas);
 #endif
 }
 
@@ -105,6 +129,8 @@ std::unique_ptr<App> Builder::build(int &argc, char **argv, AppContext context, 
   QWebEngineUrlScheme::registerScheme(scheme);
 
   preferSoftwareRenderingWithoutGpu();
+  keepAudioInTheMainProcess();
+  limitHeapArenas();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setApplicationName(QString::fromUtf8(config::kProductName));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(config::kVersion));
@@ -126,7 +152,9 @@ std::unique_ptr<App> Builder::build(int &argc, char **argv, AppContext context, 
 
 // --- App -------------------------------------------------------------------
 
-App::~App() { shutDown(); }
+App::~App() {
+  shutDown();
+}
 
 void App::endOnSignals() {
   // A logout, a shutdown or Ctrl+C ends the app the way "Quit" does, so that
@@ -182,15 +210,17 @@ void App::run() {
 void App::createConfiguredWindow() {
   auto *profile = new QWebEngineProfile(QStringLiteral("brivan"), qt_.get());
   profile->setHttpUserAgent(context_.config->window.userAgent);
-  profile->installUrlSchemeHandler(
-      kAppScheme, new AppSchemeHandler(*context_.assets, [this] { return documentPolicy(); }, profile));
+  profile->installUrlSchemeHandler(kAppScheme, new AppSchemeHandler(
+                                                   *context_.assets, [this] { return documentPolicy(); }, profile));
   acceptPageDownloads(*profile);
   auto *window = new WebviewWindow(*this, context_.config->window, *profile);
   windows_[window->label()] = window;
   if (context_.config->window.visible) window->show();
 }
 
-Window *App::window(const QString &label) const { return webviewWindow(label); }
+Window *App::window(const QString &label) const {
+  return webviewWindow(label);
+}
 
 WebviewWindow *App::webviewWindow(const QString &label) const {
   const auto it = windows_.find(label);
@@ -215,7 +245,9 @@ OpResult App::emitEvent(const QString &event, const QJsonValue &payload) {
   return std::nullopt;
 }
 
-void App::exit(int code) { qt_->exit(code); }
+void App::exit(int code) {
+  qt_->exit(code);
+}
 
 std::optional<Monitor> App::primaryMonitor() const {
   const QScreen *screen = QGuiApplication::primaryScreen();

@@ -1,4 +1,5 @@
-brivan_core_sources(platform_assets.cpp platform_args.cpp platform_permissions.cpp platform_download_names.cpp)
+brivan_core_sources(platform_assets.cpp platform_args.cpp platform_permissions.cpp platform_download_names.cpp
+  platform_engine_flags.cpp)
 brivan_portable_sources(platform_process_list.cpp)
 brivan_core_sources(platform_update_release.cpp platform_update_signature.cpp platform_update_transport.cpp)
 brivan_app_sources(

@@ -2,70 +2,26 @@
 // sees nothing of the first (its server, its DM, its notifications) and joins none
 // of its rooms.
 import assert from 'node:assert/strict';
-import { API_URL } from './support/session.mjs';
+import { SLOW, freshAccount, ok, socketsOf } from './support/accounts.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
 
-const SLOW = { tries: 400, interval: 50 };
-let serial = 0;
-
-async function call(method, path, body, token) {
-  const response = await fetch(`${API_URL}${path}`, {
-    method,
-    headers: {
-      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
-      ...(token ? { authorization: `Bearer ${token}` } : {}),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  assert.ok(response.ok, `${method} ${path} answered ${response.status}: ${text}`);
-  return text ? JSON.parse(text) : null;
-}
-
-async function freshAccount(name) {
-  serial += 1;
-  const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
-  const email = `${name}.${stamp}@brivan.test`;
-  const password = 'Secret123';
-  await call('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
-  const { code } = await call(
-    'GET',
-    `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
-  );
-  const { verificationToken } = await call('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code,
-    type: 'register',
-  });
-  await call('POST', '/api/v1/auth/register', {
-    email,
-    password,
-    username: `${name}_${stamp}`.slice(0, 32),
-    verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
-  return { email, password };
-}
-
 const of = (account) => `email=${encodeURIComponent(account.email)}`;
-const sockets = (account) => call('GET', `/__test/realtime/sockets?${of(account)}`);
 const emitted = (account, event) =>
-  call('GET', `/__test/realtime/emitted?${of(account)}&event=${encodeURIComponent(event)}`);
-const rooms = async (account) => (await sockets(account))[0]?.rooms ?? [];
+  ok('GET', `/__test/realtime/emitted?${of(account)}&event=${encodeURIComponent(event)}`);
+const rooms = async (account) => (await socketsOf(account))[0]?.rooms ?? [];
 
 async function signInThroughForm(page, account) {
   await page.getByLabel('Email').fill(account.email);
   await page.getByLabel('Password').fill(account.password);
   await page.getByRole('button', { name: 'Log In' }).click();
   await page.locator('.main-layout').waitFor();
-  await waitUntil(async () => (await sockets(account)).length === 1, 'a connection', SLOW);
+  await waitUntil(async () => (await socketsOf(account)).length === 1, 'a connection', SLOW);
 }
 
 /** Drops every realtime connection and waits until the account is connected again. */
 async function reconnect(account) {
-  await call('POST', '/__test/realtime/drop', {});
-  await waitUntil(async () => (await sockets(account)).length === 1, 'the reconnection', SLOW);
+  await ok('POST', '/__test/realtime/drop', {});
+  await waitUntil(async () => (await socketsOf(account)).length === 1, 'the reconnection', SLOW);
 }
 
 test('a second account on the same page sees nothing of the first and joins none of its rooms', async ({
@@ -74,17 +30,17 @@ test('a second account on the same page sees nothing of the first and joins none
 }) => {
   const a = await freshAccount('first');
   const b = await freshAccount('second');
-  const { id: dmOfA } = await call('POST', '/__test/dms', {
+  const { id: dmOfA } = await ok('POST', '/__test/dms', {
     members: [a.email, 'mira@brivan.test'],
   });
-  const tokens = await call('POST', '/api/v1/auth/login', { email: a.email, password: a.password });
-  await call('POST', '/api/v1/invites/SQUADHQ1/join', {}, tokens.tokens.accessToken);
+  const tokens = await ok('POST', '/api/v1/auth/login', { email: a.email, password: a.password });
+  await ok('POST', '/api/v1/invites/SQUADHQ1/join', {}, tokens.tokens.accessToken);
 
   await page.goto(`${baseUrl}/login`);
   await signInThroughForm(page, a);
 
   // A opens the DM from the bell; its room is rejoined after a reconnect.
-  await call('POST', '/__test/realtime/push', {
+  await ok('POST', '/__test/realtime/push', {
     event: 'dm:new',
     payload: {
       dmChannelId: dmOfA,
@@ -117,8 +73,8 @@ test('a second account on the same page sees nothing of the first and joins none
   // A's session ends on the service: the next handshake is refused, the renewal too, and the
   // page signs out by itself.
   const tokenOfA = await page.evaluate(() => localStorage.getItem('brivan_token'));
-  await call('POST', '/api/v1/auth/logout', {}, tokenOfA);
-  await call('POST', '/__test/realtime/drop', {});
+  await ok('POST', '/api/v1/auth/logout', {}, tokenOfA);
+  await ok('POST', '/__test/realtime/drop', {});
   await page.waitForURL(`${baseUrl}/login`, { timeout: 20_000 });
   assert.equal(await page.evaluate(() => localStorage.getItem('brivan_token')), null);
 

@@ -4,15 +4,10 @@ import assert from 'node:assert/strict';
 import { ok, freshAccount, signedIn as signedInLive, wear } from './support/accounts.mjs';
 import { launchBrowser } from './support/browser.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
+import { storeTokensBeforeLoad } from './support/session.mjs';
 
 async function signedIn(page, context, baseUrl, account) {
-  await context.addInitScript(({ accessToken, refreshToken }) => {
-    if (!sessionStorage.getItem('e2e-session-stored')) {
-      localStorage.setItem('brivan_token', accessToken);
-      localStorage.setItem('brivan_refresh_token', refreshToken);
-      sessionStorage.setItem('e2e-session-stored', '1');
-    }
-  }, account.tokens);
+  await storeTokensBeforeLoad(context, account.tokens);
   await page.goto(`${baseUrl}/`);
   await page.locator('.user-panel').waitFor();
 }

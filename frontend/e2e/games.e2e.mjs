@@ -2,53 +2,11 @@
 // play the Riot service and whose image hosts stand in for the outside ones (the
 // build names them through BRIVAN_SETTINGS).
 import assert from 'node:assert/strict';
+import { freshAccount, ok } from './support/accounts.mjs';
 import { API_URL, storeSessionBeforeLoad } from './support/session.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
 
-let serial = 0;
-
-async function call(method, path, body, token) {
-  const response = await fetch(`${API_URL}${path}`, {
-    method,
-    headers: {
-      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
-      ...(token ? { authorization: `Bearer ${token}` } : {}),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  assert.ok(response.ok, `${method} ${path} answered ${response.status}: ${text}`);
-  return text ? JSON.parse(text) : null;
-}
-
-/** A fresh account of its own, so that no other test shares its links or featured matches. */
-async function freshAccount(prefix = 'riot') {
-  serial += 1;
-  const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
-  const email = `${prefix}.${stamp}@brivan.test`;
-  const password = 'Secret123';
-  await call('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
-  const { code } = await call(
-    'GET',
-    `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
-  );
-  const { verificationToken } = await call('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code,
-    type: 'register',
-  });
-  const { user } = await call('POST', '/api/v1/auth/register', {
-    email,
-    password,
-    username: `${prefix}_${stamp}`.slice(0, 32),
-    verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
-  return { email, password, id: user.id };
-}
-
-const riotControl = (body) => call('POST', '/__test/riot', body);
+const riotControl = (body) => ok('POST', '/__test/riot', body);
 
 /** Requests the page sends to the API while `fn` runs. */
 async function requestsDuring(page, fn) {
@@ -79,7 +37,7 @@ test('a linked account reads its League statistics, match detail and live game',
   context,
   baseUrl,
 }) => {
-  const account = await freshAccount();
+  const account = await freshAccount('riot');
   await riotControl({ link: { email: account.email, riotId: 'Ember#TR1' } });
   await openLfg(page, context, baseUrl, account);
 
@@ -136,7 +94,7 @@ test('three matches are featured; a fourth is refused without a request', async 
   context,
   baseUrl,
 }) => {
-  const account = await freshAccount();
+  const account = await freshAccount('riot');
   await riotControl({ link: { email: account.email } });
   const tokens = await storeSessionBeforeLoad(context, account);
   await page.goto(`${baseUrl}/lfg`);
@@ -156,12 +114,7 @@ test('three matches are featured; a fourth is refused without a request', async 
     await page.getByText('Maksimum 3 maç sergileyebilirsiniz').waitFor();
   });
   assert.deepEqual(sent, []);
-  const board = await call(
-    'GET',
-    '/api/v1/users/me/featured-matches',
-    undefined,
-    tokens.accessToken,
-  );
+  const board = await ok('GET', '/api/v1/users/me/featured-matches', undefined, tokens.accessToken);
   assert.equal(board.length, 3);
   assert.deepEqual(Object.keys(board[0]).sort(), [
     'assists',
@@ -188,7 +141,7 @@ test('three matches are featured; a fourth is refused without a request', async 
 });
 
 test('Valorant and TFT warn when both their requests fail', async ({ page, context, baseUrl }) => {
-  const account = await freshAccount();
+  const account = await freshAccount('riot');
   await riotControl({ link: { email: account.email } });
   await riotControl({
     email: account.email,
@@ -216,13 +169,13 @@ test("the player search reads a linked friend's profile and asks nothing for an 
   context,
   baseUrl,
 }) => {
-  const account = await freshAccount();
+  const account = await freshAccount('riot');
   const linked = await freshAccount('nova');
   const unlinked = await freshAccount('plain');
   await riotControl({ link: { email: account.email, riotId: 'Ember#TR1' } });
   await riotControl({ link: { email: linked.email, riotId: 'Nova#EUW' } });
   for (const friend of [linked, unlinked]) {
-    await call('POST', '/__test/friends', { a: account.email, b: friend.email });
+    await ok('POST', '/__test/friends', { a: account.email, b: friend.email });
   }
   await openLfg(page, context, baseUrl, account);
   await page.getByRole('tab', { name: 'Oyuncu Ara' }).click();

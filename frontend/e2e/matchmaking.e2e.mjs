@@ -3,59 +3,17 @@
 // match's conversation and the ratings; a second round left from the match screen; a party.
 import assert from 'node:assert/strict';
 import { launchBrowser } from './support/browser.mjs';
-import { API_URL, signInTokens, storeSessionBeforeLoad } from './support/session.mjs';
+import { SLOW, call, connected, freshAccount, ok } from './support/accounts.mjs';
+import { signInTokens, storeSessionBeforeLoad } from './support/session.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
-
-const SLOW = { tries: 400, interval: 50 };
-let serial = 0;
-
-async function call(method, path, body, token) {
-  const response = await fetch(`${API_URL}${path}`, {
-    method,
-    headers: {
-      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
-      ...(token ? { authorization: `Bearer ${token}` } : {}),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  return { status: response.status, data: text ? JSON.parse(text) : null };
-}
-
-async function ok(method, path, body, token) {
-  const { status, data } = await call(method, path, body, token);
-  assert.ok(status < 300, `${method} ${path} answered ${status}: ${JSON.stringify(data)}`);
-  return data;
-}
 
 /** A fresh account of its own, with a Riot account linked. */
 async function linkedAccount(prefix, riotId) {
-  serial += 1;
-  const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
-  const email = `${prefix}.${stamp}@brivan.test`;
-  const password = 'Secret123';
-  const username = `${prefix}_${stamp}`.slice(0, 32);
-  await ok('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
-  const { code } = await ok('GET', `/__test/otp?email=${encodeURIComponent(email)}&type=register`);
-  const { verificationToken } = await ok('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code,
-    type: 'register',
-  });
-  const { user } = await ok('POST', '/api/v1/auth/register', {
-    email,
-    password,
-    username,
-    verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
-  await ok('POST', '/__test/riot', { link: { email, riotId } });
-  return { email, password, username, id: user.id };
+  const account = await freshAccount(prefix);
+  await ok('POST', '/__test/riot', { link: { email: account.email, riotId } });
+  return account;
 }
 
-const socketsOf = async (account) =>
-  ok('GET', `/__test/realtime/sockets?email=${encodeURIComponent(account.email)}`);
 const ratingsOf = (matchId) =>
   ok('GET', `/__test/matchmaking/ratings?matchId=${encodeURIComponent(matchId)}`);
 const lastMatchOf = (account) =>
@@ -65,7 +23,7 @@ const lastMatchOf = (account) =>
 async function openTftSearch(page, context, baseUrl, account) {
   await storeSessionBeforeLoad(context, account);
   await page.goto(`${baseUrl}/lfg`);
-  await waitUntil(async () => (await socketsOf(account)).length > 0, 'the connection', SLOW);
+  await connected(account);
   await page.getByRole('button', { name: 'Teamfight Tactics', exact: true }).click();
   await page.getByRole('tab', { name: 'Takım Ara' }).click();
 }

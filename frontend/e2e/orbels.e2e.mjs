@@ -2,65 +2,25 @@
 // changing the plan, a Velm package that waits for its own confirmation, and the
 // upgrade prompt of a plan refusal.
 import assert from 'node:assert/strict';
-import { API_URL, storeSessionBeforeLoad } from './support/session.mjs';
+import { SLOW, freshAccount, ok, socketsOf } from './support/accounts.mjs';
+import { storeSessionBeforeLoad } from './support/session.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
 
-const SLOW = { tries: 400, interval: 50 };
-let serial = 0;
-
-async function call(method, path, body) {
-  const response = await fetch(`${API_URL}${path}`, {
-    method,
-    headers: body === undefined ? {} : { 'content-type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  assert.ok(response.ok, `${method} ${path} answered ${response.status}: ${text}`);
-  return text ? JSON.parse(text) : null;
-}
-
-/** A fresh FREE account, so no other test shares its plan, balance or events. */
-async function freshAccount() {
-  serial += 1;
-  const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
-  const email = `pay.${stamp}@brivan.test`;
-  const password = 'Secret123';
-  await call('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
-  const { code } = await call(
-    'GET',
-    `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
-  );
-  const { verificationToken } = await call('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code,
-    type: 'register',
-  });
-  await call('POST', '/api/v1/auth/register', {
-    email,
-    password,
-    username: `pay_${stamp}`.slice(0, 32),
-    verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
-  return { email, password };
-}
-
 const of = (account) => `email=${encodeURIComponent(account.email)}`;
-const checkouts = (account) => call('GET', `/__test/billing/checkouts?${of(account)}`);
+const checkouts = (account) => ok('GET', `/__test/billing/checkouts?${of(account)}`);
 
 async function onPlansPage(page, context, baseUrl) {
-  const account = await freshAccount();
+  // A FREE account of its own, so no other test shares its plan, balance or events.
+  const account = await freshAccount('pay');
   await storeSessionBeforeLoad(context, account);
   await page.goto(`${baseUrl}/orbels`);
   await page.getByRole('article', { name: 'Orbels Pro' }).waitFor();
   // The payment events need the realtime connection.
-  const connected = async () =>
-    (await call('GET', `/__test/realtime/sockets?${of(account)}`)).length > 0;
+  const connected = async () => (await socketsOf(account)).length > 0;
   try {
     await waitUntil(connected, 'the realtime connection', SLOW);
   } catch (error) {
-    const handshakes = await call('GET', `/__test/realtime/handshakes?${of(account)}`);
+    const handshakes = await ok('GET', `/__test/realtime/handshakes?${of(account)}`);
     throw new Error(`${error.message}; handshakes: ${JSON.stringify(handshakes)}`);
   }
   return account;
@@ -134,7 +94,7 @@ test('while "velm_100" waits, a pushed 1,000-Velm success does not end the wait'
   const [started] = await checkouts(account);
   assert.deepEqual([started.type, started.planKey, started.status], ['velm', 'VELM_100', 'open']);
 
-  await call('POST', '/__test/realtime/push', {
+  await ok('POST', '/__test/realtime/push', {
     event: 'payment:success',
     payload: { type: 'velm', velmAmount: 1000, checkoutId: 'someone-elses' },
     to: { email: account.email },
@@ -144,7 +104,7 @@ test('while "velm_100" waits, a pushed 1,000-Velm success does not end the wait'
   await page.waitForTimeout(300);
   assert.equal(await dialog.getByText('Ödemeniz Bekleniyor...').count(), 1);
 
-  await call('POST', '/__test/billing/settle', { checkoutId: started.id, outcome: 'paid' });
+  await ok('POST', '/__test/billing/settle', { checkoutId: started.id, outcome: 'paid' });
   await dialog.getByText('100 Velm hesabınıza eklendi!').waitFor();
 });
 
@@ -156,7 +116,7 @@ test('a plan refusal opens the prompt above the dialog; "View Plans" goes to the
   const account = await onPlansPage(page, context, baseUrl);
   await card(page, 'Orbels').getByRole('button', { name: 'Subscribe' }).click();
   const dialog = page.getByRole('dialog', { name: 'Orbels', exact: true });
-  await call('POST', '/__test/billing/refuse-next', {
+  await ok('POST', '/__test/billing/refuse-next', {
     email: account.email,
     code: 'maxOwnedServers',
     current: 5,

@@ -1,56 +1,15 @@
 // The realtime connection against the stand-in's socket.io side: a restart of that
 // side while signed in, and a handshake refused for an expired access token.
 import assert from 'node:assert/strict';
-import { API_URL, storeSessionBeforeLoad } from './support/session.mjs';
+import { SLOW, freshAccount, ok, socketsOf } from './support/accounts.mjs';
+import { storeSessionBeforeLoad } from './support/session.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
 
-const SLOW = { tries: 400, interval: 50 };
-let serial = 0;
-
-async function call(method, path, body) {
-  const response = await fetch(`${API_URL}${path}`, {
-    method,
-    headers: body === undefined ? {} : { 'content-type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  assert.ok(response.ok, `${method} ${path} answered ${response.status}: ${text}`);
-  return text ? JSON.parse(text) : null;
-}
-
-/** A fresh account of its own, so no other session of the stand-in shares its rooms or emits. */
-async function freshAccount() {
-  serial += 1;
-  const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
-  const email = `rt.${stamp}@brivan.test`;
-  const password = 'Secret123';
-  await call('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
-  const { code } = await call(
-    'GET',
-    `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
-  );
-  const { verificationToken } = await call('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code,
-    type: 'register',
-  });
-  await call('POST', '/api/v1/auth/register', {
-    email,
-    password,
-    username: `rt_${stamp}`.slice(0, 32),
-    verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
-  return { email, password };
-}
-
 const of = (account) => `email=${encodeURIComponent(account.email)}`;
-const sockets = (account) => call('GET', `/__test/realtime/sockets?${of(account)}`);
 const emitted = (account, event) =>
-  call('GET', `/__test/realtime/emitted?${of(account)}&event=${encodeURIComponent(event)}`);
+  ok('GET', `/__test/realtime/emitted?${of(account)}&event=${encodeURIComponent(event)}`);
 const push = (account, event, payload) =>
-  call('POST', '/__test/realtime/push', { event, payload, to: { email: account.email } });
+  ok('POST', '/__test/realtime/push', { event, payload, to: { email: account.email } });
 
 const fromSomeoneElse = (id, content) => ({
   id,
@@ -60,11 +19,16 @@ const fromSomeoneElse = (id, content) => ({
 });
 
 async function signedInAndConnected(page, context, baseUrl) {
-  const account = await freshAccount();
+  // An account of its own, so no other session of the stand-in shares its rooms or emits.
+  const account = await freshAccount('rt');
   await storeSessionBeforeLoad(context, account);
   await page.goto(`${baseUrl}/`);
   await page.locator('.main-layout').waitFor();
-  await waitUntil(async () => (await sockets(account)).length === 1, 'the first connection', SLOW);
+  await waitUntil(
+    async () => (await socketsOf(account)).length === 1,
+    'the first connection',
+    SLOW,
+  );
   return account;
 }
 
@@ -83,7 +47,7 @@ test('a restart of the realtime side: reconnect, one rejoin, a later message lis
 }) => {
   const account = await signedInAndConnected(page, context, baseUrl);
   // A conversation the account is in, so its room may be joined.
-  const { id: openDm } = await call('POST', '/__test/dms', {
+  const { id: openDm } = await ok('POST', '/__test/dms', {
     members: [account.email, 'mira@brivan.test'],
   });
 
@@ -108,17 +72,17 @@ test('a restart of the realtime side: reconnect, one rejoin, a later message lis
   page.on('websocket', () => {
     attempts += 1;
   });
-  await call('POST', '/__test/realtime/drop', { down: true });
+  await ok('POST', '/__test/realtime/drop', { down: true });
   try {
-    await waitUntil(async () => (await sockets(account)).length === 0, 'the drop', SLOW);
+    await waitUntil(async () => (await socketsOf(account)).length === 0, 'the drop', SLOW);
     await waitUntil(() => attempts > 0, 'a reconnection attempt while down', SLOW);
   } finally {
-    await call('POST', '/__test/realtime/up');
+    await ok('POST', '/__test/realtime/up');
   }
 
   const [back] = await waitUntil(
     async () => {
-      const list = await sockets(account);
+      const list = await socketsOf(account);
       return list.length === 1 && list[0].rooms.includes(`dm:${openDm}`) && list;
     },
     'the reconnection rejoining the open DM',
@@ -128,12 +92,12 @@ test('a restart of the realtime side: reconnect, one rejoin, a later message lis
 
   // Ordered on the one connection: the message, then a marker that closes the check.
   const delivered = await push(account, 'message:new', {
-    channelId: `c-elsewhere-${serial}`,
+    channelId: `c-elsewhere-${account.id}`,
     message: fromSomeoneElse('m-after', 'after the restart'),
   });
   assert.deepEqual(delivered, { delivered: 1 });
   await push(account, 'dm:new', {
-    dmChannelId: `dm-marker-${serial}`,
+    dmChannelId: `dm-marker-${account.id}`,
     message: fromSomeoneElse('m-marker', 'marker'),
   });
   await openBell(page);
@@ -164,13 +128,13 @@ test('a handshake refused for an expired token is retried with the renewed one',
   const before = await page.evaluate(() => localStorage.getItem('brivan_token'));
   const since = Date.now();
 
-  await call('POST', '/__test/expire-access', { email: account.email });
-  await call('POST', '/__test/realtime/drop', {});
+  await ok('POST', '/__test/expire-access', { email: account.email });
+  await ok('POST', '/__test/realtime/drop', {});
 
   const handshakes = await waitUntil(
     async () => {
-      const list = await call('GET', `/__test/realtime/handshakes?${of(account)}`);
-      return (await sockets(account)).length === 1 && list.at(-1)?.accepted && list.length > 1
+      const list = await ok('GET', `/__test/realtime/handshakes?${of(account)}`);
+      return (await socketsOf(account)).length === 1 && list.at(-1)?.accepted && list.length > 1
         ? list
         : null;
     },
@@ -181,7 +145,7 @@ test('a handshake refused for an expired token is retried with the renewed one',
   // first connection, then the one with the renewed token; a token change may add a
   // reconnect of its own), and one socket is left.
   assert.ok(handshakes.every((h) => h.accepted));
-  const all = await call('GET', '/__test/realtime/handshakes');
+  const all = await ok('GET', '/__test/realtime/handshakes');
   assert.ok(
     all.some((h) => !h.accepted && h.at >= since),
     'the expired token was refused first',
@@ -190,7 +154,7 @@ test('a handshake refused for an expired token is retried with the renewed one',
   assert.ok(after && after !== before, 'the token was renewed');
 
   const { delivered } = await push(account, 'dm:new', {
-    dmChannelId: `dm-after-expiry-${serial}`,
+    dmChannelId: `dm-after-expiry-${account.id}`,
     message: fromSomeoneElse('m-expiry', 'after the renewal'),
   });
   assert.equal(delivered, 1);

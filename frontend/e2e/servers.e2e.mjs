@@ -3,69 +3,12 @@
 // invited by direct message, and the rail's order kept by dragging.
 import assert from 'node:assert/strict';
 import { launchBrowser } from './support/browser.mjs';
-import { API_URL, signInTokens, storeSessionBeforeLoad } from './support/session.mjs';
+import { call, freshAccount, ok, signedIn } from './support/accounts.mjs';
+import { signInTokens } from './support/session.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
-
-const SLOW = { tries: 400, interval: 50 };
-let serial = 0;
-
-async function call(method, path, body, token) {
-  const response = await fetch(`${API_URL}${path}`, {
-    method,
-    headers: {
-      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
-      ...(token ? { authorization: `Bearer ${token}` } : {}),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  return { status: response.status, data: text ? JSON.parse(text) : null };
-}
-
-async function ok(method, path, body, token) {
-  const { status, data } = await call(method, path, body, token);
-  assert.ok(status < 300, `${method} ${path} answered ${status}: ${JSON.stringify(data)}`);
-  return data;
-}
-
-/** A fresh account of its own, so no other test shares its servers, rooms or friends. */
-async function freshAccount(prefix) {
-  serial += 1;
-  const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
-  const email = `${prefix}.${stamp}@brivan.test`;
-  const password = 'Secret123';
-  const username = `${prefix}_${stamp}`.slice(0, 32);
-  await ok('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
-  const { code } = await ok('GET', `/__test/otp?email=${encodeURIComponent(email)}&type=register`);
-  const { verificationToken } = await ok('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code,
-    type: 'register',
-  });
-  await ok('POST', '/api/v1/auth/register', {
-    email,
-    password,
-    username,
-    verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
-  return { email, password, username };
-}
 
 const memberships = async (account) =>
   ok('GET', `/__test/memberships?email=${encodeURIComponent(account.email)}`);
-const socketsOf = async (account) =>
-  ok('GET', `/__test/realtime/sockets?email=${encodeURIComponent(account.email)}`);
-
-/** Opens the app signed in as the account and waits for its realtime connection. */
-async function signedIn(page, context, baseUrl, account) {
-  await storeSessionBeforeLoad(context, account);
-  await page.goto(`${baseUrl}/`);
-  await page.locator('.main-layout').waitFor();
-  await waitUntil(async () => (await socketsOf(account)).length > 0, 'the connection', SLOW);
-}
-
 const rail = (page) => page.getByRole('navigation', { name: 'Servers' });
 const railServer = (page, name) =>
   rail(page).getByRole('list', { name: 'SUNUCULAR' }).getByRole('button', { name, exact: true });
@@ -97,7 +40,7 @@ test('a one-use link: created, previewed and joined; presence follows live; a th
   const owner = await freshAccount('own');
   const guest = await freshAccount('guest');
   const late = await freshAccount('late');
-  const serverName = `Squad ${serial}`;
+  const serverName = `Squad ${Date.now().toString(36)}`;
 
   await signedIn(page, context, baseUrl, owner);
   await createServerFromRail(page, serverName);
@@ -166,7 +109,7 @@ test('an invite sent to a friend arrives as their direct message', async ({
   const owner = await freshAccount('host');
   const friend = await freshAccount('pal');
   await ok('POST', '/__test/friends', { a: owner.email, b: friend.email });
-  const serverName = `Friends ${serial}`;
+  const serverName = `Friends ${Date.now().toString(36)}`;
 
   const second = await launchBrowser();
   try {

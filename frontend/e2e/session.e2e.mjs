@@ -1,20 +1,15 @@
 // Sign-up, sign-in, restarts, password reset and the browser sign-in popup, in
 // Debian's Chromium against the stand-in named by the build's settings.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { resolve } from 'node:path';
-import { frontendDir } from './support/preview.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
-
-const settingsFile = process.env.BRIVAN_SETTINGS ?? resolve(frontendDir, '../config/settings.json');
-const apiUrl = JSON.parse(readFileSync(settingsFile, 'utf8')).apiUrl.replace(/\/+$/, '');
+import { API_URL } from './support/session.mjs';
 
 let serial = 0;
 const uniqueEmail = (name) => `${name}.${process.pid}.${Date.now()}.${(serial += 1)}@brivan.test`;
 const uniqueName = (name) => `${name}_${Date.now().toString(36)}${serial}`.slice(0, 32);
 
 async function lastCode(email, type) {
-  const res = await fetch(`${apiUrl}/__test/otp?email=${encodeURIComponent(email)}&type=${type}`);
+  const res = await fetch(`${API_URL}/__test/otp?email=${encodeURIComponent(email)}&type=${type}`);
   assert.equal(res.status, 200, `a ${type} code for ${email}`);
   return (await res.json()).code;
 }
@@ -180,10 +175,10 @@ test('forged sign-in messages from another origin or window change nothing', asy
       sameOrigin.src = signInPage;
       document.body.append(sameOrigin);
     },
-    [forged, sentinel, `${apiUrl}/api/v1/health`],
+    [forged, sentinel, `${API_URL}/api/v1/health`],
   );
   const frame = await waitUntil(
-    () => page.frames().find((f) => f.url().startsWith(`${apiUrl}/api/v1/health`)),
+    () => page.frames().find((f) => f.url().startsWith(`${API_URL}/api/v1/health`)),
     'the sign-in origin frame',
   );
   await frame.waitForLoadState();

@@ -3,11 +3,9 @@
 // the balance is short and a package bought on the payment page; then boosting a server on
 // FREE (the upgrade prompt) and on Orbels, with the booster seen by the other member.
 import assert from 'node:assert/strict';
-import { freshAccount, ok, signedIn } from './support/accounts.mjs';
+import { SLOW, freshAccount, ok, signedIn } from './support/accounts.mjs';
 import { launchBrowser } from './support/browser.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
-
-const SLOW = { tries: 400, interval: 50 };
 
 const setBalance = (account, balance) =>
   ok('POST', '/__test/velm', { email: account.email, balance });

@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { API_URL, storeSessionBeforeLoad } from './session.mjs';
 import { waitUntil } from './harness.mjs';
 
+export const SLOW = { tries: 400, interval: 50 };
 let serial = 0;
 
 export async function call(method, path, body, token) {
@@ -27,7 +28,7 @@ export async function ok(method, path, body, token) {
 
 /**
  * A fresh account of its own, so no other test shares its servers, rooms or friends;
- * answers { email, password, username, tokens }.
+ * answers { email, password, username, id, tokens }.
  */
 export async function freshAccount(prefix = 'acct') {
   serial += 1;
@@ -42,7 +43,7 @@ export async function freshAccount(prefix = 'acct') {
     code,
     type: 'register',
   });
-  const { tokens } = await ok('POST', '/api/v1/auth/register', {
+  const { user, tokens } = await ok('POST', '/api/v1/auth/register', {
     email,
     password,
     username,
@@ -50,7 +51,7 @@ export async function freshAccount(prefix = 'acct') {
     kvkkConsent: true,
     dataProcessingConsent: true,
   });
-  return { email, password, username, tokens };
+  return { email, password, username, id: user.id, tokens };
 }
 
 /** Gives the account the items, then wears each of them as that account. */
@@ -61,17 +62,19 @@ export async function wear(account, items) {
   }
 }
 
+/** The account's realtime connections, as the stand-in lists them. */
+export const socketsOf = (account) =>
+  ok('GET', `/__test/realtime/sockets?email=${encodeURIComponent(account.email)}`);
+
+/** Waits until the account has a realtime connection. */
+export const connected = (account) =>
+  waitUntil(async () => (await socketsOf(account)).length > 0, 'the connection', SLOW);
+
 /** Opens the app signed in as the account and waits for its realtime connection; answers the tokens. */
 export async function signedIn(page, context, baseUrl, account) {
   const tokens = await storeSessionBeforeLoad(context, account);
   await page.goto(`${baseUrl}/`);
   await page.locator('.main-layout').waitFor();
-  await waitUntil(
-    async () =>
-      (await ok('GET', `/__test/realtime/sockets?email=${encodeURIComponent(account.email)}`))
-        .length > 0,
-    'the connection',
-    { tries: 400, interval: 50 },
-  );
+  await connected(account);
   return tokens;
 }

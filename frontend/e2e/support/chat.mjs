@@ -1,55 +1,18 @@
 // Accounts, a shared server and the open channel for the chat suites: each test gets users and a
 // server of its own, so no other test shares its rooms.
-import assert from 'node:assert/strict';
 import { waitUntil } from './harness.mjs';
-import { API_URL, signInTokens, storeSessionBeforeLoad } from './session.mjs';
+import { SLOW, freshAccount as registered, ok, socketsOf } from './accounts.mjs';
+import { signInTokens, storeSessionBeforeLoad } from './session.mjs';
 
-export const SLOW = { tries: 400, interval: 50 };
+export { SLOW, call, ok, socketsOf } from './accounts.mjs';
 let serial = 0;
 
-export async function call(method, path, body, token) {
-  const response = await fetch(`${API_URL}${path}`, {
-    method,
-    headers: {
-      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
-      ...(token ? { authorization: `Bearer ${token}` } : {}),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  return { status: response.status, data: text ? JSON.parse(text) : null };
-}
-
-export async function ok(method, path, body, token) {
-  const { status, data } = await call(method, path, body, token);
-  assert.ok(status < 300, `${method} ${path} answered ${status}: ${JSON.stringify(data)}`);
-  return data;
-}
-
-/** A new account: { email, password, username, token }. */
+/** A new account: { email, password, username, id, token }, the token of a sign-in of its own. */
 export async function freshAccount(prefix) {
   serial += 1;
-  const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
-  const email = `${prefix}.${stamp}@brivan.test`;
-  const password = 'Secret123';
-  const username = `${prefix}_${stamp}`.slice(0, 32);
-  await ok('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
-  const { code } = await ok('GET', `/__test/otp?email=${encodeURIComponent(email)}&type=register`);
-  const { verificationToken } = await ok('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code,
-    type: 'register',
-  });
-  await ok('POST', '/api/v1/auth/register', {
-    email,
-    password,
-    username,
-    verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
+  const { email, password, username, id } = await registered(prefix);
   const { accessToken } = await signInTokens({ email, password });
-  return { email, password, username, token: accessToken };
+  return { email, password, username, id, token: accessToken };
 }
 
 /** A server of `owner` that every guest joined: { server, channel } (its text channel). */
@@ -60,9 +23,6 @@ export async function sharedServer(owner, guests, name = `Chat ${serial}`) {
   const channels = await ok('GET', `/api/v1/servers/${server.id}/channels`, undefined, owner.token);
   return { server, channel: channels.find((c) => c.type === 'TEXT') };
 }
-
-export const socketsOf = (account) =>
-  ok('GET', `/__test/realtime/sockets?email=${encodeURIComponent(account.email)}`);
 
 /** Waits until the account's one connection is in the channel's room. */
 export const inRoom = (account, channelId) =>

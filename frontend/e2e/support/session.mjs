@@ -5,7 +5,8 @@ import { frontendDir } from './preview.mjs';
 
 // The stand-in the build talks to: the settings the build was made from.
 const settingsFile = process.env.BRIVAN_SETTINGS ?? resolve(frontendDir, '../config/settings.json');
-export const API_URL = JSON.parse(readFileSync(settingsFile, 'utf8')).apiUrl.replace(/\/+$/, '');
+export const SETTINGS = JSON.parse(readFileSync(settingsFile, 'utf8'));
+export const API_URL = SETTINGS.apiUrl.replace(/\/+$/, '');
 
 export const DEMO_ACCOUNT = { email: 'demo@brivan.test', password: 'Demo1234!' };
 
@@ -21,9 +22,8 @@ export async function signInTokens(account = DEMO_ACCOUNT) {
   return tokens;
 }
 
-/** Makes every page of the context start with the account's session stored. */
-export async function storeSessionBeforeLoad(context, account) {
-  const tokens = await signInTokens(account);
+/** Makes every page of the context start with the tokens stored (once per tab). */
+export async function storeTokensBeforeLoad(context, tokens) {
   await context.addInitScript(({ accessToken, refreshToken }) => {
     if (!sessionStorage.getItem('e2e-session-stored')) {
       localStorage.setItem('brivan_token', accessToken);
@@ -31,5 +31,31 @@ export async function storeSessionBeforeLoad(context, account) {
       sessionStorage.setItem('e2e-session-stored', '1');
     }
   }, tokens);
+}
+
+/** Makes every page of the context start with a fresh session of the account stored. */
+export async function storeSessionBeforeLoad(context, account) {
+  const tokens = await signInTokens(account);
+  await storeTokensBeforeLoad(context, tokens);
   return tokens;
+}
+
+/** Stores the tokens in a page that shows the app and loads `path` there, signed in. */
+export async function loadSignedIn(page, { accessToken, refreshToken }, path = '/') {
+  await page.evaluate(
+    (session) => {
+      localStorage.setItem('brivan_token', session.accessToken);
+      localStorage.setItem('brivan_refresh_token', session.refreshToken);
+      location.assign(session.path);
+    },
+    { accessToken, refreshToken, path },
+  );
+}
+
+/** Loads the app signed in and waits for its layout, with the start-up splash gone. */
+export async function openSignedIn(page, tokens, { timeout = 20000 } = {}) {
+  await loadSignedIn(page, tokens);
+  await page.locator('.main-layout').waitFor({ timeout });
+  // The start-up splash covers the layout until it has faded out.
+  await page.locator('.splash').waitFor({ state: 'detached', timeout });
 }

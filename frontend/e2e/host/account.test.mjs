@@ -2,46 +2,27 @@
 // folder, never over an earlier one, and a legal document's outside link reaches the system
 // browser (the host opens no second window).
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { freshAccount, ok } from '../support/accounts.mjs';
 import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import { recordingBrowser } from '../support/recordingBrowser.mjs';
+import { openSignedIn } from '../support/session.mjs';
 
 let desktop;
 let host;
-let opened;
+let browser;
 let account;
 
 before(async () => {
   desktop = await startDesktop();
   // The system browser is a script that notes the addresses it is given.
-  opened = join(desktop.home, 'opened.txt');
-  const browser = join(desktop.home, 'browser.sh');
-  writeFileSync(browser, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
-  chmodSync(browser, 0o755);
-  writeFileSync(opened, '');
-  const applications = join(desktop.env.XDG_DATA_HOME, 'applications');
-  mkdirSync(applications, { recursive: true });
-  writeFileSync(
-    join(applications, 'recorder.desktop'),
-    `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${browser} %u\n` +
-      'MimeType=x-scheme-handler/http;x-scheme-handler/https;\n',
-  );
-  writeFileSync(
-    join(desktop.env.XDG_CONFIG_HOME, 'mimeapps.list'),
-    '[Default Applications]\nx-scheme-handler/http=recorder.desktop\nx-scheme-handler/https=recorder.desktop\n',
-  );
+  browser = recordingBrowser(desktop);
 
   account = await freshAccount('hostacct');
-  host = await launchHost({ desktop, env: { BROWSER: browser } });
-  await host.page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, account.tokens);
-  await host.page.locator('.main-layout').waitFor({ timeout: 20000 });
-  await host.page.locator('.splash').waitFor({ state: 'detached', timeout: 20000 });
+  host = await launchHost({ desktop, env: { BROWSER: browser.script } });
+  await openSignedIn(host.page, account.tokens);
   await host.page
     .locator('.bottom-bar')
     .getByRole('button', { name: 'Settings' })
@@ -81,8 +62,11 @@ test('a legal button shows the document in the app; its outside link reaches the
   assert.equal(await host.page.locator('.settings-modal').count(), 0);
   assert.equal(new URL(host.page.url()).pathname, '/legal/community-guidelines');
   await host.page.getByRole('link', { name: 'the help centre' }).click({ force: true });
-  await waitFor(() => readFileSync(opened, 'utf8').includes('https://example.com/help'), {
-    what: 'the system browser',
-  });
+  await waitFor(
+    () => browser.opened().some((address) => address.includes('https://example.com/help')),
+    {
+      what: 'the system browser',
+    },
+  );
   assert.equal(new URL(host.page.url()).pathname, '/legal/community-guidelines');
 });

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
-import { API_URL, signInTokens } from '../support/session.mjs';
+import { API_URL, loadSignedIn, signInTokens } from '../support/session.mjs';
 
 let desktop;
 let host;
@@ -13,11 +13,7 @@ before(async () => {
   desktop = await startDesktop();
   host = await launchHost({ desktop });
   const tokens = await signInTokens({ email: 'mira@brivan.test', password: 'Mira1234!' });
-  await host.page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, tokens);
+  await loadSignedIn(host.page, tokens);
   await host.page.locator('.main-layout').waitFor({ timeout: 20000 });
   await waitFor(
     () =>

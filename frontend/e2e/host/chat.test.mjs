@@ -2,16 +2,17 @@
 // goes to the system browser, a download lands in the download folder without overwriting,
 // and Copy Text reaches the system clipboard.
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
-import { freshAccount, ok, sharedServer } from '../support/chat.mjs';
-import { API_URL } from '../support/session.mjs';
+import { freshAccount, sharedServer } from '../support/chat.mjs';
+import { recordingBrowser } from '../support/recordingBrowser.mjs';
+import { API_URL, openSignedIn, signInTokens } from '../support/session.mjs';
 
 let desktop;
 let host;
-let opened;
+let browser;
 let owner;
 let place;
 
@@ -67,38 +68,12 @@ async function postMedia(page, token, channelId) {
 before(async () => {
   desktop = await startDesktop();
   // The system browser is a script that notes the addresses it is given.
-  opened = join(desktop.home, 'opened.txt');
-  const browser = join(desktop.home, 'browser.sh');
-  writeFileSync(browser, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
-  chmodSync(browser, 0o755);
-  writeFileSync(opened, '');
-  const applications = join(desktop.env.XDG_DATA_HOME, 'applications');
-  mkdirSync(applications, { recursive: true });
-  writeFileSync(
-    join(applications, 'recorder.desktop'),
-    `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${browser} %u\n` +
-      'MimeType=x-scheme-handler/http;x-scheme-handler/https;\n',
-  );
-  writeFileSync(
-    join(desktop.env.XDG_CONFIG_HOME, 'mimeapps.list'),
-    '[Default Applications]\nx-scheme-handler/http=recorder.desktop\nx-scheme-handler/https=recorder.desktop\n',
-  );
+  browser = recordingBrowser(desktop);
 
   owner = await freshAccount('desk');
   place = await sharedServer(owner, []);
-  host = await launchHost({ desktop, env: { BROWSER: browser } });
-  const tokens = await ok('POST', '/api/v1/auth/login', {
-    email: owner.email,
-    password: owner.password,
-  });
-  await host.page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, tokens.tokens);
-  await host.page.locator('.main-layout').waitFor({ timeout: 20000 });
-  // The start-up splash covers the layout until it has faded out.
-  await host.page.locator('.splash').waitFor({ state: 'detached', timeout: 20000 });
+  host = await launchHost({ desktop, env: { BROWSER: browser.script } });
+  await openSignedIn(host.page, await signInTokens(owner));
   const posted = await postMedia(host.page, owner.token, place.channel.id);
   assert.equal(posted.status, 201);
 
@@ -147,12 +122,13 @@ test('pictures, videos and emoji load from their hosts under the policy', async 
 
 test('a link in a message opens in the system browser', async () => {
   await message().getByRole('link', { name: 'https://brivan.test/news' }).click({ force: true });
-  await waitFor(() => readFileSync(opened, 'utf8').includes('https://brivan.test/news'), {
-    what: 'the system browser',
-  });
-  assert.deepEqual(readFileSync(opened, 'utf8').split('\n').filter(Boolean), [
-    'https://brivan.test/news',
-  ]);
+  await waitFor(
+    () => browser.opened().some((address) => address.includes('https://brivan.test/news')),
+    {
+      what: 'the system browser',
+    },
+  );
+  assert.deepEqual(browser.opened(), ['https://brivan.test/news']);
 });
 
 test('a download lands in the download folder and never overwrites the last one', async () => {

@@ -2,17 +2,13 @@
 // opener (a BROWSER script records what it is handed), and a payment made on that
 // page ends the app's wait in success.
 import assert from 'node:assert/strict';
-import { chmodSync, mkdtempSync, readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchHost, repoRoot, startDesktop, waitFor } from '../support/host.mjs';
+import { launchHost, privateRuntime, startDesktop, waitFor } from '../support/host.mjs';
+import { freshAccount, ok } from '../support/accounts.mjs';
 import { recordingBrowser } from '../support/recordingBrowser.mjs';
+import { SETTINGS, loadSignedIn } from '../support/session.mjs';
 
-const settings = JSON.parse(
-  readFileSync(process.env.BRIVAN_SETTINGS ?? resolve(repoRoot, 'config/settings.json'), 'utf8'),
-);
-const apiUrl = settings.apiUrl.replace(/\/+$/, '');
-const checkoutOrigin = new URL(settings.checkoutOrigin).origin;
+const checkoutOrigin = new URL(SETTINGS.checkoutOrigin).origin;
 
 let desktop;
 let host;
@@ -25,55 +21,18 @@ after(async () => {
   await desktop?.stop();
 });
 
-async function api(method, path, body) {
-  const res = await fetch(`${apiUrl}${path}`, {
-    method,
-    headers: body ? { 'content-type': 'application/json' } : {},
-    body: body ? JSON.stringify(body) : undefined,
-  });
-  const text = await res.text();
-  assert.ok(res.ok, `${method} ${path} answered ${res.status}: ${text}`);
-  return text.startsWith('{') || text.startsWith('[') ? JSON.parse(text) : text;
-}
-
-async function newAccount() {
-  const stamp = `${Date.now().toString(36)}${process.pid}`;
-  const email = `host.pay.${stamp}@brivan.test`;
-  await api('POST', '/api/v1/auth/otp/send', { email, type: 'register', locale: 'en' });
-  const { code } = await api('GET', `/__test/otp?email=${encodeURIComponent(email)}&type=register`);
-  const { verificationToken } = await api('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code,
-    type: 'register',
-  });
-  const { tokens } = await api('POST', '/api/v1/auth/register', {
-    email,
-    password: 'Secret123',
-    username: `hp_${stamp}`.slice(0, 32),
-    verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
-  return { email, tokens };
-}
-
 test('a tier bought in the system browser: the opener gets the address, paying ends the wait', async () => {
-  const account = await newAccount();
+  const account = await freshAccount('hostpay');
   const browser = recordingBrowser(desktop);
-  const runtime = mkdtempSync(join(desktop.home, 'runtime-'));
-  chmodSync(runtime, 0o700);
+  const runtime = privateRuntime(desktop);
   host = await launchHost({ desktop, env: { BROWSER: browser.script, XDG_RUNTIME_DIR: runtime } });
   const { page } = host;
-  await page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/orbels');
-  }, account.tokens);
+  await loadSignedIn(page, account.tokens, '/orbels');
   const ultra = page.getByRole('article', { name: 'Orbels Ultra' });
   await ultra.waitFor({ timeout: 20_000 });
   await waitFor(
     async () =>
-      (await api('GET', `/__test/realtime/sockets?email=${encodeURIComponent(account.email)}`))
+      (await ok('GET', `/__test/realtime/sockets?email=${encodeURIComponent(account.email)}`))
         .length === 1,
     { what: 'the realtime connection' },
   );
@@ -89,7 +48,7 @@ test('a tier bought in the system browser: the opener gets the address, paying e
   const url = new URL(address);
   assert.equal(url.origin, checkoutOrigin);
   assert.match(url.pathname, /^\/checkout\/[\w-]+$/);
-  const [started] = await api(
+  const [started] = await ok(
     'GET',
     `/__test/billing/checkouts?email=${encodeURIComponent(account.email)}`,
   );

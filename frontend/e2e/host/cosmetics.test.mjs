@@ -6,6 +6,7 @@ import { after, before, test } from 'node:test';
 import { freshAccount, wear } from '../support/accounts.mjs';
 import { bundleFixture, injectFixture } from '../support/fixtureBundle.mjs';
 import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import { loadSignedIn } from '../support/session.mjs';
 
 let desktop;
 let host;
@@ -41,11 +42,7 @@ async function animates(locator) {
 
 test('a ring equipped while the app runs animates around the avatar in the bottom bar', async () => {
   const account = await freshAccount('hostring');
-  await host.page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, account.tokens);
+  await loadSignedIn(host.page, account.tokens);
   await host.page.locator('.user-panel').waitFor({ timeout: 20000 });
   // Signed in, the window takes its medium size: wait until it has it.
   await waitFor(() => host.page.evaluate(() => outerWidth === 1440).catch(() => false), {

@@ -2,36 +2,21 @@
 // pointer (X events, not page events), and a board's link post handed to the system browser.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { chmodSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { freshAccount, ok } from '../support/chat.mjs';
 import { launchHost, sleep, startDesktop, waitFor } from '../support/host.mjs';
+import { recordingBrowser } from '../support/recordingBrowser.mjs';
+import { openSignedIn, signInTokens } from '../support/session.mjs';
 
 let desktop;
 let host;
-let opened;
+let browser;
 
 before(async () => {
   desktop = await startDesktop();
   // The system browser is a script that notes the addresses it is given.
-  opened = join(desktop.home, 'opened.txt');
-  const browser = join(desktop.home, 'browser.sh');
-  writeFileSync(browser, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
-  chmodSync(browser, 0o755);
-  writeFileSync(opened, '');
-  const applications = join(desktop.env.XDG_DATA_HOME, 'applications');
-  mkdirSync(applications, { recursive: true });
-  writeFileSync(
-    join(applications, 'recorder.desktop'),
-    `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${browser} %u\n` +
-      'MimeType=x-scheme-handler/http;x-scheme-handler/https;\n',
-  );
-  writeFileSync(
-    join(desktop.env.XDG_CONFIG_HOME, 'mimeapps.list'),
-    '[Default Applications]\nx-scheme-handler/http=recorder.desktop\nx-scheme-handler/https=recorder.desktop\n',
-  );
-  host = await launchHost({ desktop, env: { BROWSER: browser } });
+  browser = recordingBrowser(desktop);
+  host = await launchHost({ desktop, env: { BROWSER: browser.script } });
 });
 after(async () => {
   await host?.stop();
@@ -103,17 +88,7 @@ test('edit mode drags and resizes with the real pointer; a link post opens in th
   const servers = await ok('GET', '/api/v1/servers/my', undefined, owner.token);
   const serverName = servers.find((s) => s.id === seeded.serverId).name;
 
-  const tokens = await ok('POST', '/api/v1/auth/login', {
-    email: owner.email,
-    password: owner.password,
-  });
-  await host.page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, tokens.tokens);
-  await host.page.locator('.main-layout').waitFor({ timeout: 20000 });
-  await host.page.locator('.splash').waitFor({ state: 'detached', timeout: 20000 });
+  await openSignedIn(host.page, await signInTokens(owner));
   await host.page
     .getByRole('navigation', { name: 'Servers' })
     .getByRole('button', { name: serverName, exact: true })
@@ -122,7 +97,8 @@ test('edit mode drags and resizes with the real pointer; a link post opens in th
   // The link of the board's post goes to the system browser, not to a window of the app.
   await host.page.getByRole('link', { name: 'brivan.test' }).click();
   await waitFor(
-    () => readFileSync(opened, 'utf8').includes('https://brivan.test/guide?from=board'),
+    () =>
+      browser.opened().some((address) => address.includes('https://brivan.test/guide?from=board')),
     {
       what: 'the address handed to the system browser',
     },

@@ -6,7 +6,7 @@ import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { artifactsDir } from '../support/harness.mjs';
-import { API_URL, signInTokens } from '../support/session.mjs';
+import { API_URL, loadSignedIn, signInTokens } from '../support/session.mjs';
 
 let desktop;
 let host;
@@ -80,11 +80,7 @@ test('a signed-in start takes the medium window once the splash is gone', async 
     `the sign-in window is small, got ${JSON.stringify(before)}`,
   );
   const tokens = await signInTokens();
-  await host.page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, tokens);
+  await loadSignedIn(host.page, tokens);
   // 1920 x 1080 at scale 1: three quarters of each side.
   let last = null;
   const after = await waitFor(

@@ -3,50 +3,16 @@
 // activity, which a second signed-in user receives over the realtime connection.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { io } from 'socket.io-client';
-import { launchHost, repoRoot, startDesktop, waitFor } from '../support/host.mjs';
+import { freshAccount, ok } from '../support/accounts.mjs';
+import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import { API_URL } from '../support/session.mjs';
 
-const settingsFile = process.env.BRIVAN_SETTINGS ?? resolve(repoRoot, 'config/settings.json');
-const apiUrl = JSON.parse(readFileSync(settingsFile, 'utf8')).apiUrl.replace(/\/+$/, '');
 const POLL = { timeout: 40_000, interval: 200 };
-
-async function api(method, path, body) {
-  const res = await fetch(`${apiUrl}${path}`, {
-    method,
-    headers: body ? { 'content-type': 'application/json' } : {},
-    body: body ? JSON.stringify(body) : undefined,
-  });
-  const text = await res.text();
-  assert.ok(res.ok, `${method} ${path} answered ${res.status}: ${text}`);
-  return text ? JSON.parse(text) : null;
-}
-
-let serial = 0;
-async function newAccount() {
-  serial += 1;
-  const stamp = `${Date.now().toString(36)}${process.pid}${serial}`;
-  const email = `game.${stamp}@brivan.test`;
-  await api('POST', '/api/v1/auth/otp/send', { email, type: 'register', locale: 'en' });
-  const { code } = await api('GET', `/__test/otp?email=${encodeURIComponent(email)}&type=register`);
-  const { verificationToken } = await api('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code,
-    type: 'register',
-  });
-  const { user, tokens } = await api('POST', '/api/v1/auth/register', {
-    email,
-    password: 'Secret123',
-    username: `game_${stamp}`.slice(0, 32),
-    verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
-  return { email, id: user.id, tokens };
-}
 
 let desktop;
 let host;
@@ -69,13 +35,13 @@ const POLL_SPAN_MS = 12_000;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 test('a running "cs2.exe" is the activity others see; its end clears it once', async () => {
-  const player = await newAccount();
-  const friend = await newAccount();
+  const player = await freshAccount('game');
+  const friend = await freshAccount('game');
   // Presence reaches the user's friends.
-  await api('POST', '/__test/friends', { a: player.email, b: friend.email });
+  await ok('POST', '/__test/friends', { a: player.email, b: friend.email });
 
   const seen = [];
-  observer = io(apiUrl, { auth: { token: friend.tokens.accessToken }, transports: ['websocket'] });
+  observer = io(API_URL, { auth: { token: friend.tokens.accessToken }, transports: ['websocket'] });
   observer.on('user:activity', (payload) => {
     if (payload?.userId === player.id) seen.push(payload);
   });
@@ -89,14 +55,14 @@ test('a running "cs2.exe" is the activity others see; its end clears it once', a
   await host.page.locator('.main-layout').waitFor({ timeout: 20_000 });
   await waitFor(
     async () =>
-      (await api('GET', `/__test/realtime/sockets?email=${encodeURIComponent(player.email)}`))
+      (await ok('GET', `/__test/realtime/sockets?email=${encodeURIComponent(player.email)}`))
         .length === 1,
     { ...POLL, what: "the player's connection" },
   );
 
   // No game runs: the first poll and the next go by and nothing is sent.
   await sleep(POLL_SPAN_MS);
-  const sent = await api(
+  const sent = await ok(
     'GET',
     `/__test/realtime/emitted?email=${encodeURIComponent(player.email)}&event=presence:activity`,
   );

@@ -2,51 +2,12 @@
 // with a capture running and a notification service that never answers.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { chmodSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { invoke, launchHost, repoRoot, sleep, startDesktop, waitFor } from '../support/host.mjs';
-
-const settingsFile = process.env.BRIVAN_SETTINGS ?? resolve(repoRoot, 'config/settings.json');
-const apiUrl = JSON.parse(readFileSync(settingsFile, 'utf8')).apiUrl.replace(/\/+$/, '');
-
-async function api(method, path, body) {
-  const res = await fetch(`${apiUrl}${path}`, {
-    method,
-    headers: body ? { 'content-type': 'application/json' } : {},
-    body: body ? JSON.stringify(body) : undefined,
-  });
-  const text = await res.text();
-  return { status: res.status, data: text.startsWith('{') ? JSON.parse(text) : text };
-}
-
-let serial = 0;
-// A fresh account on the stand-in.
-async function newAccount() {
-  serial += 1;
-  const email = `hardening.${process.pid}.${Date.now()}.${serial}@brivan.test`;
-  const password = 'Secret123';
-  await api('POST', '/api/v1/auth/otp/send', { email, type: 'register', locale: 'en' });
-  const { data: otp } = await api(
-    'GET',
-    `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
-  );
-  const { data: verified } = await api('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code: otp.code,
-    type: 'register',
-  });
-  const { status } = await api('POST', '/api/v1/auth/register', {
-    email,
-    password,
-    username: `hard_${Date.now().toString(36)}${serial}`,
-    verificationToken: verified.verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
-  assert.equal(status, 201);
-  return { email, password };
-}
+import { freshAccount } from '../support/accounts.mjs';
+import { invoke, launchHost, sleep, startDesktop, waitFor } from '../support/host.mjs';
+import { browserScript, loggedLines } from '../support/recordingBrowser.mjs';
 
 // CPU seconds used so far by `pid` and every process below it.
 function treeCpuSeconds(pid) {
@@ -99,7 +60,7 @@ describe('ending signals', () => {
 
   for (const signal of ['SIGTERM', 'SIGINT', 'SIGHUP']) {
     test(`${signal} one second after signing in ends with 0 and keeps the session`, async () => {
-      const account = await newAccount();
+      const account = await freshAccount('hard');
       let host = await launchHost({ desktop, env: { BROWSER: 'true' } });
       try {
         await host.page.evaluate(() => localStorage.clear());
@@ -143,26 +104,11 @@ describe('one running host', () => {
     opened = join(desktop.home, 'opened.txt');
     waiting = join(desktop.home, 'waiting.txt');
     release = join(desktop.home, 'release');
-    const browser = join(desktop.home, 'browser.sh');
-    writeFileSync(
-      browser,
-      `#!/bin/sh\nprintf '%s\\n' "$1" >> '${waiting}'\n` +
+    const browser = browserScript(
+      desktop,
+      `printf '%s\\n' "$1" >> '${waiting}'\n` +
         `while [ ! -e '${release}' ]; do sleep 0.05; done\n` +
         `printf '%s\\n' "$1" >> '${opened}'\n`,
-    );
-    chmodSync(browser, 0o755);
-    writeFileSync(opened, '');
-    writeFileSync(waiting, '');
-    const applications = join(desktop.env.XDG_DATA_HOME, 'applications');
-    mkdirSync(applications, { recursive: true });
-    writeFileSync(
-      join(applications, 'recorder.desktop'),
-      `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${browser} %u\n` +
-        'MimeType=x-scheme-handler/http;x-scheme-handler/https;\n',
-    );
-    writeFileSync(
-      join(desktop.env.XDG_CONFIG_HOME, 'mimeapps.list'),
-      '[Default Applications]\nx-scheme-handler/http=recorder.desktop\nx-scheme-handler/https=recorder.desktop\n',
     );
     host = await launchHost({ desktop, env: { BROWSER: browser } });
   });
@@ -174,7 +120,7 @@ describe('one running host', () => {
   test('window.open answers null at once and the page stays idle', async () => {
     // Hidden, the page paints nothing: what the tree then burns is the requests' doing.
     await invoke(host.page, 'plugin:window|hide');
-    const lines = (file) => readFileSync(file, 'utf8').split('\n').filter(Boolean).sort();
+    const lines = (file) => loggedLines(file).sort();
     const allowed = ['http://127.0.0.1:9/x', 'https://brivan.example/terms'];
     // Every call answers while the system browser is still held: the page never waits
     // for the browser it hands an address to.

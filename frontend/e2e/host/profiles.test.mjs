@@ -2,17 +2,11 @@
 // BROWSER script records it), the access token in that address shows in no output of the host,
 // and the panel reports the link once the stand-in's page has added the connection.
 import assert from 'node:assert/strict';
-import { chmodSync, mkdtempSync, readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchHost, repoRoot, startDesktop, waitFor } from '../support/host.mjs';
+import { launchHost, privateRuntime, startDesktop, waitFor } from '../support/host.mjs';
 import { recordingBrowser } from '../support/recordingBrowser.mjs';
 import { freshAccount } from '../support/accounts.mjs';
-
-const settings = JSON.parse(
-  readFileSync(process.env.BRIVAN_SETTINGS ?? resolve(repoRoot, 'config/settings.json'), 'utf8'),
-);
-const apiUrl = settings.apiUrl.replace(/\/+$/, '');
+import { API_URL, loadSignedIn } from '../support/session.mjs';
 
 let desktop;
 let host;
@@ -28,15 +22,10 @@ after(async () => {
 test('Steam is linked through the system browser, and the token shows in no host output', async () => {
   const account = await freshAccount('hostlink');
   const browser = recordingBrowser(desktop);
-  const runtime = mkdtempSync(join(desktop.home, 'runtime-'));
-  chmodSync(runtime, 0o700);
+  const runtime = privateRuntime(desktop);
   host = await launchHost({ desktop, env: { BROWSER: browser.script, XDG_RUNTIME_DIR: runtime } });
   const { page } = host;
-  await page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, account.tokens);
+  await loadSignedIn(page, account.tokens);
   await page.locator('.main-layout').waitFor({ timeout: 20_000 });
 
   await page.locator('.bottom-bar').getByRole('button', { name: 'Settings', exact: true }).click();
@@ -52,7 +41,7 @@ test('Steam is linked through the system browser, and the token shows in no host
     what: 'the link page handed to the opener',
   });
   const url = new URL(address);
-  assert.equal(`${url.origin}${url.pathname}`, `${apiUrl}/api/v1/auth/steam/link`);
+  assert.equal(`${url.origin}${url.pathname}`, `${API_URL}/api/v1/auth/steam/link`);
   assert.equal(url.searchParams.get('token'), account.tokens.accessToken);
 
   // The user links the account on the page the browser shows.
@@ -60,7 +49,7 @@ test('Steam is linked through the system browser, and the token shows in no host
   const flow = /name="flow" value="([^"]+)"/.exec(form)?.[1];
   assert.ok(flow, 'the link page shows its form');
   const done = await fetch(
-    `${apiUrl}/api/v1/auth/steam/link/finish?flow=${encodeURIComponent(flow)}&account=host_steam`,
+    `${API_URL}/api/v1/auth/steam/link/finish?flow=${encodeURIComponent(flow)}&account=host_steam`,
   );
   assert.equal(done.status, 200);
 

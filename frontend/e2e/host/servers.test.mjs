@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { after, before, test } from 'node:test';
 import { invoke, launchHost, sleep, startDesktop, waitFor } from '../support/host.mjs';
-import { API_URL, signInTokens } from '../support/session.mjs';
+import { freshAccount, ok } from '../support/accounts.mjs';
+import { loadSignedIn, signInTokens } from '../support/session.mjs';
 
 let desktop;
 let host;
@@ -24,47 +25,14 @@ const xdotool = (...args) =>
     ),
   );
 
-async function call(method, path, body, token) {
-  const response = await fetch(`${API_URL}${path}`, {
-    method,
-    headers: {
-      'content-type': 'application/json',
-      ...(token ? { authorization: `Bearer ${token}` } : {}),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const data = await response.json();
-  assert.ok(response.ok, `${method} ${path} answered ${response.status}`);
-  return data;
-}
-
 // A fresh account with three servers of its own, so no other test shares its rail.
 async function accountWithServers() {
-  const stamp = `${Date.now().toString(36)}${process.pid}`;
-  const email = `rail.${stamp}@brivan.test`;
-  await call('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
-  const { code } = await call(
-    'GET',
-    `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
-  );
-  const { verificationToken } = await call('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code,
-    type: 'register',
-  });
-  const { tokens } = await call('POST', '/api/v1/auth/register', {
-    email,
-    password: 'Secret123',
-    username: `rail_${stamp}`.slice(0, 32),
-    verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
+  const account = await freshAccount('rail');
   const ids = {};
   for (const name of ['A', 'B', 'C']) {
-    ids[name] = (await call('POST', '/api/v1/servers', { name }, tokens.accessToken)).id;
+    ids[name] = (await ok('POST', '/api/v1/servers', { name }, account.tokens.accessToken)).id;
   }
-  return { email, password: 'Secret123', ids };
+  return { ...account, ids };
 }
 
 const railNames = (page) =>
@@ -82,11 +50,7 @@ const storedOrder = (page) =>
 async function startSignedIn(tokens) {
   host = await launchHost({ desktop });
   if (tokens) {
-    await host.page.evaluate(({ accessToken, refreshToken }) => {
-      localStorage.setItem('brivan_token', accessToken);
-      localStorage.setItem('brivan_refresh_token', refreshToken);
-      location.assign('/');
-    }, tokens);
+    await loadSignedIn(host.page, tokens);
   }
   await host.page.locator('.main-layout').waitFor({ timeout: 20000 });
   await waitFor(async () => (await railNames(host.page)).length === 3, { what: 'the rail' });

@@ -1,13 +1,10 @@
 // "brivan://" links in the real host: invite links from a second launch, and
 // sign-in links that count only during a browser sign-in started by the app.
 import assert from 'node:assert/strict';
-import { chmodSync, mkdtempSync, readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
 import { after, before, beforeEach, afterEach, test } from 'node:test';
-import { launchHost, repoRoot, startDesktop, waitFor } from '../support/host.mjs';
-
-const settingsFile = process.env.BRIVAN_SETTINGS ?? resolve(repoRoot, 'config/settings.json');
-const apiUrl = JSON.parse(readFileSync(settingsFile, 'utf8')).apiUrl.replace(/\/+$/, '');
+import { freshAccount, ok } from '../support/accounts.mjs';
+import { launchHost, privateRuntime, startDesktop, waitFor } from '../support/host.mjs';
+import { API_URL } from '../support/session.mjs';
 
 let desktop;
 let host;
@@ -19,53 +16,10 @@ after(async () => {
   await desktop?.stop();
 });
 
-async function api(method, path, body) {
-  const res = await fetch(`${apiUrl}${path}`, {
-    method,
-    headers: body ? { 'content-type': 'application/json' } : {},
-    body: body ? JSON.stringify(body) : undefined,
-  });
-  const text = await res.text();
-  return {
-    status: res.status,
-    data: text.startsWith('{') || text.startsWith('[') ? JSON.parse(text) : text,
-  };
-}
-
-let serial = 0;
-// A fresh account on the stand-in, so tests never share one.
-async function newAccount() {
-  serial += 1;
-  const email = `host.${process.pid}.${Date.now()}.${serial}@brivan.test`;
-  const password = 'Secret123';
-  await api('POST', '/api/v1/auth/otp/send', { email, type: 'register', locale: 'en' });
-  const { data: otp } = await api(
-    'GET',
-    `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
-  );
-  const { data: verified } = await api('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code: otp.code,
-    type: 'register',
-  });
-  const { status, data } = await api('POST', '/api/v1/auth/register', {
-    email,
-    password,
-    username: `host_${Date.now().toString(36)}${serial}`,
-    verificationToken: verified.verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
-  assert.equal(status, 201);
-  return { email, password, tokens: data.tokens };
-}
-
-const memberships = async (email) =>
-  (await api('GET', `/__test/memberships?email=${encodeURIComponent(email)}`)).data;
+const memberships = (email) => ok('GET', `/__test/memberships?email=${encodeURIComponent(email)}`);
 
 async function start() {
-  const runtime = mkdtempSync(join(desktop.home, 'runtime-'));
-  chmodSync(runtime, 0o700);
+  const runtime = privateRuntime(desktop);
   // No browser is started by the pages the opener hands to the desktop.
   host = await launchHost({ desktop, env: { BROWSER: 'true', XDG_RUNTIME_DIR: runtime } });
   host.runtime = runtime;
@@ -117,7 +71,7 @@ afterEach(async () => {
 });
 
 test('an invite link from a second launch joins at once when signed in', async () => {
-  const account = await newAccount();
+  const account = await freshAccount('host');
   await signedInWith(account.tokens);
   await secondLaunch('brivan://invite/JOINME123');
   await host.page.getByText('Joined Brivan Lounge!').waitFor();
@@ -125,7 +79,7 @@ test('an invite link from a second launch joins at once when signed in', async (
 });
 
 test('an invite link while signed out waits for the sign-in, then joins', async () => {
-  const account = await newAccount();
+  const account = await freshAccount('host');
   await atSignIn();
   await secondLaunch('brivan://invite/ARENA2024/');
   await waitFor(async () => (await pendingInvite()) === 'ARENA2024', { what: 'the kept invite' });
@@ -140,7 +94,7 @@ test('an invite link while signed out waits for the sign-in, then joins', async 
 });
 
 test('a sign-in link while no browser sign-in is pending is ignored', async () => {
-  const account = await newAccount();
+  const account = await freshAccount('host');
   await atSignIn();
   const { accessToken, refreshToken } = account.tokens;
   await secondLaunch(`brivan://auth/callback?token=${accessToken}&refresh=${refreshToken}`);
@@ -153,18 +107,18 @@ test('a sign-in link while no browser sign-in is pending is ignored', async () =
 
 // Walks the stand-in's Google page as the system browser would and answers its link.
 async function googleLink(account) {
-  const page = await fetch(`${apiUrl}/api/v1/auth/google/start?source=desktop`).then((r) =>
+  const page = await fetch(`${API_URL}/api/v1/auth/google/start?source=desktop`).then((r) =>
     r.text(),
   );
   const flow = /name="flow" value="([^"]+)"/.exec(page)[1];
   const done = await fetch(
-    `${apiUrl}/api/v1/auth/google/finish?flow=${flow}&account=${encodeURIComponent(account)}`,
+    `${API_URL}/api/v1/auth/google/finish?flow=${flow}&account=${encodeURIComponent(account)}`,
   ).then((r) => r.text());
   return /href="(brivan:[^"]+)"/.exec(done)[1].replace(/&amp;/g, '&');
 }
 
 test('a sign-in link during a browser sign-in started here signs in', async () => {
-  const account = await newAccount();
+  const account = await freshAccount('host');
   await atSignIn();
   await host.page.getByRole('button', { name: 'Google' }).click();
   await waitFor(

@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { freshAccount } from '../support/accounts.mjs';
 import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
-import { API_URL } from '../support/session.mjs';
+import { API_URL, loadSignedIn } from '../support/session.mjs';
 
 let desktop;
 let host;
@@ -18,11 +18,7 @@ before(async () => {
   autostartDir = join(desktop.env.XDG_CONFIG_HOME, 'autostart');
   host = await launchHost({ desktop });
   const { tokens } = await freshAccount('hostset');
-  await host.page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, tokens);
+  await loadSignedIn(host.page, tokens);
   await host.page.locator('.main-layout').waitFor({ timeout: 30000 });
 });
 

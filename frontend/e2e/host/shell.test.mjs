@@ -3,12 +3,19 @@
 // start-up link and the framework commands' capability.
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
-import { chmodSync, mkdirSync, mkdtempSync, statSync } from 'node:fs';
+import { chmodSync, mkdirSync, statSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
-import { invoke, launchHost, sleep, startDesktop, waitFor } from '../support/host.mjs';
+import {
+  invoke,
+  launchHost,
+  privateRuntime,
+  sleep,
+  startDesktop,
+  waitFor,
+} from '../support/host.mjs';
 
 let desktop;
 
@@ -28,16 +35,8 @@ function sh(command, env = {}) {
   });
 }
 
-// Each host gets a runtime directory of its own, so that hosts of different
-// tests never meet as first and second instance.
-function privateRuntime() {
-  const dir = mkdtempSync(join(desktop.home, 'runtime-'));
-  chmodSync(dir, 0o700);
-  return dir;
-}
-
 async function start(args = [], env = {}) {
-  const runtime = env.XDG_RUNTIME_DIR ?? privateRuntime();
+  const runtime = env.XDG_RUNTIME_DIR ?? privateRuntime(desktop);
   // No browser is started by links the opener hands to the desktop.
   const host = await launchHost({
     desktop,
@@ -373,7 +372,7 @@ describe('the desktop opens brivan links', () => {
 
 describe('one instance, whatever happens', () => {
   test('two launches at the same moment end as one instance', async () => {
-    const runtime = privateRuntime();
+    const runtime = privateRuntime(desktop);
     const launches = await Promise.all(
       [0, 1].map(() => launchHost({ desktop, attach: false, env: { XDG_RUNTIME_DIR: runtime } })),
     );
@@ -387,7 +386,7 @@ describe('one instance, whatever happens', () => {
   });
 
   test('a running instance that never answers does not hold a second launch', async () => {
-    const runtime = privateRuntime();
+    const runtime = privateRuntime(desktop);
     // Holds the lock and the socket, reads nothing and answers nothing.
     const holder = spawn(
       'flock',
@@ -423,7 +422,7 @@ describe('one instance, whatever happens', () => {
     const open = join(desktop.home, 'open-runtime');
     mkdirSync(open, { recursive: true });
     chmodSync(open, 0o777);
-    const host = await start([], { XDG_RUNTIME_DIR: open, TMPDIR: privateRuntime() });
+    const host = await start([], { XDG_RUNTIME_DIR: open, TMPDIR: privateRuntime(desktop) });
     try {
       assert.throws(() => statSync(join(open, 'com.brivan.app-sic')));
     } finally {

@@ -3,6 +3,7 @@
 import { after, before, test } from 'node:test';
 import { freshAccount, ok, sharedServer } from '../support/chat.mjs';
 import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import { openSignedIn, signInTokens } from '../support/session.mjs';
 
 let desktop;
 let host;
@@ -21,17 +22,7 @@ before(async () => {
   guestId = (await ok('GET', '/api/v1/auth/me', undefined, guest.token)).id;
 
   host = await launchHost({ desktop });
-  const tokens = await ok('POST', '/api/v1/auth/login', {
-    email: owner.email,
-    password: owner.password,
-  });
-  await host.page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, tokens.tokens);
-  await host.page.locator('.main-layout').waitFor({ timeout: 20000 });
-  await host.page.locator('.splash').waitFor({ state: 'detached', timeout: 20000 });
+  await openSignedIn(host.page, await signInTokens(owner));
 });
 after(async () => {
   await host?.stop();

@@ -6,7 +6,7 @@
 //   await host.page.getByRole('button', ...)...
 //   await host.stop(); await desktop.stop();
 import { execFile } from 'node:child_process';
-import { mkdtempSync, mkdirSync, rmSync, existsSync } from 'node:fs';
+import { chmodSync, mkdtempSync, mkdirSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -280,6 +280,14 @@ export async function launchHost({
     await Promise.race([new Promise((r) => proc.once('close', r)), sleep(1000)]);
     throw new Error(`the host did not start: ${error.message}: ${out.stderr.slice(-2000)}`);
   }
+}
+
+// A runtime directory of its own on the desktop, so that hosts of different tests never meet as
+// first and second instance.
+export function privateRuntime(desktop) {
+  const dir = mkdtempSync(join(desktop.home, 'runtime-'));
+  chmodSync(dir, 0o700);
+  return dir;
 }
 
 // Calls a host command from the page, answering { ok, value } or { ok: false, error }.

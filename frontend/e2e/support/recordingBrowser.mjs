@@ -10,11 +10,15 @@ import {
 } from 'node:fs';
 import { join } from 'node:path';
 
-export function recordingBrowser(desktop) {
+/** The lines written to a log file so far. */
+export const loggedLines = (log) =>
+  existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean) : [];
+
+/** Makes the shell script `body` (its address in $1) the desktop's browser; answers its path. */
+export function browserScript(desktop, body) {
   const dir = mkdtempSync(join(desktop.home, 'browser-'));
-  const log = join(dir, 'opened.txt');
   const script = join(dir, 'record-url');
-  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`);
+  writeFileSync(script, `#!/bin/sh\n${body}`);
   chmodSync(script, 0o755);
   const applications = join(desktop.env.XDG_DATA_HOME, 'applications');
   mkdirSync(applications, { recursive: true });
@@ -26,7 +30,11 @@ export function recordingBrowser(desktop) {
     join(desktop.env.XDG_CONFIG_HOME, 'mimeapps.list'),
     '[Default Applications]\nx-scheme-handler/http=brivan-test-browser.desktop\nx-scheme-handler/https=brivan-test-browser.desktop\n',
   );
-  const opened = () =>
-    existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter(Boolean) : [];
-  return { script, opened };
+  return script;
+}
+
+export function recordingBrowser(desktop) {
+  const log = join(mkdtempSync(join(desktop.home, 'opened-')), 'opened.txt');
+  const script = browserScript(desktop, `printf '%s\\n' "$1" >> '${log}'\n`);
+  return { script, opened: () => loggedLines(log) };
 }

@@ -2,9 +2,8 @@
 // non-zero audio energy of the new call's stream on each side. Median of BENCH_CALLS calls of
 // each pair: two Chromium users, then the host as the callee of a Chromium caller.
 import { launchBrowser } from "../frontend/e2e/support/browser.mjs";
-import { launchHost, startDesktop } from "../frontend/e2e/support/host.mjs";
+import { startDesktop } from "../frontend/e2e/support/host.mjs";
 import { startPreview } from "../frontend/e2e/support/preview.mjs";
-import { signInTokens } from "../frontend/e2e/support/session.mjs";
 import {
   callBar,
   callButton,
@@ -12,17 +11,15 @@ import {
   openDm,
   ringing,
 } from "../frontend/e2e/media/support/callApp.mjs";
-import {
-  HOST_MEDIA_FLAGS,
-  MEDIA_ARGS,
-  RECORD_PEER_CONNECTIONS,
-} from "../frontend/e2e/media/support/media.mjs";
+import { MEDIA_ARGS } from "../frontend/e2e/media/support/media.mjs";
+import { launchMediaHost } from "../frontend/e2e/media/support/mediaHost.mjs";
 import { startStack } from "../frontend/e2e/media/support/stack.mjs";
 import {
   DEMO,
   MIRA,
   SQUAD_HQ,
   openAsUser,
+  signInHostWith,
 } from "../frontend/e2e/media/support/voiceApp.mjs";
 import { figureLine, summary } from "./bench_stats.mjs";
 
@@ -136,26 +133,9 @@ try {
 
   const desktop = await startDesktop();
   services.push(desktop);
-  const host = await launchHost({
-    desktop,
-    env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS },
-  });
+  const host = await launchMediaHost(desktop);
   services.push(host);
-  // In a loopback-only namespace the engine offers its loopback candidates only once the page
-  // holds a capture permission: take it once, as the host's own permission answer gives it.
-  await host.page.evaluate(async () => {
-    const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
-    for (const track of stream.getTracks()) track.stop();
-  });
-  const tokens = await signInTokens(MIRA);
-  await host.page.addInitScript(RECORD_PEER_CONNECTIONS);
-  await host.page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem("brivan_token", accessToken);
-    localStorage.setItem("brivan_refresh_token", refreshToken);
-    localStorage.setItem("brivan_settings", JSON.stringify({ language: "en" }));
-  }, tokens);
-  await host.page.reload();
-  await host.page.locator(".main-layout").waitFor({ timeout: 30_000 });
+  await signInHostWith(host.page, MIRA, { language: "en" });
   lines.push(...(await pair("host", demo, host.page)));
 } catch (error) {
   log(`stopped early: ${error?.message ?? error}`);

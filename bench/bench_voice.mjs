@@ -2,15 +2,14 @@
 // first inbound audio packet and the first non-zero audio energy on the other side, a
 // listener already in the room. Median of BENCH_VOICE_JOINS joins of each side.
 import { launchBrowser } from "../frontend/e2e/support/browser.mjs";
-import { launchHost, startDesktop } from "../frontend/e2e/support/host.mjs";
+import { startDesktop } from "../frontend/e2e/support/host.mjs";
 import { startPreview } from "../frontend/e2e/support/preview.mjs";
 import { signInTokens } from "../frontend/e2e/support/session.mjs";
 import { startDevServer } from "../frontend/e2e/media/support/devServer.mjs";
-import {
-  HOST_MEDIA_FLAGS,
-  MEDIA_ARGS,
-} from "../frontend/e2e/media/support/media.mjs";
-import { call, startStack } from "../frontend/e2e/media/support/stack.mjs";
+import { MEDIA_ARGS } from "../frontend/e2e/media/support/media.mjs";
+import { launchMediaHost } from "../frontend/e2e/media/support/mediaHost.mjs";
+import { ok } from "../frontend/e2e/support/accounts.mjs";
+import { startStack } from "../frontend/e2e/media/support/stack.mjs";
 import {
   DEMO,
   MIRA,
@@ -66,7 +65,7 @@ async function bareRoom(context, devUrl) {
 
 async function tokenFor(account) {
   const { accessToken } = await signInTokens(account);
-  return call(
+  return ok(
     "POST",
     "/api/v1/voice/token",
     { channelId: lobby.id },
@@ -184,17 +183,8 @@ try {
 
   const desktop = await startDesktop();
   services.push(desktop);
-  const host = await launchHost({
-    desktop,
-    env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS },
-  });
+  const host = await launchMediaHost(desktop);
   services.push(host);
-  // In a loopback-only network the engine offers its loopback candidates only once the page
-  // holds a capture permission: take it once, as the host's own permission answer gives it.
-  await host.page.evaluate(async () => {
-    const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
-    for (const track of stream.getTracks()) track.stop();
-  });
   const tokens = await signInTokens(DEMO);
   await host.page.evaluate(
     ({ accessToken, refreshToken, recent }) => {

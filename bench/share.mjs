@@ -31,7 +31,8 @@ import {
   HOST_MEDIA_FLAGS,
   MEDIA_ARGS,
 } from "../frontend/e2e/media/support/media.mjs";
-import { call, startStack } from "../frontend/e2e/media/support/stack.mjs";
+import { ok } from "../frontend/e2e/support/accounts.mjs";
+import { startStack } from "../frontend/e2e/media/support/stack.mjs";
 import {
   DEMO,
   MIRA,
@@ -509,7 +510,7 @@ try {
   const preview = await startPreview();
   services.push(preview);
   // The lobby allows 60 fps shares for the second preset (its default is 30).
-  await call("POST", "/__test/voice", {
+  await ok("POST", "/__test/voice", {
     limits: { [lobby.id]: { maxScreenFps: 60 } },
   });
 
@@ -572,7 +573,7 @@ try {
   }
   await waitFor(
     async () =>
-      !(await call("GET", "/__test/voice")).participants[lobby.id]?.includes(
+      !(await ok("GET", "/__test/voice")).participants[lobby.id]?.includes(
         DEMO.id,
       ),
     { timeout: 30000, what: "the host out of the room" },

@@ -2,10 +2,10 @@
 // the same room watches it, and leaving the room ends the share.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import { startDesktop, waitFor } from '../support/host.mjs';
 import { test, waitUntil } from '../support/harness.mjs';
-import { HOST_MEDIA_FLAGS } from './support/media.mjs';
-import { call } from './support/stack.mjs';
+import { launchMediaHost } from './support/mediaHost.mjs';
+import { ok } from '../support/accounts.mjs';
 import {
   DEMO,
   MIRA,
@@ -74,14 +74,9 @@ test('the host shares a window natively; the viewer sees its colour; leaving end
   const desktop = await startDesktop();
   cleanup(() => desktop.stop());
   await colourWindow(desktop, cleanup, 'Green board');
-  const host = await launchHost({ desktop, env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS } });
+  const host = await launchMediaHost(desktop);
   cleanup(() => host.stop());
   const page = host.page;
-  // The engine offers loopback candidates only after a media grant.
-  await page.evaluate(async () => {
-    const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
-    for (const track of stream.getTracks()) track.stop();
-  });
   await signInHost(page, DEMO, lobby);
   await openChannel(page, lobby);
   await join(page);
@@ -90,7 +85,7 @@ test('the host shares a window natively; the viewer sees its colour; leaving end
   await openChannel(mira, lobby);
   await join(mira);
   await waitUntil(
-    async () => (await call('GET', '/__test/voice')).participants[lobby.id]?.length === 2,
+    async () => (await ok('GET', '/__test/voice')).participants[lobby.id]?.length === 2,
     'both listed',
     SLOW,
   );

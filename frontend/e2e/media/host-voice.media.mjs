@@ -1,10 +1,10 @@
 // The real host under Xvfb in a voice room: its page gets the (fake) microphone through the
 // host's own permission answer, and a Chromium user in the same room hears it.
 import assert from 'node:assert/strict';
-import { launchHost, startDesktop } from '../support/host.mjs';
+import { startDesktop } from '../support/host.mjs';
 import { test, waitUntil } from '../support/harness.mjs';
-import { HOST_MEDIA_FLAGS } from './support/media.mjs';
-import { call } from './support/stack.mjs';
+import { launchMediaHost } from './support/mediaHost.mjs';
+import { ok } from '../support/accounts.mjs';
 import {
   DEMO,
   MIRA,
@@ -26,16 +26,13 @@ test('the host page gets the microphone and a Chromium user hears it', async ({
 }) => {
   const desktop = await startDesktop();
   cleanup(() => desktop.stop());
-  const host = await launchHost({ desktop, env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS } });
+  const host = await launchMediaHost(desktop);
   cleanup(() => host.stop());
   const page = host.page;
-  // The switches take: the engine offers its fake devices, granted by the host. (In a
-  // loopback-only network the engine also offers loopback candidates only after this grant.)
-  const labels = await page.evaluate(async () => {
-    const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
-    for (const track of stream.getTracks()) track.stop();
-    return (await navigator.mediaDevices.enumerateDevices()).map((d) => d.label);
-  });
+  // The switches take: the engine offers its fake devices, granted by the host.
+  const labels = await page.evaluate(async () =>
+    (await navigator.mediaDevices.enumerateDevices()).map((d) => d.label),
+  );
   assert.ok(
     labels.some((label) => /fake/i.test(label)),
     `fake devices: ${labels.join(', ')}`,
@@ -49,7 +46,7 @@ test('the host page gets the microphone and a Chromium user hears it', async ({
   await openChannel(mira.page, lobby);
   await join(mira.page);
   await waitUntil(
-    async () => (await call('GET', '/__test/voice')).participants[lobby.id]?.length === 2,
+    async () => (await ok('GET', '/__test/voice')).participants[lobby.id]?.length === 2,
     'both listed',
     SLOW,
   );

@@ -3,7 +3,7 @@
 // and two servers' rooms merged by vote and parted again.
 import assert from 'node:assert/strict';
 import { screenshot, test, waitUntil } from '../support/harness.mjs';
-import { call } from './support/stack.mjs';
+import { ok } from '../support/accounts.mjs';
 import {
   DEMO,
   MIRA,
@@ -21,7 +21,7 @@ const LOUNGE = {
   name: 'Brivan Lounge',
   voice: { id: 'c-lounge-voice', name: 'Lounge' },
 };
-const participants = async () => (await call('GET', '/__test/voice')).participants;
+const participants = async () => (await ok('GET', '/__test/voice')).participants;
 
 /** The decoded size and count of the page's inbound video streams. */
 const inboundVideo = (page) =>
@@ -167,16 +167,16 @@ test('a rejection and an expiry show their toasts; a cancelled request never sta
   await voteBanner(demo).getByRole('button', { name: 'Reject' }).click();
   await mira.getByText('Birleştirme isteği reddedildi').waitFor();
 
-  await call('POST', '/__test/voice-merge', { voteMs: 1500 });
+  await ok('POST', '/__test/voice-merge', { voteMs: 1500 });
   await askToMerge(mira);
   await mira.getByText('Birleştirme isteği zaman aşımına uğradı').waitFor({ timeout: 30_000 });
   await voteBanner(demo).waitFor({ state: 'detached' });
 
-  await call('POST', '/__test/voice-merge', { voteMs: null });
+  await ok('POST', '/__test/voice-merge', { voteMs: null });
   await askToMerge(mira);
   await voteBanner(demo).waitFor();
   await mira.getByRole('button', { name: 'Cancel Request' }).click();
   await voteBanner(demo).waitFor({ state: 'detached', timeout: 30_000 });
-  assert.deepEqual((await call('GET', '/__test/voice-merge')).merges, []);
+  assert.deepEqual((await ok('GET', '/__test/voice-merge')).merges, []);
   assert.equal(await demo.getByText('Merged room').count(), 0);
 });

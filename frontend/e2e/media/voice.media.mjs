@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { screenshot, test, waitUntil } from '../support/harness.mjs';
 import { energyGain } from './support/media.mjs';
-import { call } from './support/stack.mjs';
+import { ok } from '../support/accounts.mjs';
 import {
   DEMO,
   MIRA,
@@ -17,7 +17,7 @@ import {
 } from './support/voiceApp.mjs';
 
 const { lobby, stream } = SQUAD_HQ;
-const participants = async () => (await call('GET', '/__test/voice')).participants;
+const participants = async () => (await ok('GET', '/__test/voice')).participants;
 
 /** Demo and Mira, each in a browser of its own, both in the lobby. */
 async function bothInLobby({ context, baseUrl, openBrowser }) {
@@ -98,7 +98,7 @@ test('two users hear each other over loopback; mute stops it; volume 0 and 150 %
   await dialog.getByRole('button', { name: 'Submit Report' }).click();
   await dialog.getByText('Report submitted successfully!').waitFor();
   await dialog.waitFor({ state: 'detached' });
-  const reports = await call('GET', `/__test/reports?email=${encodeURIComponent(MIRA.email)}`);
+  const reports = await ok('GET', `/__test/reports?email=${encodeURIComponent(MIRA.email)}`);
   assert.deepEqual(
     reports.map((r) => [r.targetType, r.targetId, r.reason, r.description]),
     [['USER', DEMO.id, 'HARASSMENT', 'shouting']],
@@ -138,7 +138,7 @@ test('without a media server the join view shows why and no join is sent', async
   context,
   baseUrl,
 }) => {
-  await call('POST', '/__test/voice', { configured: false });
+  await ok('POST', '/__test/voice', { configured: false });
   const { page } = await openAsUser(context, baseUrl, DEMO, lobby);
   await openChannel(page, lobby);
   await page.getByRole('button', { name: 'Join Voice' }).click();
@@ -148,7 +148,7 @@ test('without a media server the join view shows why and no join is sent', async
 });
 
 test('another address in the token answer changes nothing', async (fixtures) => {
-  await call('POST', '/__test/voice', { url: 'ws://127.0.0.1:9' });
+  await ok('POST', '/__test/voice', { url: 'ws://127.0.0.1:9' });
   const { demo, mira } = await bothInLobby(fixtures);
   assert.ok((await hearsSomeone(demo)).gain > 0);
   assert.ok((await hearsSomeone(mira)).gain > 0);

@@ -1,6 +1,6 @@
 // Direct calls between two users of the app, each in a browser (or the host) of its own.
 import { waitUntil } from '../../support/harness.mjs';
-import { call } from './stack.mjs';
+import { ok } from '../../support/accounts.mjs';
 import { SLOW } from './voiceApp.mjs';
 
 // The demo accounts' own conversation.
@@ -8,7 +8,7 @@ export const DEMO_DM = 'dm-demo';
 
 /** Who is in the media room of a DM's call, as the media server lists them. */
 export const callRoomIdentities = async (dmChannelId = DEMO_DM) =>
-  (await call('GET', `/__test/voice/dm-call/${dmChannelId}`)).participants.sort();
+  (await ok('GET', `/__test/voice/dm-call/${dmChannelId}`)).participants.sort();
 
 /** Waits until the call's media room holds exactly these users. */
 export const roomHolds = (ids, dmChannelId = DEMO_DM) =>

@@ -7,12 +7,10 @@ import { networkInterfaces, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { frontendDir } from '../../support/preview.mjs';
 import { startProcess, stopProcess } from '../../support/processes.mjs';
+import { API_URL, SETTINGS } from '../../support/session.mjs';
 
 export const repoRoot = resolve(frontendDir, '..');
-const settingsFile = process.env.BRIVAN_SETTINGS ?? join(repoRoot, 'config/settings.json');
-const settings = JSON.parse(readFileSync(settingsFile, 'utf8'));
-export const API_URL = settings.apiUrl.replace(/\/+$/, '');
-export const MEDIA_URL = settings.mediaUrl;
+export const MEDIA_URL = SETTINGS.mediaUrl;
 const portOf = (url) => new URL(url).port;
 
 /** Refuses to run beside other suites: the ports are fixed, so the network must be private. */
@@ -85,19 +83,4 @@ export async function startStack() {
       rmSync(dir, { recursive: true, force: true });
     },
   };
-}
-
-/** Calls the stand-in; fails the test on an error answer. */
-export async function call(method, path, body, token) {
-  const response = await fetch(`${API_URL}${path}`, {
-    method,
-    headers: {
-      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
-      ...(token ? { authorization: `Bearer ${token}` } : {}),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}: ${text}`);
-  return text ? JSON.parse(text) : null;
 }

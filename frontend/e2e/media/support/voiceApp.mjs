@@ -54,24 +54,27 @@ export async function openAsUser(context, baseUrl, account, channel, serverId = 
   return { page, tokens };
 }
 
-/** Signs the real host's page in as a user with the channel as its recent voice channel. */
-export async function signInHost(page, account, channel) {
+/** Signs the real host's page in as a user with the given settings stored, and reloads it. */
+export async function signInHostWith(page, account, settings) {
   const tokens = await signInTokens(account);
   await page.addInitScript(RECORD_PEER_CONNECTIONS);
   await page.evaluate(
-    ({ accessToken, refreshToken, recent }) => {
-      localStorage.setItem('brivan_token', accessToken);
-      localStorage.setItem('brivan_refresh_token', refreshToken);
-      localStorage.setItem('brivan_settings', JSON.stringify({ recentVoiceChannel: recent }));
+    (stored) => {
+      localStorage.setItem('brivan_token', stored.accessToken);
+      localStorage.setItem('brivan_refresh_token', stored.refreshToken);
+      localStorage.setItem('brivan_settings', JSON.stringify(stored.settings));
     },
-    {
-      ...tokens,
-      recent: { channelId: channel.id, channelName: channel.name, serverId: SQUAD_HQ.id },
-    },
+    { ...tokens, settings },
   );
   await page.reload();
   await page.locator('.main-layout').waitFor({ timeout: 30_000 });
 }
+
+/** Signs the real host's page in as a user with the channel as its recent voice channel. */
+export const signInHost = (page, account, channel) =>
+  signInHostWith(page, account, {
+    recentVoiceChannel: { channelId: channel.id, channelName: channel.name, serverId: SQUAD_HQ.id },
+  });
 
 /** From anywhere in the app: the recent-channel chip, then the channel's join view. */
 export async function openChannel(page, channel) {

@@ -1,0 +1,22 @@
+// The real host with the media switches, for the media suites and the call benchmarks.
+import { launchHost } from '../../support/host.mjs';
+import { HOST_MEDIA_FLAGS } from './media.mjs';
+
+/**
+ * Launches the host on the desktop with the media switches, and takes the microphone once, as
+ * the host's own permission answer gives it: in a loopback-only network the engine offers its
+ * loopback candidates only once the page holds a capture permission.
+ */
+export async function launchMediaHost(desktop) {
+  const host = await launchHost({ desktop, env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS } });
+  try {
+    await host.page.evaluate(async () => {
+      const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+      for (const track of stream.getTracks()) track.stop();
+    });
+    return host;
+  } catch (error) {
+    await host.stop();
+    throw new Error(`the host did not take the microphone: ${error.message}`);
+  }
+}

@@ -6,7 +6,14 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { freePort, launchHost, repoRoot, sleep, waitFor } from '../frontend/e2e/support/host.mjs';
+import {
+  freePort,
+  launchHost,
+  repoRoot,
+  sleep,
+  startDesktop,
+  waitFor,
+} from '../frontend/e2e/support/host.mjs';
 import { processTree, roleName } from './bench_memory.mjs';
 
 const { chromium } = createRequire(join(repoRoot, 'frontend/package.json'))('playwright-core');
@@ -133,6 +140,25 @@ export async function launchChromium(desktop, url, { width, height } = {}) {
   } catch (error) {
     await stop();
     throw error;
+  }
+}
+
+/**
+ * Runs `work` on the page of one side ('brivan', or Chromium showing `url` at the host's
+ * signed-in size) on a desktop of its own, and stops both after it.
+ */
+export async function onSide(side, url, work) {
+  const desktop = await startDesktop();
+  let app = null;
+  try {
+    app =
+      side === 'brivan'
+        ? await launchBrivan(desktop)
+        : await launchChromium(desktop, url, { width: 1440, height: 810 });
+    return await work(app.page);
+  } finally {
+    await app?.stop();
+    await desktop.stop();
   }
 }
 

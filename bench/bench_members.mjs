@@ -2,6 +2,7 @@
 // a name plate and a gradient name colour, beside 1,000 plain members. The stand-in's test
 // control fills the server; the owner, a fresh account, opens it from the rail.
 import { freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
+import { loadSignedIn } from '../frontend/e2e/support/session.mjs';
 import { median } from './bench_stats.mjs';
 
 const MEMBERS = Number(process.env.BENCH_MEMBERS ?? 1000);
@@ -47,11 +48,7 @@ async function measureOnce(page, variant) {
       window.IntersectionObserver = undefined;
     });
   }
-  await page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, owner.tokens);
+  await loadSignedIn(page, owner.tokens);
   const icon = page.getByRole('navigation', { name: 'Servers' }).getByRole('button', {
     name: server.name,
     exact: true,

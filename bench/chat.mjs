@@ -2,8 +2,10 @@
 //   BENCH_CHAT_MESSAGES=10000   messages seeded in the channel
 //   BENCH_CHAT_SIDES=chromium,host   the sides measured, in this order
 //   BENCH_CHAT_BURST=2000       messages of the burst, at BENCH_CHAT_RATE (200) a second
+import { freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
 import { startDesktop } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
+import { openSignedIn } from '../frontend/e2e/support/session.mjs';
 import { launchBrivan, launchChromium } from './bench_launch.mjs';
 
 const STANDIN = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
@@ -16,58 +18,23 @@ const FRAME_MS = 1000 / 60;
 const log = (text) => process.stderr.write(`bench chat: ${text}\n`);
 const line = (name, value, unit = '') => console.log(`${name}: ${value}${unit}`);
 
-async function call(method, path, body, token) {
-  const response = await fetch(`${STANDIN}${path}`, {
-    method,
-    headers: {
-      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
-      ...(token ? { authorization: `Bearer ${token}` } : {}),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}: ${text}`);
-  return text ? JSON.parse(text) : null;
-}
-
-let serial = 0;
 /** A new account with a server whose text channel holds `MESSAGES` messages. */
 async function seededChannel() {
-  serial += 1;
-  const email = `bench.chat.${Date.now().toString(36)}.${serial}@brivan.test`;
-  const password = 'Secret123';
-  await call('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
-  const { code } = await call(
-    'GET',
-    `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
-  );
-  const { verificationToken } = await call('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code,
-    type: 'register',
-  });
-  const { tokens } = await call('POST', '/api/v1/auth/register', {
-    email,
-    password,
-    username: `bench_${Date.now().toString(36)}${serial}`.slice(0, 32),
-    verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
-  const server = await call(
+  const { email, tokens } = await freshAccount('benchchat');
+  const server = await ok(
     'POST',
     '/api/v1/servers',
-    { name: `Bench ${serial}` },
+    { name: `Bench ${Date.now().toString(36)}` },
     tokens.accessToken,
   );
-  const channels = await call(
+  const channels = await ok(
     'GET',
     `/api/v1/servers/${server.id}/channels`,
     undefined,
     tokens.accessToken,
   );
   const channel = channels.find((c) => c.type === 'TEXT');
-  await call('POST', '/__test/messages/seed', {
+  await ok('POST', '/__test/messages/seed', {
     channelId: channel.id,
     count: MESSAGES,
     email,
@@ -104,21 +71,10 @@ async function taskSeconds(cdp) {
 
 const rowCount = (page) => page.evaluate(() => document.querySelectorAll('.message').length);
 
-/** Signs the page in with the account's tokens and waits for the layout without the splash. */
-async function signedIn(page, tokens) {
-  await page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, tokens);
-  await page.locator('.main-layout').waitFor({ timeout: 30000 });
-  await page.locator('.splash').waitFor({ state: 'detached', timeout: 30000 });
-}
-
 async function measureApp(side, page, place) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
-  await signedIn(page, place.tokens);
+  await openSignedIn(page, place.tokens, { timeout: 30000 });
   await page.evaluate(PROBE);
   const rail = page.getByRole('navigation', { name: 'Servers' });
   await rail.getByRole('button', { name: place.server.name, exact: true }).click({ force: true });
@@ -167,7 +123,7 @@ async function measureApp(side, page, place) {
     rows: await rowCount(page),
   };
   await takeFrames(page);
-  await call('POST', '/__test/messages/burst', {
+  await ok('POST', '/__test/messages/burst', {
     channelId: place.channel.id,
     count: BURST,
     perSecond: RATE,
@@ -216,7 +172,7 @@ async function measureBare(page, place) {
   );
   await page.evaluate(PROBE);
   const before = { tasks: await taskSeconds(cdp), at: performance.now() };
-  await call('POST', '/__test/messages/burst', {
+  await ok('POST', '/__test/messages/burst', {
     channelId: place.channel.id,
     count: BURST,
     perSecond: RATE,
@@ -251,7 +207,7 @@ async function measureStatic(page, count) {
 }
 
 async function main() {
-  await call('GET', '/api/v1/health');
+  await ok('GET', '/api/v1/health');
   const preview = await startPreview();
   try {
     for (const side of SIDES) {

@@ -6,9 +6,9 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { availableParallelism, loadavg } from 'node:os';
 import { join } from 'node:path';
 import { bundleFixture, injectFixture } from '../frontend/e2e/support/fixtureBundle.mjs';
-import { repoRoot, startDesktop } from '../frontend/e2e/support/host.mjs';
+import { repoRoot } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
-import { CHROMIUM, launchBrivan, launchChromium } from './bench_launch.mjs';
+import { CHROMIUM, onSide } from './bench_launch.mjs';
 import { measureMemberList } from './bench_members.mjs';
 import { median } from './bench_stats.mjs';
 
@@ -62,21 +62,6 @@ async function drawCosts(page, fixture) {
     }
   }
   return results;
-}
-
-async function onSide(side, url, work) {
-  const desktop = await startDesktop();
-  let app = null;
-  try {
-    app =
-      side === 'brivan'
-        ? await launchBrivan(desktop)
-        : await launchChromium(desktop, url, { width: 1440, height: 810 });
-    return await work(app.page);
-  } finally {
-    await app?.stop();
-    await desktop.stop();
-  }
 }
 
 const ms = (v) => (v == null ? 'n/a' : v.toFixed(2));

@@ -10,6 +10,7 @@ import { pathToFileURL } from 'node:url';
 import { freshAccount, ok } from '../frontend/e2e/support/chat.mjs';
 import { repoRoot, startDesktop } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
+import { openSignedIn, signInTokens } from '../frontend/e2e/support/session.mjs';
 import { launchBrivan, launchChromium } from './bench_launch.mjs';
 
 const SIZES = (process.env.BENCH_DASH_SIZES ?? '30,300').split(',').map(Number);
@@ -95,22 +96,16 @@ async function seeded(size) {
   // Five messages in every chat channel, for the preload to fill the cards with.
   for (const c of place.channels.filter((c) => c.type === 'TEXT' || c.type === 'ANNOUNCEMENT'))
     await ok('POST', '/__test/messages/seed', { channelId: c.id, count: 5, email: owner.email });
-  const tokens = await ok('POST', '/api/v1/auth/login', { email: owner.email, password: owner.password });
+  const tokens = await signInTokens(owner);
   const servers = await ok('GET', '/api/v1/servers/my', undefined, owner.token);
-  return { ...place, tokens: tokens.tokens, sections: categories + 1, name: servers.find((s) => s.id === place.serverId).name };
+  return { ...place, tokens, sections: categories + 1, name: servers.find((s) => s.id === place.serverId).name };
 }
 
 async function measure(side, size, page) {
   const place = await seeded(size);
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
-  await page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, place.tokens);
-  await page.locator('.main-layout').waitFor({ timeout: 30000 });
-  await page.locator('.splash').waitFor({ state: 'detached', timeout: 30000 });
+  await openSignedIn(page, place.tokens, { timeout: 30000 });
   await page.evaluate(PROBE);
   const icon = page.getByRole('navigation', { name: 'Servers' }).getByRole('button', { name: place.name, exact: true });
   await icon.waitFor();

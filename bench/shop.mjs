@@ -2,13 +2,14 @@
 //   BENCH_SHOP_ITEMS=2000            items in the catalogue
 //   BENCH_SHOP_SIDES=chromium,host   the sides measured, in this order
 //   BENCH_SHOP_REPEAT=3              times each interaction is measured
+import { freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
 import { startDesktop } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
+import { openSignedIn } from '../frontend/e2e/support/session.mjs';
 import { launchBrivan, launchChromium } from './bench_launch.mjs';
 import { treeMemory } from './bench_memory.mjs';
 import { median } from './bench_stats.mjs';
 
-const STANDIN = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const ITEMS = Number(process.env.BENCH_SHOP_ITEMS ?? 2000);
 const SIDES = (process.env.BENCH_SHOP_SIDES ?? 'chromium,host').split(',');
 const REPEAT = Number(process.env.BENCH_SHOP_REPEAT ?? 3);
@@ -18,51 +19,11 @@ const log = (text) => process.stderr.write(`bench shop: ${text}\n`);
 const line = (name, value, unit = '') => console.log(`${name}: ${value}${unit}`);
 const ms = (values) => `${median(values).toFixed(0)} (max ${Math.max(...values).toFixed(0)})`;
 
-async function call(method, path, body, token) {
-  const response = await fetch(`${STANDIN}${path}`, {
-    method,
-    headers: {
-      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
-      ...(token ? { authorization: `Bearer ${token}` } : {}),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  if (!response.ok) throw new Error(`${method} ${path} answered ${response.status}: ${text}`);
-  return text ? JSON.parse(text) : null;
-}
-
-let serial = 0;
+/** A new account with a balance for the shop; answers its tokens. */
 async function account() {
-  serial += 1;
-  const email = `bench.shop.${Date.now().toString(36)}.${serial}@brivan.test`;
-  await call('POST', '/api/v1/auth/otp/send', { email, type: 'register' });
-  const { code } = await call('GET', `/__test/otp?email=${encodeURIComponent(email)}&type=register`);
-  const { verificationToken } = await call('POST', '/api/v1/auth/otp/verify', {
-    email,
-    code,
-    type: 'register',
-  });
-  const { tokens } = await call('POST', '/api/v1/auth/register', {
-    email,
-    password: 'Secret123',
-    username: `bshop_${Date.now().toString(36)}${serial}`.slice(0, 32),
-    verificationToken,
-    kvkkConsent: true,
-    dataProcessingConsent: true,
-  });
-  await call('POST', '/__test/velm', { email, balance: 5000 });
+  const { email, tokens } = await freshAccount('bshop');
+  await ok('POST', '/__test/velm', { email, balance: 5000 });
   return tokens;
-}
-
-async function signedIn(page, tokens) {
-  await page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, tokens);
-  await page.locator('.main-layout').waitFor({ timeout: 30000 });
-  await page.locator('.splash').waitFor({ state: 'detached', timeout: 30000 });
 }
 
 // Marks, in the page's clock, the first frame painted after the shop's content changed: the
@@ -136,7 +97,7 @@ async function timed(page, eventName, act) {
 async function measure(side, app, tokens) {
   const page = app.page;
   const cdp = await page.context().newCDPSession(page);
-  await signedIn(page, tokens);
+  await openSignedIn(page, tokens, { timeout: 30000 });
   const first = await firstGrid(page);
   line(`${side}_grid_cells`, first.cells);
   line(`${side}_answers_to_grid_ms`, first.answersToGrid.toFixed(0));
@@ -169,8 +130,8 @@ async function measure(side, app, tokens) {
 }
 
 async function main() {
-  await call('GET', '/api/v1/health');
-  const { count } = await call('POST', '/__test/shop/catalogue', { count: ITEMS });
+  await ok('GET', '/api/v1/health');
+  const { count } = await ok('POST', '/__test/shop/catalogue', { count: ITEMS });
   log(`catalogue of ${count} items`);
   const preview = await startPreview();
   try {
@@ -194,7 +155,7 @@ async function main() {
     }
   } finally {
     await preview.stop();
-    await call('POST', '/__test/shop/catalogue', { count: 0 }).catch(() => {});
+    await ok('POST', '/__test/shop/catalogue', { count: 0 }).catch(() => {});
   }
 }
 

@@ -6,9 +6,9 @@
 //   - the main thread's busy share while BENCH_PRESENCE_RATE (200) "user:status" and
 //     "user:activity" events a second arrive for BENCH_PRESENCE_MS (10000) ms.
 import { call, freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
-import { startDesktop } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
-import { launchBrivan, launchChromium } from './bench_launch.mjs';
+import { loadSignedIn } from '../frontend/e2e/support/session.mjs';
+import { onSide } from './bench_launch.mjs';
 import { median } from './bench_stats.mjs';
 
 const FRIENDS = Number(process.env.BENCH_FRIENDS ?? 1000);
@@ -61,11 +61,7 @@ async function measureOnce(page, crowd) {
   const friends = await ok('GET', '/api/v1/friends/online', undefined, account.tokens.accessToken);
   const friendIds = friends.map((entry) => entry.friend.id);
 
-  await page.evaluate(({ accessToken, refreshToken }) => {
-    localStorage.setItem('brivan_token', accessToken);
-    localStorage.setItem('brivan_refresh_token', refreshToken);
-    location.assign('/');
-  }, account.tokens);
+  await loadSignedIn(page, account.tokens);
   await page.locator('.main-layout').waitFor({ timeout: 30000 });
   // From the load of the page (its time origin) to the frame after the last row is in the panel.
   const paintMs = await page.evaluate(async (count) => {
@@ -116,21 +112,6 @@ async function measureOnce(page, crowd) {
     events: sent,
     busyShare: (after.TaskDuration - before.TaskDuration) / wallS,
   };
-}
-
-async function onSide(side, url, work) {
-  const desktop = await startDesktop();
-  let app = null;
-  try {
-    app =
-      side === 'brivan'
-        ? await launchBrivan(desktop)
-        : await launchChromium(desktop, url, { width: 1440, height: 810 });
-    return await work(app.page);
-  } finally {
-    await app?.stop();
-    await desktop.stop();
-  }
 }
 
 async function main() {

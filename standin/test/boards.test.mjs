@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import { after, afterEach, beforeEach, test } from 'node:test';
 import { io as connect } from 'socket.io-client';
-import { startStandin } from './client.mjs';
+import { startStandin, until } from './client.mjs';
 
 const api = await startStandin();
 after(() => api.close());
@@ -19,13 +19,7 @@ const send = (method, path, body, token) =>
     body: body ? JSON.stringify(body) : undefined,
   }).then(async (res) => ({ status: res.status, data: await res.json() }));
 
-let serial = 0;
-async function account() {
-  serial += 1;
-  const email = `boards.${serial}@brivan.test`;
-  await api.register({ email, username: `boards_${serial}` });
-  return { email, token: (await api.login(email, 'Secret123')).accessToken };
-}
+const account = () => api.fresh('boards');
 
 /** A seeded server of one board owned by `owner` with `member` in it, and the board's path. */
 async function board(owner, member, extra = {}) {
@@ -39,15 +33,6 @@ async function board(owner, member, extra = {}) {
   const channel = data.channels.find((c) => c.type === 'BOARD');
   return { seeded: data, channel, path: `/api/v1/servers/${data.serverId}/channels/${channel.id}/board` };
 }
-
-const until = async (check) => {
-  for (let i = 0; i < 400; i++) {
-    const value = await check();
-    if (value) return value;
-    await new Promise((resolve) => setTimeout(resolve, 5));
-  }
-  throw new Error('condition never held');
-};
 
 async function listening({ token, email }, channelId) {
   const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });

@@ -1,5 +1,21 @@
 // A small client for the stand-in tests: a fresh stand-in per test file.
+import { once } from 'node:events';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, afterEach, beforeEach } from 'node:test';
+import { io as connect } from 'socket.io-client';
 import { createStandin } from '../lib/app.mjs';
+
+/** Polls `check` until it answers a value, and answers that. */
+export const until = async (check) => {
+  for (let i = 0; i < 400; i++) {
+    const value = await check();
+    if (value) return value;
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+  throw new Error('condition never held');
+};
 
 export async function startStandin(options) {
   const standin = await createStandin(options);
@@ -50,5 +66,44 @@ export async function startStandin(options) {
     });
   };
   api.login = async (email, password) => (await api.post('/api/v1/auth/login', { email, password })).data.tokens;
+  let serial = 0;
+  // A newly registered account of its own, signed in: { email, username, id, token }.
+  api.fresh = async (prefix) => {
+    serial += 1;
+    const email = `${prefix}.${serial}@brivan.test`;
+    const username = `${prefix}_${serial}`;
+    const { data } = await api.register({ email, username });
+    return { email, username, id: data.user.id, token: (await api.login(email, 'Secret123')).accessToken };
+  };
   return api;
+}
+
+// The stand-in of a voice test file: a media key pair of the file's own, in a file like the one
+// scripts/media writes, a reset before each test, and the realtime connections a test opens,
+// closed after it.
+export async function startMediaStandin({ name, key, secret }) {
+  const dir = mkdtempSync(join(tmpdir(), `brivan-${name}-test-`));
+  const keyFile = join(dir, 'keys.yaml');
+  writeFileSync(keyFile, `${key}: ${secret}\n`, { mode: 0o600 });
+  // Nothing listens on this media address: a kick's removal from the media room fails quietly.
+  const api = await startStandin({ media: { keyFile, url: 'ws://127.0.0.1:9' } });
+  const sockets = [];
+  after(async () => {
+    await api.close();
+    rmSync(dir, { recursive: true, force: true });
+  });
+  beforeEach(() => api.reset());
+  afterEach(() => {
+    for (const socket of sockets.splice(0)) socket.close();
+  });
+  /** A connection of the token; answers the events it receives whose names start with `prefix`. */
+  const listen = async (token, prefix) => {
+    const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
+    sockets.push(socket);
+    const seen = [];
+    socket.onAny((event, payload) => event.startsWith(prefix) && seen.push([event, payload]));
+    await once(socket, 'connect');
+    return seen;
+  };
+  return { api, dir, listen };
 }

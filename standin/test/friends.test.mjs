@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import { after, afterEach, beforeEach, test } from 'node:test';
 import { io as connect } from 'socket.io-client';
-import { startStandin } from './client.mjs';
+import { startStandin, until } from './client.mjs';
 
 const api = await startStandin();
 after(() => api.close());
@@ -12,26 +12,8 @@ afterEach(() => {
   for (const client of clients.splice(0)) client.close();
 });
 
-let serial = 0;
 /** A fresh account: its token, id and user name. */
-async function account() {
-  serial += 1;
-  const email = `pal.${serial}@brivan.test`;
-  const username = `pal_${serial}`;
-  await api.register({ email, username });
-  const tokens = await api.login(email, 'Secret123');
-  const { data: me } = await api.get('/api/v1/auth/me', { token: tokens.accessToken });
-  return { token: tokens.accessToken, id: me.id, username, email };
-}
-
-const until = async (check) => {
-  for (let i = 0; i < 400; i++) {
-    const value = await check();
-    if (value) return value;
-    await new Promise((resolve) => setTimeout(resolve, 5));
-  }
-  throw new Error('condition never held');
-};
+const account = () => api.fresh('pal');
 
 /** A connection of the user that records every event it receives. */
 async function listen(token) {

@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import { after, afterEach, beforeEach, test } from 'node:test';
 import { io as connect } from 'socket.io-client';
-import { startStandin } from './client.mjs';
+import { startStandin, until } from './client.mjs';
 
 const api = await startStandin();
 after(() => api.close());
@@ -18,13 +18,7 @@ const DOUBLE_UP = { game: 'tft', gameMode: 'double_up', region: 'TR', rankTier: 
 
 const tokenOf = async (who) => (await api.login(who.email, who.password)).accessToken;
 
-let serial = 0;
-async function fresh() {
-  serial += 1;
-  const email = `mm.${serial}@brivan.test`;
-  const { data } = await api.register({ email, username: `mm_${serial}` });
-  return { email, id: data.user.id, token: (await api.login(email, 'Secret123')).accessToken };
-}
+const fresh = () => api.fresh('mm');
 
 /** A connection that records every event it receives. */
 async function listening(token) {
@@ -35,15 +29,6 @@ async function listening(token) {
   await once(socket, 'connect');
   return { socket, got, of: (event) => got.filter(([e]) => e === event).map(([, p]) => p) };
 }
-
-const until = async (check) => {
-  for (let i = 0; i < 400; i++) {
-    const value = await check();
-    if (value) return value;
-    await new Promise((resolve) => setTimeout(resolve, 5));
-  }
-  throw new Error('condition never held');
-};
 
 const status = async (token) => (await api.get('/api/v1/matchmaking/queue/status', { token })).data;
 

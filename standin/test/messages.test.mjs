@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import { after, afterEach, beforeEach, test } from 'node:test';
 import { io as connect } from 'socket.io-client';
-import { startStandin } from './client.mjs';
+import { startStandin, until } from './client.mjs';
 
 const api = await startStandin();
 after(() => api.close());
@@ -16,13 +16,7 @@ const tokenOf = async (email, password) => (await api.login(email, password)).ac
 const mira = () => tokenOf('mira@brivan.test', 'Mira1234!');
 const demo = () => tokenOf('demo@brivan.test', 'Demo1234!');
 
-let serial = 0;
-async function outsider() {
-  serial += 1;
-  const email = `chat.${serial}@brivan.test`;
-  await api.register({ email, username: `chat_${serial}` });
-  return tokenOf(email, 'Secret123');
-}
+const outsider = async () => (await api.fresh('chat')).token;
 
 async function send(method, path, body, token) {
   const res = await fetch(`${api.base}${path}`, {
@@ -44,15 +38,6 @@ async function upload(token, { name = 'pic.png', type = 'image/png', bytes = Buf
   });
   return { status: res.status, data: await res.json() };
 }
-
-const until = async (check) => {
-  for (let i = 0; i < 400; i++) {
-    const value = await check();
-    if (value) return value;
-    await new Promise((resolve) => setTimeout(resolve, 5));
-  }
-  throw new Error('condition never held');
-};
 
 /** A connection of the user in the channel's room, recording every event it receives. */
 async function inRoom(token, channelId) {

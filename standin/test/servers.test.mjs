@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { once } from 'node:events';
 import { after, afterEach, beforeEach, test } from 'node:test';
 import { io as connect } from 'socket.io-client';
-import { startStandin } from './client.mjs';
+import { startStandin, until } from './client.mjs';
 
 const api = await startStandin();
 after(() => api.close());
@@ -23,13 +23,7 @@ const tokenOf = async (email, password) => (await api.login(email, password)).ac
 const mira = () => tokenOf('mira@brivan.test', 'Mira1234!');
 const demo = () => tokenOf('demo@brivan.test', 'Demo1234!');
 
-let serial = 0;
-async function fresh() {
-  serial += 1;
-  const email = `servers.${serial}@brivan.test`;
-  await api.register({ email, username: `servers_${serial}` });
-  return { email, token: await tokenOf(email, 'Secret123') };
-}
+const fresh = () => api.fresh('servers');
 
 async function connected(token) {
   const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
@@ -44,15 +38,6 @@ function recorder(socket) {
   socket.onAny((event, payload) => got.push([event, payload]));
   return got;
 }
-
-const until = async (check) => {
-  for (let i = 0; i < 400; i++) {
-    const value = await check();
-    if (value) return value;
-    await new Promise((resolve) => setTimeout(resolve, 5));
-  }
-  throw new Error('condition never held');
-};
 
 test('rights follow the owner and the roles; every refusal is a 403 with a message', async () => {
   const [owner, moderator, outsider] = [await mira(), await demo(), (await fresh()).token];

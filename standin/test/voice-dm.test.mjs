@@ -1,59 +1,19 @@
 import assert from 'node:assert/strict';
-import { once } from 'node:events';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, afterEach, beforeEach, test } from 'node:test';
+import { test } from 'node:test';
 import { TokenVerifier } from 'livekit-server-sdk';
-import { io as connect } from 'socket.io-client';
-import { startStandin } from './client.mjs';
+import { startMediaStandin, until } from './client.mjs';
 
-// A key pair of this test only, in a file like the one scripts/media writes.
-const dir = mkdtempSync(join(tmpdir(), 'brivan-dm-call-test-'));
-const keyFile = join(dir, 'keys.yaml');
+// A key pair of this test only.
 const KEY = 'APItestdmcall01';
 const SECRET = 'another-secret-for-these-tests-0123456789';
-writeFileSync(keyFile, `${KEY}: ${SECRET}\n`, { mode: 0o600 });
-
-const api = await startStandin({ media: { keyFile, url: 'ws://127.0.0.1:9' } });
-const sockets = [];
-after(async () => {
-  await api.close();
-  rmSync(dir, { recursive: true, force: true });
-});
-beforeEach(() => api.reset());
-afterEach(() => {
-  for (const socket of sockets.splice(0)) socket.close();
-});
+const { api, listen: listenTo } = await startMediaStandin({ name: 'dm-call', key: KEY, secret: SECRET });
+const listen = (token) => listenTo(token, 'dm:call');
 
 const DM = 'dm-demo'; // the demo accounts' conversation
 const mira = async () => (await api.login('mira@brivan.test', 'Mira1234!')).accessToken;
 const demo = async () => (await api.login('demo@brivan.test', 'Demo1234!')).accessToken;
 
-async function listen(token) {
-  const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
-  sockets.push(socket);
-  const seen = [];
-  socket.onAny((event, payload) => event.startsWith('dm:call') && seen.push([event, payload]));
-  await once(socket, 'connect');
-  return seen;
-}
-
-const until = async (check) => {
-  for (let i = 0; i < 400; i++) {
-    if (check()) return;
-    await new Promise((resolve) => setTimeout(resolve, 5));
-  }
-  throw new Error('condition never held');
-};
-
-let serial = 0;
-async function outsider() {
-  serial += 1;
-  const email = `dmcall.${serial}@brivan.test`;
-  await api.register({ email, username: `dmcall_${serial}` });
-  return (await api.login(email, 'Secret123')).accessToken;
-}
+const outsider = async () => (await api.fresh('dmcall')).token;
 
 const ROUTES = [
   ['POST', 'call'],

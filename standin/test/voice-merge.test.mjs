@@ -1,61 +1,23 @@
 import assert from 'node:assert/strict';
-import { once } from 'node:events';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, afterEach, beforeEach, test } from 'node:test';
+import { test } from 'node:test';
 import { TokenVerifier } from 'livekit-server-sdk';
-import { io as connect } from 'socket.io-client';
-import { startStandin } from './client.mjs';
+import { startMediaStandin, until } from './client.mjs';
 
-const dir = mkdtempSync(join(tmpdir(), 'brivan-merge-test-'));
-const keyFile = join(dir, 'keys.yaml');
 const KEY = 'APItestmerge01';
 const SECRET = 'another-secret-for-these-tests-only-98765';
-writeFileSync(keyFile, `${KEY}: ${SECRET}\n`, { mode: 0o600 });
-
-const api = await startStandin({ media: { keyFile, url: 'ws://127.0.0.1:9' } });
-const sockets = [];
-after(async () => {
-  await api.close();
-  rmSync(dir, { recursive: true, force: true });
-});
-beforeEach(() => api.reset());
-afterEach(() => {
-  for (const socket of sockets.splice(0)) socket.close();
-});
+const { api, listen: listenTo } = await startMediaStandin({ name: 'merge', key: KEY, secret: SECRET });
+const listen = (token) => listenTo(token, 'voice:merge:');
 
 const signIn = async (email, password) => (await api.login(email, password)).accessToken;
 const mira = () => signIn('mira@brivan.test', 'Mira1234!'); // owns Squad HQ and Brivan Lounge
 const demo = () => signIn('demo@brivan.test', 'Demo1234!'); // a Squad HQ member without voice_merge
 
-let serial = 0;
 async function squadMember() {
-  serial += 1;
-  const email = `merge.${serial}@brivan.test`;
-  const { data } = await api.register({ email, username: `merge_${serial}` });
-  const token = await signIn(email, 'Secret123');
+  const { token, id } = await api.fresh('merge');
   assert.equal((await api.post('/api/v1/invites/SQUADHQ1/join', undefined, { token })).status, 200);
-  return { token, id: data.user.id };
+  return { token, id };
 }
 
-async function listen(token) {
-  const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
-  sockets.push(socket);
-  const seen = [];
-  socket.onAny((event, payload) => event.startsWith('voice:merge:') && seen.push([event, payload]));
-  await once(socket, 'connect');
-  return seen;
-}
-
-const until = async (check) => {
-  for (let i = 0; i < 400; i++) {
-    const value = await check();
-    if (value) return value;
-    await new Promise((resolve) => setTimeout(resolve, 5));
-  }
-  throw new Error('condition never held');
-};
 const eventOf = (seen, name) => until(() => seen.find(([event]) => event === name)?.[1]);
 const joinVoice = (channelId, token) => api.post(`/api/v1/voice/channels/${channelId}/join`, undefined, { token });
 const ask = (token, sourceChannelId, targetChannelId) =>

@@ -1,65 +1,26 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { once } from 'node:events';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, afterEach, beforeEach, test } from 'node:test';
+import { test } from 'node:test';
 import { AccessToken, TokenVerifier } from 'livekit-server-sdk';
-import { io as connect } from 'socket.io-client';
-import { startStandin } from './client.mjs';
+import { startMediaStandin, startStandin, until } from './client.mjs';
 
-// A key pair of this test only, in a file like the one scripts/media writes.
-const dir = mkdtempSync(join(tmpdir(), 'brivan-voice-test-'));
-const keyFile = join(dir, 'keys.yaml');
+// A key pair of this test only.
 const KEY = 'APItestvoice01';
 const SECRET = 'a-secret-for-these-tests-only-0123456789';
-writeFileSync(keyFile, `${KEY}: ${SECRET}\n`, { mode: 0o600 });
-
-// Nothing listens on this media address: a kick's removal from the media room fails quietly.
-const api = await startStandin({ media: { keyFile, url: 'ws://127.0.0.1:9' } });
-const sockets = [];
-after(async () => {
-  await api.close();
-  rmSync(dir, { recursive: true, force: true });
-});
-beforeEach(() => api.reset());
-afterEach(() => {
-  for (const socket of sockets.splice(0)) socket.close();
-});
+const { api, dir, listen: listenTo } = await startMediaStandin({ name: 'voice', key: KEY, secret: SECRET });
+const listen = (token) => listenTo(token, 'voice:');
 
 const signIn = async (email, password) => (await api.login(email, password)).accessToken;
 const mira = () => signIn('mira@brivan.test', 'Mira1234!'); // owns Squad HQ
 const demo = () => signIn('demo@brivan.test', 'Demo1234!'); // a member with `kick_members`
 
-let serial = 0;
 /** A new account; with `member`, one of Squad HQ with the default role only. */
 async function fresh({ member = false } = {}) {
-  serial += 1;
-  const email = `voice.${serial}@brivan.test`;
-  const { data } = await api.register({ email, username: `voice_${serial}` });
-  const token = await signIn(email, 'Secret123');
+  const { token, id } = await api.fresh('voice');
   if (member) assert.equal((await api.post('/api/v1/invites/SQUADHQ1/join', undefined, { token })).status, 200);
-  return { token, id: data.user.id };
+  return { token, id };
 }
-
-async function listen(token) {
-  const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
-  sockets.push(socket);
-  const seen = [];
-  socket.onAny((event, payload) => event.startsWith('voice:') && seen.push([event, payload]));
-  await once(socket, 'connect');
-  return seen;
-}
-
-const until = async (check) => {
-  for (let i = 0; i < 400; i++) {
-    const value = await check();
-    if (value) return value;
-    await new Promise((resolve) => setTimeout(resolve, 5));
-  }
-  throw new Error('condition never held');
-};
 
 const joinVoice = (channelId, token) => api.post(`/api/v1/voice/channels/${channelId}/join`, undefined, { token });
 

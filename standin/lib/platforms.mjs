@@ -44,7 +44,8 @@ export function linkedPage(pathName, account, openerOrigin) {
   );
 }
 
-// The opener's origin, from the page that opened the link page; only the app's own origins count.
+// The opener's origin, from the page that opened this one (a link page or a sign-in popup); only
+// the app's own origins count.
 export function openerOriginOf(request) {
   const referer = request.headers.referer;
   if (!referer) return null;

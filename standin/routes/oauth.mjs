@@ -3,8 +3,8 @@
 // window message (plain browser) or through a "brivan://auth/callback" link
 // (desktop). A new account gets a profile token bound to what the provider
 // said, so registration never trusts an address sent by the client.
-import { isAllowedOrigin } from '../lib/app.mjs';
 import { authState, consumeFlow, issueProfileToken, issueSession, startFlow } from '../lib/auth-state.mjs';
+import { openerOriginOf } from '../lib/platforms.mjs';
 import { findUserBy, findUserByEmail, isValidEmail } from '../lib/users.mjs';
 
 const PROVIDERS = {
@@ -29,19 +29,6 @@ function page(title, body) {
 form,section{background:#22252d;padding:24px;border-radius:12px;display:grid;gap:12px;min-width:280px}
 input,button{font:inherit;padding:8px;border-radius:6px;border:1px solid #444}</style></head>
 <body>${body}</body></html>`;
-}
-
-// The opener's origin, from the page that opened the popup; only the app's own origins count.
-function openerOriginOf(request) {
-  const referer = request.headers.referer;
-  if (!referer) return null;
-  try {
-    const url = new URL(referer);
-    const origin = `${url.protocol}//${url.host}`;
-    return isAllowedOrigin(origin) ? origin : null;
-  } catch {
-    return null;
-  }
 }
 
 function callbackLink(result) {

@@ -9,14 +9,11 @@
 // served is that entry's own bytes.
 #include "src/platform/platform_assets.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/host/asset_table_fixture.h"
 
 #include <QStringDecoder>
 
-#include <brotli/encode.h>
-
-#include <algorithm>
 #include <string>
-#include <vector>
 
 using namespace brivan::platform;
 
@@ -26,58 +23,19 @@ constexpr const char *kBoot = "/index.html";
 
 // A table built the way the build builds the real one, with names that a
 // hostile path would like to reach.
-class Table {
- public:
-  Table() {
-    std::vector<std::pair<std::string, std::string>> files = {
-        {"/index.html", "<!doctype html><html><head></head><body>boot</body></html>"},
-        {"/assets/index-CeS4_oZf.js", "console.log('main')"},
-        {"/assets/a b.css", "body{}"},
-        {"/assets/ü.png", "\x89PNG\r\n"},
-        {"/docs.html", "<html>docs</html>"},
-        {"/guide/index.html", "<html>guide</html>"},
-        {"/deepfilter/v2/pkg/df_bg.wasm", std::string("\0asm", 4)},
-        {"/secret.txt", "inside the table"},
-        {"/a/..", "a segment the look-up must never reach"},
-        {"/a%2Fb", "an encoded name"},
-    };
-    std::sort(files.begin(), files.end());
-    for (auto &[path, content] : files) {
-      paths_.push_back(path);
-      contents_.push_back(content);
-      std::size_t size = BrotliEncoderMaxCompressedSize(content.size()) + 16;
-      std::string out(size, '\0');
-      BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, content.size(),
-                            reinterpret_cast<const uint8_t *>(content.data()), &size,
-                            reinterpret_cast<uint8_t *>(out.data()));
-      out.resize(size);
-      blobs_.push_back(std::move(out));
-    }
-    for (std::size_t i = 0; i < paths_.size(); ++i) {
-      entries_.push_back(
-          {paths_[i].c_str(), reinterpret_cast<const unsigned char *>(blobs_[i].data()), blobs_[i].size()});
-    }
-    table_ = {entries_.data(), entries_.size(), nullptr, 0};
-  }
-
-  [[nodiscard]] const AssetTable &table() const { return table_; }
-  [[nodiscard]] const std::string *content(const QByteArray &path) const {
-    for (std::size_t i = 0; i < paths_.size(); ++i) {
-      if (path == QByteArray::fromStdString(paths_[i])) return &contents_[i];
-    }
-    return nullptr;
-  }
-
- private:
-  std::vector<std::string> paths_;
-  std::vector<std::string> contents_;
-  std::vector<std::string> blobs_;
-  std::vector<AssetEntry> entries_;
-  AssetTable table_{};
-};
-
-const Table &table() {
-  static const Table t;
+const brivan::test::FixtureAssetTable &table() {
+  static const brivan::test::FixtureAssetTable t({
+      {"/index.html", "<!doctype html><html><head></head><body>boot</body></html>"},
+      {"/assets/index-CeS4_oZf.js", "console.log('main')"},
+      {"/assets/a b.css", "body{}"},
+      {"/assets/ü.png", "\x89PNG\r\n"},
+      {"/docs.html", "<html>docs</html>"},
+      {"/guide/index.html", "<html>guide</html>"},
+      {"/deepfilter/v2/pkg/df_bg.wasm", std::string("\0asm", 4)},
+      {"/secret.txt", "inside the table"},
+      {"/a/..", "a segment the look-up must never reach"},
+      {"/a%2Fb", "an encoded name"},
+  });
   return t;
 }
 

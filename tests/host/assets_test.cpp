@@ -1,47 +1,17 @@
 #include "src/platform/platform_assets.h"
+#include "tests/host/asset_table_fixture.h"
 
-#include <brotli/encode.h>
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 using namespace brivan::platform;
 
 namespace {
 
-// A small table built the way the build builds the real one.
-class FixtureTable {
- public:
-  explicit FixtureTable(std::vector<std::pair<std::string, std::string>> files) {
-    std::sort(files.begin(), files.end());
-    for (auto &[path, content] : files) {
-      paths_.push_back(path);
-      std::size_t size = BrotliEncoderMaxCompressedSize(content.size()) + 16;
-      std::string out(size, '\0');
-      BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, content.size(),
-                            reinterpret_cast<const uint8_t *>(content.data()), &size,
-                            reinterpret_cast<uint8_t *>(out.data()));
-      out.resize(size);
-      blobs_.push_back(std::move(out));
-    }
-    for (std::size_t i = 0; i < paths_.size(); ++i) {
-      entries_.push_back({paths_[i].c_str(), reinterpret_cast<const unsigned char *>(blobs_[i].data()),
-                          blobs_[i].size()});
-    }
-    table_ = {entries_.data(), entries_.size(), nullptr, 0};
-  }
-  const AssetTable &table() const { return table_; }
-
- private:
-  std::vector<std::string> paths_;
-  std::vector<std::string> blobs_;
-  std::vector<AssetEntry> entries_;
-  AssetTable table_{};
-};
+using FixtureTable = brivan::test::FixtureAssetTable;
 
 const FixtureTable &site() {
   static const FixtureTable t({
@@ -124,7 +94,8 @@ TEST(MimeType, ExtensionThenBytes) {
 }
 
 TEST(PolicyInjection, MetaElementLeadsTheHead) {
-  const QByteArray html = "<!doctype html><html lang=\"en\"><head><meta charset=\"UTF-8\"><script src=\"/a.js\"></script></head></html>";
+  const QByteArray html =
+      "<!doctype html><html lang=\"en\"><head><meta charset=\"UTF-8\"><script src=\"/a.js\"></script></head></html>";
   const QByteArray out = injectPolicy(html, "default-src 'self'; img-src \"x\" <y>");
   const qsizetype meta = out.indexOf("<meta http-equiv=\"Content-Security-Policy\"");
   ASSERT_GE(meta, 0);

@@ -6,14 +6,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import {
-  freePort,
-  launchHost,
-  repoRoot,
-  sleep,
-  startDesktop,
-  waitFor,
-} from '../frontend/e2e/support/host.mjs';
+import { freePort, launchHost, repoRoot, sleep, startDesktop, waitFor } from '../frontend/e2e/support/host.mjs';
 import { processTree, roleName } from './bench_memory.mjs';
 
 const { chromium } = createRequire(join(repoRoot, 'frontend/package.json'))('playwright-core');

@@ -1,10 +1,15 @@
 // The card dashboard in the real host: edit mode's drag and resize with the desktop's own
 // pointer (X events, not page events), and a board's link post handed to the system browser.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { after, before, test } from 'node:test';
 import { freshAccount, ok } from '../support/chat.mjs';
-import { launchHost, sleep, startDesktop, waitFor } from '../support/host.mjs';
+import {
+  dragWithPointer,
+  launchHost,
+  screenCentre,
+  startDesktop,
+  waitFor,
+} from '../support/host.mjs';
 import { recordingBrowser } from '../support/recordingBrowser.mjs';
 import { openSignedIn, signInTokens } from '../support/session.mjs';
 
@@ -22,41 +27,6 @@ after(async () => {
   await host?.stop();
   await desktop?.stop();
 });
-
-const xdotool = (...args) =>
-  new Promise((resolve, reject) =>
-    execFile('xdotool', args, { env: desktop.env }, (error, stdout) =>
-      error ? reject(error) : resolve(stdout.trim()),
-    ),
-  );
-
-/** Where an element's centre is on the screen (frameless window, scale 1 under Xvfb). */
-const onScreen = (selector) =>
-  host.page.evaluate((css) => {
-    const r = document.querySelector(css).getBoundingClientRect();
-    return {
-      x: Math.round(screenX + r.x + r.width / 2),
-      y: Math.round(screenY + r.y + r.height / 2),
-    };
-  }, selector);
-
-/**
- * Presses, moves past the 5-pixel start in small steps, and releases once `settled` holds: all
- * with the real pointer.
- */
-async function pointerDrag(from, to, settled = async () => {}) {
-  await xdotool('mousemove', String(from.x), String(from.y));
-  await sleep(100);
-  await xdotool('mousedown', '1');
-  for (let step = 1; step <= 15; step += 1) {
-    const x = Math.round(from.x + ((to.x - from.x) * step) / 15);
-    const y = Math.round(from.y + ((to.y - from.y) * step) / 15);
-    await xdotool('mousemove', String(x), String(y));
-    await sleep(30);
-  }
-  await settled();
-  await xdotool('mouseup', '1');
-}
 
 const gridArea = (channelId) =>
   host.page.evaluate((id) => {
@@ -111,9 +81,10 @@ test('edit mode drags and resizes with the real pointer; a link post opens in th
   const spare = await host.page
     .locator('.grid-drop-cell')
     .evaluateAll((cells) => Math.max(...cells.map((c) => Number(c.dataset.cell.split('-')[0]))));
-  const dragTo = await onScreen(`.grid-drop-cell[data-cell="${spare}-1"]`);
-  await pointerDrag(
-    await onScreen(`.grid-card[data-channel-id="${text.id}"]`),
+  const dragTo = await screenCentre(host.page, `.grid-drop-cell[data-cell="${spare}-1"]`);
+  await dragWithPointer(
+    desktop,
+    await screenCentre(host.page, `.grid-card[data-channel-id="${text.id}"]`),
     dragTo,
     async () => {
       await host.page.locator(`.grid-drop-cell[data-cell="${spare}-1"][data-over]`).waitFor();
@@ -134,8 +105,8 @@ test('edit mode drags and resizes with the real pointer; a link post opens in th
     (css) => document.querySelector(css).scrollIntoView({ block: 'center' }),
     handle,
   );
-  const corner = await onScreen(handle);
-  await pointerDrag(corner, { x: Math.round(corner.x + column), y: corner.y + 96 });
+  const corner = await screenCentre(host.page, handle);
+  await dragWithPointer(desktop, corner, { x: Math.round(corner.x + column), y: corner.y + 96 });
   await waitFor(async () => (await gridArea(text.id)) === `${spare} / span 3 | 1 / span 4`, {
     what: 'the card one column wider and one row taller',
   });

@@ -1,9 +1,16 @@
 // The server rail in the real host: an icon dragged with the desktop's own pointer
 // (X events, not page events) keeps its new place after the app quits and starts again.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { after, before, test } from 'node:test';
-import { invoke, launchHost, sleep, startDesktop, waitFor } from '../support/host.mjs';
+import {
+  dragWithPointer,
+  invoke,
+  launchHost,
+  screenCentre,
+  sleep,
+  startDesktop,
+  waitFor,
+} from '../support/host.mjs';
 import { freshAccount, ok } from '../support/accounts.mjs';
 import { loadSignedIn, signInTokens } from '../support/session.mjs';
 
@@ -17,13 +24,6 @@ after(async () => {
   await host?.stop();
   await desktop?.stop();
 });
-
-const xdotool = (...args) =>
-  new Promise((resolve, reject) =>
-    execFile('xdotool', args, { env: desktop.env }, (error, stdout) =>
-      error ? reject(error) : resolve(stdout.trim()),
-    ),
-  );
 
 // A fresh account with three servers of its own, so no other test shares its rail.
 async function accountWithServers() {
@@ -72,36 +72,20 @@ async function startSignedIn(tokens) {
   );
 }
 
-/** Where an icon's centre is on the screen (frameless window, scale 1 under Xvfb). */
-async function screenCentre(label) {
-  return host.page.evaluate((name) => {
-    const icon = document.querySelector(`.server-rail__list button[aria-label="${name}"]`);
-    const r = icon.getBoundingClientRect();
-    return {
-      x: Math.round(screenX + r.x + r.width / 2),
-      y: Math.round(screenY + r.y + r.height / 2),
-    };
-  }, label);
-}
+const iconCentre = (label) =>
+  screenCentre(host.page, `.server-rail__list button[aria-label="${label}"]`);
 
 test('an icon dragged with the real pointer keeps its place after a restart', async () => {
   const account = await accountWithServers();
   await startSignedIn(await signInTokens(account));
   assert.deepEqual(await railNames(host.page), ['A', 'B', 'C']);
 
-  // C onto A: press, move past the 5-pixel start in small steps, release.
-  const from = await screenCentre('C');
-  const to = await screenCentre('A');
-  await xdotool('mousemove', String(from.x), String(from.y));
-  await sleep(100);
-  await xdotool('mousedown', '1');
-  for (let step = 1; step <= 15; step += 1) {
-    const y = Math.round(from.y + ((to.y - 4 - from.y) * step) / 15);
-    await xdotool('mousemove', String(from.x), String(y));
-    await sleep(30);
-  }
-  await host.page.locator('.server-rail__drag-tile').waitFor();
-  await xdotool('mouseup', '1');
+  // C onto A, straight up to just above A's centre; released once the drag shows.
+  const from = await iconCentre('C');
+  const to = await iconCentre('A');
+  await dragWithPointer(desktop, from, { x: from.x, y: to.y - 4 }, () =>
+    host.page.locator('.server-rail__drag-tile').waitFor(),
+  );
 
   await waitFor(async () => (await railNames(host.page)).join() === 'C,A,B', {
     what: 'the new order',

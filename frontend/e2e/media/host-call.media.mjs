@@ -2,10 +2,9 @@
 // microphone through the host's own permission answer, each side hears the other, and
 // hanging up in the host ends the call on both sides.
 import assert from 'node:assert/strict';
-import { startDesktop } from '../support/host.mjs';
 import { test } from '../support/harness.mjs';
 import { callBar, callButton, openDm, ringing, roomHolds } from './support/callApp.mjs';
-import { launchMediaHost } from './support/mediaHost.mjs';
+import { startMediaHost } from './support/mediaHost.mjs';
 import {
   DEMO,
   MIRA,
@@ -20,11 +19,7 @@ test('the host takes a call from Chromium, both hear each other, the host hangs 
   openBrowser,
   cleanup,
 }) => {
-  const desktop = await startDesktop();
-  cleanup(() => desktop.stop());
-  const host = await launchMediaHost(desktop);
-  cleanup(() => host.stop());
-  const page = host.page;
+  const { page } = await startMediaHost(cleanup);
   await signInHostWith(page, MIRA, { language: 'en' });
 
   const demo = (await openAsUser(await openBrowser(), baseUrl, DEMO, SQUAD_HQ.lobby)).page;

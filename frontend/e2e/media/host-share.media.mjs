@@ -2,9 +2,9 @@
 // the same room watches it, and leaving the room ends the share.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { startDesktop, waitFor } from '../support/host.mjs';
+import { waitFor } from '../support/host.mjs';
 import { test, waitUntil } from '../support/harness.mjs';
-import { launchMediaHost } from './support/mediaHost.mjs';
+import { startMediaHost } from './support/mediaHost.mjs';
 import { ok } from '../support/accounts.mjs';
 import {
   DEMO,
@@ -71,12 +71,9 @@ test('the host shares a window natively; the viewer sees its colour; leaving end
   openBrowser,
   cleanup,
 }) => {
-  const desktop = await startDesktop();
-  cleanup(() => desktop.stop());
-  await colourWindow(desktop, cleanup, 'Green board');
-  const host = await launchMediaHost(desktop);
-  cleanup(() => host.stop());
-  const page = host.page;
+  const { page } = await startMediaHost(cleanup, (desktop) =>
+    colourWindow(desktop, cleanup, 'Green board'),
+  );
   await signInHost(page, DEMO, lobby);
   await openChannel(page, lobby);
   await join(page);

@@ -1,9 +1,8 @@
 // The real host under Xvfb in a voice room: its page gets the (fake) microphone through the
 // host's own permission answer, and a Chromium user in the same room hears it.
 import assert from 'node:assert/strict';
-import { startDesktop } from '../support/host.mjs';
 import { test, waitUntil } from '../support/harness.mjs';
-import { launchMediaHost } from './support/mediaHost.mjs';
+import { startMediaHost } from './support/mediaHost.mjs';
 import { ok } from '../support/accounts.mjs';
 import {
   DEMO,
@@ -24,11 +23,7 @@ test('the host page gets the microphone and a Chromium user hears it', async ({
   openBrowser,
   cleanup,
 }) => {
-  const desktop = await startDesktop();
-  cleanup(() => desktop.stop());
-  const host = await launchMediaHost(desktop);
-  cleanup(() => host.stop());
-  const page = host.page;
+  const { page } = await startMediaHost(cleanup);
   // The switches take: the engine offers its fake devices, granted by the host.
   const labels = await page.evaluate(async () =>
     (await navigator.mediaDevices.enumerateDevices()).map((d) => d.label),

@@ -304,6 +304,40 @@ export async function invoke(page, command, args) {
   );
 }
 
+// Runs xdotool on the desktop; answers what it printed.
+export const xdotool = (desktop, ...args) =>
+  new Promise((resolve, reject) =>
+    execFile('xdotool', args, { env: desktop.env }, (error, stdout) =>
+      error ? reject(error) : resolve(stdout.trim()),
+    ),
+  );
+
+// Where the centre of the element `selector` is on the screen (frameless window, scale 1 under Xvfb).
+export const screenCentre = (page, selector) =>
+  page.evaluate((css) => {
+    const r = document.querySelector(css).getBoundingClientRect();
+    return {
+      x: Math.round(screenX + r.x + r.width / 2),
+      y: Math.round(screenY + r.y + r.height / 2),
+    };
+  }, selector);
+
+// With the desktop's own pointer (X events, not page events): presses at `from`, moves past the
+// 5-pixel start to `to` in small steps, and releases once `settled` holds.
+export async function dragWithPointer(desktop, from, to, settled = async () => {}) {
+  await xdotool(desktop, 'mousemove', String(from.x), String(from.y));
+  await sleep(100);
+  await xdotool(desktop, 'mousedown', '1');
+  for (let step = 1; step <= 15; step += 1) {
+    const x = Math.round(from.x + ((to.x - from.x) * step) / 15);
+    const y = Math.round(from.y + ((to.y - from.y) * step) / 15);
+    await xdotool(desktop, 'mousemove', String(x), String(y));
+    await sleep(30);
+  }
+  await settled();
+  await xdotool(desktop, 'mouseup', '1');
+}
+
 // Geometry of the host's visible window as the window manager sees it (Qt keeps a
 // 1 x 1 helper window of the same title).
 export async function windowGeometry(desktop, title = 'Brivan') {

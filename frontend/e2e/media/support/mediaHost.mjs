@@ -1,5 +1,5 @@
 // The real host with the media switches, for the media suites and the call benchmarks.
-import { launchHost } from '../../support/host.mjs';
+import { launchHost, startDesktop } from '../../support/host.mjs';
 import { HOST_MEDIA_FLAGS } from './media.mjs';
 
 /**
@@ -19,4 +19,17 @@ export async function launchMediaHost(desktop) {
     await host.stop();
     throw new Error(`the host did not take the microphone: ${error.message}`);
   }
+}
+
+/**
+ * A desktop of the test's own with the media host on it, both stopped by the test's clean-up;
+ * `prepare` readies the desktop before the host starts. Answers the host.
+ */
+export async function startMediaHost(cleanup, prepare = async () => {}) {
+  const desktop = await startDesktop();
+  cleanup(() => desktop.stop());
+  await prepare(desktop);
+  const host = await launchMediaHost(desktop);
+  cleanup(() => host.stop());
+  return host;
 }

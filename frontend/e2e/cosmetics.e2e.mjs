@@ -135,9 +135,9 @@ test('a disabled background has no canvas; enabling it again starts a new one', 
   assert.ok(fresh, 'a new canvas');
 });
 
-test('a removed renderer asks for no more animation frames', async ({ page }) => {
-  await openFixture(page);
-  await page.evaluate(() => {
+/** From now on the page counts its animation frame requests in `__frames.asked`. */
+const countFrameRequests = (page) =>
+  page.evaluate(() => {
     const original = window.requestAnimationFrame.bind(window);
     window.__frames = { original, asked: 0 };
     window.requestAnimationFrame = (callback) => {
@@ -145,6 +145,10 @@ test('a removed renderer asks for no more animation frames', async ({ page }) =>
       return original(callback);
     };
   });
+
+test('a removed renderer asks for no more animation frames', async ({ page }) => {
+  await openFixture(page);
+  await countFrameRequests(page);
   const cases = [
     ['ring', { name: 'golden-laurel' }],
     ['effect', { name: 'snow', width: 200, height: 120 }],
@@ -241,14 +245,7 @@ test('a long list of plated rows draws only the rows in sight', async ({ page })
   await mount(page, 'warm', { kind: 'plate', name: 'gold' });
   assert.ok(await framesUntilPainted(page, 'warm', 600));
   await page.evaluate(() => window.fixture.unmount('warm'));
-  await page.evaluate(() => {
-    const original = window.requestAnimationFrame.bind(window);
-    window.__frames = { original, asked: 0 };
-    window.requestAnimationFrame = (callback) => {
-      window.__frames.asked += 1;
-      return original(callback);
-    };
-  });
+  await countFrameRequests(page);
   // Counted from the mount on: the rows out of sight never draw, not even a first frame.
   await mount(page, 'list', { kind: 'plateList', name: 'gold', count: 400 });
   const counts = await page.evaluate(async () => {

@@ -1,0 +1,42 @@
+import { useState, type ReactNode } from 'react';
+import { DashboardTabs, type DashboardTab } from './DashboardTabs';
+import './dashboards.css';
+
+export interface StatsDashboardProps {
+  /** The linked Riot account's name. */
+  riotName: string;
+  /** The team-finding form shown in the "Takım Ara" tab. */
+  queueForm?: ReactNode;
+}
+
+export interface StatsPane<T extends string> extends DashboardTab<T> {
+  content: ReactNode;
+}
+
+export interface StatsDashboardFrameProps<T extends string> {
+  /** Shown over the tabs (a warning that the data did not come). */
+  notice?: ReactNode;
+  /** The tabs in order; the first is open at the start. */
+  panes: readonly [StatsPane<T>, ...StatsPane<T>[]];
+  /** Shown after the open pane (a dialog). */
+  children?: ReactNode;
+}
+
+/** A game's statistics: its tabs and the open tab's pane. */
+export function StatsDashboardFrame<T extends string>({
+  notice,
+  panes,
+  children,
+}: StatsDashboardFrameProps<T>) {
+  const [tab, setTab] = useState(panes[0].id);
+  return (
+    <div className="stats-dashboard">
+      {notice}
+      <DashboardTabs active={tab} onSelect={setTab} tabs={panes} />
+      <div className="stats-dashboard__body" role="tabpanel">
+        {panes.find((pane) => pane.id === tab)?.content}
+      </div>
+      {children}
+    </div>
+  );
+}

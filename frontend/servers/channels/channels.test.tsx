@@ -207,16 +207,16 @@ describe('channels', () => {
     expect(store().channels).toHaveLength(1);
   });
 
+  // "me", holding no right but voice_merge.
+  const voiceMerger: ServerMember = {
+    id: 'm-me',
+    userId: 'me',
+    roles: [{ id: 'r', name: 'r', color: '#fff', position: 1, permissions: { voice_merge: true } }],
+  };
+
   test('a member who only holds voice_merge gets no shaping or delete items', async () => {
     signInAs('me');
-    const merger: ServerMember = {
-      id: 'm-me',
-      userId: 'me',
-      roles: [
-        { id: 'r', name: 'r', color: '#fff', position: 1, permissions: { voice_merge: true } },
-      ],
-    };
-    useServerStore.setState({ members: [merger] });
+    useServerStore.setState({ members: [voiceMerger] });
     openMenu();
     await act(async () => {});
     expect(screen.queryByRole('menuitem', { name: 'Kanalı Düzenle' })).toBeNull();
@@ -225,15 +225,8 @@ describe('channels', () => {
 
   test('on a voice channel, a voice_merge holder in a voice room reaches the merge item', async () => {
     signInAs('me');
-    const merger: ServerMember = {
-      id: 'm-me',
-      userId: 'me',
-      roles: [
-        { id: 'r', name: 'r', color: '#fff', position: 1, permissions: { voice_merge: true } },
-      ],
-    };
     useServerStore.setState({
-      members: [merger],
+      members: [voiceMerger],
       channels: [testChannel('lobby', { type: 'VOICE' })],
     });
     useVoiceStore.setState({ activeVoiceChannelId: 'elsewhere' });

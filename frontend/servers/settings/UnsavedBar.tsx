@@ -1,4 +1,5 @@
 import { Button } from '../../shell/ui/Button';
+import './settings.css';
 
 export interface UnsavedBarProps {
   hint: string;

@@ -5,7 +5,7 @@ import { Modal } from '../../shell/ui/Modal';
 import { CreateFormActions } from '../CreateFormActions';
 import { useServerStore } from '../useServerStore';
 import { CategorySelect } from './CategorySelect';
-import { createChannel } from './channelActions';
+import { createChannel, newChannelData } from './channelActions';
 import { CHANNEL_NAME_MAX, CHANNEL_TOPIC_MAX } from './channelTables';
 
 export interface CreateBoardModalProps {
@@ -65,14 +65,7 @@ export function CreateBoardModal({ open, onClose, serverId }: CreateBoardModalPr
         <CreateFormActions
           className="channel-form__actions"
           ready={name.trim() !== ''}
-          create={() =>
-            createChannel(serverId, {
-              name: name.trim(),
-              type: 'BOARD',
-              ...(categoryId ? { categoryId } : {}),
-              ...(topic.trim() ? { topic: topic.trim() } : {}),
-            })
-          }
+          create={() => createChannel(serverId, newChannelData(name, 'BOARD', categoryId, topic))}
           onCreated={close}
           onCancel={close}
         />

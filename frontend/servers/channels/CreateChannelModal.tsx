@@ -5,7 +5,7 @@ import { Modal } from '../../shell/ui/Modal';
 import { CreateFormActions } from '../CreateFormActions';
 import type { ChannelType } from '../types';
 import { CategorySelect } from './CategorySelect';
-import { createChannel } from './channelActions';
+import { createChannel, newChannelData } from './channelActions';
 import { CHANNEL_KIND_LABELS, CHANNEL_NAME_MAX, CREATABLE_CHANNEL_TYPES } from './channelTables';
 
 export interface CreateChannelModalProps {
@@ -70,13 +70,7 @@ export function CreateChannelModal({
         <CreateFormActions
           className="channel-form__actions"
           ready={name.trim() !== ''}
-          create={() =>
-            createChannel(serverId, {
-              name: name.trim(),
-              type,
-              ...(categoryId ? { categoryId } : {}),
-            })
-          }
+          create={() => createChannel(serverId, newChannelData(name, type, categoryId))}
           onCreated={close}
           onCancel={close}
         />

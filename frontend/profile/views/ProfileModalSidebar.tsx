@@ -3,9 +3,8 @@ import { useT } from '../../shell/i18n/useT';
 import { getTheme } from '../themes';
 import type { UserProfile } from '../types';
 import { ConnectionRows } from './ConnectionRows';
-import { CurrentGame } from './CurrentGame';
+import { ActivityCards } from './ActivityCards';
 import { ModalActions } from './ModalActions';
-import { MusicCard } from './MusicCard';
 import { ProfileCardBody } from './ProfileCardBody';
 import type { MusicCards } from './useMusicActivity';
 
@@ -37,18 +36,12 @@ export function ProfileModalSidebar({ profile, music, own }: ProfileModalSidebar
         }
         middle={
           <>
-            {profile.currentActivity && (
-              <CurrentGame
-                label={t('profile.playing')}
-                game={profile.currentActivity}
-                details={profile.currentActivityDetails}
-                logoSize={36}
-              />
-            )}
-            {music.spotify && <MusicCard kind="spotify" activity={music.spotify} withState />}
-            {!music.spotify && music.youtubeMusic && (
-              <MusicCard kind="youtube_music" activity={music.youtubeMusic} />
-            )}
+            <ActivityCards
+              profile={profile}
+              music={music}
+              gameLabel={t('profile.playing')}
+              logoSize={36}
+            />
             {!own && <ModalActions profile={profile} />}
           </>
         }

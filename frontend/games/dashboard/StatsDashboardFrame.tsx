@@ -1,5 +1,6 @@
 import { useState, type ReactNode } from 'react';
 import { DashboardTabs, type DashboardTab } from './DashboardTabs';
+import { DataWarning } from './DataWarning';
 import './dashboards.css';
 
 export interface StatsDashboardProps {
@@ -14,8 +15,8 @@ export interface StatsPane<T extends string> extends DashboardTab<T> {
 }
 
 export interface StatsDashboardFrameProps<T extends string> {
-  /** Shown over the tabs (a warning that the data did not come). */
-  notice?: ReactNode;
+  /** A warning over the tabs, that the data did not come. */
+  warning?: string | false;
   /** The tabs in order; the first is open at the start. */
   panes: readonly [StatsPane<T>, ...StatsPane<T>[]];
   /** Shown after the open pane (a dialog). */
@@ -24,14 +25,14 @@ export interface StatsDashboardFrameProps<T extends string> {
 
 /** A game's statistics: its tabs and the open tab's pane. */
 export function StatsDashboardFrame<T extends string>({
-  notice,
+  warning,
   panes,
   children,
 }: StatsDashboardFrameProps<T>) {
   const [tab, setTab] = useState(panes[0].id);
   return (
     <div className="stats-dashboard">
-      {notice}
+      {warning && <DataWarning text={warning} />}
       <DashboardTabs active={tab} onSelect={setTab} tabs={panes} />
       <div className="stats-dashboard__body" role="tabpanel">
         {panes.find((pane) => pane.id === tab)?.content}

@@ -18,7 +18,7 @@ export function ChannelHeader({ name, topic, pinsOpen, onTogglePins }: ChannelHe
     <header className="channel-header">
       <button
         type="button"
-        className="channel-header__button"
+        className="icon-button channel-header__button"
         aria-label={t('common.back')}
         onClick={() => useServerStore.getState().setActiveChannel(null)}
       >
@@ -29,7 +29,7 @@ export function ChannelHeader({ name, topic, pinsOpen, onTogglePins }: ChannelHe
       <span className="channel-header__spacer" />
       <button
         type="button"
-        className="channel-header__button"
+        className="icon-button channel-header__button"
         aria-label={t('chat.pinnedToggle')}
         aria-pressed={pinsOpen}
         onClick={onTogglePins}
@@ -42,7 +42,7 @@ export function ChannelHeader({ name, topic, pinsOpen, onTogglePins }: ChannelHe
       </span>
       <button
         type="button"
-        className="channel-header__button"
+        className="icon-button channel-header__button"
         aria-label={t('chat.toggleMembers')}
         aria-pressed={showMembers}
         onClick={() => useServerStore.getState().toggleMemberList()}

@@ -1,6 +1,7 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import { useT } from '../shell/i18n/useT';
 import { EMOJI_CATEGORIES } from './emojiCategories';
+import { PickerSearch } from './PickerSearch';
 import { loadRecentEmojis, rememberEmoji } from './recentEmojis';
 import { TwemojiImage } from './TwemojiImage';
 
@@ -38,14 +39,11 @@ export function EmojiPicker({ onPick }: { onPick: (emoji: string) => void }) {
   const t = useT();
   const [search, setSearch] = useState('');
   const [recent, setRecent] = useState(loadRecentEmojis);
-  const input = useRef<HTMLInputElement>(null);
   const sectionRefs = useRef(new Map<string, HTMLElement>());
   const sections = useMemo(
     () => sectionsFor(search, recent, t('chat.recentEmojis')),
     [search, recent, t],
   );
-
-  useEffect(() => input.current?.focus(), []);
 
   const choose = (emoji: string) => {
     setRecent((list) => rememberEmoji(emoji, list));
@@ -55,15 +53,7 @@ export function EmojiPicker({ onPick }: { onPick: (emoji: string) => void }) {
 
   return (
     <div className="emoji-picker">
-      <input
-        ref={input}
-        className="picker-search"
-        type="search"
-        value={search}
-        placeholder={t('chat.searchEmoji')}
-        aria-label={t('chat.searchEmoji')}
-        onChange={(e) => setSearch(e.target.value)}
-      />
+      <PickerSearch value={search} label={t('chat.searchEmoji')} onChange={setSearch} />
       {!searching && (
         <div className="emoji-picker__jumps">
           {sections.map((s) => (

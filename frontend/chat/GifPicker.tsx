@@ -2,6 +2,7 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react
 import { useT } from '../shell/i18n/useT';
 import { webAddress } from '../shell/links/webAddress';
 import { gifService } from './gifService';
+import { PickerSearch } from './PickerSearch';
 import type { GifResult } from './types';
 
 export const GIF_SEARCH_DELAY_MS = 300;
@@ -49,14 +50,11 @@ export function GifPicker({ onPick }: { onPick: (url: string) => void }) {
   const [stored, setFeed] = useState<Feed>(() => freshFeed(''));
   // A new query starts from an empty, loading grid; the old query's answers are dropped.
   const feed = stored.query === query ? stored : freshFeed(query);
-  const input = useRef<HTMLInputElement>(null);
   const marker = useRef<HTMLDivElement>(null);
   const feedRef = useRef(feed);
   useLayoutEffect(() => {
     feedRef.current = feed;
   });
-
-  useEffect(() => input.current?.focus(), []);
 
   // The search text counts 300 ms after the last keystroke.
   useEffect(() => {
@@ -110,15 +108,7 @@ export function GifPicker({ onPick }: { onPick: (url: string) => void }) {
 
   return (
     <div className="gif-picker">
-      <input
-        ref={input}
-        className="picker-search"
-        type="search"
-        value={typed}
-        placeholder={t('chat.searchGif')}
-        aria-label={t('chat.searchGif')}
-        onChange={(e) => setTyped(e.target.value)}
-      />
+      <PickerSearch value={typed} label={t('chat.searchGif')} onChange={setTyped} />
       <div className="gif-picker__scroll">
         <div className="gif-picker__grid">
           {feed.results.map((gif) => (

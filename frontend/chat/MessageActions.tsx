@@ -34,7 +34,10 @@ function ActionButton({
     <Tooltip content={label}>
       <button
         type="button"
-        className={clsx('message-actions__button', danger && 'message-actions__button--danger')}
+        className={clsx(
+          'icon-button message-actions__button',
+          danger && 'message-actions__button--danger',
+        )}
         aria-label={label}
         onClick={onClick}
       >

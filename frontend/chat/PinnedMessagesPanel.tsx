@@ -27,7 +27,7 @@ function PinnedEntry({ message, onUnpin }: { message: Message; onUnpin: () => vo
         <time className="pinned-entry__time">{formatPinTime(message.createdAt)}</time>
         <button
           type="button"
-          className="pinned-entry__unpin"
+          className="icon-button pinned-entry__unpin"
           aria-label={t('pinning.unpin')}
           title={t('pinning.unpin')}
           onClick={onUnpin}
@@ -108,7 +108,12 @@ export function PinnedMessagesPanel({ channelId, isOpen, onClose }: PinnedMessag
         >
           <header className="pinned-panel__header">
             <h3>{t('pinning.pinnedMessages')}</h3>
-            <button type="button" aria-label={t('common.close')} onClick={onClose}>
+            <button
+              type="button"
+              className="icon-button"
+              aria-label={t('common.close')}
+              onClick={onClose}
+            >
               <CloseIcon size={14} />
             </button>
           </header>

@@ -1,25 +1,8 @@
 import { registerSocketHandlers } from '../realtime/socketHandlers';
 import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
-import type { User } from '../session/types';
+import { DECORATION_FIELDS, type User } from '../session/types';
 import { useFriendStore } from '../social/useFriendStore';
-
-/** The fields of a user record that say what the user has equipped. */
-export const DECORATION_FIELDS = [
-  'activeAvatarDecorationId',
-  'activeProfileEffectId',
-  'activeNamePlateId',
-  'activeNameColorId',
-  'activeProfileBannerId',
-  'activeChatBubbleId',
-  'activeThemeId',
-  'activeAvatarDecoration',
-  'activeProfileEffect',
-  'activeNamePlate',
-  'activeNameColor',
-  'activeProfileBanner',
-  'activeChatBubble',
-] as const satisfies ReadonlyArray<keyof User>;
 
 export type DecorationFields = Partial<Pick<User, (typeof DECORATION_FIELDS)[number]>>;
 

@@ -33,7 +33,7 @@ export function AuthBackdrop({ subtitle, children }: { subtitle: string; childre
       <Tooltip content={t('common.close')} position="left">
         <button
           type="button"
-          className="auth-page__close"
+          className="icon-button auth-page__close"
           aria-label={t('common.close')}
           onClick={closeWindow}
         >

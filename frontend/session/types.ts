@@ -37,6 +37,23 @@ export interface User {
   activeChatBubble: CosmeticItem | null;
 }
 
+/** The fields of a user record that say what the user has equipped. */
+export const DECORATION_FIELDS = [
+  'activeAvatarDecorationId',
+  'activeProfileEffectId',
+  'activeNamePlateId',
+  'activeNameColorId',
+  'activeProfileBannerId',
+  'activeChatBubbleId',
+  'activeThemeId',
+  'activeAvatarDecoration',
+  'activeProfileEffect',
+  'activeNamePlate',
+  'activeNameColor',
+  'activeProfileBanner',
+  'activeChatBubble',
+] as const satisfies ReadonlyArray<keyof User>;
+
 /** Every field of `User`, in the API's order. */
 export const USER_FIELDS = [
   'id',
@@ -54,19 +71,7 @@ export const USER_FIELDS = [
   'googleId',
   'hasPassword',
   'needsSetup',
-  'activeAvatarDecorationId',
-  'activeProfileEffectId',
-  'activeNamePlateId',
-  'activeNameColorId',
-  'activeProfileBannerId',
-  'activeChatBubbleId',
-  'activeThemeId',
-  'activeAvatarDecoration',
-  'activeProfileEffect',
-  'activeNamePlate',
-  'activeNameColor',
-  'activeProfileBanner',
-  'activeChatBubble',
+  ...DECORATION_FIELDS,
 ] as const satisfies ReadonlyArray<keyof User>;
 
 /**

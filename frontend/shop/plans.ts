@@ -21,11 +21,10 @@ export function planRank(plan: unknown): number {
   return Math.max(0, PLAN_ORDER.indexOf(plan as SubscriptionPlan));
 }
 
-/** What one tier allows. −1 means unlimited; sizes in megabytes; the price in kuruş a month. */
-export interface PlanLimits {
-  maxOwnedServers: number;
-  maxJoinedServers: number;
+/** The member, upload and stream limits a tier or a server's boost level sets. */
+export interface MediaLimits {
   maxMembers: number;
+  /** In megabytes. */
   maxUploadSizeMB: number;
   screenShareMaxWidth: number;
   screenShareMaxHeight: number;
@@ -34,6 +33,12 @@ export interface PlanLimits {
   videoMaxHeight: number;
   videoMaxFps: number;
   audioBitrateKbps: number;
+}
+
+/** What one tier allows. −1 means unlimited; sizes in megabytes; the price in kuruş a month. */
+export interface PlanLimits extends MediaLimits {
+  maxOwnedServers: number;
+  maxJoinedServers: number;
   audioStereo: boolean;
   coachingPerDay: number;
   matchHistoryLimit: number;

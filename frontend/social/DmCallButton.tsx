@@ -18,7 +18,7 @@ export function DmCallButton({ dmChannelId, onCall, busy = false }: DmCallButton
     <Tooltip content={label}>
       <button
         type="button"
-        className="dm-header__button"
+        className="icon-button dm-header__button"
         aria-label={label}
         disabled={busy || !onCall}
         onClick={() => onCall?.(dmChannelId)}

@@ -42,7 +42,7 @@ export function DmHeader({ channel, meId, callButton, addOpen, onToggleAdd }: Dm
       <Tooltip content={addLabel}>
         <button
           type="button"
-          className="dm-header__button"
+          className="icon-button dm-header__button"
           aria-label={addLabel}
           aria-expanded={addOpen}
           onClick={onToggleAdd}

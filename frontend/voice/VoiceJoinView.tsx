@@ -22,7 +22,7 @@ export function VoiceJoinView({ channelId, channelName, connectionError }: Voice
       <header className="voice-join__header">
         <button
           type="button"
-          className="voice-join__back"
+          className="icon-button voice-join__back"
           aria-label={t('common.back')}
           onClick={() => voiceServerView.setActiveChannel(null)}
         >

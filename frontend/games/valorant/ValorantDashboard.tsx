@@ -1,18 +1,10 @@
-import { useState } from 'react';
-import { DashboardTabs } from '../dashboard/DashboardTabs';
-import { DataWarning } from '../dashboard/DataWarning';
-import { NoLiveGame } from '../dashboard/NoLiveGame';
+import { RankedDashboard } from '../dashboard/RankedDashboard';
 import { StatFigure } from '../dashboard/StatFigure';
-import { DashboardLoading } from '../dashboard/DashboardLoading';
-import { useRankAndMatches } from '../dashboard/useRankAndMatches';
-import type { StatsDashboardProps } from '../lol/LolDashboard';
+import type { StatsDashboardProps } from '../dashboard/StatsDashboardFrame';
 import { percentOf } from '../riotFormat';
 import { riotService } from '../riotService';
 import type { ValMatch } from '../riotTypes';
 import { ValorantMatchList } from './ValorantMatchList';
-import '../dashboard/dashboards.css';
-
-type Tab = 'overview' | 'history' | 'team' | 'live';
 
 const averageAcs = (matches: readonly ValMatch[]) =>
   matches.length === 0
@@ -20,62 +12,24 @@ const averageAcs = (matches: readonly ValMatch[]) =>
     : Math.round(matches.reduce((sum, m) => sum + (m.acs ?? 0), 0) / matches.length);
 
 /** Valorant statistics of the linked account. */
-export function ValorantDashboard({ riotName, queueForm }: StatsDashboardProps) {
-  const [tab, setTab] = useState<Tab>('overview');
-  const data = useRankAndMatches(
-    () => riotService.getValProfile().then((a) => a.rank),
-    () => riotService.getValMatches(20).then((a) => a.matches),
-  );
-  if (data.loading) return <DashboardLoading />;
-  const { rank, matches } = data;
+export function ValorantDashboard(props: StatsDashboardProps) {
   return (
-    <div className="stats-dashboard">
-      {!rank && matches.length === 0 && (
-        <DataWarning text="Valorant verisi alınamadı. Sunucunun güncel olduğundan emin olun." />
+    <RankedDashboard
+      {...props}
+      readRank={() => riotService.getValProfile().then((a) => a.rank)}
+      readMatches={() => riotService.getValMatches(20).then((a) => a.matches)}
+      game="Valorant"
+      warning="Valorant verisi alınamadı. Sunucunun güncel olduğundan emin olun."
+      rankLine={(rank) => ({ queue: 'Competitive', tier: rank.tierName, record: `${rank.rr} RR` })}
+      figures={(matches) => (
+        <>
+          <StatFigure value={`${percentOf(matches, (m) => m.win)}%`} label="Win Rate" />
+          <StatFigure value={averageAcs(matches)} label="Ort. ACS" />
+          <StatFigure value={matches.length} label="Son Maçlar" />
+        </>
       )}
-      <DashboardTabs
-        active={tab}
-        onSelect={setTab}
-        tabs={[
-          { id: 'overview', label: 'Genel Bakış' },
-          { id: 'history', label: 'Maç Geçmişi' },
-          { id: 'team', label: 'Takım Ara' },
-          { id: 'live', label: 'Canlı Maç' },
-        ]}
-      />
-      <div className="stats-dashboard__body" role="tabpanel">
-        {tab === 'overview' && (
-          <div className="stats-overview">
-            <header className="stats-summoner">
-              <div>
-                <h2 className="stats-summoner__name">{riotName}</h2>
-                <span className="stats-summoner__level">Valorant</span>
-              </div>
-            </header>
-            {rank ? (
-              <div className="rank-card">
-                <div className="rank-card__text">
-                  <span className="rank-card__queue">Competitive</span>
-                  <strong className="rank-card__tier">{rank.tierName}</strong>
-                  <span className="rank-card__record">{rank.rr} RR</span>
-                </div>
-              </div>
-            ) : (
-              <p className="rank-card rank-card--none">Unranked</p>
-            )}
-            <div className="stats-figures">
-              <StatFigure value={`${percentOf(matches, (m) => m.win)}%`} label="Win Rate" />
-              <StatFigure value={averageAcs(matches)} label="Ort. ACS" />
-              <StatFigure value={matches.length} label="Son Maçlar" />
-            </div>
-            <h3 className="stats-section__title">Son Maçlar</h3>
-            <ValorantMatchList matches={matches.slice(0, 10)} />
-          </div>
-        )}
-        {tab === 'history' && <ValorantMatchList matches={matches} />}
-        {tab === 'team' && queueForm}
-        {tab === 'live' && <NoLiveGame />}
-      </div>
-    </div>
+      renderMatches={(matches) => <ValorantMatchList matches={matches} />}
+      live
+    />
   );
 }

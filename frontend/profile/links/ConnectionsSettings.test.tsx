@@ -5,6 +5,7 @@ import { useAuthStore } from '../../session/useAuthStore';
 import type { User } from '../../session/types';
 import { fakeApi } from '../../session/testAdapter';
 import { useToastStore } from '../../shell/feedback/useToastStore';
+import { signInAsMe } from '../profileFixtures';
 import { ConnectionsSettings } from './ConnectionsSettings';
 import { LINK_PAGE_ORIGIN } from './linkPages';
 import { platformService } from './platformService';
@@ -14,19 +15,7 @@ let connections: unknown[] = [];
 const popup = { closed: false, close: vi.fn(), document: { title: '' } };
 const opened: string[] = [];
 
-function user(fields: Partial<User> = {}) {
-  useAuthStore.setState({
-    user: {
-      id: 'u-me',
-      email: 'me@x.io',
-      username: 'me',
-      displayName: null,
-      avatarUrl: null,
-      steamId: null,
-      ...fields,
-    },
-  });
-}
+const user = (fields: Partial<User> = {}) => signInAsMe({ steamId: null, ...fields });
 
 beforeEach(() => {
   vi.useFakeTimers({ shouldAdvanceTime: true });

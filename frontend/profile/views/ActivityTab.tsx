@@ -1,7 +1,6 @@
 import { useT } from '../../shell/i18n/useT';
 import type { UserProfile } from '../types';
-import { CurrentGame } from './CurrentGame';
-import { MusicCard } from './MusicCard';
+import { ActivityCards } from './ActivityCards';
 import type { MusicCards } from './useMusicActivity';
 
 /** What the user is doing now: the game and the music. */
@@ -18,18 +17,12 @@ export function ActivityTab({ profile, music }: { profile: UserProfile; music: M
   }
   return (
     <div className="profile-activity">
-      {profile.currentActivity && (
-        <CurrentGame
-          label={t('profile.currentActivity')}
-          game={profile.currentActivity}
-          details={profile.currentActivityDetails}
-          logoSize={48}
-        />
-      )}
-      {music.spotify && <MusicCard kind="spotify" activity={music.spotify} withState />}
-      {!music.spotify && music.youtubeMusic && (
-        <MusicCard kind="youtube_music" activity={music.youtubeMusic} />
-      )}
+      <ActivityCards
+        profile={profile}
+        music={music}
+        gameLabel={t('profile.currentActivity')}
+        logoSize={48}
+      />
     </div>
   );
 }

@@ -4,23 +4,13 @@ import { createRef } from 'react';
 import { MemoryRouter } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { useAuthStore } from '../../session/useAuthStore';
-import type { User } from '../../session/types';
 import { fakeApi } from '../../session/testAdapter';
 import { OwnProfilePopover } from '../OwnProfilePopover';
+import { signInAsMe } from '../profileFixtures';
 
 let server: ReturnType<typeof fakeApi>;
 beforeEach(() => {
-  useAuthStore.setState({
-    user: {
-      id: 'u-me',
-      email: 'me@x.io',
-      username: 'me',
-      displayName: null,
-      avatarUrl: null,
-      status: 'OFFLINE',
-      customStatus: 'ranked',
-    } as unknown as User,
-  });
+  signInAsMe({ status: 'OFFLINE', customStatus: 'ranked' });
   server = fakeApi(() => ({ status: 200, data: {} }));
   render(
     <MemoryRouter>

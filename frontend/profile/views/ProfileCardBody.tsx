@@ -1,5 +1,6 @@
-import type { ReactNode } from 'react';
+import type { CSSProperties, ReactNode } from 'react';
 import { useT } from '../../shell/i18n/useT';
+import { getNameColorStyle, getNamePlateStyle } from '../cosmetics/styles';
 import { DecoratedAvatar } from '../DecoratedAvatar';
 import { DisplayName } from '../DisplayName';
 import { ProfileBannerArea } from '../ProfileBannerArea';
@@ -7,7 +8,7 @@ import { ProfileEffectCanvas } from '../ProfileEffectCanvas';
 import type { UserProfile } from '../types';
 import { DecorationBadge } from './DecorationBadge';
 import { useLongDate } from './profileDates';
-import { avatarStatus } from './statusLabels';
+import { avatarStatus, modalStatusLabel } from './statusLabels';
 import { StatusLine } from './StatusLine';
 
 export type CardProfile = Pick<
@@ -29,37 +30,50 @@ export type CardProfile = Pick<
 
 export interface ProfileCardBodyProps {
   profile: CardProfile;
+  /**
+   * "modal" is the profile modal's column: a taller banner, the name as a heading in its plate,
+   * and the custom status in place of the status label.
+   */
+  variant?: 'card' | 'modal';
+  /** Whether the name carries the star of a user who wears decorations. */
   badge: boolean;
   /** A colour the banner fades into at its bottom. */
   fadeInto?: string;
+  /** What lies between the effect and the banner (the theme's picture). */
+  backdrop?: ReactNode;
   /** What shows between the custom status and the bio (game, music). */
   middle?: ReactNode;
   /** What shows after "Member Since" (buttons). */
   footer?: ReactNode;
 }
 
+/** The modal's name in its plate and colour: a gradient fills the letters; the plate wins a clash. */
+function plateStyle(profile: CardProfile): CSSProperties {
+  const colour = getNameColorStyle(profile.activeNameColor?.styleConfig);
+  const plate = getNamePlateStyle(profile.activeNamePlate?.styleConfig);
+  return { color: '#fff', ...colour, ...plate };
+}
+
 /** The banner, avatar, name, status, bio and join date of a profile card. */
-export function ProfileCardBody({
-  profile,
-  badge,
-  fadeInto,
-  middle,
-  footer,
-}: ProfileCardBodyProps) {
+export function ProfileCardBody(props: ProfileCardBodyProps) {
+  const { profile, badge } = props;
   const t = useT();
   const longDate = useLongDate();
+  const modal = props.variant === 'modal';
   const name = profile.displayName || profile.username;
   const since = longDate(profile.createdAt);
   return (
     <>
       <ProfileEffectCanvas effect={profile.activeProfileEffect} />
+      {props.backdrop}
       <ProfileBannerArea
         banner={profile.activeProfileBanner}
         bannerUrl={profile.bannerUrl}
         bannerColor={profile.bannerColor}
-        height={120}
-        noise
-        fadeInto={fadeInto}
+        variant={modal ? 'modal' : undefined}
+        height={modal ? 140 : 120}
+        noise={!modal}
+        fadeInto={props.fadeInto}
       />
       <div className="profile-card__avatar">
         <DecoratedAvatar
@@ -71,20 +85,30 @@ export function ProfileCardBody({
         />
       </div>
       <div className="profile-card__body">
-        <div className="profile-card__name">
-          <DisplayName name={name} nameColor={profile.activeNameColor} className="" />
-          {badge && <DecorationBadge />}
-        </div>
+        {modal ? (
+          <h2 className="profile-modal__name">
+            <span style={plateStyle(profile)}>{name}</span>
+            {badge && <span aria-hidden="true"> ⭐</span>}
+          </h2>
+        ) : (
+          <div className="profile-card__name">
+            <DisplayName name={name} nameColor={profile.activeNameColor} className="" />
+            {badge && <DecorationBadge />}
+          </div>
+        )}
         <div className="profile-card__username">@{profile.username}</div>
-        <StatusLine status={profile.status} />
-        {profile.customStatus && (
+        <StatusLine
+          status={profile.status}
+          label={modal ? profile.customStatus || modalStatusLabel(profile.status) : undefined}
+        />
+        {!modal && profile.customStatus && (
           <div className="profile-card__custom">💬 {profile.customStatus}</div>
         )}
-        {middle}
+        {props.middle}
         {profile.bio && (
           <section className="profile-card__section">
             <h4>{t('profile.aboutMe')}</h4>
-            <p className="profile-card__bio">{profile.bio}</p>
+            <p className={modal ? 'profile-modal__bio' : 'profile-card__bio'}>{profile.bio}</p>
           </section>
         )}
         {since && (
@@ -93,7 +117,7 @@ export function ProfileCardBody({
             <p>{since}</p>
           </section>
         )}
-        {footer}
+        {props.footer}
       </div>
     </>
   );

@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { useAuthStore } from '../../session/useAuthStore';
 import { fakeApi } from '../../session/testAdapter';
 import { useToastStore } from '../../shell/feedback/useToastStore';
+import { signInAsMe } from '../profileFixtures';
 import { kdaRatio } from './kda';
 import { ProfileModal } from './ProfileModal';
 
@@ -43,9 +44,7 @@ const profile = (id: string) => ({
 
 let server: ReturnType<typeof fakeApi> | undefined;
 beforeEach(() => {
-  useAuthStore.setState({
-    user: { id: 'u-me', email: 'me@x.io', username: 'me', displayName: null, avatarUrl: null },
-  });
+  signInAsMe();
   useToastStore.setState({ toasts: [] });
 });
 afterEach(() => {

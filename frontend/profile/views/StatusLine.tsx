@@ -1,8 +1,14 @@
 import { useT } from '../../shell/i18n/useT';
 import { profileStatusKey, statusDotColor } from './statusLabels';
 
-/** The status dot and its label, as the popover and the side panel show it. */
-export function StatusLine({ status }: { status: string | null | undefined }) {
+export interface StatusLineProps {
+  status: string | null | undefined;
+  /** What shows beside the dot; the status's own name when unset. */
+  label?: string;
+}
+
+/** The status dot and its label, as the profile cards show it. */
+export function StatusLine({ status, label }: StatusLineProps) {
   const t = useT();
   return (
     <div className="profile-card__status">
@@ -11,7 +17,7 @@ export function StatusLine({ status }: { status: string | null | undefined }) {
         style={{ background: statusDotColor(status) }}
         aria-hidden="true"
       />
-      <span>{t(profileStatusKey(status))}</span>
+      <span>{label ?? t(profileStatusKey(status))}</span>
     </div>
   );
 }

@@ -2,9 +2,9 @@ import { render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { resetUserStores } from '../../session/resetRegistry';
-import { useAuthStore } from '../../session/useAuthStore';
 import { fakeApi } from '../../session/testAdapter';
 import { DmProfilePanel } from '../DmProfilePanel';
+import { signInAsMe } from '../profileFixtures';
 import { useProfileModalStore } from '../useProfileModalStore';
 import { cachedProfile, storeProfile } from './popoverCache';
 
@@ -30,9 +30,7 @@ describe('the direct-message side panel', () => {
     ['a one-to-one conversation shows the other member', ['u-me', 'u-b'], true],
     ['a group conversation shows nothing', ['u-me', 'u-b', 'u-c'], false],
   ])('%s', async (_, ids, shown) => {
-    useAuthStore.setState({
-      user: { id: 'u-me', email: '', username: 'me', displayName: null, avatarUrl: null },
-    });
+    signInAsMe({ email: '' });
     server = fakeApi((r) =>
       r.path === '/users/u-b'
         ? { status: 200, data: { id: 'u-b', username: 'bora', status: 'ONLINE' } }

@@ -1,9 +1,8 @@
 import { useState } from 'react';
-import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
-import { Button } from '../../shell/ui/Button';
 import { Input } from '../../shell/ui/Input';
 import { Modal } from '../../shell/ui/Modal';
+import { CreateFormActions } from '../CreateFormActions';
 import { createCategory } from './channelActions';
 import { CATEGORY_COLORS, CATEGORY_NAME_MAX } from './channelTables';
 
@@ -17,26 +16,12 @@ export function CategoryModal({ open, onClose, serverId }: CategoryModalProps) {
   const t = useT();
   const [name, setName] = useState('');
   const [color, setColor] = useState<string | null>(null);
-  const [busy, setBusy] = useState(false);
 
   const close = () => {
     setName('');
     setColor(null);
     onClose();
   };
-  const create = async () => {
-    setBusy(true);
-    try {
-      await createCategory(serverId, { name: name.trim(), ...(color ? { color } : {}) });
-      toast.success(t('common.success'));
-      close();
-    } catch {
-      toast.error(t('common.error'));
-    } finally {
-      setBusy(false);
-    }
-  };
-
   const swatch = (value: string | null, label: string) => (
     <button
       key={value ?? 'none'}
@@ -71,14 +56,15 @@ export function CategoryModal({ open, onClose, serverId }: CategoryModalProps) {
             {CATEGORY_COLORS.map((value) => swatch(value, value))}
           </div>
         </div>
-        <div className="channel-form__actions">
-          <Button variant="ghost" onClick={close}>
-            {t('common.cancel')}
-          </Button>
-          <Button disabled={name.trim() === ''} loading={busy} onClick={() => void create()}>
-            {t('common.create')}
-          </Button>
-        </div>
+        <CreateFormActions
+          className="channel-form__actions"
+          ready={name.trim() !== ''}
+          create={() =>
+            createCategory(serverId, { name: name.trim(), ...(color ? { color } : {}) })
+          }
+          onCreated={close}
+          onCancel={close}
+        />
       </div>
     </Modal>
   );

@@ -1,9 +1,7 @@
-import { useState } from 'react';
-import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
-import { Button } from '../../shell/ui/Button';
 import { Input, TextArea } from '../../shell/ui/Input';
-import { UnsavedBar } from '../settings/SettingsScreen';
+import { UnsavedBar } from '../settings/UnsavedBar';
+import { useNameAndText } from '../settings/useNameAndText';
 import { saveChannelGeneral } from './channelActions';
 import { CHANNEL_NAME_MAX, CHANNEL_TOPIC_MAX } from './channelTables';
 
@@ -21,27 +19,10 @@ export function ChannelGeneralTab({
   initialTopic,
 }: ChannelGeneralTabProps) {
   const t = useT();
-  const [saved, setSaved] = useState({ name: initialName, topic: initialTopic });
-  const [name, setName] = useState(initialName);
-  const [topic, setTopic] = useState(initialTopic);
-  const [saving, setSaving] = useState(false);
-  const changed = name !== saved.name || topic !== saved.topic;
-
-  const save = async () => {
-    setSaving(true);
-    try {
-      await saveChannelGeneral({ id: channelId, serverId }, name, topic);
-      const next = { name: name.trim(), topic: topic.trim() };
-      setSaved(next);
-      setName(next.name);
-      setTopic(next.topic);
-      toast.success(t('common.success'));
-    } catch {
-      toast.error(t('common.error'));
-    } finally {
-      setSaving(false);
-    }
-  };
+  const form = useNameAndText({ name: initialName, text: initialTopic }, async (edited) => {
+    await saveChannelGeneral({ id: channelId, serverId }, edited.name, edited.text);
+    return { name: edited.name.trim(), text: edited.text.trim() };
+  });
 
   return (
     <div className="channel-general">
@@ -49,8 +30,8 @@ export function ChannelGeneralTab({
         id="channel-settings-name"
         label={t('channelSettings.channelName')}
         maxLength={CHANNEL_NAME_MAX}
-        value={name}
-        onChange={(e) => setName(e.target.value)}
+        value={form.name}
+        onChange={(e) => form.setName(e.target.value)}
       />
       <TextArea
         id="channel-settings-topic"
@@ -58,24 +39,19 @@ export function ChannelGeneralTab({
         rows={3}
         maxLength={CHANNEL_TOPIC_MAX}
         placeholder={t('channelSettings.noTopic')}
-        value={topic}
-        onChange={(e) => setTopic(e.target.value)}
+        value={form.text}
+        onChange={(e) => form.setText(e.target.value)}
       />
-      {changed && (
-        <UnsavedBar hint={t('permissions.unsavedHint')}>
-          <Button
-            variant="ghost"
-            onClick={() => {
-              setName(saved.name);
-              setTopic(saved.topic);
-            }}
-          >
-            {t('permissions.reset')}
-          </Button>
-          <Button loading={saving} disabled={name.trim() === ''} onClick={() => void save()}>
-            {t('permissions.save')}
-          </Button>
-        </UnsavedBar>
+      {form.changed && (
+        <UnsavedBar
+          hint={t('permissions.unsavedHint')}
+          resetLabel={t('permissions.reset')}
+          saveLabel={t('permissions.save')}
+          saving={form.saving}
+          canSave={form.name.trim() !== ''}
+          onReset={form.reset}
+          onSave={() => void form.save()}
+        />
       )}
     </div>
   );

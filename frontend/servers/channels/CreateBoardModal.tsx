@@ -1,12 +1,11 @@
 import { useState } from 'react';
-import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
-import { Button } from '../../shell/ui/Button';
 import { Input } from '../../shell/ui/Input';
 import { Modal } from '../../shell/ui/Modal';
+import { CreateFormActions } from '../CreateFormActions';
 import { useServerStore } from '../useServerStore';
 import { CategorySelect } from './CategorySelect';
-import { createChannel } from './channelActions';
+import { createChannel, newChannelData } from './channelActions';
 import { CHANNEL_NAME_MAX, CHANNEL_TOPIC_MAX } from './channelTables';
 
 export interface CreateBoardModalProps {
@@ -22,7 +21,6 @@ export function CreateBoardModal({ open, onClose, serverId }: CreateBoardModalPr
   const [name, setName] = useState('');
   const [topic, setTopic] = useState('');
   const [categoryId, setCategoryId] = useState('');
-  const [busy, setBusy] = useState(false);
 
   const close = () => {
     setName('');
@@ -30,24 +28,6 @@ export function CreateBoardModal({ open, onClose, serverId }: CreateBoardModalPr
     setCategoryId('');
     onClose();
   };
-  const create = async () => {
-    setBusy(true);
-    try {
-      await createChannel(serverId, {
-        name: name.trim(),
-        type: 'BOARD',
-        ...(categoryId ? { categoryId } : {}),
-        ...(topic.trim() ? { topic: topic.trim() } : {}),
-      });
-      toast.success(t('common.success'));
-      close();
-    } catch {
-      toast.error(t('common.error'));
-    } finally {
-      setBusy(false);
-    }
-  };
-
   return (
     <Modal open={open} onClose={close} title={t('serverMenu.createBoard', 'Kart Oluştur')}>
       <div className="channel-form">
@@ -82,14 +62,13 @@ export function CreateBoardModal({ open, onClose, serverId }: CreateBoardModalPr
         {hasCategories && (
           <CategorySelect id="create-board-category" value={categoryId} onChange={setCategoryId} />
         )}
-        <div className="channel-form__actions">
-          <Button variant="ghost" onClick={close}>
-            {t('common.cancel')}
-          </Button>
-          <Button disabled={name.trim() === ''} loading={busy} onClick={() => void create()}>
-            {t('common.create')}
-          </Button>
-        </div>
+        <CreateFormActions
+          className="channel-form__actions"
+          ready={name.trim() !== ''}
+          create={() => createChannel(serverId, newChannelData(name, 'BOARD', categoryId, topic))}
+          onCreated={close}
+          onCancel={close}
+        />
       </div>
     </Modal>
   );

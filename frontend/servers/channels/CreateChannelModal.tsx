@@ -1,12 +1,11 @@
 import { useState } from 'react';
-import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
-import { Button } from '../../shell/ui/Button';
 import { Input } from '../../shell/ui/Input';
 import { Modal } from '../../shell/ui/Modal';
+import { CreateFormActions } from '../CreateFormActions';
 import type { ChannelType } from '../types';
 import { CategorySelect } from './CategorySelect';
-import { createChannel } from './channelActions';
+import { createChannel, newChannelData } from './channelActions';
 import { CHANNEL_KIND_LABELS, CHANNEL_NAME_MAX, CREATABLE_CHANNEL_TYPES } from './channelTables';
 
 export interface CreateChannelModalProps {
@@ -26,7 +25,6 @@ export function CreateChannelModal({
   const [type, setType] = useState<ChannelType>('TEXT');
   const [name, setName] = useState('');
   const [categoryId, setCategoryId] = useState(defaultCategoryId ?? '');
-  const [busy, setBusy] = useState(false);
 
   const close = () => {
     setType('TEXT');
@@ -34,23 +32,6 @@ export function CreateChannelModal({
     setCategoryId(defaultCategoryId ?? '');
     onClose();
   };
-  const create = async () => {
-    setBusy(true);
-    try {
-      await createChannel(serverId, {
-        name: name.trim(),
-        type,
-        ...(categoryId ? { categoryId } : {}),
-      });
-      toast.success(t('common.success'));
-      close();
-    } catch {
-      toast.error(t('common.error'));
-    } finally {
-      setBusy(false);
-    }
-  };
-
   return (
     <Modal open={open} onClose={close} title={t('channel.createChannel')}>
       <div className="channel-form">
@@ -86,14 +67,13 @@ export function CreateChannelModal({
           onChange={(e) => setName(e.target.value)}
         />
         <CategorySelect id="create-channel-category" value={categoryId} onChange={setCategoryId} />
-        <div className="channel-form__actions">
-          <Button variant="ghost" onClick={close}>
-            {t('common.cancel')}
-          </Button>
-          <Button disabled={name.trim() === ''} loading={busy} onClick={() => void create()}>
-            {t('common.create')}
-          </Button>
-        </div>
+        <CreateFormActions
+          className="channel-form__actions"
+          ready={name.trim() !== ''}
+          create={() => createChannel(serverId, newChannelData(name, type, categoryId))}
+          onCreated={close}
+          onCancel={close}
+        />
       </div>
     </Modal>
   );

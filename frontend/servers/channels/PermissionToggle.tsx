@@ -17,10 +17,10 @@ export function PermissionToggle({ value, onChange, label, description }: Permis
     ['DENY', t('permissions.deny'), 'is-deny'],
   ];
   return (
-    <div className="permission-toggle" role="group" aria-label={label}>
+    <div className="permission-row permission-toggle" role="group" aria-label={label}>
       <div className="permission-toggle__text">
-        <span className="permission-toggle__label">{label}</span>
-        <span className="permission-toggle__description">{description}</span>
+        <span className="permission-row__label">{label}</span>
+        <span className="permission-row__description">{description}</span>
       </div>
       <div className="permission-toggle__choices">
         {choices.map(([choice, text, tone]) => (

@@ -1,8 +1,23 @@
 import { serverService, type CategoryData, type CreateChannelData } from '../serverService';
-import type { Channel } from '../types';
+import type { Channel, ChannelType } from '../types';
 import { useServerStore } from '../useServerStore';
 
 const store = () => useServerStore.getState();
+
+/** What a create form sends: the trimmed name, with the category and the topic only when set. */
+export function newChannelData(
+  name: string,
+  type: ChannelType,
+  categoryId: string,
+  topic = '',
+): CreateChannelData {
+  return {
+    name: name.trim(),
+    type,
+    ...(categoryId ? { categoryId } : {}),
+    ...(topic.trim() ? { topic: topic.trim() } : {}),
+  };
+}
 
 /**
  * Creates a channel and lists it through `addChannel`, so a "server:channel_created" event that

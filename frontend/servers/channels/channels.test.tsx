@@ -9,36 +9,20 @@ import {
   type FakeOutcome,
   type SeenRequest,
 } from '../../session/testAdapter';
-import { useAuthStore } from '../../session/useAuthStore';
 import { useDialogStore } from '../../shell/feedback/useDialogStore';
 import { DialogHost } from '../../shell/feedback/DialogHost';
 import { useToastStore } from '../../shell/feedback/useToastStore';
 import { renderAt } from '../../test/render';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import '../serverEvents';
-import type { Channel, ChannelPermissionOverride, Server, ServerMember } from '../types';
+import { nightOwls as server, signInAs, testChannel } from '../serverFixtures';
+import type { Channel, ChannelPermissionOverride, ServerMember } from '../types';
 import { useServerStore } from '../useServerStore';
 import { ChannelContextMenu } from './ChannelContextMenu';
 import { ChannelPermissionEditor } from './ChannelPermissionEditor';
 import { ChannelSettingsModal } from './ChannelSettingsModal';
 import { CreateChannelModal } from './CreateChannelModal';
 import { ServerHeader } from './ServerHeader';
-
-const server: Server = {
-  id: 's1',
-  name: 'Night Owls',
-  ownerId: 'owner',
-  memberCount: 1,
-  createdAt: '',
-};
-const channel = (id: string, extra: Partial<Channel> = {}): Channel => ({
-  id,
-  serverId: 's1',
-  name: id,
-  type: 'TEXT',
-  position: 0,
-  ...extra,
-});
 
 let api: ReturnType<typeof fakeApi>;
 const answer = (handler: (r: SeenRequest) => FakeAnswer) => {
@@ -52,13 +36,11 @@ beforeEach(() => {
   useServerStore.setState({
     servers: [server],
     activeServerId: 's1',
-    channels: [channel('general')],
+    channels: [testChannel('general')],
   });
   useToastStore.setState({ toasts: [] });
   useDialogStore.setState({ dialog: null });
-  useAuthStore.setState({
-    user: { id: 'owner', email: '', username: 'owner', displayName: null, avatarUrl: null },
-  });
+  signInAs('owner');
   api = fakeApi(() => ({ status: 500 }));
 });
 afterEach(() => api.restore());
@@ -168,7 +150,7 @@ describe('overrides', () => {
 
 describe('channels', () => {
   test('"server:channel_created" before the create answer leaves one channel', async () => {
-    const created = channel('strategy');
+    const created = testChannel('strategy');
     const held = deferred<FakeOutcome>();
     answer(() => held.promise);
     const user = userEvent.setup();
@@ -198,8 +180,8 @@ describe('channels', () => {
     );
 
   test('"Varsayılana Dön" sends a null icon and the channel loses its icon', async () => {
-    useServerStore.setState({ channels: [channel('general', { icon: '🎮' })] });
-    answer((r) => ({ status: 200, data: { ...channel('general'), ...(r.body as object) } }));
+    useServerStore.setState({ channels: [testChannel('general', { icon: '🎮' })] });
+    answer((r) => ({ status: 200, data: { ...testChannel('general'), ...(r.body as object) } }));
     const user = userEvent.setup();
     openMenu();
     await user.click(await screen.findByRole('menuitem', { name: 'Simge Değiştir' }));
@@ -225,18 +207,16 @@ describe('channels', () => {
     expect(store().channels).toHaveLength(1);
   });
 
+  // "me", holding no right but voice_merge.
+  const voiceMerger: ServerMember = {
+    id: 'm-me',
+    userId: 'me',
+    roles: [{ id: 'r', name: 'r', color: '#fff', position: 1, permissions: { voice_merge: true } }],
+  };
+
   test('a member who only holds voice_merge gets no shaping or delete items', async () => {
-    useAuthStore.setState({
-      user: { id: 'me', email: '', username: 'me', displayName: null, avatarUrl: null },
-    });
-    const merger: ServerMember = {
-      id: 'm-me',
-      userId: 'me',
-      roles: [
-        { id: 'r', name: 'r', color: '#fff', position: 1, permissions: { voice_merge: true } },
-      ],
-    };
-    useServerStore.setState({ members: [merger] });
+    signInAs('me');
+    useServerStore.setState({ members: [voiceMerger] });
     openMenu();
     await act(async () => {});
     expect(screen.queryByRole('menuitem', { name: 'Kanalı Düzenle' })).toBeNull();
@@ -244,17 +224,11 @@ describe('channels', () => {
   });
 
   test('on a voice channel, a voice_merge holder in a voice room reaches the merge item', async () => {
-    useAuthStore.setState({
-      user: { id: 'me', email: '', username: 'me', displayName: null, avatarUrl: null },
+    signInAs('me');
+    useServerStore.setState({
+      members: [voiceMerger],
+      channels: [testChannel('lobby', { type: 'VOICE' })],
     });
-    const merger: ServerMember = {
-      id: 'm-me',
-      userId: 'me',
-      roles: [
-        { id: 'r', name: 'r', color: '#fff', position: 1, permissions: { voice_merge: true } },
-      ],
-    };
-    useServerStore.setState({ members: [merger], channels: [channel('lobby', { type: 'VOICE' })] });
     useVoiceStore.setState({ activeVoiceChannelId: 'elsewhere' });
     let merged = 0;
     const user = userEvent.setup();
@@ -303,8 +277,8 @@ describe('channels', () => {
 });
 
 test('a cleared topic is sent as null and the channel loses it', async () => {
-  useServerStore.setState({ channels: [channel('general', { topic: 'Say hi' })] });
-  answer((r) => ({ status: 200, data: { ...channel('general'), ...(r.body as object) } }));
+  useServerStore.setState({ channels: [testChannel('general', { topic: 'Say hi' })] });
+  answer((r) => ({ status: 200, data: { ...testChannel('general'), ...(r.body as object) } }));
   const user = userEvent.setup();
   renderAt(
     <ChannelSettingsModal

@@ -3,32 +3,16 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, expect, test } from 'vitest';
 import { useChatInputStore } from '../../chat/useChatInputStore';
 import { fakeApi, type SeenRequest } from '../../session/testAdapter';
-import { useAuthStore } from '../../session/useAuthStore';
 import { useToastStore } from '../../shell/feedback/useToastStore';
 import { renderAt } from '../../test/render';
 import { ServerDashboard } from '../ServerDashboard';
-import type { Channel, Server } from '../types';
+import { nightOwls as server, signInAs, testChannel } from '../serverFixtures';
 import { useServerStore } from '../useServerStore';
 
-const server: Server = {
-  id: 's1',
-  name: 'Night Owls',
-  ownerId: 'owner',
-  memberCount: 1,
-  createdAt: '',
-};
-const channel = (id: string, extra: Partial<Channel> = {}): Channel => ({
-  id,
-  serverId: 's1',
-  name: id,
-  type: 'TEXT',
-  position: 0,
-  ...extra,
-});
 const channels = [
-  channel('general', { position: 0 }),
-  channel('clips', { position: 1, categoryId: 'k1' }),
-  channel('lobby', { type: 'VOICE', position: 2 }),
+  testChannel('general', { position: 0 }),
+  testChannel('clips', { position: 1, categoryId: 'k1' }),
+  testChannel('lobby', { type: 'VOICE', position: 2 }),
 ];
 
 let api: ReturnType<typeof fakeApi>;
@@ -43,9 +27,7 @@ beforeEach(() => {
     categories: [{ id: 'k1', name: 'Oyun', position: 0 }],
   });
   useToastStore.setState({ toasts: [] });
-  useAuthStore.setState({
-    user: { id: 'owner', email: '', username: 'owner', displayName: null, avatarUrl: null },
-  });
+  signInAs('owner');
   api = fakeApi((r) => {
     seen.push(r);
     return r.method === 'PATCH' ? { status: 500 } : { status: 200, data: [] };

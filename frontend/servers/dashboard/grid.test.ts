@@ -2,12 +2,17 @@ import { describe, expect, test } from 'vitest';
 import type { BoardPost } from '../boards/types';
 import type { Channel } from '../types';
 import {
+  cardHeight,
   dropColumn,
   estimateBoardCardHeight,
   findEmptyGridCells,
+  GRID_COLUMNS,
+  type GridPlacement,
   heightOfRows,
   layoutChannelGrid,
   resizeSpans,
+  rowSpanOf,
+  spanOf,
 } from './grid';
 
 const card = (id: string, extra: Partial<Channel> = {}): Channel => ({
@@ -86,6 +91,74 @@ describe('layoutChannelGrid', () => {
   test('a card with its own height uses it', () => {
     const layout = layoutChannelGrid([card('a', { minHeight: 240 })]);
     expect(layout.placements.get('a')).toMatchObject({ height: 240, rowSpan: 3 });
+  });
+});
+
+/** The plain search: every card without a cell scans the grid from its first row. */
+function scanningLayout(channels: readonly Channel[]) {
+  const placements = new Map<string, GridPlacement>();
+  const taken = new Set<string>();
+  const take = (p: GridPlacement) => {
+    for (let r = p.row; r < p.row + p.rowSpan; r += 1)
+      for (let c = p.col; c < p.col + p.colSpan && c <= GRID_COLUMNS; c += 1)
+        taken.add(`${r}:${c}`);
+  };
+  const free = (row: number, col: number, colSpan: number, rowSpan: number) => {
+    for (let r = row; r < row + rowSpan; r += 1)
+      for (let c = col; c < col + colSpan; c += 1) if (taken.has(`${r}:${c}`)) return false;
+    return true;
+  };
+  const size = (channel: Channel) => {
+    const height = cardHeight(channel, {});
+    return { colSpan: spanOf(channel), rowSpan: rowSpanOf(height), height };
+  };
+  const stored = channels.filter((c) => c.gridRow != null && c.gridCol != null);
+  for (const channel of stored) {
+    const p = { row: channel.gridRow!, col: channel.gridCol!, ...size(channel) };
+    placements.set(channel.id, p);
+    take(p);
+  }
+  for (const channel of channels.filter((c) => !stored.includes(c))) {
+    const { colSpan, rowSpan, height } = size(channel);
+    let p: GridPlacement | undefined;
+    for (let row = 1; !p; row += 1)
+      for (let col = 1; col <= GRID_COLUMNS - colSpan + 1 && !p; col += 1)
+        if (free(row, col, colSpan, rowSpan)) p = { row, col, colSpan, rowSpan, height };
+    placements.set(channel.id, p);
+    take(p);
+  }
+  let maxRow = 0;
+  for (const p of placements.values()) maxRow = Math.max(maxRow, p.row + p.rowSpan - 1);
+  return { placements, maxRow };
+}
+
+/** Made-up cards of mixed spans and heights; every `storedEvery`th one (none for 0) has a
+ * stored cell. */
+function manyCards(count: number, storedEvery: number): Channel[] {
+  let seed = count;
+  const next = (n: number) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed % n;
+  };
+  return Array.from({ length: count }, (_, i) =>
+    card(`c${i}`, {
+      colSpan: 1 + next(9),
+      minHeight: [undefined, 80, 240, 400, 480][next(5)],
+      ...(storedEvery > 0 && i % storedEvery === storedEvery - 1
+        ? { gridRow: 1 + next(Math.ceil(count / 4)), gridCol: 1 + next(9) }
+        : {}),
+    }),
+  );
+}
+
+describe('layoutChannelGrid with many cards', () => {
+  test.each([
+    ['500 cards without stored cells', 500, 0],
+    ['600 cards, every fifth at a stored cell', 600, 5],
+    ['400 cards, every other one at a stored cell', 400, 2],
+  ])('%s land where a scan from the first row puts them', (_name, count, storedEvery) => {
+    const cards = manyCards(count, storedEvery);
+    expect(layoutChannelGrid(cards)).toEqual(scanningLayout(cards));
   });
 });
 

@@ -74,17 +74,32 @@ export function cardHeight(
 export const rowSpanOf = (height: number): number =>
   Math.max(1, Math.ceil(height / GRID_ROW_HEIGHT));
 
-const key = (row: number, col: number) => `${row}:${col}`;
+/** Covered columns per row: bit c - 1 of a row's mask stands for column c. */
+type RowMasks = Map<number, number>;
 
-function mark(occupied: Set<string>, p: GridPlacement): void {
-  for (let r = p.row; r < p.row + p.rowSpan; r += 1)
-    for (let c = p.col; c < p.col + p.colSpan && c <= GRID_COLUMNS; c += 1) occupied.add(key(r, c));
+/** Marks the cells of the grid's whole-numbered rows and columns 1-9 that the card covers. */
+function cover(rows: RowMasks, p: GridPlacement): void {
+  if (!Number.isInteger(p.row) || !Number.isInteger(p.col)) return;
+  const first = Math.max(1, p.col);
+  const last = Math.min(GRID_COLUMNS, p.col + Math.ceil(p.colSpan) - 1);
+  if (last < first) return;
+  const bits = ((1 << (last - first + 1)) - 1) << (first - 1);
+  for (let r = p.row; r < p.row + p.rowSpan; r += 1) rows.set(r, (rows.get(r) ?? 0) | bits);
 }
 
-function fits(occupied: Set<string>, row: number, col: number, colSpan: number, rowSpan: number) {
-  for (let r = row; r < row + rowSpan; r += 1)
-    for (let c = col; c < col + colSpan; c += 1) if (occupied.has(key(r, c))) return false;
-  return true;
+/**
+ * The first cell from `from` on, rows top down and columns left to right, where a card of the
+ * spans covers nothing already covered.
+ */
+function firstFree(rows: RowMasks, from: GridCell, colSpan: number, rowSpan: number): GridCell {
+  const width = Math.ceil(colSpan);
+  const bits = (1 << width) - 1;
+  for (let row = from.row, col = from.col; ; row += 1, col = 1) {
+    let covered = 0;
+    for (let r = row; r < row + rowSpan; r += 1) covered |= rows.get(r) ?? 0;
+    for (; col <= GRID_COLUMNS - width + 1; col += 1)
+      if ((covered & (bits << (col - 1))) === 0) return { row, col };
+  }
 }
 
 /**
@@ -97,7 +112,9 @@ export function layoutChannelGrid(
   postsByChannel: Readonly<Record<string, readonly BoardPost[] | undefined>> = {},
 ): GridLayout {
   const placements = new Map<string, GridPlacement>();
-  const occupied = new Set<string>();
+  const rows: RowMasks = new Map();
+  // Cells only ever fill up, so a card's search resumes where the last one of its size ended.
+  const resumeAt = new Map<string, GridCell>();
   const measure = (channel: GridChannel) => {
     const height = cardHeight(channel, postsByChannel);
     return { colSpan: spanOf(channel), rowSpan: rowSpanOf(height), height };
@@ -107,23 +124,22 @@ export function layoutChannelGrid(
     if (!fixed(channel)) continue;
     const placement = { row: channel.gridRow!, col: channel.gridCol!, ...measure(channel) };
     placements.set(channel.id, placement);
-    mark(occupied, placement);
+    cover(rows, placement);
   }
   for (const channel of channels) {
     if (fixed(channel)) continue;
     const size = measure(channel);
-    const lastCol = GRID_COLUMNS - size.colSpan + 1;
-    let placed: GridPlacement | undefined;
-    for (let row = 1; !placed; row += 1) {
-      for (let col = 1; col <= lastCol; col += 1) {
-        if (fits(occupied, row, col, size.colSpan, size.rowSpan)) {
-          placed = { row, col, ...size };
-          break;
-        }
-      }
-    }
-    placements.set(channel.id, placed);
-    mark(occupied, placed);
+    const sizeKey = `${Math.ceil(size.colSpan)}x${size.rowSpan}`;
+    const cell = firstFree(
+      rows,
+      resumeAt.get(sizeKey) ?? { row: 1, col: 1 },
+      size.colSpan,
+      size.rowSpan,
+    );
+    resumeAt.set(sizeKey, cell);
+    const placement = { ...cell, ...size };
+    placements.set(channel.id, placement);
+    cover(rows, placement);
   }
   let maxRow = 0;
   for (const p of placements.values()) maxRow = Math.max(maxRow, p.row + p.rowSpan - 1);
@@ -136,12 +152,14 @@ export function findEmptyGridCells(
   maxRow: number,
   extraRows: number,
 ): GridCell[] {
-  const occupied = new Set<string>();
-  for (const p of placements) mark(occupied, p);
+  const rows: RowMasks = new Map();
+  for (const p of placements) cover(rows, p);
   const cells: GridCell[] = [];
-  for (let row = 1; row <= maxRow + extraRows; row += 1)
+  for (let row = 1; row <= maxRow + extraRows; row += 1) {
+    const covered = rows.get(row) ?? 0;
     for (let col = 1; col <= GRID_COLUMNS; col += 1)
-      if (!occupied.has(key(row, col))) cells.push({ row, col });
+      if ((covered & (1 << (col - 1))) === 0) cells.push({ row, col });
+  }
   return cells;
 }
 

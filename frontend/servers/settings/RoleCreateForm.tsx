@@ -1,8 +1,7 @@
 import { useState } from 'react';
-import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
-import { Button } from '../../shell/ui/Button';
 import { Input } from '../../shell/ui/Input';
+import { CreateFormActions } from '../CreateFormActions';
 import { serverService } from '../serverService';
 import type { Role } from '../types';
 import { RoleColorGrid } from './RoleColorGrid';
@@ -18,21 +17,6 @@ export function RoleCreateForm({ serverId, onCreated, onCancel }: RoleCreateForm
   const t = useT();
   const [name, setName] = useState('');
   const [color, setColor] = useState(ROLE_COLORS[0] ?? '#99AAB5');
-  const [busy, setBusy] = useState(false);
-
-  const create = async () => {
-    setBusy(true);
-    try {
-      const role = await serverService.createRole(serverId, { name: name.trim(), color });
-      setName('');
-      onCreated(role);
-      toast.success(t('serverSettings.roleCreated'));
-    } catch {
-      toast.error(t('common.error'));
-    } finally {
-      setBusy(false);
-    }
-  };
 
   return (
     <section className="settings-box" aria-label={t('serverSettings.createRole')}>
@@ -45,14 +29,17 @@ export function RoleCreateForm({ serverId, onCreated, onCancel }: RoleCreateForm
         onChange={(e) => setName(e.target.value)}
       />
       <RoleColorGrid label={t('serverSettings.roleColor')} value={color} onChange={setColor} />
-      <div className="settings-box__actions">
-        <Button variant="ghost" onClick={onCancel}>
-          {t('common.cancel')}
-        </Button>
-        <Button disabled={name.trim() === ''} loading={busy} onClick={() => void create()}>
-          {t('common.create')}
-        </Button>
-      </div>
+      <CreateFormActions
+        className="settings-box__actions"
+        ready={name.trim() !== ''}
+        create={() => serverService.createRole(serverId, { name: name.trim(), color })}
+        onCreated={(role) => {
+          setName('');
+          onCreated(role);
+        }}
+        onCancel={onCancel}
+        successText={t('serverSettings.roleCreated')}
+      />
     </section>
   );
 }

@@ -8,8 +8,8 @@ import type { Role } from '../types';
 import { RoleColorGrid } from './RoleColorGrid';
 import { RolePermissionsPanel } from './RolePermissionsPanel';
 import { changedParts, draftOf, type RoleDraft } from './roleEditing';
-import { UnsavedBar } from './SettingsScreen';
 import { ROLE_NAME_MAX } from './settingsTabs';
+import { UnsavedBar } from './UnsavedBar';
 
 export interface RoleEditorProps {
   serverId: string;
@@ -112,14 +112,15 @@ export function RoleEditor({ serverId, role, onSaved, onDeleted }: RoleEditorPro
         />
       )}
       {changed && (
-        <UnsavedBar hint={t('profile.unsavedChanges')}>
-          <Button variant="ghost" onClick={() => setDraft(draftOf(role))}>
-            {t('serverSettings.discardChanges')}
-          </Button>
-          <Button loading={saving} disabled={draft.name.trim() === ''} onClick={() => void save()}>
-            {t('common.save')}
-          </Button>
-        </UnsavedBar>
+        <UnsavedBar
+          hint={t('profile.unsavedChanges')}
+          resetLabel={t('serverSettings.discardChanges')}
+          saveLabel={t('common.save')}
+          saving={saving}
+          canSave={draft.name.trim() !== ''}
+          onReset={() => setDraft(draftOf(role))}
+          onSave={() => void save()}
+        />
       )}
     </div>
   );

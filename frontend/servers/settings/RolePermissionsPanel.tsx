@@ -44,10 +44,10 @@ export function RolePermissionsPanel({
         <section key={group.id} aria-label={t(group.titleKey, group.title)}>
           <h4 className="settings-section-title">{t(group.titleKey, group.title)}</h4>
           {entries.map((p) => (
-            <label key={p.key} className="role-permissions__row">
+            <label key={p.key} className="permission-row">
               <span>
-                <span className="role-permissions__label">{p.text}</span>
-                <span className="role-permissions__description">{p.description}</span>
+                <span className="permission-row__label">{p.text}</span>
+                <span className="permission-row__description">{p.description}</span>
               </span>
               <input
                 type="checkbox"

@@ -1,15 +1,13 @@
-import { useState } from 'react';
-import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
-import { Button } from '../../shell/ui/Button';
 import { Input, TextArea } from '../../shell/ui/Input';
 import { serverService } from '../serverService';
 import type { Server } from '../types';
 import { useServerStore } from '../useServerStore';
 import { ServerIconPicker } from './ServerIconPicker';
 import { ServerInfoBox } from './ServerInfoBox';
-import { UnsavedBar } from './SettingsScreen';
 import { SERVER_DESCRIPTION_MAX, SERVER_NAME_MAX } from './settingsTabs';
+import { UnsavedBar } from './UnsavedBar';
+import { useNameAndText } from './useNameAndText';
 
 export interface ServerOverviewTabProps {
   server: Server;
@@ -24,34 +22,16 @@ export function ServerOverviewTab({
   initialDescription,
 }: ServerOverviewTabProps) {
   const t = useT();
-  const [saved, setSaved] = useState({ name: initialName, description: initialDescription });
-  const [name, setName] = useState(initialName);
-  const [description, setDescription] = useState(initialDescription);
-  const [saving, setSaving] = useState(false);
-  const changed = name !== saved.name || description !== saved.description;
-
-  const save = async () => {
-    if (name.trim() === '') return;
-    setSaving(true);
-    try {
-      // A blank description goes as null, so the server clears it too.
-      const trimmed = description.trim();
-      const answer = await serverService.updateServer(server.id, {
-        name: name.trim(),
-        description: trimmed === '' ? null : trimmed,
-      });
-      useServerStore.getState().updateServer(server.id, answer);
-      const next = { name: answer.name, description: answer.description ?? '' };
-      setSaved(next);
-      setName(next.name);
-      setDescription(next.description);
-      toast.success(t('common.success'));
-    } catch {
-      toast.error(t('common.error'));
-    } finally {
-      setSaving(false);
-    }
-  };
+  const form = useNameAndText({ name: initialName, text: initialDescription }, async (edited) => {
+    // A blank description goes as null, so the server clears it too.
+    const description = edited.text.trim();
+    const answer = await serverService.updateServer(server.id, {
+      name: edited.name.trim(),
+      description: description === '' ? null : description,
+    });
+    useServerStore.getState().updateServer(server.id, answer);
+    return { name: answer.name, text: answer.description ?? '' };
+  });
 
   return (
     <div className="settings-overview">
@@ -61,9 +41,9 @@ export function ServerOverviewTab({
           <Input
             id="server-settings-name"
             label={t('server.serverName')}
-            value={name}
+            value={form.name}
             maxLength={SERVER_NAME_MAX}
-            onChange={(e) => setName(e.target.value)}
+            onChange={(e) => form.setName(e.target.value)}
           />
           <TextArea
             id="server-settings-description"
@@ -71,29 +51,23 @@ export function ServerOverviewTab({
             rows={4}
             maxLength={SERVER_DESCRIPTION_MAX}
             placeholder={t('server.descriptionPlaceholder')}
-            value={description}
-            onChange={(e) => setDescription(e.target.value)}
+            value={form.text}
+            onChange={(e) => form.setText(e.target.value)}
           >
-            <span className="settings-counter">{description.length}/500</span>
+            <span className="settings-counter">{form.text.length}/500</span>
           </TextArea>
         </div>
       </div>
       <ServerInfoBox server={server} />
-      {changed && (
-        <UnsavedBar hint={t('profile.unsavedChanges')}>
-          <Button
-            variant="ghost"
-            onClick={() => {
-              setName(saved.name);
-              setDescription(saved.description);
-            }}
-          >
-            {t('common.cancel')}
-          </Button>
-          <Button loading={saving} onClick={() => void save()}>
-            {t('common.save')}
-          </Button>
-        </UnsavedBar>
+      {form.changed && (
+        <UnsavedBar
+          hint={t('profile.unsavedChanges')}
+          resetLabel={t('common.cancel')}
+          saveLabel={t('common.save')}
+          saving={form.saving}
+          onReset={form.reset}
+          onSave={() => void form.save()}
+        />
       )}
     </div>
   );

@@ -66,13 +66,3 @@ export function SideTab({ label, selected, danger, onSelect }: SideTabProps) {
     </button>
   );
 }
-
-/** A bar at the foot of a form while it holds unsaved changes. */
-export function UnsavedBar({ hint, children }: { hint: string; children: ReactNode }) {
-  return (
-    <div className="settings-unsaved" role="status">
-      <span className="settings-unsaved__hint">{hint}</span>
-      <div className="settings-unsaved__actions">{children}</div>
-    </div>
-  );
-}

@@ -2,21 +2,11 @@ import { act, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { fakeApi, type FakeAnswer, type SeenRequest } from '../../session/testAdapter';
-import { useAuthStore } from '../../session/useAuthStore';
 import { useToastStore } from '../../shell/feedback/useToastStore';
 import { renderAt } from '../../test/render';
 import { ServerSettingsModal } from '../ServerSettingsModal';
-import type { Server } from '../types';
+import { nightOwlsInFull as server, signInAs } from '../serverFixtures';
 import { useServerStore } from '../useServerStore';
-
-const server: Server = {
-  id: 's1',
-  name: 'Night Owls',
-  description: 'Late games',
-  ownerId: 'owner',
-  memberCount: 2,
-  createdAt: '2024-03-05T10:00:00.000Z',
-};
 
 let api: ReturnType<typeof fakeApi>;
 const answer = (handler: (r: SeenRequest) => FakeAnswer) => {
@@ -30,9 +20,7 @@ beforeEach(() => {
   useServerStore.getState().reset();
   useServerStore.setState({ servers: [server], activeServerId: server.id });
   useToastStore.setState({ toasts: [] });
-  useAuthStore.setState({
-    user: { id: 'owner', email: '', username: 'owner', displayName: null, avatarUrl: null },
-  });
+  signInAs('owner');
   api = fakeApi(() => ({ status: 500 }));
   URL.createObjectURL = vi.fn(() => 'blob:preview');
   URL.revokeObjectURL = vi.fn();

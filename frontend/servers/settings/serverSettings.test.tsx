@@ -2,24 +2,16 @@ import { act, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import { fakeApi, type FakeAnswer, type SeenRequest } from '../../session/testAdapter';
-import { useAuthStore } from '../../session/useAuthStore';
 import { useToastStore } from '../../shell/feedback/useToastStore';
 import { renderAt } from '../../test/render';
+import { nightOwlsInFull as server, signInAs } from '../serverFixtures';
 import { ServerSettingsModal } from '../ServerSettingsModal';
-import type { Role, RolePermissionKey, Server, ServerMember } from '../types';
+import type { Role, RolePermissionKey, ServerMember } from '../types';
 import { useServerStore } from '../useServerStore';
 import { highestRoleColor } from './roleEditing';
 import { ServerEmojisTab } from './ServerEmojisTab';
 import { ServerRolesTab } from './ServerRolesTab';
 
-const server: Server = {
-  id: 's1',
-  name: 'Night Owls',
-  description: 'Late games',
-  ownerId: 'owner',
-  memberCount: 2,
-  createdAt: '2024-03-05T10:00:00.000Z',
-};
 const role = (id: string, keys: RolePermissionKey[] = [], extra: Partial<Role> = {}): Role => ({
   id,
   name: id,
@@ -41,10 +33,6 @@ const answer = (handler: (r: SeenRequest) => FakeAnswer) => {
   api = fakeApi(handler);
 };
 const toasts = () => useToastStore.getState().toasts.map((t) => t.message);
-const signIn = (id: string) =>
-  useAuthStore.setState({
-    user: { id, email: '', username: id, displayName: null, avatarUrl: null },
-  });
 
 beforeEach(() => {
   useServerStore.getState().reset();
@@ -103,7 +91,7 @@ describe('the tabs follow the rights', () => {
     ['ban_members', 'me', ['ban_members'], [...EVERYONE, 'Bans']],
     ['a plain member', 'me', [], EVERYONE],
   ])('%s', (_, userId, keys, tabs) => {
-    signIn(userId);
+    signInAs(userId);
     useServerStore.setState({
       servers: [server],
       activeServerId: server.id,
@@ -114,7 +102,7 @@ describe('the tabs follow the rights', () => {
   });
 
   test('for a server that is not selected, the roles there decide once its members load', async () => {
-    signIn('me');
+    signInAs('me');
     useServerStore.setState({ servers: [server, { ...server, id: 's2' }], activeServerId: 's2' });
     answer((r) =>
       r.path === '/servers/s1/members'

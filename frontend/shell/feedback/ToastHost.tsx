@@ -1,6 +1,7 @@
 import { AnimatePresence, motion } from 'framer-motion';
 import { CheckCircleIcon, CloseIcon, InfoIcon, WarningIcon, XCircleIcon } from '../ui/icons';
 import { useToastStore, type ToastType } from './useToastStore';
+import '../ui/ui.css';
 import './feedback.css';
 
 const ICONS: Record<ToastType, typeof InfoIcon> = {
@@ -34,7 +35,7 @@ export function ToastHost() {
               <span className="toast__message">{t.message}</span>
               <button
                 type="button"
-                className="toast__close"
+                className="icon-button toast__close"
                 aria-label="Close"
                 onClick={() => removeToast(t.id)}
               >

@@ -21,7 +21,7 @@ function ReplyStrip() {
       <span className="reply-strip__text">{replyTo.content}</span>
       <button
         type="button"
-        className="reply-strip__close"
+        className="icon-button reply-strip__close"
         aria-label="Close"
         onClick={() => useChatInputStore.getState().setReplyTo(null)}
       >

@@ -71,7 +71,7 @@ export function WindowControls({
     <div className="window-controls">
       <button
         type="button"
-        className="window-controls__button"
+        className="icon-button window-controls__button"
         aria-label="Minimize"
         onClick={run(hostWindow.minimize)}
       >
@@ -79,7 +79,7 @@ export function WindowControls({
       </button>
       <button
         type="button"
-        className="window-controls__button"
+        className="icon-button window-controls__button"
         aria-label={maximized ? 'Restore' : 'Maximize'}
         onClick={run(toggleMaximize)}
       >
@@ -87,7 +87,7 @@ export function WindowControls({
       </button>
       <button
         type="button"
-        className="window-controls__button window-controls__button--close"
+        className="icon-button window-controls__button window-controls__button--close"
         aria-label="Close"
         onClick={run(hostWindow.hide)}
       >

@@ -34,7 +34,12 @@ export function Modal({ open, onClose, title, width = 'md', children }: ModalPro
         {title !== undefined && (
           <header className="modal__header">
             <h2 className="modal__title">{title}</h2>
-            <button type="button" className="modal__close" aria-label="Close" onClick={onClose}>
+            <button
+              type="button"
+              className="icon-button modal__close"
+              aria-label="Close"
+              onClick={onClose}
+            >
               <CloseIcon size={16} />
             </button>
           </header>

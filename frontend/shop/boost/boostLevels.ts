@@ -1,18 +1,10 @@
+import type { MediaLimits } from '../plans';
 import type { BoostStatus } from '../shopTypes';
 
 /** What a server gets at each boost level; sizes in megabytes, bit rates in kbit/s. */
-export interface BoostLevel {
+export interface BoostLevel extends MediaLimits {
   level: number;
   requiredBoosts: number;
-  maxMembers: number;
-  maxUploadSizeMB: number;
-  screenShareMaxWidth: number;
-  screenShareMaxHeight: number;
-  screenShareMaxFps: number;
-  videoMaxWidth: number;
-  videoMaxHeight: number;
-  videoMaxFps: number;
-  audioBitrateKbps: number;
   monthlyUploadBonusMB: number;
 }
 

@@ -44,8 +44,8 @@ export function CheckoutDialog(props: CheckoutDialogProps) {
   const isTier = input.type === 'subscription';
 
   return createPortal(
-    <div className="checkout__backdrop">
-      <div className="checkout" role="dialog" aria-modal="true" aria-label={sale.name}>
+    <div className="modal-backdrop">
+      <div className="prompt-card checkout" role="dialog" aria-modal="true" aria-label={sale.name}>
         <button
           type="button"
           className="checkout__close"

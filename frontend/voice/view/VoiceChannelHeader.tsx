@@ -15,7 +15,7 @@ export function VoiceChannelHeader(props: VoiceChannelHeaderProps) {
     <header className="voice-header">
       <button
         type="button"
-        className="voice-header__back"
+        className="icon-button voice-header__back"
         aria-label={t('common.back')}
         onClick={props.onBack}
       >
@@ -28,7 +28,7 @@ export function VoiceChannelHeader(props: VoiceChannelHeaderProps) {
       </span>
       <button
         type="button"
-        className="voice-header__chat"
+        className="icon-button voice-header__chat"
         title="Sohbet"
         aria-label="Sohbet"
         aria-pressed={props.chatOpen}

@@ -67,13 +67,17 @@ describe('overrides', () => {
       .getAllByRole('button')
       .filter((b) => b.getAttribute('aria-pressed') === 'true')
       .map((b) => b.textContent);
-  const openEditor = async (overrides: ChannelPermissionOverride[], put?: () => FakeAnswer) => {
+  const openEditor = async (
+    overrides: ChannelPermissionOverride[],
+    write?: (r: SeenRequest) => FakeAnswer | undefined,
+  ) => {
     answer((r) => {
       if (r.path.endsWith('/roles')) return { status: 200, data: roles };
       if (r.method === 'GET') return { status: 200, data: overrides };
-      if (r.method === 'PUT') {
-        return put?.() ?? { status: 200, data: { roleId: 'r-member', ...(r.body as object) } };
-      }
+      const custom = write?.(r);
+      if (custom) return custom;
+      if (r.method === 'PUT')
+        return { status: 200, data: { roleId: 'r-member', ...(r.body as object) } };
       return { status: 200, data: { message: 'Override removed' } };
     });
     const user = userEvent.setup();
@@ -137,14 +141,17 @@ describe('overrides', () => {
     }
   });
 
-  test('Save and Reset are each disabled while the other runs', async () => {
+  test.each([
+    ['Save', 'PUT', 'Reset'],
+    ['Reset', 'DELETE', 'Save'],
+  ])('while %s runs (%s), %s is disabled', async (running, method, other) => {
     const held = deferred<FakeOutcome>();
-    const user = await openEditor([], () => held.promise);
-    await user.click(screen.getByRole('button', { name: 'Save' }));
-    expect(screen.getByRole('button', { name: 'Reset' })).toHaveProperty('disabled', true);
+    const user = await openEditor([], (r) => (r.method === method ? held.promise : undefined));
+    await user.click(screen.getByRole('button', { name: running }));
+    expect(screen.getByRole('button', { name: other })).toHaveProperty('disabled', true);
     held.resolve({ status: 200, data: { roleId: 'r-member', ...nine() } });
     await act(async () => {});
-    expect(screen.getByRole('button', { name: 'Reset' })).toHaveProperty('disabled', false);
+    expect(screen.getByRole('button', { name: other })).toHaveProperty('disabled', false);
   });
 });
 

@@ -1,5 +1,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import { useLocation } from 'react-router-dom';
+import { getTheme } from '../profile/themes';
+import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { useT } from '../shell/i18n/useT';
 import { Button } from '../shell/ui/Button';
 import { Spinner } from '../shell/ui/Spinner';
@@ -20,6 +22,7 @@ export function ShopPage() {
   const t = useT();
   const location = useLocation();
   const { data, loading, failed, reload } = useShopData();
+  const corner = getTheme(useSettingsStore((s) => s.activeThemeId))?.cornerSilhouette;
   // The address's category counts once, when the page opens.
   const [category, setCategory] = useState<string>(
     () => new URLSearchParams(location.search).get('category') || 'ALL',
@@ -79,6 +82,7 @@ export function ShopPage() {
 
   return (
     <div className="shop">
+      {corner && <img className="shop__corner" src={corner} alt="" aria-hidden />}
       <ShopSidebar category={category} balance={data.balance} onCategory={setCategory} />
       <main className="shop-main">
         <ShopToolbar

@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
+import { StrictMode } from 'react';
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import { fakeApi, type FakeOutcome } from '../../session/testAdapter';
 import { REPORT_CLOSE_DELAY_MS, ReportModal } from './ReportModal';
@@ -16,7 +17,12 @@ function openDialog(answer: FakeOutcome = { status: 201, data: {} }) {
   const api = fakeApi(() => answer);
   restore = api.restore;
   const onClose = vi.fn();
-  render(<ReportModal targetType="USER" targetId="u-kai" targetName="Kai" onClose={onClose} />);
+  // As the app renders it: in strict mode, whose trial unmount must not disarm the closing.
+  render(
+    <StrictMode>
+      <ReportModal targetType="USER" targetId="u-kai" targetName="Kai" onClose={onClose} />
+    </StrictMode>,
+  );
   return { api, onClose };
 }
 

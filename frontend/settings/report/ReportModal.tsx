@@ -49,13 +49,14 @@ export function ReportModal({ targetType, targetId, targetName, onClose }: Repor
     return () => clearTimeout(timer);
   }, [sent, close]);
 
-  useEffect(
-    () => () => {
-      // Unmounted by its owner: nothing later may call `onClose`.
+  useEffect(() => {
+    // Armed on every mount (strict mode mounts twice); once unmounted by its owner, nothing
+    // later may call `onClose`.
+    closed.current = false;
+    return () => {
       closed.current = true;
-    },
-    [],
-  );
+    };
+  }, []);
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();

@@ -10,7 +10,7 @@ import { CurrentGame } from './views/CurrentGame';
 import { wearsDecorations } from './views/DecorationBadge';
 import { MusicCard } from './views/MusicCard';
 import { placePopover } from './views/placement';
-import { cachedProfile, storeProfile } from './views/popoverCache';
+import { cachedProfile, profileStorer } from './views/popoverCache';
 import { PopoverActions } from './views/PopoverActions';
 import { ProfileCardBody } from './views/ProfileCardBody';
 import { useDismiss } from './views/useDismiss';
@@ -34,10 +34,11 @@ function useCachedProfile(userId: string): Loaded | null {
   useEffect(() => {
     let live = true;
     const fresh = cachedProfile(userId);
+    const store = profileStorer(userId);
     const read = fresh
       ? Promise.resolve(fresh)
       : profileService.getProfile(userId).then((profile) => {
-          storeProfile(userId, profile);
+          store(profile);
           return profile;
         });
     read.then(

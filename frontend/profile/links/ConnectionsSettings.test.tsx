@@ -22,6 +22,7 @@ beforeEach(() => {
   localStorage.setItem('brivan_token', 'secret-token');
   connections = [];
   opened.length = 0;
+  popup.document.title = '';
   user();
   useToastStore.setState({ toasts: [] });
   vi.spyOn(window, 'open').mockImplementation((url) => {
@@ -96,11 +97,11 @@ describe('the connections panel', () => {
     expect(toasts()).toEqual([]);
   });
 
-  it('takes the message from the popup it opened, at the link page origin', async () => {
+  it('takes the message from the popup it opened, at the link page origin, and reports it once', async () => {
     render(<ConnectionsSettings />);
     await screen.findByText('Gaming');
     await connectSteam();
-    act(() => {
+    const linked = () => {
       window.dispatchEvent(
         new MessageEvent('message', {
           data: { type: 'brivan-steam-linked' },
@@ -108,8 +109,14 @@ describe('the connections panel', () => {
           source: popup as unknown as Window,
         }),
       );
-    });
+    };
+    act(linked);
     await act(() => vi.advanceTimersByTimeAsync(100));
+    expect(toasts()).toEqual(['Steam account linked!']);
+    // The finished page's title and a repeated message are signs of the same link.
+    popup.document.title = 'brivan-steam-linked:me_s';
+    act(linked);
+    await act(() => vi.advanceTimersByTimeAsync(1_000));
     expect(toasts()).toEqual(['Steam account linked!']);
   });
 

@@ -51,6 +51,12 @@ export function useAccountLink(connections: readonly LinkedAccount[], reload: ()
 
   const completed = useCallback(async (platform: LinkPlatform) => {
     stopPoll(platform);
+    if (platform === 'steam') {
+      // One link is reported once: the popup's other sign (its title or its message) is no
+      // longer watched.
+      window.clearInterval(titleTimer.current);
+      steamPopup.current = null;
+    }
     toast.success(latest.current.t(LINKED_TOASTS[platform]));
     if (platform === 'steam') {
       await useAuthStore

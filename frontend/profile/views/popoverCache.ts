@@ -5,6 +5,8 @@ import type { UserProfile } from '../types';
 export const POPOVER_CACHE_MS = 30_000;
 
 const entries = new Map<string, { profile: UserProfile; storedAt: number }>();
+// Counts sign-outs, so that an answer asked for by the account before is not kept.
+let generation = 0;
 
 /** The stored profile of a user while it is fresh, else undefined. */
 export function cachedProfile(userId: string, now = Date.now()): UserProfile | undefined {
@@ -16,8 +18,20 @@ export function storeProfile(userId: string, profile: UserProfile, now = Date.no
   entries.set(userId, { profile, storedAt: now });
 }
 
+/**
+ * Stores the profile of a request made now once it is answered, unless the account signed out
+ * in between: the next account must not see what the last one was shown.
+ */
+export function profileStorer(userId: string): (profile: UserProfile) => void {
+  const askedIn = generation;
+  return (profile) => {
+    if (askedIn === generation) storeProfile(userId, profile);
+  };
+}
+
 export function clearProfileCache(): void {
   entries.clear();
+  generation += 1;
 }
 
 // Profiles seen by one account are never shown to the next.

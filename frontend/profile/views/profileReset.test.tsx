@@ -6,7 +6,7 @@ import { fakeApi } from '../../session/testAdapter';
 import { DmProfilePanel } from '../DmProfilePanel';
 import { signInAsMe } from '../profileFixtures';
 import { useProfileModalStore } from '../useProfileModalStore';
-import { cachedProfile, storeProfile } from './popoverCache';
+import { cachedProfile, profileStorer, storeProfile } from './popoverCache';
 
 let server: ReturnType<typeof fakeApi> | undefined;
 afterEach(() => {
@@ -20,6 +20,13 @@ describe('profile state across accounts', () => {
     storeProfile('u-b', { id: 'u-b', username: 'bora' } as never);
     resetUserStores();
     expect(useProfileModalStore.getState()).toMatchObject({ isOpen: false, userId: null });
+    expect(cachedProfile('u-b')).toBeUndefined();
+  });
+
+  it('a profile answered after sign-out is not kept for the next account', () => {
+    const store = profileStorer('u-b');
+    resetUserStores();
+    store({ id: 'u-b', username: 'bora' } as never);
     expect(cachedProfile('u-b')).toBeUndefined();
   });
 });

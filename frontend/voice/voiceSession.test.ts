@@ -12,6 +12,7 @@ const { useAuthStore } = await import('../session/useAuthStore');
 const { useServerStore } = await import('../servers/useServerStore');
 const { useSettingsStore } = await import('../shell/preferences/useSettingsStore');
 const { useVoiceStore } = await import('./useVoiceStore');
+const { useVoiceMergeStore } = await import('./merge/useVoiceMergeStore');
 const { MEDIA_SERVER_URL } = await import('./mediaServer');
 const session = await import('./voiceSession');
 const { voiceSocketHandlers: on } = await import('./voiceSocketHandlers');
@@ -216,6 +217,23 @@ describe('realtime events', () => {
     on['voice:user_kicked']({ channelId: 'c-lobby', userId: 'u-demo' });
     expect(voice().isConnected).toBe(false);
     expect(server.paths()).toEqual([]);
+  });
+
+  test.each([
+    ['a kick', { event: 'voice:user_kicked', payload: { channelId: 'c-lobby', userId: 'u-demo' } }],
+    [
+      'a move',
+      {
+        event: 'voice:user_moved',
+        payload: { userId: 'u-demo', fromChannelId: 'c-lobby', toChannelId: 'c-squad' },
+      },
+    ],
+  ] as const)('%s takes the user out of a merged room', async (_name, { event, payload }) => {
+    useVoiceMergeStore
+      .getState()
+      .setMerged('merged-token', MEDIA_SERVER_URL, 'merge-m-1', 'c-lobby');
+    await on[event](payload);
+    expect(useVoiceMergeStore.getState().isMerged).toBe(false);
   });
 
   test('a server mute mutes once; an already muted user stays muted', () => {

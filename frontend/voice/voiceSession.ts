@@ -22,6 +22,12 @@ function stopShare(): void {
   }
 }
 
+/** A merged room is left with the user's own: leaving, a kick or a move ends it for this client. */
+export function leaveMerge(): void {
+  const merge = useVoiceMergeStore.getState();
+  if (merge.isMerged) merge.clearMerge();
+}
+
 /** Leaves the room the store is in: the server's list, the leave request, the store. */
 function leaveRoom(): void {
   stopShare();
@@ -32,8 +38,7 @@ function leaveRoom(): void {
     if (me) voiceServerView.removeParticipant(channelId, me);
     void voiceService.leaveChannel(channelId).catch(() => {});
   }
-  // A merged room is left with the user's own.
-  if (useVoiceMergeStore.getState().isMerged) useVoiceMergeStore.getState().clearMerge();
+  leaveMerge();
   voice().disconnect();
 }
 
@@ -119,6 +124,7 @@ export async function followMove(toChannelId: string): Promise<void> {
       return;
     }
     stopShare();
+    leaveMerge();
     const channel = voiceServerView.findChannel(toChannelId);
     store.setParticipants([]);
     store.setQualityLimits(answer.qualityLimits ?? null);

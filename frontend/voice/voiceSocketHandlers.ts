@@ -3,7 +3,7 @@ import { playVoiceJoinSound, playVoiceLeaveSound } from '../realtime/sounds';
 import { useAuthStore } from '../session/useAuthStore';
 import { userIdList, voiceServerView } from './serverView';
 import { useVoiceStore } from './useVoiceStore';
-import { followMove } from './voiceSession';
+import { followMove, leaveMerge } from './voiceSession';
 
 const text = (value: unknown): string | undefined =>
   typeof value === 'string' && value !== '' ? value : undefined;
@@ -54,6 +54,7 @@ export const voiceSocketHandlers = {
     try {
       voice.stopScreenShare();
     } finally {
+      leaveMerge();
       voice.disconnect();
     }
   },

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -38,6 +39,8 @@ bool startCaptureThread(std::function<void()> body) {
   auto ended = std::make_shared<std::atomic<bool>>(false);
   try {
     std::thread thread([body = std::move(body), ended] {
+      // Named, so that a look at the process tells whether a capture still runs.
+      pthread_setname_np(pthread_self(), "brivan-capture");
       body();
       ended->store(true);
     });

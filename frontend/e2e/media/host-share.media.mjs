@@ -2,6 +2,7 @@
 // the same room watches it, and leaving the room ends the share.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { readFileSync, readdirSync } from 'node:fs';
 import { waitFor } from '../support/host.mjs';
 import { test, waitUntil } from '../support/harness.mjs';
 import { startMediaHost } from './support/mediaHost.mjs';
@@ -52,6 +53,21 @@ async function colourWindow(desktop, cleanup, title) {
   );
 }
 
+/** How many capture threads the host process runs (they carry the name "brivan-capture"). */
+function captureThreads(pid) {
+  let count = 0;
+  for (const task of readdirSync(`/proc/${pid}/task`)) {
+    try {
+      if (readFileSync(`/proc/${pid}/task/${task}/comm`, 'utf8').trim() === 'brivan-capture') {
+        count += 1;
+      }
+    } catch {
+      // The thread ended meanwhile.
+    }
+  }
+  return count;
+}
+
 /** The colour at the middle of the first playing video of the page's floating viewer. */
 const middleColour = (page) =>
   page.evaluate(() => {
@@ -66,12 +82,12 @@ const middleColour = (page) =>
     return { r, g, b };
   });
 
-test('the host shares a window natively; the viewer sees its colour; leaving ends the share', async ({
+test('the host shares a window natively; the viewer sees its colour; leaving ends the capture', async ({
   baseUrl,
   openBrowser,
   cleanup,
 }) => {
-  const { page } = await startMediaHost(cleanup, (desktop) =>
+  const { page, proc } = await startMediaHost(cleanup, (desktop) =>
     colourWindow(desktop, cleanup, 'Green board'),
   );
   await signInHost(page, DEMO, lobby);
@@ -104,9 +120,11 @@ test('the host shares a window natively; the viewer sees its colour; leaving end
     SLOW,
   );
   assert.ok(colour.g > 150, JSON.stringify(colour));
+  assert.equal(captureThreads(proc.pid), 1, 'one capture thread while sharing');
 
-  // Leaving the room ends the share: the viewer's window goes with it.
+  // Leaving the room ends the share: the host's capture thread ends and the viewer's window goes.
   await page.locator('.voice-bar').getByRole('button', { name: 'Leave', exact: true }).click();
   await page.getByRole('button', { name: 'Join Voice' }).waitFor({ timeout: 30_000 });
+  await waitUntil(() => captureThreads(proc.pid) === 0, 'the capture thread ended', SLOW);
   await mira.getByTestId('share-pip').waitFor({ state: 'detached', timeout: 30_000 });
 });

@@ -6,6 +6,7 @@ import { useAuthStore } from '../../session/useAuthStore';
 import { useToastStore } from '../../shell/feedback/useToastStore';
 import { MEDIA_SERVER_URL } from '../mediaServer';
 import { useVoiceStore } from '../useVoiceStore';
+import { leaveVoice } from '../voiceSession';
 import { VoiceMergeVoteBanner } from '../VoiceMergeVoteBanner';
 import { mergeSocketHandlers as on, votesNeeded } from './mergeSocketHandlers';
 import { useVoiceMergeStore } from './useVoiceMergeStore';
@@ -137,6 +138,20 @@ describe('the merge events', () => {
       livekitToken: 'own-token',
       livekitUrl: MEDIA_SERVER_URL,
     });
+  });
+
+  test('the end of a merge the user has left takes them into no room', () => {
+    on['voice:merge:started']({
+      mergeId: 'm-1',
+      livekitRoom: 'merge-m-1',
+      participants: ['u-demo'],
+      tokenMap: { 'u-demo': { token: 'merged-token', url: MEDIA_SERVER_URL } },
+    });
+    leaveVoice('bar');
+    on['voice:merge:ended']({
+      returnTokenMap: { 'u-demo': { token: 'own-token', url: MEDIA_SERVER_URL } },
+    });
+    expect(useVoiceStore.getState()).toMatchObject({ livekitToken: null, isConnected: false });
   });
 
   test.each([

@@ -119,9 +119,12 @@ export const mergeSocketHandlers = {
     if (text(p.mergeId) && merge().pendingVoteRequest?.mergeId === text(p.mergeId)) {
       merge().clearPendingVote();
     }
+    // Only a user still in the merged room goes back: one who left it stays out of every room.
     const back = tokenOf(p.returnTokenMap, ownId());
-    if (merge().isMerged) stopShare();
-    if (back) useVoiceStore.getState().setToken(back.token, back.url);
+    if (merge().isMerged) {
+      stopShare();
+      if (back) useVoiceStore.getState().setToken(back.token, back.url);
+    }
     merge().clearMerge();
   },
   'voice:merge:user_joined': (payload: unknown) => {

@@ -22,6 +22,8 @@ export interface CaptureSourcePickerProps {
     sourceType: CaptureSource['sourceType'],
     preset: ScreenSharePreset,
     systemAudio: boolean,
+    /** The chosen source's name (in the host), the share's name. */
+    sourceName?: string,
   ) => void;
   maxWidth: number;
   maxHeight: number;
@@ -76,7 +78,7 @@ function PickerBody({ onClose, onSelect, maxWidth, maxHeight, maxFps }: CaptureS
 
   const share = () => {
     if (!canShare || !preset) return;
-    if (source) onSelect(source.id, source.sourceType, preset, systemAudio);
+    if (source) onSelect(source.id, source.sourceType, preset, systemAudio, source.name);
     else onSelect(0, 'screen', preset, systemAudio);
   };
 

@@ -34,9 +34,9 @@ export function SharePickerHost() {
       maxWidth={limits.maxWidth}
       maxHeight={limits.maxHeight}
       maxFps={limits.maxFps}
-      onSelect={(sourceId, sourceType, preset, systemAudio) => {
+      onSelect={(sourceId, sourceType, preset, systemAudio, sourceName) => {
         closeSharePicker();
-        void startShare(room, sourceId, sourceType, preset, systemAudio);
+        void startShare(room, sourceId, sourceType, preset, systemAudio, sourceName);
       }}
     />
   );

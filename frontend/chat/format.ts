@@ -6,8 +6,24 @@ const sameDay = (a: Date, b: Date) =>
   a.getMonth() === b.getMonth() &&
   a.getDate() === b.getDate();
 
-const clock = (date: Date, locale?: string) =>
-  date.toLocaleTimeString(locale, { hour: '2-digit', minute: '2-digit' });
+// Building a formatter costs far more than using one, and lists format a time per row.
+const clocks = new Map<string, Intl.DateTimeFormat>();
+
+/** Hours and minutes, two digits each, in the locale (the browser's by default). */
+function clock(date: Date, locale?: string): string {
+  let format = clocks.get(locale ?? '');
+  if (!format) {
+    format = new Intl.DateTimeFormat(locale, { hour: '2-digit', minute: '2-digit' });
+    clocks.set(locale ?? '', format);
+  }
+  return format.format(date);
+}
+
+/** A time's hours and minutes; empty for a time that does not parse. */
+export function formatClock(time: string, locale?: string): string {
+  const date = new Date(time);
+  return Number.isNaN(date.getTime()) ? '' : clock(date, locale);
+}
 
 /**
  * A message's time: "now" under a minute ago, whole minutes and "m" under an hour, the clock on

@@ -1,6 +1,6 @@
 import { render } from '@testing-library/react';
 import { describe, expect, test } from 'vitest';
-import { formatFileSize, formatMessageTime, daysAgo } from './format';
+import { formatClock, formatFileSize, formatMessageTime, daysAgo } from './format';
 import { isGifAddress } from './gifAddress';
 import { listRows } from './messageGrouping';
 import { renderMarkdown } from './renderMarkdown';
@@ -148,6 +148,14 @@ describe('formats', () => {
     ['another day', '2024-02-01T10:30:00', '01/02 10:30'],
   ])('a message of %s shows %s', (_name, time, expected) => {
     expect(formatMessageTime(time, now, 'en-GB')).toBe(expected);
+  });
+
+  test.each([
+    ['2024-03-06T09:05:00', 'en-GB', '09:05'],
+    ['2024-03-06T21:40:00', 'en-GB', '21:40'],
+    ['not a time', 'en-GB', ''],
+  ])('the clock of %s in %s is %j', (time, locale, expected) => {
+    expect(formatClock(time, locale)).toBe(expected);
   });
 
   test.each([

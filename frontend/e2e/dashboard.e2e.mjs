@@ -2,7 +2,9 @@
 // empty cell and resizes it with real mouse moves, then saves; the member's dashboard follows
 // live. The member votes on a poll and ticks a checklist, seen live by the owner, and the
 // member's messages reach the owner's text card, also after the owner opened and closed chats
-// and after the realtime connection dropped.
+// and after the realtime connection dropped. Alone, the owner swaps two cards, moves a card of a
+// category into the general section, cancels back to the exact layout, and saves once the API
+// takes the layout after refusing it.
 import assert from 'node:assert/strict';
 import { launchBrowser } from './support/browser.mjs';
 import { SLOW, freshAccount, inRoom, ok } from './support/chat.mjs';
@@ -153,4 +155,120 @@ test('the owner lays the dashboard out and the member sees it live; votes, ticks
   } finally {
     await second.close();
   }
+});
+
+/** Every card's section and cell, by channel id. */
+const layoutOf = (page) =>
+  page
+    .locator('.dashboard-grid .grid-card')
+    .evaluateAll((cards) =>
+      Object.fromEntries(
+        cards.map((c) => [
+          c.dataset.channelId,
+          [c.closest('.dashboard-grid').dataset.section, c.style.gridRow, c.style.gridColumn],
+        ]),
+      ),
+    );
+
+test('edit mode swaps cards, detaches a card dropped into General, cancels exactly and saves after a failure', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const owner = await freshAccount('swapper');
+  // Even channels have no category, odd ones are in "Kategori 1"; announcement-7 is stored at
+  // row 1, column 1.
+  const seeded = await ok('POST', '/__test/boards/seed-dashboard', {
+    email: owner.email,
+    channels: 8,
+    categories: 1,
+    name: `Swap ${Date.now().toString(36)}`,
+  });
+  channelIds = Object.fromEntries(seeded.channels.map((c) => [c.name, c.id]));
+  const servers = await ok('GET', '/api/v1/servers/my', undefined, owner.token);
+  await page.setViewportSize({ width: 1280, height: 1800 });
+  await signedIn(page, context, baseUrl, owner);
+  await openServer(page, servers.find((s) => s.id === seeded.serverId).name);
+  await page.getByRole('group', { name: 'text-6', exact: true }).waitFor();
+
+  const editLayout = async () => {
+    await page.locator('.server-header').getByRole('button', { name: 'Settings' }).click();
+    await page.getByRole('menuitem', { name: 'Ekranı Düzenle' }).click();
+    await page.getByText('Düzenleme Modu', { exact: true }).waitFor();
+  };
+  const general = page.locator('.dashboard-grid[data-section="__uncategorized__"]');
+  /** Drags text-6 out of its category onto the first cell of the general section's spare row. */
+  const detachText6 = async () => {
+    const spare = await general
+      .locator('.grid-drop-cell')
+      .evaluateAll((cells) => Math.max(...cells.map((c) => Number(c.dataset.cell.split('-')[0]))));
+    const cell = `.grid-drop-cell[data-cell="${spare}-1"]`;
+    await dragBy(
+      page,
+      centre(await card(page, 'text-6').boundingBox()),
+      centre(await general.locator(cell).boundingBox()),
+      () => general.locator(`${cell}[data-over]`).waitFor(),
+    );
+    await general.locator(`.grid-card[data-channel-id="${channelIds['text-6']}"]`).waitFor();
+    await page.locator('.grid-card--overlay').waitFor({ state: 'detached' });
+    return spare;
+  };
+
+  await editLayout();
+  const before = await layoutOf(page);
+  const [, textRow, textCol] = before[channelIds['text-1']];
+  const [, boardRow, boardCol] = before[channelIds['board-5']];
+  await dragBy(
+    page,
+    centre(await card(page, 'text-1').boundingBox()),
+    centre(await card(page, 'board-5').boundingBox()),
+    () => card(page, 'board-5').getByText('TAŞI', { exact: true }).waitFor(),
+  );
+  await waitUntil(async () => {
+    const now = await layoutOf(page);
+    return (
+      now[channelIds['text-1']][1] === boardRow.replace(/span \d+/, 'span 2') &&
+      now[channelIds['board-5']][1] === textRow.replace(/span \d+/, 'span 3')
+    );
+  }, 'the two cards in each other’s rows');
+  const swapped = await layoutOf(page);
+  assert.equal(swapped[channelIds['text-1']][2], boardCol);
+  assert.equal(swapped[channelIds['board-5']][2], textCol);
+  await page.locator('.grid-card--overlay').waitFor({ state: 'detached' });
+
+  await detachText6();
+  await page.getByRole('button', { name: 'Cancel', exact: true }).click();
+  await page.getByText('Düzenleme Modu', { exact: true }).waitFor({ state: 'detached' });
+  await editLayout();
+  assert.deepEqual(await layoutOf(page), before);
+
+  // The API refuses the first save: the owner stays in edit mode with the layout as it was.
+  const spare = await detachText6();
+  const reorder = (url) => new URL(url).pathname.endsWith('/channels/reorder');
+  await page.route(reorder, (route) => route.abort());
+  await page.getByRole('button', { name: 'Save', exact: true }).click();
+  await page.getByText('Something went wrong').first().waitFor();
+  await page.unroute(reorder);
+  assert.ok(await page.getByText('Düzenleme Modu', { exact: true }).isVisible());
+  assert.ok(await general.locator(`.grid-card[data-channel-id="${channelIds['text-6']}"]`).count());
+
+  const sent = page.waitForRequest((r) => reorder(r.url()) && r.method() === 'PATCH');
+  await page.getByRole('button', { name: 'Save', exact: true }).click();
+  await page.getByText('Düzen kaydedildi').waitFor();
+  const body = (await sent).postDataJSON();
+  assert.deepEqual(body.channels.map((c) => c.id).sort(), Object.values(channelIds).sort());
+  for (const item of body.channels)
+    assert.deepEqual(Object.keys(item).sort(), [
+      'categoryId',
+      'colSpan',
+      'gridCol',
+      'gridRow',
+      'id',
+      'minHeight',
+      'position',
+    ]);
+  const stored = (
+    await ok('GET', `/api/v1/servers/${seeded.serverId}/channels`, undefined, owner.token)
+  ).find((c) => c.id === channelIds['text-6']);
+  assert.deepEqual([stored.categoryId, stored.gridRow, stored.gridCol], [null, spare, 1]);
 });

@@ -39,6 +39,12 @@ function expand(channelId: string): void {
   servers.setExpandedChatMode(true);
 }
 
+/** Binds the composer on its own, so that the selected channel's messages redraw no card. */
+function ComposerBinding() {
+  useComposerBinding();
+  return null;
+}
+
 /** The selected server's main view: its header over a dashboard of channel cards. */
 export function ServerDashboard() {
   const server = useServerStore((s) => s.servers.find((item) => item.id === s.activeServerId));
@@ -64,7 +70,6 @@ function Dashboard({ server }: { server: Server }) {
   const decorations = useServerDecorations(server);
   useDashboardRooms(channels);
   useBoardLoads(server.id, channels);
-  useComposerBinding();
 
   const sections = useMemo(
     () => buildSections(channels, categories, search),
@@ -105,6 +110,7 @@ function Dashboard({ server }: { server: Server }) {
   const background = edit ? undefined : backgroundImage(server.customBackgroundUrl);
   return (
     <div className="server-dashboard" data-editing={edit || undefined}>
+      <ComposerBinding />
       <ServerHeader
         search={search}
         onSearchChange={setSearch}

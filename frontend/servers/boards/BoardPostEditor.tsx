@@ -54,7 +54,7 @@ export function BoardPostEditor({
 
   const submit = async () => {
     if (!fields) return;
-    const built = buildContent(fields);
+    const built = buildContent(fields, keptOptions);
     if ('refusal' in built) {
       toast.error(built.refusal);
       return;

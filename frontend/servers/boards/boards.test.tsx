@@ -190,10 +190,20 @@ describe('BoardPostEditor', () => {
     expect(toasts()).toContain('Post güncellendi');
   });
 
-  test('a poll that has votes keeps every option it had', () => {
+  test('a poll that has votes keeps every option it had, blanked ones too', async () => {
     const poll = post({ type: 'POLL', content: '["A","B","C"]', _voteCount: { 2: 1 } });
+    api = fakeApi((r) => {
+      seen.push(r);
+      return { status: 200, data: poll };
+    });
     render(<BoardPostEditor open onClose={vi.fn()} serverId="s1" channelId="b1" editPost={poll} />);
     expect(screen.queryAllByRole('button', { name: /^×/ })).toHaveLength(0);
+    fireEvent.change(screen.getByPlaceholderText('Seçenek 2'), { target: { value: ' ' } });
+    await userEvent.click(screen.getByRole('button', { name: '+ Seçenek ekle' }));
+    fireEvent.change(screen.getByPlaceholderText('Seçenek 4'), { target: { value: 'D' } });
+    await userEvent.click(screen.getByRole('button', { name: 'Kaydet' }));
+    expect(seen).toEqual([]);
+    expect(toasts()).toEqual(['Oy almış bir seçenek boş bırakılamaz']);
   });
 
   test('a refused poll keeps the dialog open with the fixed notice', async () => {

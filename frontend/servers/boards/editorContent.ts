@@ -52,12 +52,16 @@ export function withPicked(fields: EditorFields, picked: readonly File[]): File[
 export type Built = { content: string } | { refusal: string };
 
 /**
- * The content the form gives, before any upload: a poll's non-blank options (untrimmed), a
- * checklist's non-blank items trimmed (each keeping its tick), else the text as typed. Images
- * are built by the editor after their upload.
+ * The content the form gives, before any upload: a poll's non-blank options (untrimmed; the
+ * first `lockedOptions`, which have votes, may not be blank), a checklist's non-blank items
+ * trimmed (each keeping its tick), else the text as typed. Images are built by the editor after
+ * their upload.
  */
-export function buildContent(fields: EditorFields): Built {
+export function buildContent(fields: EditorFields, lockedOptions = 0): Built {
   if (fields.type === 'POLL') {
+    // Votes name options by place: dropping a blanked one would hand its votes to the next.
+    if (fields.options.slice(0, lockedOptions).some((o) => o.trim() === ''))
+      return { refusal: 'Oy almış bir seçenek boş bırakılamaz' };
     const options = fields.options.filter((o) => o.trim() !== '');
     if (options.length < 2) return { refusal: 'En az 2 seçenek gerekli' };
     return { content: JSON.stringify(options) };

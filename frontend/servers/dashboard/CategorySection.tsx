@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { formatClock } from '../../chat/format';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { useT } from '../../shell/i18n/useT';
 import type { Category, Channel } from '../types';
@@ -46,9 +47,7 @@ export function CategorySection(props: CategorySectionProps) {
   const name = category ? category.name : t('server.general', 'General');
   const Icon = ICONS[categoryIcon(name)];
   const newest = useNewest(channels);
-  const time = newest
-    ? new Date(newest).toLocaleTimeString(undefined, { hour: '2-digit', minute: '2-digit' })
-    : null;
+  const time = newest ? formatClock(newest) : null;
   return (
     <section className="category-section" aria-label={name}>
       <div

@@ -1,4 +1,5 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { formatClock } from '../../chat/format';
 import { useMessageStore, type Message } from '../../chat/useMessageStore';
 import { useT } from '../../shell/i18n/useT';
 import type { Channel } from '../types';
@@ -27,9 +28,6 @@ function rowText(m: Message): { text: string; clip: boolean } {
       : first.name || 'File';
   return { text, clip: false };
 }
-
-const hhmm = (iso: string) =>
-  new Date(iso).toLocaleTimeString(undefined, { hour: '2-digit', minute: '2-digit' });
 
 export interface TextChannelCardProps {
   channel: Channel;
@@ -108,7 +106,7 @@ export function TextChannelCard({ channel, selected, unread, onExpand }: TextCha
                   {row.clip && '📎 '}
                   {row.text}
                 </span>
-                <time>{hhmm(m.createdAt)}</time>
+                <time>{formatClock(m.createdAt)}</time>
               </li>
             );
           })}

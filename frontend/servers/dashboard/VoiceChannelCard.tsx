@@ -25,6 +25,7 @@ export function VoiceChannelCard({ channel }: { channel: Channel }) {
   );
   const connecting = useVoiceStore((s) => s.connectingToChannelId === channel.id);
   const speaker = useVoiceStore((s) => s.activeSpeakerId);
+  const muted = useVoiceStore((s) => s.mutedParticipants);
   const { join, modal } = useMicCheckedJoin();
   const [menu, setMenu] = useState<ParticipantMenuTarget | null>(null);
 
@@ -54,6 +55,8 @@ export function VoiceChannelCard({ channel }: { channel: Channel }) {
                   userId,
                   displayName: person.name,
                   avatarUrl: person.avatarUrl,
+                  // Only the room the user is in tells who is muted.
+                  isMuted: connectedHere && muted.includes(userId),
                   x: e.clientX,
                   y: e.clientY,
                 });

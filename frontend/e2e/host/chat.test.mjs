@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import { launchHost, openChannelFullSize, startDesktop, waitFor } from '../support/host.mjs';
 import { freshAccount, sharedServer } from '../support/chat.mjs';
 import { recordingBrowser } from '../support/recordingBrowser.mjs';
 import { API_URL, openSignedIn, signInTokens } from '../support/session.mjs';
@@ -77,14 +77,7 @@ before(async () => {
   const posted = await postMedia(host.page, owner.token, place.channel.id);
   assert.equal(posted.status, 201);
 
-  const rail = host.page.getByRole('navigation', { name: 'Servers' });
-  await rail.getByRole('button', { name: place.server.name, exact: true }).click({ force: true });
-  await host.page
-    .getByRole('button', { name: `Büyüt ${place.channel.name}` })
-    .click({ force: true });
-  await host.page
-    .getByRole('heading', { name: `# ${place.channel.name}` })
-    .waitFor({ timeout: 20000 });
+  await openChannelFullSize(host.page, place.server, place.channel);
 });
 after(async () => {
   await host?.stop();

@@ -2,7 +2,7 @@
 // clipboard (read back by pasting it).
 import { after, before, test } from 'node:test';
 import { freshAccount, ok, sharedServer } from '../support/chat.mjs';
-import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import { launchHost, openChannelFullSize, startDesktop, waitFor } from '../support/host.mjs';
 import { openSignedIn, signInTokens } from '../support/session.mjs';
 
 let desktop;
@@ -41,9 +41,7 @@ async function pasted(field, expected) {
 
 test('"Copy Username" of a message author reaches the system clipboard', async () => {
   const page = host.page;
-  const rail = page.getByRole('navigation', { name: 'Servers' });
-  await rail.getByRole('button', { name: place.server.name, exact: true }).click({ force: true });
-  await page.getByRole('button', { name: `Büyüt ${place.channel.name}` }).click({ force: true });
+  await openChannelFullSize(page, place.server, place.channel);
   const author = page.locator('.message', { hasText: 'hi' }).locator('.message__author');
   await author.click({ button: 'right', force: true, timeout: 20000 });
   await page.getByRole('menuitem', { name: 'Copy Username' }).click({ force: true });

@@ -362,4 +362,24 @@ export async function windowGeometry(desktop, title = 'Brivan') {
   });
 }
 
+/**
+ * Selects the server on the rail and opens its channel full size, clicking the card's expand
+ * button again while the chat view has not come up (on a loaded machine the dashboard may still
+ * be redrawing its cards when the first click lands).
+ */
+export async function openChannelFullSize(page, server, channel) {
+  const rail = page.getByRole('navigation', { name: 'Servers' });
+  await rail.getByRole('button', { name: server.name, exact: true }).click({ force: true });
+  const expand = page.getByRole('button', { name: `Büyüt ${channel.name}` });
+  const heading = page.getByRole('heading', { name: `# ${channel.name}` });
+  await waitFor(
+    async () => {
+      if ((await heading.count()) > 0) return true;
+      if ((await expand.count()) > 0) await expand.first().click({ force: true, timeout: 2000 });
+      return false;
+    },
+    { timeout: 30000, interval: 500, what: `the channel "${channel.name}" open full size` },
+  );
+}
+
 export { freePort, waitFor, sleep };

@@ -86,6 +86,18 @@ describe('a load of the subscription', () => {
     expect(useToastStore.getState().toasts).toEqual([]);
   });
 
+  test('an answer asked for before the plan was set (a confirmed payment) does not undo it', async () => {
+    const gate = deferred<FakeOutcome>();
+    server = fakeApi(() => gate.promise);
+    const load = store().fetchSubscription();
+    store().setPlan('ORBELS_ULTRA');
+    gate.resolve({ status: 200, data: { plan: 'FREE' } });
+    await load;
+    expect(fields()).toMatchObject({ plan: 'ORBELS_ULTRA', status: 'active', loading: false });
+    await store().fetchSubscription();
+    expect(fields()).toMatchObject({ plan: 'FREE', status: 'expired' });
+  });
+
   test('an answer that lands after sign-out is dropped', async () => {
     const gate = deferred<FakeOutcome>();
     server = fakeApi(() => gate.promise);

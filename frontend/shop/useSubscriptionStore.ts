@@ -55,6 +55,9 @@ const payments = (): Promise<PaymentService> =>
 
 // Bumped by every reset: an answer that lands after a sign-out belongs to the last account.
 let generation = 0;
+// Bumped by every change that a realtime notice or a confirmed payment makes: a load asked for
+// before it would put back the plan the change has just replaced.
+let changes = 0;
 
 /** The signed-in user's plan as the client knows it, and the upgrade prompt's content. */
 export const useSubscriptionStore = create<SubscriptionState>()((set) => {
@@ -84,14 +87,19 @@ export const useSubscriptionStore = create<SubscriptionState>()((set) => {
   return {
     ...empty(),
 
-    setPlan: (plan) => set({ plan, status: 'active', cancelAtPeriodEnd: false }),
+    setPlan: (plan) => {
+      changes += 1;
+      set({ plan, status: 'active', cancelAtPeriodEnd: false });
+    },
 
-    setCancelAtPeriodEnd: (flag, periodEnd) =>
+    setCancelAtPeriodEnd: (flag, periodEnd) => {
+      changes += 1;
       set({
         cancelAtPeriodEnd: flag,
         currentPeriodEnd: periodEnd,
         status: flag ? 'cancelled' : 'active',
-      }),
+      });
+    },
 
     showUpgrade: (context) => {
       set({ showUpgradePrompt: true, upgradeContext: context });
@@ -102,10 +110,15 @@ export const useSubscriptionStore = create<SubscriptionState>()((set) => {
 
     fetchSubscription: async () => {
       const at = generation;
+      const seen = changes;
       set({ loading: true });
       try {
         const answer = await subscriptionService.getMySubscription();
         if (at !== generation) return;
+        if (seen !== changes) {
+          set({ loading: false });
+          return;
+        }
         const plan = answer?.plan || 'FREE';
         set({
           plan,

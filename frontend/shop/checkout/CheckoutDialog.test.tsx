@@ -5,6 +5,7 @@ import { FakeSocket } from '../../realtime/fakeSocket';
 import { fakeApi, type FakeOutcome } from '../../session/testAdapter';
 import { useToastStore } from '../../shell/feedback/useToastStore';
 import { forgetStartedCheckouts, takeStartedCheckout } from '../startedCheckouts';
+import { useSubscriptionStore } from '../useSubscriptionStore';
 import { CheckoutDialog, type CheckoutDialogProps } from './CheckoutDialog';
 import { startCheckoutWait } from './checkoutWait';
 
@@ -28,6 +29,7 @@ beforeEach(() => {
   socket = new FakeSocket({ auth: {} });
   live.socket = socket;
   forgetStartedCheckouts();
+  useSubscriptionStore.getState().reset();
   useToastStore.setState({ toasts: [] });
   onClose.mockReset();
   onSuccess.mockReset();
@@ -112,9 +114,12 @@ describe('the wait', () => {
     await tick(25_000);
     expect(screen.getByText('Ödemeniz Bekleniyor...')).toBeTruthy();
     expect(server.paths().filter((p) => p === 'GET /subscription/me')).toHaveLength(5);
+    expect(useSubscriptionStore.getState().plan).toBe('FREE');
     await tick(5_000);
     expect(screen.getByText('Ödeme Başarılı!')).toBeTruthy();
     expect(screen.getByText('Orbels Pro aboneliğiniz aktifleştirildi!')).toBeTruthy();
+    // No realtime notice came: the page's plan follows the confirmed poll.
+    expect(useSubscriptionStore.getState().plan).toBe('ORBELS_PRO');
     expect(listeners()).toEqual([0, 0]);
     await tick(2_499);
     expect(onSuccess).not.toHaveBeenCalled();

@@ -6,6 +6,7 @@ import { useT } from '../../shell/i18n/useT';
 import { namesOtherSale, reportsSale } from '../paymentPayloads';
 import { paymentService } from '../paymentService';
 import { rememberCheckout, type StartedCheckout } from '../startedCheckouts';
+import { useSubscriptionStore } from '../useSubscriptionStore';
 import { checkoutAddress } from './checkoutAddress';
 import { SUCCESS_CLOSE_MS, WAIT_SECONDS, startCheckoutWait } from './checkoutWait';
 import { openCheckoutPage } from './openCheckout';
@@ -75,7 +76,14 @@ export function usePaymentCheckout(type: SaleInput['type'], sale: Sale, callback
     if (phase !== 'waiting') return;
     stopWait.current = startCheckoutWait({
       pollPlan,
-      poll: paymentService.getSubscription,
+      poll: async () => {
+        const answer = await paymentService.getSubscription();
+        // The API's own word on the tier: the page follows it even when the payment's
+        // realtime notice never arrives (a connection that was reconnecting meanwhile).
+        if (pollPlan && answer?.plan === pollPlan)
+          useSubscriptionStore.getState().setPlan(pollPlan);
+        return answer;
+      },
       onTick: setRemaining,
       onEnd: finish,
     });

@@ -92,17 +92,26 @@ async function clickTray(button) {
   await sh(`xdotool mousemove --window ${icon.id} 12 12 click ${button}`);
 }
 
+// The menu is the shown window of the host with room for its two items, lower than the main
+// window and taller than the icon's one-line tooltip. Qt may keep the menu's window from one
+// opening to the next, and on a loaded desktop a right click can land before the icon takes
+// it, so the click is repeated while no menu shows.
 async function chooseTrayItem(index) {
-  const before = new Set((await hostWindows()).map((w) => w.id));
   await clickTray(3);
+  let clickedAt = Date.now();
   const menu = await waitFor(
     async () => {
       const shown = (await sh('xdotool search --onlyvisible --class brivan')).split('\n');
-      return (await hostWindows()).find(
-        (w) => !before.has(w.id) && shown.includes(w.id) && w.height < 100,
+      const found = (await hostWindows()).find(
+        (w) => shown.includes(w.id) && w.height >= 36 && w.height < 100 && w.width > 32,
       );
+      if (!found && Date.now() - clickedAt > 3000) {
+        clickedAt = Date.now();
+        await clickTray(3);
+      }
+      return found;
     },
-    { what: 'the tray menu' },
+    { what: 'the tray menu', timeout: 20000 },
   );
   // Items are one above the other; the pointer moves onto the item before it presses.
   const y = Math.round((menu.height / 4) * (2 * index + 1));

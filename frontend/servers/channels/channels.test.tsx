@@ -165,7 +165,7 @@ describe('channels', () => {
     expect(api.seen[0]?.body).toEqual({ name: 'strategy', type: 'TEXT' });
   });
 
-  const openMenu = () =>
+  const openMenu = (onMerge?: () => void) =>
     renderAt(
       <>
         <ChannelContextMenu
@@ -175,6 +175,7 @@ describe('channels', () => {
           onClose={() => {}}
           onEditChannel={() => {}}
           onPickColor={() => {}}
+          onMerge={onMerge}
         />
         <DialogHost />
       </>,
@@ -236,17 +237,7 @@ describe('channels', () => {
     useVoiceStore.setState({ activeVoiceChannelId: 'elsewhere' });
     let merged = 0;
     const user = userEvent.setup();
-    renderAt(
-      <ChannelContextMenu
-        channel={store().channels[0] as Channel}
-        x={10}
-        y={10}
-        onClose={() => {}}
-        onEditChannel={() => {}}
-        onPickColor={() => {}}
-        onMerge={() => (merged += 1)}
-      />,
-    );
+    openMenu(() => (merged += 1));
     const items = await screen.findAllByRole('menuitem');
     expect(items.map((item) => item.textContent)).toEqual(['Merge Voice Channel']);
     await user.click(items[0] as HTMLElement);

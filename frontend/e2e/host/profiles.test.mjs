@@ -7,6 +7,7 @@ import { privateRuntime, sharedDesktop, waitFor } from '../support/host.mjs';
 import { recordingBrowser } from '../support/recordingBrowser.mjs';
 import { freshAccount } from '../support/accounts.mjs';
 import { API_URL, loadSignedIn } from '../support/session.mjs';
+import { openSettings } from '../support/settingsDialog.mjs';
 
 const shared = sharedDesktop();
 
@@ -21,12 +22,7 @@ test('Steam is linked through the system browser, and the token shows in no host
   await loadSignedIn(page, account.tokens);
   await page.locator('.main-layout').waitFor({ timeout: 20_000 });
 
-  await page.locator('.bottom-bar').getByRole('button', { name: 'Settings', exact: true }).click();
-  const dialog = page.getByRole('dialog', { name: 'Settings' });
-  await dialog
-    .getByRole('navigation')
-    .getByRole('button', { name: 'Connections', exact: true })
-    .click();
+  const dialog = await openSettings(page, 'Connections');
   const steam = dialog.locator('[data-platform="steam"]');
   await steam.getByRole('button', { name: 'Connect' }).click();
 

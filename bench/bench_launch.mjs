@@ -156,6 +156,30 @@ export async function onSide(side, url, work) {
 }
 
 /**
+ * Runs `measure(app)` on one side of a comparison ('host', or Chromium in app mode on
+ * `url` at 1440 x 900) on a 1600 x 1000 desktop of its own, and stops both after it. A
+ * measurement that fails does not end the run: its first line goes to `log` and is
+ * printed as `<what>_error` (spaces as underscores), and the caller goes on.
+ */
+export async function measureSide(side, url, { what = side, log }, measure) {
+  const desktop = await startDesktop({ width: 1600, height: 1000 });
+  const app =
+    side === 'host'
+      ? await launchBrivan(desktop)
+      : await launchChromium(desktop, url, { width: 1440, height: 900 });
+  try {
+    await measure(app);
+  } catch (error) {
+    const first = String(error?.message ?? error).split('\n')[0];
+    log(`${what}: ${first}`);
+    console.log(`${what.replaceAll(' ', '_')}_error: ${JSON.stringify(first)}`);
+  } finally {
+    await app.stop();
+    await desktop.stop();
+  }
+}
+
+/**
  * Wall-clock times (ms) of the page's navigation start and of its first-paint mark:
  * { originAt, paintAt }.
  */

@@ -3,10 +3,9 @@
 //   BENCH_CHAT_SIDES=chromium,host   the sides measured, in this order
 //   BENCH_CHAT_BURST=2000       messages of the burst, at BENCH_CHAT_RATE (200) a second
 import { freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
-import { startDesktop } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { openSignedIn } from '../frontend/e2e/support/session.mjs';
-import { launchBrivan, launchChromium } from './bench_launch.mjs';
+import { measureSide } from './bench_launch.mjs';
 
 const STANDIN = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const MESSAGES = Number(process.env.BENCH_CHAT_MESSAGES ?? 10_000);
@@ -213,15 +212,7 @@ async function main() {
     for (const side of SIDES) {
       log(`seeding ${MESSAGES} messages for the ${side}`);
       const place = await seededChannel();
-      const desktop = await startDesktop({ width: 1600, height: 1000 });
-      const app =
-        side === 'host'
-          ? await launchBrivan(desktop)
-          : await launchChromium(desktop, `${preview.url}/`, {
-              width: 1440,
-              height: 900,
-            });
-      try {
+      await measureSide(side, `${preview.url}/`, { log }, async (app) => {
         log(`measuring the ${side}`);
         await measureApp(side, app.page, place);
         if (side === 'chromium') {
@@ -232,13 +223,7 @@ async function main() {
           line(`chromium_static_${MESSAGES}_rows_ms`, all.ms.toFixed(0));
           line(`chromium_static_${MESSAGES}_rows_heap_mb`, all.heap.toFixed(1));
         }
-      } catch (error) {
-        log(`${side}: ${String(error?.message ?? error).split('\n')[0]}`);
-        line(`${side}_error`, JSON.stringify(String(error?.message ?? error).split('\n')[0]));
-      } finally {
-        await app.stop();
-        await desktop.stop();
-      }
+      });
     }
   } finally {
     await preview.stop();

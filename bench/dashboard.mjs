@@ -8,10 +8,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { freshAccount, ok } from '../frontend/e2e/support/chat.mjs';
-import { repoRoot, startDesktop } from '../frontend/e2e/support/host.mjs';
+import { repoRoot } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { openSignedIn, signInTokens } from '../frontend/e2e/support/session.mjs';
-import { launchBrivan, launchChromium } from './bench_launch.mjs';
+import { measureSide } from './bench_launch.mjs';
 
 const SIZES = (process.env.BENCH_DASH_SIZES ?? '30,300').split(',').map(Number);
 const SIDES = (process.env.BENCH_DASH_SIDES ?? 'chromium,host').split(',');
@@ -172,21 +172,10 @@ async function main() {
   try {
     for (const side of SIDES) {
       for (const size of SIZES) {
-        const desktop = await startDesktop({ width: 1600, height: 1000 });
-        const app =
-          side === 'host'
-            ? await launchBrivan(desktop)
-            : await launchChromium(desktop, `${preview.url}/`, { width: 1440, height: 900 });
-        try {
+        await measureSide(side, `${preview.url}/`, { what: `${side} ${size}`, log }, async (app) => {
           log(`measuring the ${side} with ${size} channels`);
           await measure(side, size, app.page);
-        } catch (error) {
-          log(`${side} ${size}: ${String(error?.message ?? error).split('\n')[0]}`);
-          line(`${side}_${size}_error`, JSON.stringify(String(error?.message ?? error).split('\n')[0]));
-        } finally {
-          await app.stop();
-          await desktop.stop();
-        }
+        });
       }
     }
   } finally {

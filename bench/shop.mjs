@@ -3,10 +3,9 @@
 //   BENCH_SHOP_SIDES=chromium,host   the sides measured, in this order
 //   BENCH_SHOP_REPEAT=3              times each interaction is measured
 import { freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
-import { startDesktop } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { openSignedIn } from '../frontend/e2e/support/session.mjs';
-import { launchBrivan, launchChromium } from './bench_launch.mjs';
+import { measureSide } from './bench_launch.mjs';
 import { treeMemory } from './bench_memory.mjs';
 import { median } from './bench_stats.mjs';
 
@@ -137,21 +136,10 @@ async function main() {
   try {
     for (const side of SIDES) {
       const tokens = await account();
-      const desktop = await startDesktop({ width: 1600, height: 1000 });
-      const app =
-        side === 'host'
-          ? await launchBrivan(desktop)
-          : await launchChromium(desktop, `${preview.url}/`, { width: 1440, height: 900 });
-      try {
+      await measureSide(side, `${preview.url}/`, { log }, async (app) => {
         log(`measuring the ${side}`);
         await measure(side, app, tokens);
-      } catch (error) {
-        log(`${side}: ${String(error?.message ?? error).split('\n')[0]}`);
-        line(`${side}_error`, JSON.stringify(String(error?.message ?? error).split('\n')[0]));
-      } finally {
-        await app.stop();
-        await desktop.stop();
-      }
+      });
     }
   } finally {
     await preview.stop();

@@ -1,18 +1,10 @@
+import { record, text } from '../realtime/payload';
 import { registerSocketHandlers } from '../realtime/socketHandlers';
 import { useServerStore } from '../servers/useServerStore';
 import type { Message, Reactions } from './types';
 import { typingStarted, typingStopped } from './typingNames';
 import { useChatInputStore } from './useChatInputStore';
 import { useMessageStore } from './useMessageStore';
-
-type Payload = Record<string, unknown>;
-
-const record = (value: unknown): Payload | undefined =>
-  typeof value === 'object' && value !== null && !Array.isArray(value)
-    ? (value as Payload)
-    : undefined;
-const text = (value: unknown): string | undefined =>
-  typeof value === 'string' && value !== '' ? value : undefined;
 
 /** A message record of an event: it needs an id; a missing text counts as empty. */
 function messageOf(value: unknown): Message | undefined {

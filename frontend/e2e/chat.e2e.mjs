@@ -43,20 +43,28 @@ async function openPicker(page, tab) {
   return panel;
 }
 
-test('two users chat live: send, reply, edit, react, pin, delete, picture, sticker, GIF and a link preview', async ({
-  page,
-  context,
-  baseUrl,
-}) => {
-  const owner = await freshAccount('host');
-  const guest = await freshAccount('pal');
+/**
+ * Runs `body` with two fresh users of one server, each with its channel open: the owner
+ * on the test's page, the guest on `other`, in a browser of its own that is closed after.
+ */
+async function withTwoUsers({ page, context, baseUrl }, [ownerName, guestName], body) {
+  const owner = await freshAccount(ownerName);
+  const guest = await freshAccount(guestName);
   const place = await sharedServer(owner, [guest]);
   const second = await launchBrowser();
   try {
     const other = second.context.pages()[0] ?? (await second.context.newPage());
     await openChannel(page, context, baseUrl, owner, place);
     await openChannel(other, second.context, baseUrl, guest, place);
+    await body({ owner, guest, place, other });
+  } finally {
+    await second.close();
+  }
+}
 
+test('two users chat live: send, reply, edit, react, pin, delete, picture, sticker, GIF and a link preview', async (fixtures) => {
+  const { page } = fixtures;
+  await withTwoUsers(fixtures, ['host', 'pal'], async ({ owner, other }) => {
     // Send with markup; the other side sees it live, and who is typing first.
     await composer(page).fill('hello **team**');
     await other.getByText(`${owner.username} is typing...`).waitFor(LONG);
@@ -117,24 +125,12 @@ test('two users chat live: send, reply, edit, react, pin, delete, picture, stick
     await page.getByRole('button', { name: 'Evet' }).click();
     for (const p of [other, page])
       await row(p, 'hello everyone').waitFor({ state: 'detached', ...LONG });
-  } finally {
-    await second.close();
-  }
+  });
 });
 
-test('after the realtime side drops, a message reaches both users once', async ({
-  page,
-  context,
-  baseUrl,
-}) => {
-  const owner = await freshAccount('drop');
-  const guest = await freshAccount('back');
-  const place = await sharedServer(owner, [guest]);
-  const second = await launchBrowser();
-  try {
-    const other = second.context.pages()[0] ?? (await second.context.newPage());
-    await openChannel(page, context, baseUrl, owner, place);
-    await openChannel(other, second.context, baseUrl, guest, place);
+test('after the realtime side drops, a message reaches both users once', async (fixtures) => {
+  const { page } = fixtures;
+  await withTwoUsers(fixtures, ['drop', 'back'], async ({ owner, guest, place, other }) => {
     await ok('DELETE', '/__test/realtime/emitted');
 
     const before = new Map();
@@ -171,9 +167,7 @@ test('after the realtime side drops, a message reaches both users once', async (
     for (const p of [page, other]) {
       assert.equal(await p.locator('.message-text', { hasText: 'after the drop' }).count(), 1);
     }
-  } finally {
-    await second.close();
-  }
+  });
 });
 
 test('a send that fails gives the text and files back with a notice, and nothing is uploaded twice', async ({

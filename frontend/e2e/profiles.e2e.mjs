@@ -6,6 +6,7 @@ import { launchBrowser } from './support/browser.mjs';
 import { freshAccount, ok, sharedServer } from './support/chat.mjs';
 import { screenshot, test } from './support/harness.mjs';
 import { storeSessionBeforeLoad } from './support/session.mjs';
+import { openSettings } from './support/settingsDialog.mjs';
 
 const LONG = { timeout: 20_000 };
 // A one-pixel PNG and GIF, as the file picker hands them over.
@@ -53,12 +54,7 @@ async function setStatus(page) {
 }
 
 async function linkSteam(page, account) {
-  await page.locator('.bottom-bar').getByRole('button', { name: 'Settings', exact: true }).click();
-  const dialog = page.getByRole('dialog', { name: 'Settings' });
-  await dialog
-    .getByRole('navigation')
-    .getByRole('button', { name: 'Connections', exact: true })
-    .click();
+  const dialog = await openSettings(page, 'Connections');
   const steam = dialog.locator('[data-platform="steam"]');
   await steam.getByText('Not connected').waitFor(LONG);
   const [popup] = await Promise.all([

@@ -6,19 +6,9 @@ import { call, freshAccount } from './support/accounts.mjs';
 import { launchBrowser } from './support/browser.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
 import { storeSessionBeforeLoad } from './support/session.mjs';
+import { openSettings } from './support/settingsDialog.mjs';
 
 const OWNED_THEME = 'seed-theme-crimson-crescent';
-
-async function openSettings(page, tab) {
-  await page.locator('.bottom-bar').getByRole('button', { name: 'Settings', exact: true }).click();
-  const dialog = page.getByRole('dialog', { name: 'Settings' });
-  await dialog.getByRole('heading', { level: 2, name: 'My Account' }).waitFor();
-  if (tab) {
-    await dialog.getByRole('navigation').getByRole('button', { name: tab, exact: true }).click();
-    await dialog.getByRole('heading', { level: 2, name: tab }).waitFor();
-  }
-  return dialog;
-}
 
 const rootState = (page) =>
   page.evaluate(() => ({

@@ -10,7 +10,7 @@ import { ProfileBannerArea } from './ProfileBannerArea';
 import { ProfileEffectCanvas } from './ProfileEffectCanvas';
 import { CustomStatusEditor } from './views/CustomStatusEditor';
 import { StatusChoices } from './views/StatusChoices';
-import { useDismiss } from './views/useDismiss';
+import { useDismiss } from '../shell/ui/useDismiss';
 import './views/profileViews.css';
 
 export interface OwnProfilePopoverProps {

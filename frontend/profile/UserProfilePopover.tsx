@@ -13,7 +13,7 @@ import { placePopover } from './views/placement';
 import { cachedProfile, profileStorer } from './views/popoverCache';
 import { PopoverActions } from './views/PopoverActions';
 import { ProfileCardBody } from './views/ProfileCardBody';
-import { useDismiss } from './views/useDismiss';
+import { useDismiss } from '../shell/ui/useDismiss';
 import { useMusicActivity } from './views/useMusicActivity';
 import './views/profileViews.css';
 

@@ -1,34 +1,19 @@
 import clsx from 'clsx';
-import type { ReactNode } from 'react';
+import type { ComponentType } from 'react';
 import { useLocation } from 'react-router-dom';
+import { icon, type IconProps } from '../shell/ui/icon';
 import { useRailNavigation } from './railNavigation';
 
-const svg = (paths: ReactNode) => (
-  <svg
-    width={20}
-    height={20}
-    viewBox="0 0 24 24"
-    fill="none"
-    stroke="currentColor"
-    strokeWidth={2}
-    strokeLinecap="round"
-    strokeLinejoin="round"
-    aria-hidden="true"
-  >
-    {paths}
-  </svg>
-);
-
-const SHORTCUTS: ReadonlyArray<{ label: string; path: string; icon: ReactNode }> = [
+const SHORTCUTS: ReadonlyArray<{ label: string; path: string; Icon: ComponentType<IconProps> }> = [
   {
     label: 'Orbels',
     path: '/orbels',
-    icon: svg(<path d="m12 3 2.7 5.6 6.1.9-4.4 4.3 1 6.1L12 17l-5.4 2.9 1-6.1-4.4-4.3 6.1-.9z" />),
+    Icon: icon(<path d="m12 3 2.7 5.6 6.1.9-4.4 4.3 1 6.1L12 17l-5.4 2.9 1-6.1-4.4-4.3 6.1-.9z" />),
   },
   {
     label: 'Oyun',
     path: '/lfg',
-    icon: svg(
+    Icon: icon(
       <>
         <rect x="2" y="7" width="20" height="12" rx="4" />
         <path d="M7 11v4M5 13h4M15.5 12.5h.01M18 14.5h.01" />
@@ -38,7 +23,7 @@ const SHORTCUTS: ReadonlyArray<{ label: string; path: string; icon: ReactNode }>
   {
     label: 'Mağaza',
     path: '/shop',
-    icon: svg(
+    Icon: icon(
       <>
         <path d="M4 7h16l-1.5 12h-13z" />
         <path d="M9 7a3 3 0 0 1 6 0" />
@@ -63,7 +48,7 @@ export function RailShortcuts() {
             aria-current={current ? 'page' : undefined}
             onClick={() => goTo(shortcut.path)}
           >
-            {shortcut.icon}
+            <shortcut.Icon size={20} />
             <span className="server-rail__shortcut-label">{shortcut.label}</span>
           </button>
         );

@@ -1,8 +1,8 @@
 import { act, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, test } from 'vitest';
+import { beforeEach, describe, expect, test } from 'vitest';
 import { useMessageStore } from '../chat/useMessageStore';
-import { fakeApi, type FakeAnswer, type SeenRequest } from '../session/testAdapter';
+import { fakeApiPerTest } from '../session/testAdapter';
 import { settings } from '../shell/config';
 import { useToastStore } from '../shell/feedback/useToastStore';
 import { renderAt, renderRoutes } from '../test/render';
@@ -32,19 +32,13 @@ const info = (valid = true) => ({
   },
 });
 
-let api: ReturnType<typeof fakeApi>;
-const answer = (handler: (r: SeenRequest) => FakeAnswer) => {
-  api.restore();
-  api = fakeApi(handler);
-};
+const api = fakeApiPerTest(() => ({ status: 404, data: { message: 'Invite not found' } }));
 const toasts = () => useToastStore.getState().toasts.map((t) => t.message);
 
 beforeEach(() => {
   useServerStore.getState().reset();
   useToastStore.setState({ toasts: [] });
-  api = fakeApi(() => ({ status: 404, data: { message: 'Invite not found' } }));
 });
-afterEach(() => api.restore());
 
 describe('the join form', () => {
   const openJoin = async () => {
@@ -71,7 +65,7 @@ describe('the join form', () => {
   );
 
   test('a full link looks up its code; the preview joins and the server is added unselected', async () => {
-    answer((r) =>
+    api.answer((r) =>
       r.method === 'GET' ? { status: 200, data: info() } : { status: 200, data: lounge },
     );
     const { user, lookUp } = await openJoin();
@@ -97,14 +91,14 @@ describe('the join form', () => {
     ['Invite has reached maximum uses', 'This invite has reached its maximum uses'],
     ['Invite not found', 'Invalid invite code'],
   ])('a look-up refused with %j reads %j', async (message, text) => {
-    answer(() => ({ status: 410, data: { message } }));
+    api.answer(() => ({ status: 410, data: { message } }));
     const { lookUp } = await openJoin();
     await lookUp('OLDCODE1');
     expect((await screen.findByRole('alert')).textContent).toBe(text);
   });
 
   test('an invite that no longer works is not offered for joining', async () => {
-    answer(() => ({ status: 200, data: info(false) }));
+    api.answer(() => ({ status: 200, data: info(false) }));
     const { lookUp } = await openJoin();
     await lookUp('FULLUP01');
     expect((await screen.findByRole('alert')).textContent).toBe('Invite expired or invalid');
@@ -115,7 +109,7 @@ describe('the join form', () => {
     ['Already a member', 'Already a member'],
     ['Invite has reached maximum uses', 'Failed to join server'],
   ])('a join refused with %j reads %j and adds nothing', async (message, text) => {
-    answer((r) =>
+    api.answer((r) =>
       r.method === 'GET' ? { status: 200, data: info() } : { status: 409, data: { message } },
     );
     const { user, lookUp } = await openJoin();
@@ -139,7 +133,7 @@ describe('the invite card', () => {
     renderRoutes([{ path: '*', element: <InviteCard code="JOINME123" /> }], ['/']);
 
   test('a server the user has shows "Go to Server", which selects it', async () => {
-    answer(() => ({ status: 200, data: info() }));
+    api.answer(() => ({ status: 200, data: info() }));
     useServerStore.setState({ servers: [lounge] });
     useMessageStore.setState({ activeDmChannelId: 'dm1' });
     const user = userEvent.setup();
@@ -152,7 +146,7 @@ describe('the invite card', () => {
 
   test('joining adds and selects the server; a refused join turns the card invalid', async () => {
     let joins = 0;
-    answer((r) => {
+    api.answer((r) => {
       if (r.method === 'GET') return { status: 200, data: info() };
       joins += 1;
       return joins === 1 ? { status: 200, data: lounge } : { status: 410, data: { message: 'x' } };
@@ -172,7 +166,7 @@ describe('the invite card', () => {
   });
 
   test('an invite that no longer works shows the invalid card', async () => {
-    answer(() => ({ status: 200, data: info(false) }));
+    api.answer(() => ({ status: 200, data: info(false) }));
     renderCard();
     expect(await screen.findByText('Invite expired or invalid')).toBeTruthy();
   });
@@ -187,7 +181,7 @@ describe('the invite dialog', () => {
 
   function dialogApi() {
     let invite = 0;
-    answer((r) => {
+    api.answer((r) => {
       if (r.path === '/friends') return { status: 200, data: friends };
       if (r.path.endsWith('/members'))
         return { status: 200, data: [{ id: 'm3', userId: 'f3', roles: [] }] };
@@ -254,7 +248,7 @@ describe('the invite dialog', () => {
   });
 
   test('a failed send says so', async () => {
-    answer((r) => (r.path === '/friends' ? { status: 200, data: friends } : { status: 500 }));
+    api.answer((r) => (r.path === '/friends' ? { status: 200, data: friends } : { status: 500 }));
     const user = userEvent.setup();
     renderAt(<InviteModal open onClose={() => {}} serverId="s1" serverName="Squad" />);
     const rows = await screen.findAllByRole('listitem');

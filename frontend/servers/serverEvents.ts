@@ -1,20 +1,13 @@
 import { provideRealtimeLinks } from '../realtime/links';
 import { isUserStatus } from '../realtime/presence';
+import { record, text, type Payload } from '../realtime/payload';
 import { registerSocketHandlers } from '../realtime/socketHandlers';
 import { userIdList } from './serverActions';
 import { appendUnique, applyChannelReorder, mergeById, removeById } from './serverLists';
 import type { Category, Channel, ChannelReorderItem } from './types';
 import { useServerStore } from './useServerStore';
 
-type Payload = Record<string, unknown>;
-
 const store = () => useServerStore.getState();
-const record = (value: unknown): Payload | undefined =>
-  typeof value === 'object' && value !== null && !Array.isArray(value)
-    ? (value as Payload)
-    : undefined;
-const text = (value: unknown): string | undefined =>
-  typeof value === 'string' && value !== '' ? value : undefined;
 const withId = <T extends { id: string }>(value: unknown): T | undefined => {
   const r = record(value);
   return r && text(r.id) ? (r as unknown as T) : undefined;

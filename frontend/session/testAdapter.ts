@@ -4,6 +4,7 @@ import {
   type AxiosAdapter,
   type InternalAxiosRequestConfig,
 } from 'axios';
+import { afterEach, beforeEach } from 'vitest';
 import { api } from './api';
 
 export interface SeenRequest {
@@ -76,6 +77,29 @@ export function fakeApi(handler: (request: SeenRequest) => FakeAnswer) {
     restore: () => {
       api.defaults.adapter = previous;
     },
+  };
+}
+
+/**
+ * A fake API for each test of a file: `initial` answers at the start of every test, until
+ * the test hands `answer` another handler (whose fake then sees the requests from there on),
+ * and the client's own adapter is back after each test.
+ */
+export function fakeApiPerTest(initial: (request: SeenRequest) => FakeAnswer) {
+  let current: ReturnType<typeof fakeApi>;
+  beforeEach(() => {
+    current = fakeApi(initial);
+  });
+  afterEach(() => current.restore());
+  return {
+    answer(handler: (request: SeenRequest) => FakeAnswer) {
+      current.restore();
+      current = fakeApi(handler);
+    },
+    get seen() {
+      return current.seen;
+    },
+    paths: () => current.paths(),
   };
 }
 

@@ -1,6 +1,7 @@
 import { useMessageStore, type Message } from '../chat/useMessageStore';
 import { provideRealtimeLinks } from '../realtime/links';
 import { isUserStatus } from '../realtime/presence';
+import { record, text } from '../realtime/payload';
 import { registerSocketHandlers } from '../realtime/socketHandlers';
 import { useAuthStore } from '../session/useAuthStore';
 import { dmService } from './dmService';
@@ -8,14 +9,6 @@ import type { DmMember } from '../chat/types';
 import type { Friend } from './types';
 import { useFriendStore } from './useFriendStore';
 
-type Payload = Record<string, unknown>;
-
-const record = (value: unknown): Payload | undefined =>
-  typeof value === 'object' && value !== null && !Array.isArray(value)
-    ? (value as Payload)
-    : undefined;
-const text = (value: unknown): string | undefined =>
-  typeof value === 'string' && value !== '' ? value : undefined;
 const textOrNull = (value: unknown): string | null => (typeof value === 'string' ? value : null);
 
 const friends = () => useFriendStore.getState();

@@ -1,3 +1,4 @@
+import { text } from '../realtime/payload';
 import { registerSocketHandlers } from '../realtime/socketHandlers';
 import { playVoiceJoinSound, playVoiceLeaveSound } from '../realtime/sounds';
 import { useAuthStore } from '../session/useAuthStore';
@@ -5,8 +6,6 @@ import { userIdList, voiceServerView } from './serverView';
 import { useVoiceStore } from './useVoiceStore';
 import { followMove, leaveMerge } from './voiceSession';
 
-const text = (value: unknown): string | undefined =>
-  typeof value === 'string' && value !== '' ? value : undefined;
 const field = (payload: unknown, key: string) =>
   text((payload as Record<string, unknown> | null)?.[key]);
 const ownId = () => useAuthStore.getState().user?.id;

@@ -13,6 +13,7 @@
 #include "src/lib/command_table.h"
 #include "src/lib/host_flags.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/host/operation_window.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,40 +26,14 @@ using platform::OpResult;
 
 namespace {
 
-class CountingWindow final : public platform::Window {
+class CountingWindow final : public test::OperationWindow {
  public:
   int ops = 0;
 
-  OpResult op() {
+  OpResult operation(const QString &) override {
     ++ops;
     return std::nullopt;
   }
-  QString label() const override { return QStringLiteral("main"); }
-  OpResult show() override { return op(); }
-  OpResult hide() override { return op(); }
-  OpResult close() override { return op(); }
-  OpResult minimize() override { return op(); }
-  OpResult unminimize() override { return op(); }
-  OpResult maximize() override { return op(); }
-  OpResult unmaximize() override { return op(); }
-  OpResult toggleMaximize() override { return op(); }
-  OpResult center() override { return op(); }
-  OpResult setFocus() override { return op(); }
-  OpResult startDragging() override { return op(); }
-  OpResult setSize(double, double) override { return op(); }
-  OpResult setMinSize(double, double) override { return op(); }
-  OpResult setResizable(bool) override { return op(); }
-  OpResult setDecorations(bool) override { return op(); }
-  bool isMaximized() const override { return false; }
-  bool isMinimized() const override { return false; }
-  bool isVisible() const override { return true; }
-  bool isFocused() const override { return true; }
-  bool isDecorated() const override { return false; }
-  bool isResizable() const override { return true; }
-  QString title() const override { return QStringLiteral("Brivan"); }
-  double scaleFactor() const override { return 1; }
-  QRectF innerGeometry() const override { return {}; }
-  QRectF outerGeometry() const override { return {}; }
 };
 
 class NullSink final : public capture::FrameSink {

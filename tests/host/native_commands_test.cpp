@@ -2,6 +2,7 @@
 #include "src/lib/command_args.h"
 #include "src/lib/command_table.h"
 #include "src/lib/host_flags.h"
+#include "tests/host/operation_window.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,41 +16,15 @@ using brivan::platform::OpResult;
 namespace {
 
 // A window that records the operations it is asked for.
-class RecordingWindow final : public platform::Window {
+class RecordingWindow final : public test::OperationWindow {
  public:
   QStringList ops;
   bool failAll = false;
 
-  OpResult record(const QString &op) {
+  OpResult operation(const QString &op) override {
     ops << op;
     return failAll ? OpResult(QStringLiteral("refused")) : std::nullopt;
   }
-  QString label() const override { return QStringLiteral("main"); }
-  OpResult show() override { return record("show"); }
-  OpResult hide() override { return record("hide"); }
-  OpResult close() override { return record("close"); }
-  OpResult minimize() override { return record("minimize"); }
-  OpResult unminimize() override { return record("unminimize"); }
-  OpResult maximize() override { return record("maximize"); }
-  OpResult unmaximize() override { return record("unmaximize"); }
-  OpResult toggleMaximize() override { return record("toggleMaximize"); }
-  OpResult center() override { return record("center"); }
-  OpResult setFocus() override { return record("setFocus"); }
-  OpResult startDragging() override { return record("startDragging"); }
-  OpResult setSize(double w, double h) override { return record(QStringLiteral("setSize %1x%2").arg(w).arg(h)); }
-  OpResult setMinSize(double w, double h) override { return record(QStringLiteral("setMinSize %1x%2").arg(w).arg(h)); }
-  OpResult setResizable(bool r) override { return record(QStringLiteral("setResizable %1").arg(r)); }
-  OpResult setDecorations(bool d) override { return record(QStringLiteral("setDecorations %1").arg(d)); }
-  bool isMaximized() const override { return false; }
-  bool isMinimized() const override { return false; }
-  bool isVisible() const override { return true; }
-  bool isFocused() const override { return true; }
-  bool isDecorated() const override { return false; }
-  bool isResizable() const override { return true; }
-  QString title() const override { return QStringLiteral("Brivan"); }
-  double scaleFactor() const override { return 1; }
-  QRectF innerGeometry() const override { return {}; }
-  QRectF outerGeometry() const override { return {}; }
 };
 
 class NullSink final : public capture::FrameSink {

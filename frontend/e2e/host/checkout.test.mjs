@@ -2,31 +2,23 @@
 // opener (a BROWSER script records what it is handed), and a payment made on that
 // page ends the app's wait in success.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchHost, privateRuntime, startDesktop, waitFor } from '../support/host.mjs';
+import { test } from 'node:test';
+import { privateRuntime, sharedDesktop, waitFor } from '../support/host.mjs';
 import { freshAccount, ok } from '../support/accounts.mjs';
 import { recordingBrowser } from '../support/recordingBrowser.mjs';
 import { SETTINGS, loadSignedIn } from '../support/session.mjs';
 
 const checkoutOrigin = new URL(SETTINGS.checkoutOrigin).origin;
 
-let desktop;
-let host;
-
-before(async () => {
-  desktop = await startDesktop();
-});
-after(async () => {
-  await host?.stop();
-  await desktop?.stop();
-});
+const shared = sharedDesktop();
 
 test('a tier bought in the system browser: the opener gets the address, paying ends the wait', async () => {
   const account = await freshAccount('hostpay');
-  const browser = recordingBrowser(desktop);
-  const runtime = privateRuntime(desktop);
-  host = await launchHost({ desktop, env: { BROWSER: browser.script, XDG_RUNTIME_DIR: runtime } });
-  const { page } = host;
+  const browser = recordingBrowser(shared.desktop);
+  const runtime = privateRuntime(shared.desktop);
+  const { page } = await shared.launch({
+    env: { BROWSER: browser.script, XDG_RUNTIME_DIR: runtime },
+  });
   await loadSignedIn(page, account.tokens, '/orbels');
   const ultra = page.getByRole('article', { name: 'Orbels Ultra' });
   await ultra.waitFor({ timeout: 20_000 });

@@ -2,27 +2,13 @@
 // equipped while the app runs, and a profile effect and a server background mounted into the
 // page from the sources; each must change from one second to the next.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { freshAccount, wear } from '../support/accounts.mjs';
 import { bundleFixture, injectFixture } from '../support/fixtureBundle.mjs';
-import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import { sharedDesktop, waitFor } from '../support/host.mjs';
 import { loadSignedIn } from '../support/session.mjs';
 
-let desktop;
-let host;
-
-before(async () => {
-  desktop = await startDesktop();
-  host = await launchHost({ desktop });
-  await host.page.waitForFunction(
-    () => performance.getEntriesByName('brivan:first-paint').length > 0,
-  );
-});
-
-after(async () => {
-  await host?.stop();
-  await desktop?.stop();
-});
+const shared = sharedDesktop({ painted: true });
 
 /**
  * Pictures of an element a second apart differ: it animates. A few tries, since the window
@@ -42,10 +28,10 @@ async function animates(locator) {
 
 test('a ring equipped while the app runs animates around the avatar in the bottom bar', async () => {
   const account = await freshAccount('hostring');
-  await loadSignedIn(host.page, account.tokens);
-  await host.page.locator('.user-panel').waitFor({ timeout: 20000 });
+  await loadSignedIn(shared.host.page, account.tokens);
+  await shared.host.page.locator('.user-panel').waitFor({ timeout: 20000 });
   // Signed in, the window takes its medium size: wait until it has it.
-  await waitFor(() => host.page.evaluate(() => outerWidth === 1440).catch(() => false), {
+  await waitFor(() => shared.host.page.evaluate(() => outerWidth === 1440).catch(() => false), {
     timeout: 20000,
     what: 'the medium window',
   });
@@ -53,16 +39,16 @@ test('a ring equipped while the app runs animates around the avatar in the botto
   await waitFor(
     async () => {
       await wear(account, [{ type: 'AVATAR_DECORATION', id: 'deco-golden-laurel' }]);
-      return (await host.page.locator('.user-panel .ring-effect canvas').count()) === 1;
+      return (await shared.host.page.locator('.user-panel .ring-effect canvas').count()) === 1;
     },
     { timeout: 20000, interval: 500, what: 'the ring in the bottom bar' },
   );
-  assert.ok(await animates(host.page.locator('.user-panel .ring-effect')), 'the ring moves');
+  assert.ok(await animates(shared.host.page.locator('.user-panel .ring-effect')), 'the ring moves');
 });
 
 test('a profile effect and a server background animate in the web view', async () => {
-  await injectFixture(host.page, await bundleFixture('cosmetics'));
-  await host.page.evaluate(async () => {
+  await injectFixture(shared.host.page, await bundleFixture('cosmetics'));
+  await shared.host.page.evaluate(async () => {
     await window.fixture.mount('effect', {
       kind: 'effect',
       name: 'galaxy',
@@ -77,6 +63,6 @@ test('a profile effect and a server background animate in the web view', async (
     });
   });
   for (const id of ['effect', 'background']) {
-    assert.ok(await animates(host.page.locator(`[data-fixture="${id}"]`)), `${id} moves`);
+    assert.ok(await animates(shared.host.page.locator(`[data-fixture="${id}"]`)), `${id} moves`);
   }
 });

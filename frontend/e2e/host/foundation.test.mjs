@@ -4,22 +4,11 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchHost, repoRoot, startDesktop } from '../support/host.mjs';
+import { test } from 'node:test';
+import { repoRoot, sharedDesktop } from '../support/host.mjs';
 
 const dist = join(repoRoot, 'frontend/dist');
-let desktop;
-let host;
-
-before(async () => {
-  desktop = await startDesktop();
-  host = await launchHost({ desktop });
-});
-
-after(async () => {
-  await host?.stop();
-  await desktop?.stop();
-});
+const shared = sharedDesktop({ launched: true });
 
 function bundleScriptHashes() {
   const hashes = [];
@@ -56,8 +45,8 @@ function xhr(page, path) {
 }
 
 test('the page comes from the app scheme with one hash per bundled script', async () => {
-  assert.equal(await host.page.evaluate(() => location.origin), 'app://localhost');
-  const policy = await host.page.evaluate(
+  assert.equal(await shared.host.page.evaluate(() => location.origin), 'app://localhost');
+  const policy = await shared.host.page.evaluate(
     () =>
       document.head.firstElementChild?.getAttribute('http-equiv') === 'Content-Security-Policy' &&
       document.head.firstElementChild.getAttribute('content'),
@@ -82,7 +71,7 @@ test('paths outside the table are answered with the boot document', async () => 
   const boot = readFileSync(join(dist, 'index.html'), 'utf8');
   const marker = boot.match(/<script type="module"[^>]*src="([^"]+)"/)[1];
   for (const path of ['/settings', '/', '/%2e%2e/%2e%2e/etc/passwd', '/assets%2F..%2Findex.html']) {
-    const res = await xhr(host.page, path);
+    const res = await xhr(shared.host.page, path);
     assert.equal(res.status, 200, path);
     assert.ok(res.text.includes(marker), `${path} answers the boot document`);
     assert.ok(
@@ -90,12 +79,12 @@ test('paths outside the table are answered with the boot document', async () => 
       `${path} carries the policy`,
     );
   }
-  const script = await xhr(host.page, marker);
+  const script = await xhr(shared.host.page, marker);
   assert.match(script.type, /javascript/);
 });
 
 test('images load from the content host and not from unlisted hosts', async () => {
-  const result = await host.page.evaluate(async () => {
+  const result = await shared.host.page.evaluate(async () => {
     const load = (src) =>
       new Promise((resolve) => {
         const img = new Image();

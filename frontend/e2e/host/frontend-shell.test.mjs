@@ -1,28 +1,14 @@
 // The front-end shell inside the real host: the browser keys a desktop app must not
 // offer, and the window's size following sign-in.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import { test } from 'node:test';
+import { sharedDesktop, waitFor } from '../support/host.mjs';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { artifactsDir } from '../support/harness.mjs';
 import { API_URL, loadSignedIn, signInTokens } from '../support/session.mjs';
 
-let desktop;
-let host;
-
-before(async () => {
-  desktop = await startDesktop();
-  host = await launchHost({ desktop });
-  await host.page.waitForFunction(
-    () => performance.getEntriesByName('brivan:first-paint').length > 0,
-  );
-});
-
-after(async () => {
-  await host?.stop();
-  await desktop?.stop();
-});
+const shared = sharedDesktop({ painted: true });
 
 // The window's size as the page sees it (frameless, scale 1 under Xvfb).
 const windowSize = (page) =>
@@ -44,7 +30,7 @@ async function pressAndRecord(page, keys) {
 }
 
 test('developer tools, page source, printing and the find bar are cancelled', async () => {
-  const seen = await pressAndRecord(host.page, [
+  const seen = await pressAndRecord(shared.host.page, [
     'F12',
     'Control+Shift+I',
     'Control+Shift+J',
@@ -63,29 +49,29 @@ test('developer tools, page source, printing and the find bar are cancelled', as
 });
 
 test('Ctrl+F still reaches a focused text field', async () => {
-  await host.page.evaluate(() => {
+  await shared.host.page.evaluate(() => {
     const field = document.createElement('input');
     field.id = 'probe-field';
     document.body.append(field);
     field.focus();
   });
-  assert.deepEqual(await pressAndRecord(host.page, ['Control+f']), [['f', false]]);
-  await host.page.evaluate(() => document.getElementById('probe-field')?.remove());
+  assert.deepEqual(await pressAndRecord(shared.host.page, ['Control+f']), [['f', false]]);
+  await shared.host.page.evaluate(() => document.getElementById('probe-field')?.remove());
 });
 
 test('a signed-in start takes the medium window once the splash is gone', async () => {
-  const before = await windowSize(host.page);
+  const before = await windowSize(shared.host.page);
   assert.ok(
     before && before.width <= 960,
     `the sign-in window is small, got ${JSON.stringify(before)}`,
   );
   const tokens = await signInTokens();
-  await loadSignedIn(host.page, tokens);
+  await loadSignedIn(shared.host.page, tokens);
   // 1920 x 1080 at scale 1: three quarters of each side.
   let last = null;
   const after = await waitFor(
     async () => {
-      const g = await windowSize(host.page);
+      const g = await windowSize(shared.host.page);
       last = g;
       return g && g.width === 1440 && g.height === 810 ? g : null;
     },
@@ -94,21 +80,21 @@ test('a signed-in start takes the medium window once the splash is gone', async 
     throw new Error(`${error.message}; last geometry ${JSON.stringify(last)}`);
   });
   assert.ok(after);
-  await host.page.locator('.main-layout').waitFor();
-  await host.page.waitForFunction(
+  await shared.host.page.locator('.main-layout').waitFor();
+  await shared.host.page.waitForFunction(
     () => !!document.elementFromPoint(innerWidth / 2, innerHeight / 2)?.closest('.main-layout'),
     null,
     { timeout: 15000 },
   );
   await new Promise((r) => setTimeout(r, 1000)); // the splash fade and the entry animations
   await mkdir(artifactsDir, { recursive: true });
-  await host.page.screenshot({ path: join(artifactsDir, 'layout-host.png') });
+  await shared.host.page.screenshot({ path: join(artifactsDir, 'layout-host.png') });
 });
 
 test('losing the session shrinks the window back to the sign-in size', async () => {
   // The server ends the session; the realtime reconnect then finds the token refused,
   // the refresh is refused too, and the page signs out.
-  const accessToken = await host.page.evaluate(() => localStorage.getItem('brivan_token'));
+  const accessToken = await shared.host.page.evaluate(() => localStorage.getItem('brivan_token'));
   const post = (path, body, headers = {}) =>
     fetch(`${API_URL}${path}`, {
       method: 'POST',
@@ -125,7 +111,7 @@ test('losing the session shrinks the window back to the sign-in size', async () 
   let last = null;
   await waitFor(
     async () => {
-      last = await windowSize(host.page);
+      last = await windowSize(shared.host.page);
       return last && Object.keys(centred).every((k) => last[k] === centred[k]);
     },
     { timeout: 30000, what: 'the centred sign-in window' },

@@ -2,38 +2,27 @@
 // BROWSER script records it), the access token in that address shows in no output of the host,
 // and the panel reports the link once the stand-in's page has added the connection.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchHost, privateRuntime, startDesktop, waitFor } from '../support/host.mjs';
+import { test } from 'node:test';
+import { privateRuntime, sharedDesktop, waitFor } from '../support/host.mjs';
 import { recordingBrowser } from '../support/recordingBrowser.mjs';
 import { freshAccount } from '../support/accounts.mjs';
 import { API_URL, loadSignedIn } from '../support/session.mjs';
+import { openSettings } from '../support/settingsDialog.mjs';
 
-let desktop;
-let host;
-
-before(async () => {
-  desktop = await startDesktop();
-});
-after(async () => {
-  await host?.stop();
-  await desktop?.stop();
-});
+const shared = sharedDesktop();
 
 test('Steam is linked through the system browser, and the token shows in no host output', async () => {
   const account = await freshAccount('hostlink');
-  const browser = recordingBrowser(desktop);
-  const runtime = privateRuntime(desktop);
-  host = await launchHost({ desktop, env: { BROWSER: browser.script, XDG_RUNTIME_DIR: runtime } });
+  const browser = recordingBrowser(shared.desktop);
+  const runtime = privateRuntime(shared.desktop);
+  const host = await shared.launch({
+    env: { BROWSER: browser.script, XDG_RUNTIME_DIR: runtime },
+  });
   const { page } = host;
   await loadSignedIn(page, account.tokens);
   await page.locator('.main-layout').waitFor({ timeout: 20_000 });
 
-  await page.locator('.bottom-bar').getByRole('button', { name: 'Settings', exact: true }).click();
-  const dialog = page.getByRole('dialog', { name: 'Settings' });
-  await dialog
-    .getByRole('navigation')
-    .getByRole('button', { name: 'Connections', exact: true })
-    .click();
+  const dialog = await openSettings(page, 'Connections');
   const steam = dialog.locator('[data-platform="steam"]');
   await steam.getByRole('button', { name: 'Connect' }).click();
 

@@ -1,29 +1,20 @@
 // The server rail in the real host: an icon dragged with the desktop's own pointer
 // (X events, not page events) keeps its new place after the app quits and starts again.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
   dragWithPointer,
   invoke,
-  launchHost,
   screenCentre,
+  sharedDesktop,
   sleep,
-  startDesktop,
   waitFor,
 } from '../support/host.mjs';
 import { freshAccount, ok } from '../support/accounts.mjs';
 import { loadSignedIn, signInTokens } from '../support/session.mjs';
 
-let desktop;
+const shared = sharedDesktop();
 let host;
-
-before(async () => {
-  desktop = await startDesktop();
-});
-after(async () => {
-  await host?.stop();
-  await desktop?.stop();
-});
 
 // A fresh account with three servers of its own, so no other test shares its rail.
 async function accountWithServers() {
@@ -48,7 +39,7 @@ const storedOrder = (page) =>
 
 /** The host started and signed in, with the rail showing its three servers, nothing over them. */
 async function startSignedIn(tokens) {
-  host = await launchHost({ desktop });
+  host = await shared.launch();
   if (tokens) {
     await loadSignedIn(host.page, tokens);
   }
@@ -83,7 +74,7 @@ test('an icon dragged with the real pointer keeps its place after a restart', as
   // C onto A, straight up to just above A's centre; released once the drag shows.
   const from = await iconCentre('C');
   const to = await iconCentre('A');
-  await dragWithPointer(desktop, from, { x: from.x, y: to.y - 4 }, () =>
+  await dragWithPointer(shared.desktop, from, { x: from.x, y: to.y - 4 }, () =>
     host.page.locator('.server-rail__drag-tile').waitFor(),
   );
 

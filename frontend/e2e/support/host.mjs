@@ -9,6 +9,7 @@ import { execFile } from 'node:child_process';
 import { chmodSync, mkdtempSync, mkdirSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { freePort } from './preview.mjs';
@@ -288,6 +289,36 @@ export function privateRuntime(desktop) {
   const dir = mkdtempSync(join(desktop.home, 'runtime-'));
   chmodSync(dir, 0o700);
   return dir;
+}
+
+// Registers the hooks of a test file whose tests share one private desktop: it is
+// started before them and stopped after them, once the host last launched through
+// `launch` (options as for launchHost, on that desktop) has stopped. `launched`
+// launches the host in the before hook already; `painted` also waits there for
+// the page's first paint.
+export function sharedDesktop({ launched = false, painted = false } = {}) {
+  const shared = {
+    desktop: undefined,
+    host: undefined,
+    async launch(options = {}) {
+      shared.host = await launchHost({ ...options, desktop: shared.desktop });
+      return shared.host;
+    },
+  };
+  before(async () => {
+    shared.desktop = await startDesktop();
+    if (!launched && !painted) return;
+    const { page } = await shared.launch();
+    if (painted)
+      await page.waitForFunction(
+        () => performance.getEntriesByName('brivan:first-paint').length > 0,
+      );
+  });
+  after(async () => {
+    await shared.host?.stop();
+    await shared.desktop?.stop();
+  });
+  return shared;
 }
 
 // Calls a host command from the page, answering { ok, value } or { ok: false, error }.

@@ -9,7 +9,7 @@ import { Spinner } from '../../shell/ui/Spinner';
 import { shopService } from '../../shop/shopService';
 import type { CosmeticItem, CosmeticType } from '../cosmetics/types';
 import { ItemPreview } from '../ItemPreview';
-import { useDismiss } from '../views/useDismiss';
+import { useDismiss } from '../../shell/ui/useDismiss';
 
 export interface DecorationPickerProps {
   type: CosmeticType;

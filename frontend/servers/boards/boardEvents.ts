@@ -1,15 +1,7 @@
+import { record, text } from '../../realtime/payload';
 import { registerSocketHandlers } from '../../realtime/socketHandlers';
 import type { BoardPost } from './types';
 import { useBoardStore } from './useBoardStore';
-
-type Payload = Record<string, unknown>;
-
-const record = (value: unknown): Payload | undefined =>
-  typeof value === 'object' && value !== null && !Array.isArray(value)
-    ? (value as Payload)
-    : undefined;
-const text = (value: unknown): string | undefined =>
-  typeof value === 'string' && value !== '' ? value : undefined;
 
 function postOf(payload: unknown): { channelId: string; post: BoardPost } | undefined {
   const p = record(payload);

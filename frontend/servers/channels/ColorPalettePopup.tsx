@@ -1,5 +1,6 @@
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
+import { useDismiss } from '../../shell/ui/useDismiss';
 import { CARD_COLORS } from './channelTables';
 
 export interface ColorPalettePopupProps {
@@ -27,20 +28,7 @@ export function ColorPalettePopup({ x, y, current, onSelect, onClose }: ColorPal
     });
   }, [x, y]);
 
-  useEffect(() => {
-    const onPointer = (e: MouseEvent) => {
-      if (!ref.current?.contains(e.target as Node)) onClose();
-    };
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') onClose();
-    };
-    document.addEventListener('mousedown', onPointer, true);
-    document.addEventListener('keydown', onKey);
-    return () => {
-      document.removeEventListener('mousedown', onPointer, true);
-      document.removeEventListener('keydown', onKey);
-    };
-  }, [onClose]);
+  useDismiss([ref], onClose);
 
   return createPortal(
     <div

@@ -1,10 +1,10 @@
 import { act, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, test } from 'vitest';
+import { beforeEach, describe, expect, test } from 'vitest';
 import { dispatchSocketEvent } from '../../realtime/socketHandlers';
 import {
   deferred,
-  fakeApi,
+  fakeApiPerTest,
   type FakeAnswer,
   type FakeOutcome,
   type SeenRequest,
@@ -24,11 +24,7 @@ import { ChannelSettingsModal } from './ChannelSettingsModal';
 import { CreateChannelModal } from './CreateChannelModal';
 import { ServerHeader } from './ServerHeader';
 
-let api: ReturnType<typeof fakeApi>;
-const answer = (handler: (r: SeenRequest) => FakeAnswer) => {
-  api.restore();
-  api = fakeApi(handler);
-};
+const api = fakeApiPerTest(() => ({ status: 500 }));
 const store = () => useServerStore.getState();
 
 beforeEach(() => {
@@ -41,9 +37,7 @@ beforeEach(() => {
   useToastStore.setState({ toasts: [] });
   useDialogStore.setState({ dialog: null });
   signInAs('owner');
-  api = fakeApi(() => ({ status: 500 }));
 });
-afterEach(() => api.restore());
 
 describe('overrides', () => {
   const roles = [
@@ -71,7 +65,7 @@ describe('overrides', () => {
     overrides: ChannelPermissionOverride[],
     write?: (r: SeenRequest) => FakeAnswer | undefined,
   ) => {
-    answer((r) => {
+    api.answer((r) => {
       if (r.path.endsWith('/roles')) return { status: 200, data: roles };
       if (r.method === 'GET') return { status: 200, data: overrides };
       const custom = write?.(r);
@@ -159,7 +153,7 @@ describe('channels', () => {
   test('"server:channel_created" before the create answer leaves one channel', async () => {
     const created = testChannel('strategy');
     const held = deferred<FakeOutcome>();
-    answer(() => held.promise);
+    api.answer(() => held.promise);
     const user = userEvent.setup();
     renderAt(<CreateChannelModal open onClose={() => {}} serverId="s1" />);
     await user.type(screen.getByLabelText('Channel Name'), ' strategy ');
@@ -171,7 +165,7 @@ describe('channels', () => {
     expect(api.seen[0]?.body).toEqual({ name: 'strategy', type: 'TEXT' });
   });
 
-  const openMenu = () =>
+  const openMenu = (onMerge?: () => void) =>
     renderAt(
       <>
         <ChannelContextMenu
@@ -181,6 +175,7 @@ describe('channels', () => {
           onClose={() => {}}
           onEditChannel={() => {}}
           onPickColor={() => {}}
+          onMerge={onMerge}
         />
         <DialogHost />
       </>,
@@ -188,7 +183,10 @@ describe('channels', () => {
 
   test('"Varsayılana Dön" sends a null icon and the channel loses its icon', async () => {
     useServerStore.setState({ channels: [testChannel('general', { icon: '🎮' })] });
-    answer((r) => ({ status: 200, data: { ...testChannel('general'), ...(r.body as object) } }));
+    api.answer((r) => ({
+      status: 200,
+      data: { ...testChannel('general'), ...(r.body as object) },
+    }));
     const user = userEvent.setup();
     openMenu();
     await user.click(await screen.findByRole('menuitem', { name: 'Simge Değiştir' }));
@@ -239,17 +237,7 @@ describe('channels', () => {
     useVoiceStore.setState({ activeVoiceChannelId: 'elsewhere' });
     let merged = 0;
     const user = userEvent.setup();
-    renderAt(
-      <ChannelContextMenu
-        channel={store().channels[0] as Channel}
-        x={10}
-        y={10}
-        onClose={() => {}}
-        onEditChannel={() => {}}
-        onPickColor={() => {}}
-        onMerge={() => (merged += 1)}
-      />,
-    );
+    openMenu(() => (merged += 1));
     const items = await screen.findAllByRole('menuitem');
     expect(items.map((item) => item.textContent)).toEqual(['Merge Voice Channel']);
     await user.click(items[0] as HTMLElement);
@@ -285,7 +273,7 @@ describe('channels', () => {
 
 test('a cleared topic is sent as null and the channel loses it', async () => {
   useServerStore.setState({ channels: [testChannel('general', { topic: 'Say hi' })] });
-  answer((r) => ({ status: 200, data: { ...testChannel('general'), ...(r.body as object) } }));
+  api.answer((r) => ({ status: 200, data: { ...testChannel('general'), ...(r.body as object) } }));
   const user = userEvent.setup();
   renderAt(
     <ChannelSettingsModal

@@ -1,18 +1,14 @@
 import { act, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { fakeApi, type FakeAnswer, type SeenRequest } from '../../session/testAdapter';
+import { beforeEach, describe, expect, test, vi } from 'vitest';
+import { fakeApiPerTest } from '../../session/testAdapter';
 import { useToastStore } from '../../shell/feedback/useToastStore';
 import { renderAt } from '../../test/render';
 import { ServerSettingsModal } from '../ServerSettingsModal';
 import { nightOwlsInFull as server, signInAs } from '../serverFixtures';
 import { useServerStore } from '../useServerStore';
 
-let api: ReturnType<typeof fakeApi>;
-const answer = (handler: (r: SeenRequest) => FakeAnswer) => {
-  api.restore();
-  api = fakeApi(handler);
-};
+const api = fakeApiPerTest(() => ({ status: 500 }));
 const toasts = () => useToastStore.getState().toasts.map((t) => t.message);
 const stored = () => useServerStore.getState().servers[0];
 
@@ -21,11 +17,9 @@ beforeEach(() => {
   useServerStore.setState({ servers: [server], activeServerId: server.id });
   useToastStore.setState({ toasts: [] });
   signInAs('owner');
-  api = fakeApi(() => ({ status: 500 }));
   URL.createObjectURL = vi.fn(() => 'blob:preview');
   URL.revokeObjectURL = vi.fn();
 });
-afterEach(() => api.restore());
 
 const open = (initialTab?: 'overview' | 'delete') =>
   renderAt(
@@ -50,7 +44,7 @@ describe('the icon', () => {
   });
 
   test('a WebP file is uploaded, then the server takes its address', async () => {
-    answer((r) =>
+    api.answer((r) =>
       r.path === '/storage/upload'
         ? {
             status: 200,
@@ -87,7 +81,7 @@ describe('the icon', () => {
 });
 
 test('a cleared description is sent as null and the store takes the answer', async () => {
-  answer((r) => ({ status: 200, data: { ...server, ...(r.body as object) } }));
+  api.answer((r) => ({ status: 200, data: { ...server, ...(r.body as object) } }));
   const user = userEvent.setup();
   const view = open();
   await user.clear(screen.getByLabelText('Description'));
@@ -102,7 +96,7 @@ test('a cleared description is sent as null and the store takes the answer', asy
 });
 
 test('deleting needs the exact name: a trailing space keeps the button disabled', async () => {
-  answer(() => ({ status: 200, data: { message: 'Server deleted' } }));
+  api.answer(() => ({ status: 200, data: { message: 'Server deleted' } }));
   const user = userEvent.setup();
   open('delete');
   const field = screen.getByPlaceholderText('Night Owls');

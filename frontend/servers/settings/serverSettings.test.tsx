@@ -1,7 +1,7 @@
 import { act, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, test } from 'vitest';
-import { fakeApi, type FakeAnswer, type SeenRequest } from '../../session/testAdapter';
+import { beforeEach, describe, expect, test } from 'vitest';
+import { fakeApiPerTest } from '../../session/testAdapter';
 import { useToastStore } from '../../shell/feedback/useToastStore';
 import { renderAt } from '../../test/render';
 import { nightOwlsInFull as server, signInAs } from '../serverFixtures';
@@ -27,19 +27,13 @@ const member = (userId: string, roles: Role[]): ServerMember => ({
   roles,
 });
 
-let api: ReturnType<typeof fakeApi>;
-const answer = (handler: (r: SeenRequest) => FakeAnswer) => {
-  api.restore();
-  api = fakeApi(handler);
-};
+const api = fakeApiPerTest(() => ({ status: 404, data: { message: 'Not found' } }));
 const toasts = () => useToastStore.getState().toasts.map((t) => t.message);
 
 beforeEach(() => {
   useServerStore.getState().reset();
   useToastStore.setState({ toasts: [] });
-  api = fakeApi(() => ({ status: 404, data: { message: 'Not found' } }));
 });
-afterEach(() => api.restore());
 
 const openSettings = () =>
   renderAt(
@@ -104,7 +98,7 @@ describe('the tabs follow the rights', () => {
   test('for a server that is not selected, the roles there decide once its members load', async () => {
     signInAs('me');
     useServerStore.setState({ servers: [server, { ...server, id: 's2' }], activeServerId: 's2' });
-    answer((r) =>
+    api.answer((r) =>
       r.path === '/servers/s1/members'
         ? { status: 200, data: [member('me', [role('r-roles', ['manage_roles'])])] }
         : { status: 404 },
@@ -120,7 +114,7 @@ describe('the tabs follow the rights', () => {
 describe('the role editor', () => {
   const stored = role('r-mod', ['kick_members'], { name: 'Moderator', color: '#1ABC9C' });
   const openMod = async () => {
-    answer((r) => {
+    api.answer((r) => {
       if (r.method === 'GET')
         return {
           status: 200,
@@ -203,7 +197,7 @@ describe('emoji', () => {
   });
 
   test('50 disable the upload, deleting one enables it; a file without a typed name takes its own', async () => {
-    answer((r) => {
+    api.answer((r) => {
       if (r.method === 'GET')
         return { status: 200, data: Array.from({ length: 50 }, (_, i) => emoji(i)) };
       if (r.method === 'DELETE') return { status: 200, data: {} };

@@ -1,9 +1,8 @@
 import { provideRealtimeLinks } from '../../realtime/links';
+import { text } from '../../realtime/payload';
 import { registerSocketHandlers } from '../../realtime/socketHandlers';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 
-const text = (value: unknown): string | undefined =>
-  typeof value === 'string' && value !== '' ? value : undefined;
 const field = (payload: unknown, key: string) =>
   text((payload as Record<string, unknown> | null)?.[key]);
 

@@ -2,16 +2,16 @@ import {
   DndContext,
   DragOverlay,
   PointerSensor,
-  closestCenter,
+  useDndContext,
   useSensor,
   useSensors,
   type DragEndEvent,
-  type DragStartEvent,
 } from '@dnd-kit/core';
 import { useMemo, useState, type ReactNode } from 'react';
 import { useBoardStore } from '../boards/useBoardStore';
 import type { Channel } from '../types';
 import { CategorySection } from './CategorySection';
+import { closestCell } from './closestCell';
 import { findEmptyGridCells, layoutChannelGrid, type GridPlacement } from './grid';
 import { GridCard } from './GridCard';
 import { GridDropCell } from './GridDropCell';
@@ -35,7 +35,6 @@ export function DashboardGrid(props: DashboardGridProps) {
   const { sections, editMode, isOwner, renderCard } = props;
   const posts = useBoardStore((s) => s.posts);
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
-  const [dragging, setDragging] = useState<Channel | null>(null);
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
   const layouts = useMemo(
     () => sections.map((section) => layoutChannelGrid(section.channels, posts)),
@@ -55,23 +54,14 @@ export function DashboardGrid(props: DashboardGridProps) {
     }
     return undefined;
   };
-  const start = (event: DragStartEvent) =>
-    setDragging(find(String(event.active.id))?.channel ?? null);
   const end = (event: DragEndEvent) => {
-    setDragging(null);
     const found = find(String(event.active.id));
     const target = event.over?.data.current as DropTarget | undefined;
     if (found && target) props.onDrop(found.channel, target, found.placement);
   };
 
   return (
-    <DndContext
-      sensors={sensors}
-      collisionDetection={closestCenter}
-      onDragStart={start}
-      onDragEnd={end}
-      onDragCancel={() => setDragging(null)}
-    >
+    <DndContext sensors={sensors} collisionDetection={closestCell} onDragEnd={end}>
       {sections.map((section, index) => {
         const layout = layouts[index]!;
         const empty = editMode
@@ -123,9 +113,29 @@ export function DashboardGrid(props: DashboardGridProps) {
           </CategorySection>
         );
       })}
-      <DragOverlay dropAnimation={DROP_ANIMATION}>
-        {dragging && <div className="grid-card grid-card--overlay">{renderCard(dragging)}</div>}
-      </DragOverlay>
+      <DragPreview sections={sections} renderCard={renderCard} />
     </DndContext>
   );
+}
+
+/**
+ * The copy of the dragged card that follows the pointer. It reads the drag on its own, so that a
+ * drag's start and end redraw this copy and not every card of the grid.
+ */
+function DragPreview(props: Pick<DashboardGridProps, 'sections' | 'renderCard'>) {
+  const { sections, renderCard } = props;
+  const { active } = useDndContext();
+  const id = active ? String(active.id) : null;
+  const channel = useMemo(() => {
+    for (const section of sections) {
+      const found = id === null ? undefined : section.channels.find((c) => c.id === id);
+      if (found) return found;
+    }
+    return null;
+  }, [sections, id]);
+  const card = useMemo(
+    () => channel && <div className="grid-card grid-card--overlay">{renderCard(channel)}</div>,
+    [channel, renderCard],
+  );
+  return <DragOverlay dropAnimation={DROP_ANIMATION}>{card}</DragOverlay>;
 }

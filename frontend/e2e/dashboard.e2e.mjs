@@ -4,7 +4,8 @@
 // member's messages reach the owner's text card, also after the owner opened and closed chats
 // and after the realtime connection dropped. Alone, the owner swaps two cards, moves a card of a
 // category into the general section, cancels back to the exact layout, and saves once the API
-// takes the layout after refusing it.
+// takes the layout after refusing it; and after moving a category down, drags a card onto a cell
+// of the moved section.
 import assert from 'node:assert/strict';
 import { launchBrowser } from './support/browser.mjs';
 import { SLOW, freshAccount, inRoom, ok } from './support/chat.mjs';
@@ -271,4 +272,51 @@ test('edit mode swaps cards, detaches a card dropped into General, cancels exact
     await ok('GET', `/api/v1/servers/${seeded.serverId}/channels`, undefined, owner.token)
   ).find((c) => c.id === channelIds['text-6']);
   assert.deepEqual([stored.categoryId, stored.gridRow, stored.gridCol], [null, spare, 1]);
+});
+
+test('after two categories trade places, a dragged card lands on the cell under it', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const owner = await freshAccount('mover');
+  // A third of the channels in each of General, "Kategori 1" and "Kategori 2".
+  const seeded = await ok('POST', '/__test/boards/seed-dashboard', {
+    email: owner.email,
+    channels: 12,
+    categories: 2,
+    name: `Move ${Date.now().toString(36)}`,
+  });
+  channelIds = Object.fromEntries(seeded.channels.map((c) => [c.name, c.id]));
+  const servers = await ok('GET', '/api/v1/servers/my', undefined, owner.token);
+  await page.setViewportSize({ width: 1280, height: 1800 });
+  await signedIn(page, context, baseUrl, owner);
+  await openServer(page, servers.find((s) => s.id === seeded.serverId).name);
+  await page.getByRole('group', { name: 'text-1', exact: true }).waitFor();
+
+  await page.locator('.server-header').getByRole('button', { name: 'Settings' }).click();
+  await page.getByRole('menuitem', { name: 'Ekranı Düzenle' }).click();
+  await page.getByText('Düzenleme Modu', { exact: true }).waitFor();
+  const sectionNames = () =>
+    page.locator('.category-section').evaluateAll((all) => all.map((s) => s.ariaLabel));
+  const first = page.locator('.category-section', { has: page.getByText('Kategori 1') });
+  await first.getByRole('button', { name: 'Aşağı Taşı', exact: true }).click();
+  await waitUntil(
+    async () => (await sectionNames()).join() === 'General,Kategori 2,Kategori 1',
+    'the categories in their new order',
+  );
+
+  const grid = first.locator('.dashboard-grid');
+  const spare = await grid
+    .locator('.grid-drop-cell')
+    .evaluateAll((cells) => Math.max(...cells.map((c) => Number(c.dataset.cell.split('-')[0]))));
+  const cell = grid.locator(`.grid-drop-cell[data-cell="${spare}-1"]`);
+  await dragBy(
+    page,
+    centre(await card(page, 'text-1').boundingBox()),
+    centre(await cell.boundingBox()),
+    () => grid.locator(`.grid-drop-cell[data-cell="${spare}-1"][data-over]`).waitFor(),
+  );
+  await grid.locator(`.grid-card[data-channel-id="${channelIds['text-1']}"]`).waitFor();
+  assert.equal((await gridArea(card(page, 'text-1'))).row, `${spare} / span 2`);
 });

@@ -1,13 +1,15 @@
 import {
   DndContext,
   DragOverlay,
+  MeasuringStrategy,
   PointerSensor,
   useDndContext,
   useSensor,
   useSensors,
   type DragEndEvent,
+  type DroppableContainer,
 } from '@dnd-kit/core';
-import { useMemo, useState, type ReactNode } from 'react';
+import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useBoardStore } from '../boards/useBoardStore';
 import type { Channel } from '../types';
 import { CategorySection } from './CategorySection';
@@ -19,6 +21,10 @@ import type { DropTarget } from './layoutEdits';
 import type { DashboardSection } from './sections';
 
 const DROP_ANIMATION = { duration: 250, easing: 'cubic-bezier(0.18, 0.67, 0.6, 1.22)' };
+// The drop targets are measured while no card is dragged (when they appear or go, after each
+// drop, and when a card is pressed after something moved), never during a drag: a drag changes
+// no layout, and the measured places follow the scroll.
+const MEASURING = { droppable: { strategy: MeasuringStrategy.BeforeDragging } };
 
 export interface DashboardGridProps {
   sections: DashboardSection[];
@@ -61,7 +67,13 @@ export function DashboardGrid(props: DashboardGridProps) {
   };
 
   return (
-    <DndContext sensors={sensors} collisionDetection={closestCell} onDragEnd={end}>
+    <DndContext
+      sensors={sensors}
+      collisionDetection={closestCell}
+      measuring={MEASURING}
+      onDragEnd={end}
+    >
+      <MeasureOnPress editMode={editMode} />
       {sections.map((section, index) => {
         const layout = layouts[index]!;
         const empty = editMode
@@ -138,4 +150,50 @@ function DragPreview(props: Pick<DashboardGridProps, 'sections' | 'renderCard'>)
     [channel, renderCard],
   );
   return <DragOverlay dropAnimation={DROP_ANIMATION}>{card}</DragOverlay>;
+}
+
+/** Whether a card's node is no longer where it was measured. */
+function moved(container: DroppableContainer, measured: ReturnType<typeof useDndContext>) {
+  const node = container.node.current;
+  if (!node || !String(container.id).startsWith('card-')) return false;
+  const rect = measured.droppableRects.get(container.id);
+  if (!rect) return true;
+  const now = node.getBoundingClientRect();
+  return (
+    Math.abs(now.left - rect.left) > 0.5 ||
+    Math.abs(now.top - rect.top) > 0.5 ||
+    Math.abs(now.width - rect.width) > 0.5 ||
+    Math.abs(now.height - rect.height) > 0.5
+  );
+}
+
+/**
+ * When a card is pressed in edit mode, measures the drop targets again if any card is not where
+ * it was measured (the window was resized, sections moved): cells sit on their grid's lines, so
+ * the cards show every grid that moved.
+ */
+function MeasureOnPress({ editMode }: { editMode: boolean }) {
+  const dnd = useDndContext();
+  const latest = useRef(dnd);
+  useEffect(() => {
+    latest.current = dnd;
+  });
+  useEffect(() => {
+    if (!editMode) return;
+    const press = (event: PointerEvent) => {
+      const target = event.target instanceof Element ? event.target : null;
+      if (!target?.closest('.grid-card[data-editing]') || target.closest('[data-handle]')) return;
+      const context = latest.current;
+      const enabled = context.droppableContainers.getEnabled();
+      const card = target.closest<HTMLElement>('.grid-card')?.dataset.channelId;
+      if (enabled.some((container) => moved(container, context)))
+        context.measureDroppableContainers(enabled.map((container) => container.id));
+      // Otherwise the pressed card alone: that settles the measuring left pending after the last
+      // full one, which would else measure every target again as the drag starts.
+      else if (card) context.measureDroppableContainers([`card-${card}`]);
+    };
+    window.addEventListener('pointerdown', press, true);
+    return () => window.removeEventListener('pointerdown', press, true);
+  }, [editMode]);
+  return null;
 }

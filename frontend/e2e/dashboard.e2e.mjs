@@ -171,32 +171,41 @@ const layoutOf = (page) =>
       ),
     );
 
-test('edit mode swaps cards, detaches a card dropped into General, cancels exactly and saves after a failure', async ({
-  page,
-  context,
-  baseUrl,
-}) => {
-  const owner = await freshAccount('swapper');
-  // Even channels have no category, odd ones are in "Kategori 1"; announcement-7 is stored at
-  // row 1, column 1.
-  const seeded = await ok('POST', '/__test/boards/seed-dashboard', {
-    email: owner.email,
-    channels: 8,
-    categories: 1,
-    name: `Swap ${Date.now().toString(36)}`,
-  });
+/**
+ * A fresh owner's seeded server, opened in a window tall enough for every section; the seed's
+ * channel ids go to `channelIds`.
+ */
+async function openSeeded({ page, context, baseUrl }, prefix, seed) {
+  const owner = await freshAccount(prefix);
+  const seeded = await ok('POST', '/__test/boards/seed-dashboard', { email: owner.email, ...seed });
   channelIds = Object.fromEntries(seeded.channels.map((c) => [c.name, c.id]));
   const servers = await ok('GET', '/api/v1/servers/my', undefined, owner.token);
   await page.setViewportSize({ width: 1280, height: 1800 });
   await signedIn(page, context, baseUrl, owner);
   await openServer(page, servers.find((s) => s.id === seeded.serverId).name);
+  return { owner, seeded };
+}
+
+async function editLayout(page) {
+  await page.locator('.server-header').getByRole('button', { name: 'Settings' }).click();
+  await page.getByRole('menuitem', { name: 'Ekranı Düzenle' }).click();
+  await page.getByText('Düzenleme Modu', { exact: true }).waitFor();
+}
+
+test('edit mode swaps cards, detaches a card dropped into General, cancels exactly and saves after a failure', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  // Even channels have no category, odd ones are in "Kategori 1"; announcement-7 is stored at
+  // row 1, column 1.
+  const { owner, seeded } = await openSeeded({ page, context, baseUrl }, 'swapper', {
+    channels: 8,
+    categories: 1,
+    name: `Swap ${Date.now().toString(36)}`,
+  });
   await page.getByRole('group', { name: 'text-6', exact: true }).waitFor();
 
-  const editLayout = async () => {
-    await page.locator('.server-header').getByRole('button', { name: 'Settings' }).click();
-    await page.getByRole('menuitem', { name: 'Ekranı Düzenle' }).click();
-    await page.getByText('Düzenleme Modu', { exact: true }).waitFor();
-  };
   const general = page.locator('.dashboard-grid[data-section="__uncategorized__"]');
   /** Drags text-6 out of its category onto the first cell of the general section's spare row. */
   const detachText6 = async () => {
@@ -215,7 +224,7 @@ test('edit mode swaps cards, detaches a card dropped into General, cancels exact
     return spare;
   };
 
-  await editLayout();
+  await editLayout(page);
   const before = await layoutOf(page);
   const [, textRow, textCol] = before[channelIds['text-1']];
   const [, boardRow, boardCol] = before[channelIds['board-5']];
@@ -240,7 +249,7 @@ test('edit mode swaps cards, detaches a card dropped into General, cancels exact
   await detachText6();
   await page.getByRole('button', { name: 'Cancel', exact: true }).click();
   await page.getByText('Düzenleme Modu', { exact: true }).waitFor({ state: 'detached' });
-  await editLayout();
+  await editLayout(page);
   assert.deepEqual(await layoutOf(page), before);
 
   // The API refuses the first save: the owner stays in edit mode with the layout as it was.
@@ -279,24 +288,14 @@ test('after two categories trade places, a dragged card lands on the cell under 
   context,
   baseUrl,
 }) => {
-  const owner = await freshAccount('mover');
   // A third of the channels in each of General, "Kategori 1" and "Kategori 2".
-  const seeded = await ok('POST', '/__test/boards/seed-dashboard', {
-    email: owner.email,
+  await openSeeded({ page, context, baseUrl }, 'mover', {
     channels: 12,
     categories: 2,
     name: `Move ${Date.now().toString(36)}`,
   });
-  channelIds = Object.fromEntries(seeded.channels.map((c) => [c.name, c.id]));
-  const servers = await ok('GET', '/api/v1/servers/my', undefined, owner.token);
-  await page.setViewportSize({ width: 1280, height: 1800 });
-  await signedIn(page, context, baseUrl, owner);
-  await openServer(page, servers.find((s) => s.id === seeded.serverId).name);
   await page.getByRole('group', { name: 'text-1', exact: true }).waitFor();
-
-  await page.locator('.server-header').getByRole('button', { name: 'Settings' }).click();
-  await page.getByRole('menuitem', { name: 'Ekranı Düzenle' }).click();
-  await page.getByText('Düzenleme Modu', { exact: true }).waitFor();
+  await editLayout(page);
   const sectionNames = () =>
     page.locator('.category-section').evaluateAll((all) => all.map((s) => s.ariaLabel));
   const first = page.locator('.category-section', { has: page.getByText('Kategori 1') });

@@ -4,7 +4,8 @@
 // member's messages reach the owner's text card, also after the owner opened and closed chats
 // and after the realtime connection dropped. Alone, the owner swaps two cards, moves a card of a
 // category into the general section, cancels back to the exact layout, and saves once the API
-// takes the layout after refusing it.
+// takes the layout after refusing it; and after moving a category down, drags a card onto a cell
+// of the moved section.
 import assert from 'node:assert/strict';
 import { launchBrowser } from './support/browser.mjs';
 import { SLOW, freshAccount, inRoom, ok } from './support/chat.mjs';
@@ -170,32 +171,41 @@ const layoutOf = (page) =>
       ),
     );
 
-test('edit mode swaps cards, detaches a card dropped into General, cancels exactly and saves after a failure', async ({
-  page,
-  context,
-  baseUrl,
-}) => {
-  const owner = await freshAccount('swapper');
-  // Even channels have no category, odd ones are in "Kategori 1"; announcement-7 is stored at
-  // row 1, column 1.
-  const seeded = await ok('POST', '/__test/boards/seed-dashboard', {
-    email: owner.email,
-    channels: 8,
-    categories: 1,
-    name: `Swap ${Date.now().toString(36)}`,
-  });
+/**
+ * A fresh owner's seeded server, opened in a window tall enough for every section; the seed's
+ * channel ids go to `channelIds`.
+ */
+async function openSeeded({ page, context, baseUrl }, prefix, seed) {
+  const owner = await freshAccount(prefix);
+  const seeded = await ok('POST', '/__test/boards/seed-dashboard', { email: owner.email, ...seed });
   channelIds = Object.fromEntries(seeded.channels.map((c) => [c.name, c.id]));
   const servers = await ok('GET', '/api/v1/servers/my', undefined, owner.token);
   await page.setViewportSize({ width: 1280, height: 1800 });
   await signedIn(page, context, baseUrl, owner);
   await openServer(page, servers.find((s) => s.id === seeded.serverId).name);
+  return { owner, seeded };
+}
+
+async function editLayout(page) {
+  await page.locator('.server-header').getByRole('button', { name: 'Settings' }).click();
+  await page.getByRole('menuitem', { name: 'Ekranı Düzenle' }).click();
+  await page.getByText('Düzenleme Modu', { exact: true }).waitFor();
+}
+
+test('edit mode swaps cards, detaches a card dropped into General, cancels exactly and saves after a failure', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  // Even channels have no category, odd ones are in "Kategori 1"; announcement-7 is stored at
+  // row 1, column 1.
+  const { owner, seeded } = await openSeeded({ page, context, baseUrl }, 'swapper', {
+    channels: 8,
+    categories: 1,
+    name: `Swap ${Date.now().toString(36)}`,
+  });
   await page.getByRole('group', { name: 'text-6', exact: true }).waitFor();
 
-  const editLayout = async () => {
-    await page.locator('.server-header').getByRole('button', { name: 'Settings' }).click();
-    await page.getByRole('menuitem', { name: 'Ekranı Düzenle' }).click();
-    await page.getByText('Düzenleme Modu', { exact: true }).waitFor();
-  };
   const general = page.locator('.dashboard-grid[data-section="__uncategorized__"]');
   /** Drags text-6 out of its category onto the first cell of the general section's spare row. */
   const detachText6 = async () => {
@@ -214,7 +224,7 @@ test('edit mode swaps cards, detaches a card dropped into General, cancels exact
     return spare;
   };
 
-  await editLayout();
+  await editLayout(page);
   const before = await layoutOf(page);
   const [, textRow, textCol] = before[channelIds['text-1']];
   const [, boardRow, boardCol] = before[channelIds['board-5']];
@@ -239,7 +249,7 @@ test('edit mode swaps cards, detaches a card dropped into General, cancels exact
   await detachText6();
   await page.getByRole('button', { name: 'Cancel', exact: true }).click();
   await page.getByText('Düzenleme Modu', { exact: true }).waitFor({ state: 'detached' });
-  await editLayout();
+  await editLayout(page);
   assert.deepEqual(await layoutOf(page), before);
 
   // The API refuses the first save: the owner stays in edit mode with the layout as it was.
@@ -271,4 +281,41 @@ test('edit mode swaps cards, detaches a card dropped into General, cancels exact
     await ok('GET', `/api/v1/servers/${seeded.serverId}/channels`, undefined, owner.token)
   ).find((c) => c.id === channelIds['text-6']);
   assert.deepEqual([stored.categoryId, stored.gridRow, stored.gridCol], [null, spare, 1]);
+});
+
+test('after two categories trade places, a dragged card lands on the cell under it', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  // A third of the channels in each of General, "Kategori 1" and "Kategori 2".
+  await openSeeded({ page, context, baseUrl }, 'mover', {
+    channels: 12,
+    categories: 2,
+    name: `Move ${Date.now().toString(36)}`,
+  });
+  await page.getByRole('group', { name: 'text-1', exact: true }).waitFor();
+  await editLayout(page);
+  const sectionNames = () =>
+    page.locator('.category-section').evaluateAll((all) => all.map((s) => s.ariaLabel));
+  const first = page.locator('.category-section', { has: page.getByText('Kategori 1') });
+  await first.getByRole('button', { name: 'Aşağı Taşı', exact: true }).click();
+  await waitUntil(
+    async () => (await sectionNames()).join() === 'General,Kategori 2,Kategori 1',
+    'the categories in their new order',
+  );
+
+  const grid = first.locator('.dashboard-grid');
+  const spare = await grid
+    .locator('.grid-drop-cell')
+    .evaluateAll((cells) => Math.max(...cells.map((c) => Number(c.dataset.cell.split('-')[0]))));
+  const cell = grid.locator(`.grid-drop-cell[data-cell="${spare}-1"]`);
+  await dragBy(
+    page,
+    centre(await card(page, 'text-1').boundingBox()),
+    centre(await cell.boundingBox()),
+    () => grid.locator(`.grid-drop-cell[data-cell="${spare}-1"][data-over]`).waitFor(),
+  );
+  await grid.locator(`.grid-card[data-channel-id="${channelIds['text-1']}"]`).waitFor();
+  assert.equal((await gridArea(card(page, 'text-1'))).row, `${spare} / span 2`);
 });

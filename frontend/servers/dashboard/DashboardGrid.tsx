@@ -1,17 +1,19 @@
 import {
   DndContext,
   DragOverlay,
+  MeasuringStrategy,
   PointerSensor,
-  closestCenter,
+  useDndContext,
   useSensor,
   useSensors,
   type DragEndEvent,
-  type DragStartEvent,
+  type DroppableContainer,
 } from '@dnd-kit/core';
-import { useMemo, useState, type ReactNode } from 'react';
+import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useBoardStore } from '../boards/useBoardStore';
 import type { Channel } from '../types';
 import { CategorySection } from './CategorySection';
+import { closestCell } from './closestCell';
 import { findEmptyGridCells, layoutChannelGrid, type GridPlacement } from './grid';
 import { GridCard } from './GridCard';
 import { GridDropCell } from './GridDropCell';
@@ -19,6 +21,10 @@ import type { DropTarget } from './layoutEdits';
 import type { DashboardSection } from './sections';
 
 const DROP_ANIMATION = { duration: 250, easing: 'cubic-bezier(0.18, 0.67, 0.6, 1.22)' };
+// The drop targets are measured while no card is dragged (when they appear or go, after each
+// drop, and when a card is pressed after something moved), never during a drag: a drag changes
+// no layout, and the measured places follow the scroll.
+const MEASURING = { droppable: { strategy: MeasuringStrategy.BeforeDragging } };
 
 export interface DashboardGridProps {
   sections: DashboardSection[];
@@ -35,7 +41,6 @@ export function DashboardGrid(props: DashboardGridProps) {
   const { sections, editMode, isOwner, renderCard } = props;
   const posts = useBoardStore((s) => s.posts);
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
-  const [dragging, setDragging] = useState<Channel | null>(null);
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
   const layouts = useMemo(
     () => sections.map((section) => layoutChannelGrid(section.channels, posts)),
@@ -55,10 +60,7 @@ export function DashboardGrid(props: DashboardGridProps) {
     }
     return undefined;
   };
-  const start = (event: DragStartEvent) =>
-    setDragging(find(String(event.active.id))?.channel ?? null);
   const end = (event: DragEndEvent) => {
-    setDragging(null);
     const found = find(String(event.active.id));
     const target = event.over?.data.current as DropTarget | undefined;
     if (found && target) props.onDrop(found.channel, target, found.placement);
@@ -67,11 +69,11 @@ export function DashboardGrid(props: DashboardGridProps) {
   return (
     <DndContext
       sensors={sensors}
-      collisionDetection={closestCenter}
-      onDragStart={start}
+      collisionDetection={closestCell}
+      measuring={MEASURING}
       onDragEnd={end}
-      onDragCancel={() => setDragging(null)}
     >
+      <MeasureOnPress editMode={editMode} />
       {sections.map((section, index) => {
         const layout = layouts[index]!;
         const empty = editMode
@@ -123,9 +125,75 @@ export function DashboardGrid(props: DashboardGridProps) {
           </CategorySection>
         );
       })}
-      <DragOverlay dropAnimation={DROP_ANIMATION}>
-        {dragging && <div className="grid-card grid-card--overlay">{renderCard(dragging)}</div>}
-      </DragOverlay>
+      <DragPreview sections={sections} renderCard={renderCard} />
     </DndContext>
   );
+}
+
+/**
+ * The copy of the dragged card that follows the pointer. It reads the drag on its own, so that a
+ * drag's start and end redraw this copy and not every card of the grid.
+ */
+function DragPreview(props: Pick<DashboardGridProps, 'sections' | 'renderCard'>) {
+  const { sections, renderCard } = props;
+  const { active } = useDndContext();
+  const id = active ? String(active.id) : null;
+  const channel = useMemo(() => {
+    for (const section of sections) {
+      const found = id === null ? undefined : section.channels.find((c) => c.id === id);
+      if (found) return found;
+    }
+    return null;
+  }, [sections, id]);
+  const card = useMemo(
+    () => channel && <div className="grid-card grid-card--overlay">{renderCard(channel)}</div>,
+    [channel, renderCard],
+  );
+  return <DragOverlay dropAnimation={DROP_ANIMATION}>{card}</DragOverlay>;
+}
+
+/** Whether a card's node is no longer where it was measured. */
+function moved(container: DroppableContainer, measured: ReturnType<typeof useDndContext>) {
+  const node = container.node.current;
+  if (!node || !String(container.id).startsWith('card-')) return false;
+  const rect = measured.droppableRects.get(container.id);
+  if (!rect) return true;
+  const now = node.getBoundingClientRect();
+  return (
+    Math.abs(now.left - rect.left) > 0.5 ||
+    Math.abs(now.top - rect.top) > 0.5 ||
+    Math.abs(now.width - rect.width) > 0.5 ||
+    Math.abs(now.height - rect.height) > 0.5
+  );
+}
+
+/**
+ * When a card is pressed in edit mode, measures the drop targets again if any card is not where
+ * it was measured (the window was resized, sections moved): cells sit on their grid's lines, so
+ * the cards show every grid that moved.
+ */
+function MeasureOnPress({ editMode }: { editMode: boolean }) {
+  const dnd = useDndContext();
+  const latest = useRef(dnd);
+  useEffect(() => {
+    latest.current = dnd;
+  });
+  useEffect(() => {
+    if (!editMode) return;
+    const press = (event: PointerEvent) => {
+      const target = event.target instanceof Element ? event.target : null;
+      if (!target?.closest('.grid-card[data-editing]') || target.closest('[data-handle]')) return;
+      const context = latest.current;
+      const enabled = context.droppableContainers.getEnabled();
+      const card = target.closest<HTMLElement>('.grid-card')?.dataset.channelId;
+      if (enabled.some((container) => moved(container, context)))
+        context.measureDroppableContainers(enabled.map((container) => container.id));
+      // Otherwise the pressed card alone: that settles the measuring left pending after the last
+      // full one, which would else measure every target again as the drag starts.
+      else if (card) context.measureDroppableContainers([`card-${card}`]);
+    };
+    window.addEventListener('pointerdown', press, true);
+    return () => window.removeEventListener('pointerdown', press, true);
+  }, [editMode]);
+  return null;
 }

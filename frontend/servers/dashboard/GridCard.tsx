@@ -1,5 +1,5 @@
 import { useDraggable, useDroppable } from '@dnd-kit/core';
-import type { ReactNode } from 'react';
+import { useCallback, type ReactNode } from 'react';
 import type { DropTarget } from './layoutEdits';
 import { useCardResize } from './useCardResize';
 
@@ -27,14 +27,22 @@ export function GridCard(props: GridCardProps) {
     onResize(channelId, span, h),
   );
   const { colSpan, rowSpan } = resize.spans;
+  // One ref for both, kept across renders: a new one would detach and attach the node, and with
+  // it the droppable's size watch, each time the drag's target changes.
+  const { setNodeRef: setDragNode } = drag;
+  const { setNodeRef: setDropNode } = drop;
+  const setNode = useCallback(
+    (node: HTMLElement | null) => {
+      setDragNode(node);
+      setDropNode(node);
+    },
+    [setDragNode, setDropNode],
+  );
   const hovered = editMode && drop.isOver && !drag.isDragging;
 
   return (
     <div
-      ref={(node) => {
-        drag.setNodeRef(node);
-        drop.setNodeRef(node);
-      }}
+      ref={setNode}
       className="grid-card"
       data-channel-id={channelId}
       data-editing={editMode || undefined}

@@ -1,0 +1,103 @@
+import { closestCenter, type ClientRect, type CollisionDetection } from '@dnd-kit/core';
+import { describe, expect, test } from 'vitest';
+import { closestCell } from './closestCell';
+
+type Args = Parameters<CollisionDetection>[0];
+
+/** Rects as measured ones behave: fixed where measured, moved by the scroll since. */
+function measured(scroll: { x: number; y: number }, cells: Array<[string, number, number]>) {
+  const rects: Args['droppableRects'] = new Map();
+  for (const [id, x, y] of cells) {
+    const at = { x: scroll.x, y: scroll.y };
+    const rect = {
+      width: 100,
+      height: 80,
+      get left() {
+        return x + at.x - scroll.x;
+      },
+      get right() {
+        return x + 100 + at.x - scroll.x;
+      },
+      get top() {
+        return y + at.y - scroll.y;
+      },
+      get bottom() {
+        return y + 80 + at.y - scroll.y;
+      },
+    };
+    rects.set(id, rect);
+  }
+  return rects;
+}
+
+const box = (x: number, y: number): ClientRect => ({
+  left: x,
+  top: y,
+  width: 100,
+  height: 80,
+  right: x + 100,
+  bottom: y + 80,
+});
+
+const GRID: Array<[string, number, number]> = [];
+for (let row = 0; row < 6; row += 1)
+  for (let col = 0; col < 4; col += 1) GRID.push([`cell-${row}-${col}`, col * 116, row * 96]);
+
+describe('closestCell', () => {
+  // Each step scrolls first, then asks with the dragged card at a place on the screen.
+  test.each([
+    { scroll: { x: 0, y: 0 }, at: [10, 10] },
+    { scroll: { x: 0, y: 0 }, at: [240, 300] },
+    { scroll: { x: 0, y: 200 }, at: [240, 300] },
+    { scroll: { x: 0, y: 200 }, at: [-50, -40] },
+    { scroll: { x: 30, y: 350 }, at: [300, 100] },
+    { scroll: { x: 0, y: 0 }, at: [300, 460] },
+  ])('picks what closestCenter picks, scrolled by $scroll', ({ scroll, at }) => {
+    const now = { x: 0, y: 0 };
+    const rects = measured(now, GRID);
+    const containers = GRID.map(([id]) => ({ id })) as unknown as Args['droppableContainers'];
+    const ask = (x: number, y: number): Args => ({
+      active: {} as Args['active'],
+      collisionRect: box(x, y),
+      droppableRects: rects,
+      droppableContainers: containers,
+      pointerCoordinates: null,
+    });
+    // A first call copies the rects before the scroll; later calls must follow it.
+    closestCell(ask(0, 0));
+    Object.assign(now, scroll);
+    const args = ask(at[0]!, at[1]!);
+    const expected = closestCenter(args);
+    const got = closestCell(args);
+    expect(got.map((c) => c.id)).toEqual(expected.map((c) => c.id));
+    expect(got[0]?.data?.value).toBeCloseTo(expected[0]!.data!.value as number);
+  });
+
+  test('a new measurement is copied afresh', () => {
+    const scroll = { x: 0, y: 0 };
+    const args = (cells: Array<[string, number, number]>): Args => ({
+      active: {} as Args['active'],
+      collisionRect: box(0, 0),
+      droppableRects: measured(scroll, cells),
+      droppableContainers: cells.map(([id]) => ({ id })) as unknown as Args['droppableContainers'],
+      pointerCoordinates: null,
+    });
+    expect(
+      closestCell(
+        args([
+          ['a', 0, 0],
+          ['b', 500, 0],
+        ]),
+      )[0]?.id,
+    ).toBe('a');
+    expect(
+      closestCell(
+        args([
+          ['a', 500, 0],
+          ['b', 0, 0],
+        ]),
+      )[0]?.id,
+    ).toBe('b');
+    expect(closestCell({ ...args([]) })).toEqual([]);
+  });
+});

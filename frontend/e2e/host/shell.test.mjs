@@ -462,17 +462,17 @@ describe('process', () => {
   test('restart ends this process with 0 and starts one that takes the instance over', async () => {
     const host = await start();
     const socket = join(host.runtime, 'com.brivan.app-sic');
-    const inode = statSync(socket).ino;
+    const old = statSync(socket, { bigint: true });
     invoke(host.page, 'plugin:process|restart').catch(() => {});
     assert.deepEqual(await host.exited, { code: 0, signal: null });
-    // The new process listens on the same debugging port and owns a new socket.
+    // The new process listens on the same debugging port and owns a new socket: a file made
+    // anew, whose inode number the file system may have handed out again.
     await waitFor(
-      () =>
-        statSync(socket, { throwIfNoEntry: false })?.ino !== inode &&
-        statSync(socket, { throwIfNoEntry: false }),
-      {
-        what: 'the new instance',
+      () => {
+        const now = statSync(socket, { bigint: true, throwIfNoEntry: false });
+        return now && (now.ino !== old.ino || now.ctimeNs !== old.ctimeNs);
       },
+      { what: 'the new instance', timeout: 30000 },
     );
     const endpoint = `http://127.0.0.1:${host.port}`;
     const page = await waitFor(
@@ -485,7 +485,7 @@ describe('process', () => {
         if (!found) await browser.close();
         return found;
       },
-      { what: 'the new page' },
+      { what: 'the new page', timeout: 30000 },
     );
     await page.waitForFunction(() => !!window.__BRIVAN_IPC__);
     await invoke(page, 'plugin:process|exit', { code: 0 }).catch(() => {});

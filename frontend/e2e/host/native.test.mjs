@@ -8,6 +8,7 @@ import { after, before, describe, test } from 'node:test';
 import {
   invoke,
   launchHost,
+  sleep,
   startDesktop,
   waitFor,
   windowGeometry as hostWindowGeometry,
@@ -311,9 +312,20 @@ describe('capture', () => {
     const bBefore = await count('b');
     await waitFor(async () => (await count('b')) >= bBefore + 3, { what: 'more frames' });
 
-    // Stopping ends it: nothing more arrives while a later capture streams.
+    // Stopping ends it: nothing more arrives while a later capture streams. A frame already on
+    // its way through the socket when the stop was answered may still land first.
     assert.deepEqual(await call('stop_capture'), { ok: true, value: null });
-    const bStopped = await count('b');
+    let bStopped = await count('b');
+    await waitFor(
+      async () => {
+        await sleep(300);
+        const now = await count('b');
+        const quiet = now === bStopped;
+        bStopped = now;
+        return quiet;
+      },
+      { what: 'the stopped capture to fall quiet' },
+    );
     const c = await open('c');
     await call('start_capture', { sourceId: 0, sourceType: 'screen', fps: 30, channel: c });
     await waitFor(async () => (await count('c')) >= 3, { what: 'the later capture' });

@@ -139,8 +139,9 @@ function DragPreview(props: Pick<DashboardGridProps, 'sections' | 'renderCard'>)
   const { active } = useDndContext();
   const id = active ? String(active.id) : null;
   const channel = useMemo(() => {
+    if (id === null) return null;
     for (const section of sections) {
-      const found = id === null ? undefined : section.channels.find((c) => c.id === id);
+      const found = section.channels.find((c) => c.id === id);
       if (found) return found;
     }
     return null;

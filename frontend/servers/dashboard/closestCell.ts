@@ -41,6 +41,8 @@ export const closestCell: CollisionDetection = (args) => {
   const now = args.droppableRects.get(probe.id)!;
   const dx = now.left - probe.left;
   const dy = now.top - probe.top;
+  // Not scrolled since the copy was made: the copy itself.
+  if (dx === 0 && dy === 0) return closestCenter({ ...args, droppableRects: snapshot.plain });
   if (!snapshot.shifted || snapshot.shifted.dx !== dx || snapshot.shifted.dy !== dy) {
     const rects: RectMap = new Map();
     for (const [id, r] of snapshot.plain)

@@ -2,12 +2,12 @@
 // encode, send to a WebSocket reader) beside a raw shared-memory grab and a
 // raw JPEG encode of the same frame, the rate the host sustains, and its CPU
 // share at 30 fps. Prints one "name: value" line per figure.
-#include "src/capture/capture_control.h"
-#include "src/capture/capture_loop.h"
-#include "src/capture/frame_encoder.h"
-#include "src/capture/thumbnail.h"
-#include "src/platform/platform_frame_socket.h"
-#include "src/platform/platform_screen_capture.h"
+#include "src/core/capture/capture_control.h"
+#include "src/core/capture/capture_loop.h"
+#include "src/core/capture/frame_encoder.h"
+#include "src/core/capture/platform_screen_capture.h"
+#include "src/core/capture/thumbnail.h"
+#include "src/platform/framework/platform_frame_socket.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,12 +1,14 @@
-brivan_core_sources(platform_assets.cpp platform_args.cpp platform_permissions.cpp platform_download_names.cpp
-  platform_engine_flags.cpp)
-brivan_portable_sources(platform_process_list.cpp)
-brivan_core_sources(platform_update_release.cpp platform_update_signature.cpp platform_update_transport.cpp)
+brivan_core_sources(framework/platform_assets.cpp framework/platform_args.cpp framework/platform_engine_flags.cpp)
 brivan_app_sources(
-  platform_app.cpp platform_bridge.cpp platform_page.cpp platform_scheme.cpp platform_webview_window.cpp
-  platform_opener.cpp platform_deep_link.cpp platform_single_instance.cpp platform_notification.cpp
-  platform_updater.cpp platform_process.cpp platform_autostart.cpp platform_tray.cpp platform_builtins.cpp
-  platform_downloads.cpp)
+  framework/platform_app.cpp framework/platform_bridge.cpp framework/platform_page.cpp framework/platform_scheme.cpp
+  framework/platform_webview_window.cpp framework/platform_builtins.cpp framework/platform_frame_socket.cpp
+  framework/platform_frame_socket_facility.cpp)
+brivan_core_sources(permissions/platform_permissions.cpp downloads/platform_download_names.cpp)
+brivan_app_sources(downloads/platform_downloads.cpp)
+brivan_core_sources(updater/platform_update_release.cpp updater/platform_update_signature.cpp
+  updater/platform_update_transport.cpp)
+brivan_app_sources(updater/platform_updater.cpp)
+brivan_app_sources(opener/platform_opener.cpp deep_link/platform_deep_link.cpp deep_link/platform_url_scheme.cpp
+  single_instance/platform_single_instance.cpp notifications/platform_notification.cpp process/platform_process.cpp
+  autostart/platform_autostart.cpp tray/platform_tray.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/linux/sources.cmake)
-brivan_core_sources(linux/process_list_linux.cpp)
-brivan_app_sources(platform_frame_socket.cpp platform_frame_socket_facility.cpp linux/screen_capture_linux.cpp)

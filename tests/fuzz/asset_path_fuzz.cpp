@@ -7,7 +7,7 @@
 // to clean text (a broken escape, a NUL, an encoded "/" or "\", a ".." segment,
 // bytes that are not UTF-8) is answered with the boot document only; what is
 // served is that entry's own bytes.
-#include "src/platform/platform_assets.h"
+#include "src/platform/framework/platform_assets.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/host/asset_table_fixture.h"
 

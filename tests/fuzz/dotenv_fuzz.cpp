@@ -6,8 +6,8 @@
 // never sets a name of the process's machinery, never replaces a value that is
 // valid UTF-8, never sets a value holding a NUL and sets only pairs of the file;
 // the host's UTF-8 check agrees with Qt's decoder.
-#include "src/lib/dotenv.h"
-#include "src/lib/utf8.h"
+#include "src/core/dotenv.h"
+#include "src/portable/utf8.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <QStringDecoder>

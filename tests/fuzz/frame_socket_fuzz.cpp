@@ -9,7 +9,7 @@
 // token, the app's origin and the path; a connection that did not never
 // receives a message; a capture's message reaches its page as one binary
 // frame holding exactly its bytes.
-#include "src/platform/platform_frame_socket.h"
+#include "src/platform/framework/platform_frame_socket.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <QCoreApplication>

@@ -9,9 +9,9 @@
 // text for that key and command. After a first failure every later read of
 // the same call fails and keeps the first text. A size it reads is one the
 // window can take: finite, not negative, whole pixels once rounded.
-#include "src/lib/command_args.h"
-#include "src/platform/platform_args.h"
-#include "src/platform/platform_notification.h"
+#include "src/core/command_args.h"
+#include "src/platform/framework/platform_args.h"
+#include "src/platform/notifications/platform_notification.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <QJsonArray>

@@ -6,8 +6,8 @@
 // (its pieces joined with "|" give it back), and a valid message re-encodes to
 // the same bytes; the forwarded link is the first argument that starts with
 // exactly "brivan://"; a start-up link is the one argument, of the scheme.
-#include "src/lib/second_instance_message.h"
-#include "src/lib/utf8_text.h"
+#include "src/core/second_instance_message.h"
+#include "src/portable/utf8_text.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <QStringDecoder>

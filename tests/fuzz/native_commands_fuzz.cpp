@@ -8,10 +8,10 @@
 // is rejected with the invalid-arguments text for the first bad key in table
 // order and changes nothing (no flag, no facility, no capture); a call whose
 // arguments can be read does what the command does with those values.
-#include "src/capture/capture_control.h"
-#include "src/capture/capture_loop.h"
-#include "src/lib/command_table.h"
-#include "src/lib/host_flags.h"
+#include "src/core/capture/capture_control.h"
+#include "src/core/capture/capture_loop.h"
+#include "src/core/command_table.h"
+#include "src/core/host_flags.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/host/operation_window.h"
 

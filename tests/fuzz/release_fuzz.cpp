@@ -8,8 +8,8 @@
 // whole, non-negative size; the updater fetches that address only over HTTPS,
 // or plain HTTP to the loopback endpoint when the build allows it.
 #include "config/app_config.h"
-#include "src/platform/platform_update_release.h"
-#include "src/platform/platform_update_transport.h"
+#include "src/platform/updater/platform_update_release.h"
+#include "src/platform/updater/platform_update_transport.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <QJsonArray>

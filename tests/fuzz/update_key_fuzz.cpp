@@ -6,7 +6,7 @@
 // exactly the id and bytes that file holds; anything else is refused with a
 // reason; a key read from a setting verifies nothing the test key signed
 // unless it is that key.
-#include "src/platform/platform_update_signature.h"
+#include "src/platform/updater/platform_update_signature.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <QFile>

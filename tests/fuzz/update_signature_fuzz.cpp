@@ -7,7 +7,7 @@
 // signature file carries, byte for byte once decoded, one of the signatures
 // the test keys made over the test installer, with the trusted comment they
 // signed, and the bytes checked are that installer; a refusal always says why.
-#include "src/platform/platform_update_signature.h"
+#include "src/platform/updater/platform_update_signature.h"
 #include "tests/fuzz/fuzz_support.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // A table of the app's own files built the way the build builds the real one (sorted by path,
 // each file Brotli-compressed), for the asset tests and the asset path fuzz target.
 
-#include "src/platform/platform_assets.h"
+#include "src/platform/framework/platform_assets.h"
 
 #include <QByteArray>
 

@@ -1,10 +1,10 @@
-#include "src/capture/capture_control.h"
-#include "src/capture/capture_loop.h"
-#include "src/capture/capture_sources.h"
-#include "src/capture/capture_threads.h"
-#include "src/capture/frame_encoder.h"
-#include "src/capture/thumbnail.h"
-#include "src/lib/host_flags.h"
+#include "src/core/capture/capture_control.h"
+#include "src/core/capture/capture_loop.h"
+#include "src/core/capture/capture_sources.h"
+#include "src/core/capture/capture_threads.h"
+#include "src/core/capture/frame_encoder.h"
+#include "src/core/capture/thumbnail.h"
+#include "src/core/host_flags.h"
 
 #include <QBuffer>
 #include <QImage>

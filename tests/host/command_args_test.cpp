@@ -1,9 +1,9 @@
 // One argument reader and one set of rejection texts: the host's own commands
 // and the framework's commands reject the same input with the same reason.
-#include "src/lib/command_args.h"
-#include "src/lib/command_table.h"
-#include "src/lib/host_flags.h"
-#include "src/platform/platform_args.h"
+#include "src/core/command_args.h"
+#include "src/core/command_table.h"
+#include "src/core/host_flags.h"
+#include "src/platform/framework/platform_args.h"
 
 #include <QJsonDocument>
 

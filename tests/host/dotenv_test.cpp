@@ -1,5 +1,5 @@
-#include "src/lib/app_run.h"
-#include "src/lib/dotenv.h"
+#include "src/core/dotenv.h"
+#include "src/app/app_run.h"
 
 #include <gtest/gtest.h>
 

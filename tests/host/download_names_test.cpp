@@ -1,4 +1,4 @@
-#include "src/platform/platform_download_names.h"
+#include "src/platform/downloads/platform_download_names.h"
 
 #include <QSet>
 

@@ -1,4 +1,4 @@
-#include "src/platform/platform_engine_flags.h"
+#include "src/platform/framework/platform_engine_flags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "src/lib/game_detection.h"
-#include "src/lib/game_table.h"
+#include "src/core/game_detection.h"
+#include "src/portable/game_table.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

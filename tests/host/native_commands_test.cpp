@@ -1,7 +1,7 @@
-#include "src/capture/capture_control.h"
-#include "src/lib/command_args.h"
-#include "src/lib/command_table.h"
-#include "src/lib/host_flags.h"
+#include "src/core/capture/capture_control.h"
+#include "src/core/command_args.h"
+#include "src/core/command_table.h"
+#include "src/core/host_flags.h"
 #include "tests/host/operation_window.h"
 
 #include <QJsonArray>

@@ -1,5 +1,5 @@
 #include "src/platform/linux/notification_linux.h"
-#include "src/platform/platform_notification.h"
+#include "src/platform/notifications/platform_notification.h"
 
 #include <QJsonDocument>
 

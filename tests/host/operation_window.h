@@ -4,7 +4,7 @@
 // asked for goes to `operation` under its name, with its arguments ("setSize 800x600"), and
 // it reports itself shown, focused, resizable and without decorations.
 
-#include "src/platform/platform_window.h"
+#include "src/core/platform_window.h"
 
 #include <QRectF>
 #include <QString>

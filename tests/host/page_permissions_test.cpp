@@ -1,4 +1,4 @@
-#include "src/platform/platform_permissions.h"
+#include "src/platform/permissions/platform_permissions.h"
 
 #include <gtest/gtest.h>
 

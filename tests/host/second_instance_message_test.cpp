@@ -1,4 +1,4 @@
-#include "src/lib/second_instance_message.h"
+#include "src/core/second_instance_message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/platform/platform_update_release.h"
+#include "src/platform/updater/platform_update_release.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "src/platform/platform_update_signature.h"
+#include "src/platform/updater/platform_update_signature.h"
 
-#include "src/platform/platform_update_texts.h"
+#include "src/platform/updater/platform_update_texts.h"
 
 #include <QFile>
 

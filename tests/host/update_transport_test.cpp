@@ -1,4 +1,4 @@
-#include "src/platform/platform_update_transport.h"
+#include "src/platform/updater/platform_update_transport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/lib/utf8.h"
+#include "src/portable/utf8.h"
 
 #include <gtest/gtest.h>
 

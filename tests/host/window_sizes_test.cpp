@@ -1,4 +1,4 @@
-#include "src/lib/window_sizes.h"
+#include "src/core/window_sizes.h"
 
 #include <gtest/gtest.h>
 

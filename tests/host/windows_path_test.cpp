@@ -1,4 +1,4 @@
-#include "src/lib/windows_path.h"
+#include "src/portable/windows_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/platform/platform_notification.h"
+#include "src/platform/notifications/platform_notification.h"
 
 #include <QStringList>
 #include <QVariantList>

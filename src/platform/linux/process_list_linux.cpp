@@ -1,5 +1,5 @@
-#include "src/lib/utf8_text.h"
-#include "src/platform/platform_process_list.h"
+#include "src/portable/platform_process_list.h"
+#include "src/portable/utf8_text.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 // GetImage where the extension is missing. A window is grabbed from its own
 // pixels (the Composite extension's window pixmap), never from the screen, so
 // that nothing lying over it reaches the picture.
-#include "src/platform/platform_screen_capture.h"
+#include "src/core/capture/platform_screen_capture.h"
 
 #include <QGuiApplication>
 #include <QScreen>

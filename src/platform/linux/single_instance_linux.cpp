@@ -1,6 +1,6 @@
 #include "src/platform/linux/single_instance_linux.h"
 
-#include "src/lib/second_instance_message.h"
+#include "src/core/second_instance_message.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,2 +1,2 @@
-brivan_core_sources(desktop_entry_linux.cpp)
-brivan_app_sources(url_scheme_linux.cpp single_instance_linux.cpp notification_linux.cpp)
+brivan_core_sources(desktop_entry_linux.cpp process_list_linux.cpp)
+brivan_app_sources(url_scheme_linux.cpp single_instance_linux.cpp notification_linux.cpp screen_capture_linux.cpp)

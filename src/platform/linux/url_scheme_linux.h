@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/platform/platform_types.h"
+#include "src/core/platform_types.h"
 
 namespace brivan::platform::linux_desktop {
 

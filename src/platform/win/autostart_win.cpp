@@ -1,9 +1,9 @@
 #include "src/platform/win/autostart_win.h"
 
 #include "config/app_identity.h"
-#include "src/lib/launch_values.h"
 #include "src/platform/win/executable_path_win.h"
 #include "src/platform/win/registry_win.h"
+#include "src/portable/launch_values.h"
 
 namespace brivan::platform::win {
 namespace {

@@ -1,6 +1,6 @@
 #include "src/platform/win/environment_win.h"
 
-#include "src/lib/launch_values.h"
+#include "src/portable/launch_values.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "src/platform/win/executable_path_win.h"
 
-#include "src/lib/windows_path.h"
 #include "src/platform/win/system_win.h"
+#include "src/portable/windows_path.h"
 
 namespace brivan::platform::win {
 

@@ -1,5 +1,5 @@
-#include "src/platform/platform_process_list.h"
 #include "src/platform/win/system_win.h"
+#include "src/portable/platform_process_list.h"
 
 #include <tlhelp32.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "src/lib/handover_message.h"
+#include "src/portable/handover_message.h"
 
 #include <windows.h>
 

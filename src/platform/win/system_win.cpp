@@ -1,6 +1,6 @@
 #include "src/platform/win/system_win.h"
 
-#include "src/lib/utf8_text.h"
+#include "src/portable/utf8_text.h"
 
 namespace brivan::platform::win {
 

@@ -1,4 +1,4 @@
-#include "src/platform/platform_assets.h"
+#include "src/platform/framework/platform_assets.h"
 
 #include <gtest/gtest.h>
 

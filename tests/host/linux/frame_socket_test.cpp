@@ -1,5 +1,5 @@
 // The loopback frame socket, with real WebSocket clients.
-#include "src/platform/platform_frame_socket.h"
+#include "src/platform/framework/platform_frame_socket.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // The X11 capture against a private Xvfb display with openbox.
-#include "src/capture/capture_sources.h"
-#include "src/capture/frame_encoder.h"
-#include "src/platform/platform_screen_capture.h"
+#include "src/core/capture/capture_sources.h"
+#include "src/core/capture/frame_encoder.h"
+#include "src/core/capture/platform_screen_capture.h"
 
 #include <QImage>
 

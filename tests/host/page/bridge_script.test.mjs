@@ -9,7 +9,7 @@ import vm from "node:vm";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const source = readFileSync(
-  join(here, "../../../src/platform/bridge.js"),
+  join(here, "../../../src/platform/framework/bridge.js"),
   "utf8",
 );
 

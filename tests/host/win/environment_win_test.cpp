@@ -1,6 +1,6 @@
 #include "src/platform/win/environment_win.h"
-#include "src/lib/launch_values.h"
 #include "src/platform/win/system_win.h"
+#include "src/portable/launch_values.h"
 #include "tests/host/win/win_test_support.h"
 
 #include <gtest/gtest.h>

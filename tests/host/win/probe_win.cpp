@@ -13,12 +13,12 @@
 //   wait                nothing but running (for the process list)
 
 #include "config/app_identity.h"
-#include "src/lib/handover_message.h"
-#include "src/lib/launch_values.h"
 #include "src/platform/win/environment_win.h"
 #include "src/platform/win/single_instance_win.h"
 #include "src/platform/win/system_win.h"
 #include "src/platform/win/url_scheme_win.h"
+#include "src/portable/handover_message.h"
+#include "src/portable/launch_values.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,6 +1,6 @@
-#include "src/lib/game_table.h"
-#include "src/platform/platform_process_list.h"
 #include "src/platform/win/system_win.h"
+#include "src/portable/game_table.h"
+#include "src/portable/platform_process_list.h"
 #include "tests/host/win/win_test_support.h"
 
 #include <gtest/gtest.h>

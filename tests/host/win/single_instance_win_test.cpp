@@ -1,6 +1,6 @@
 #include "src/platform/win/single_instance_win.h"
-#include "src/lib/handover_message.h"
 #include "src/platform/win/system_win.h"
+#include "src/portable/handover_message.h"
 #include "tests/host/win/win_test_support.h"
 
 #include <gtest/gtest.h>

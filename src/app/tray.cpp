@@ -1,0 +1,36 @@
+#include "src/app/tray.h"
+
+#include "src/core/window_sizes.h"
+
+namespace brivan {
+
+platform::Window *main_window(platform::App &app) {
+  return app.window(QStringLiteral("main"));
+}
+
+platform::OpResult emit_tray_click(platform::App &app) {
+  return app.emitEvent(QStringLiteral("tray-click"), QStringLiteral("medium"));
+}
+
+void restore_medium_window(platform::App &app) {
+  platform::Window *window = main_window(app);
+  if (!window) return;
+  (void)emit_tray_click(app);
+  applyMediumMode(*window, app.primaryMonitor());
+}
+
+void handle_tray_icon_event(platform::TrayIcon &tray, const platform::TrayIconEvent &event) {
+  if (event.kind == platform::TrayIconEvent::Kind::Click && event.button == platform::TrayIconEvent::Button::Left) {
+    restore_medium_window(tray.app());
+  }
+}
+
+void handle_menu_event(platform::App &app, const platform::MenuEvent &event) {
+  if (event.id == QLatin1String(kShowItemId)) {
+    restore_medium_window(app);
+  } else if (event.id == QLatin1String(kQuitItemId)) {
+    app.exit(0);
+  }
+}
+
+}  // namespace brivan

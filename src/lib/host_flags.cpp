@@ -1,8 +1,0 @@
-#include "src/lib/host_flags.h"
-
-namespace brivan {
-
-std::atomic<bool> update_in_progress{false};
-std::atomic<bool> capture_running{false};
-
-}  // namespace brivan

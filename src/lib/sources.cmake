@@ -1,4 +1,0 @@
-brivan_core_sources(json_text.cpp dotenv.cpp window_sizes.cpp host_flags.cpp second_instance_message.cpp)
-brivan_app_sources(app_run.cpp setup_host.cpp window_behaviour.cpp tray.cpp native_commands.cpp)
-brivan_core_sources(command_args.cpp command_table.cpp game_detection.cpp)
-brivan_portable_sources(utf8.cpp utf8_text.cpp handover_message.cpp game_table.cpp windows_path.cpp)

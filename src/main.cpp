@@ -1,3 +1,0 @@
-#include "src/lib/app_run.h"
-
-int main(int argc, char **argv) { brivan::host_main(argc, argv); }

@@ -1,0 +1,198 @@
+#include "src/platform/framework/platform_webview_window.h"
+
+#include "src/platform/framework/platform_app.h"
+#include "src/platform/framework/platform_bridge.h"
+#include "src/platform/framework/platform_page.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+#include <QWindow>
+
+namespace brivan::platform {
+
+WebviewWindow::WebviewWindow(App &app, const config::WindowConfig &config, QWebEngineProfile &profile)
+    : app_(app), label_(config.label) {
+  setWindowTitle(config.title);
+  if (!app.context().defaultWindowIcon.isNull()) setWindowIcon(QPixmap::fromImage(app.context().defaultWindowIcon));
+  setWindowFlag(Qt::FramelessWindowHint, !config.decorations);
+  if (config.transparent) setAttribute(Qt::WA_TranslucentBackground);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  view_ = new QWebEngineView(this);
+  auto *page = new AppPage(app, profile, view_);
+  if (config.transparent) page->setBackgroundColor(Qt::transparent);
+  view_->setPage(page);
+  view_->setContextMenuPolicy(Qt::NoContextMenu);
+  layout->addWidget(view_);
+
+  bridge_ = new PageBridge(app, *this, *page);
+  auto *channel = new QWebChannel(page);
+  channel->registerObject(QStringLiteral("brivan"), bridge_);
+  page->setWebChannel(channel);
+
+  QWebEngineScript script;
+  script.setName(QStringLiteral("brivan-bridge"));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(app.pageScripts().replace(QStringLiteral("%BRIVAN_WINDOW_LABEL%"), label_));
+  page->scripts().insert(script);
+
+  minSize_ = QSize(qRound(config.minWidth), qRound(config.minHeight));
+  targetSize_ = QSize(qRound(config.width), qRound(config.height));
+  resizable_ = config.resizable;
+  applySizeConstraints();
+  if (config.center) center();
+
+  page->load(App::appUrl(config.url));
+}
+
+WebviewWindow::~WebviewWindow() = default;
+
+QWebEnginePage &WebviewWindow::page() const { return *view_->page(); }
+
+void WebviewWindow::applySizeConstraints() {
+  if (resizable_) {
+    setMinimumSize(minSize_);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(targetSize_.expandedTo(minSize_));
+  } else {
+    // A fixed size is how the window system learns the window is not resizable;
+    // the requested size wins over the minimum.
+    setFixedSize(targetSize_);
+  }
+}
+
+OpResult WebviewWindow::show() {
+  QWidget::show();
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::hide() {
+  QWidget::hide();
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::close() {
+  QWidget::close();
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::minimize() {
+  QWidget::showMinimized();
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::unminimize() {
+  if (QWidget::isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::maximize() {
+  if (!QWidget::isVisible()) QWidget::show();
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::unmaximize() {
+  if (QWidget::isMaximized()) setWindowState(windowState() & ~Qt::WindowMaximized);
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::toggleMaximize() { return QWidget::isMaximized() ? unmaximize() : maximize(); }
+
+OpResult WebviewWindow::center() {
+  QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return QStringLiteral("no monitor");
+  const QRect area = s->availableGeometry();
+  const QSize frame = frameGeometry().size().isValid() ? frameGeometry().size() : size();
+  move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::setFocus() {
+  raise();
+  activateWindow();
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::startDragging() {
+  QWindow *handle = windowHandle();
+  if (!handle) return QStringLiteral("the window has no native handle yet");
+  if (!handle->startSystemMove()) return QStringLiteral("the window system refused to move the window");
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::setSize(double width, double height) {
+  if (width <= 0 || height <= 0) return QStringLiteral("invalid size");
+  targetSize_ = QSize(qRound(width), qRound(height));
+  if (QWidget::isMaximized()) setWindowState(windowState() & ~Qt::WindowMaximized);
+  applySizeConstraints();
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::setMinSize(double width, double height) {
+  minSize_ = QSize(qRound(qMax(0.0, width)), qRound(qMax(0.0, height)));
+  if (resizable_) {
+    setMinimumSize(minSize_);
+  }
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::setResizable(bool resizable) {
+  resizable_ = resizable;
+  targetSize_ = size();
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  applySizeConstraints();
+  return std::nullopt;
+}
+
+OpResult WebviewWindow::setDecorations(bool decorations) {
+  if (decorations == isDecorated()) return std::nullopt;
+  const bool wasVisible = QWidget::isVisible();
+  setWindowFlag(Qt::FramelessWindowHint, !decorations);
+  if (wasVisible) QWidget::show();
+  return std::nullopt;
+}
+
+bool WebviewWindow::isMaximized() const { return QWidget::isMaximized(); }
+bool WebviewWindow::isMinimized() const { return QWidget::isMinimized(); }
+bool WebviewWindow::isVisible() const { return QWidget::isVisible(); }
+bool WebviewWindow::isFocused() const { return QWidget::isActiveWindow(); }
+bool WebviewWindow::isDecorated() const { return !(windowFlags() & Qt::FramelessWindowHint); }
+QString WebviewWindow::title() const { return windowTitle(); }
+
+double WebviewWindow::scaleFactor() const { return devicePixelRatioF(); }
+QRectF WebviewWindow::innerGeometry() const { return QRectF(geometry()); }
+QRectF WebviewWindow::outerGeometry() const { return QRectF(frameGeometry()); }
+
+void WebviewWindow::closeEvent(QCloseEvent *event) {
+  WindowEvent e{WindowEvent::Kind::CloseRequested};
+  app_.windowEvent(*this, e);
+  if (e.closePrevented) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  WindowEvent destroyed{WindowEvent::Kind::Destroyed};
+  app_.windowEvent(*this, destroyed);
+}
+
+void WebviewWindow::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::ActivationChange) {
+    WindowEvent e{isActiveWindow() ? WindowEvent::Kind::Focused : WindowEvent::Kind::Blurred};
+    app_.windowEvent(*this, e);
+  }
+  QWidget::changeEvent(event);
+}
+
+}  // namespace brivan::platform

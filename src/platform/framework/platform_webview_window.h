@@ -1,0 +1,73 @@
+#pragma once
+
+#include "config/app_config.h"
+#include "src/core/platform_window.h"
+
+#include <QWidget>
+
+class QWebEngineView;
+class QWebEnginePage;
+class QWebEngineProfile;
+
+namespace brivan::platform {
+
+class App;
+class PageBridge;
+
+// The one top-level window: a frameless widget holding the web view.
+class WebviewWindow final : public QWidget, public Window {
+  Q_OBJECT
+
+ public:
+  WebviewWindow(App &app, const config::WindowConfig &config, QWebEngineProfile &profile);
+  ~WebviewWindow() override;
+
+  [[nodiscard]] QString label() const override { return label_; }
+  [[nodiscard]] QWebEngineView &view() const { return *view_; }
+  [[nodiscard]] QWebEnginePage &page() const;
+  [[nodiscard]] PageBridge &bridge() const { return *bridge_; }
+
+  OpResult show() override;
+  OpResult hide() override;
+  OpResult close() override;
+  OpResult minimize() override;
+  OpResult unminimize() override;
+  OpResult maximize() override;
+  OpResult unmaximize() override;
+  OpResult toggleMaximize() override;
+  OpResult center() override;
+  OpResult setFocus() override;
+  OpResult startDragging() override;
+  OpResult setSize(double width, double height) override;
+  OpResult setMinSize(double width, double height) override;
+  OpResult setResizable(bool resizable) override;
+  OpResult setDecorations(bool decorations) override;
+
+  [[nodiscard]] bool isMaximized() const override;
+  [[nodiscard]] bool isMinimized() const override;
+  [[nodiscard]] bool isVisible() const override;
+  [[nodiscard]] bool isFocused() const override;
+  [[nodiscard]] bool isDecorated() const override;
+  [[nodiscard]] bool isResizable() const override { return resizable_; }
+  [[nodiscard]] QString title() const override;
+  [[nodiscard]] double scaleFactor() const override;
+  [[nodiscard]] QRectF innerGeometry() const override;
+  [[nodiscard]] QRectF outerGeometry() const override;
+
+ protected:
+  void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
+
+ private:
+  void applySizeConstraints();
+
+  App &app_;
+  QString label_;
+  QWebEngineView *view_ = nullptr;
+  PageBridge *bridge_ = nullptr;
+  QSize minSize_;
+  QSize targetSize_;
+  bool resizable_ = true;
+};
+
+}  // namespace brivan::platform

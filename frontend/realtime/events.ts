@@ -56,6 +56,8 @@ export const SERVER_EVENTS = [
   'server:category_created',
   'server:category_updated',
   'server:category_deleted',
+  'server:member_joined',
+  'server:member_left',
   'board:post_created',
   'board:post_updated',
   'board:post_deleted',

@@ -187,3 +187,96 @@ test('a party is created, a friend invited, and leaving disbands it', async ({
   const gone = await call('GET', `/api/v1/matchmaking/party/${partyId}`, undefined, leaderToken);
   assert.equal(gone.status, 404);
 });
+
+test('a friend joins the party from the bell, the leader sees and can remove them, and the party queues together', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const leader = await linkedAccount('head', 'Ember#TR1');
+  const friend = await linkedAccount('mate', 'Nova#EUW');
+  await ok('POST', '/__test/friends', { a: leader.email, b: friend.email });
+  const other = await launchBrowser();
+  try {
+    const friendPage = other.context.pages()[0] ?? (await other.context.newPage());
+    await storeSessionBeforeLoad(other.context, friend);
+    await friendPage.goto(`${baseUrl}/`);
+    await friendPage.locator('.main-layout').waitFor();
+    await connected(friend);
+    await openTftSearch(page, context, baseUrl, leader);
+
+    await page.getByRole('button', { name: '👥 Parti', exact: true }).click();
+    await page.getByRole('button', { name: '+ Parti Oluştur' }).click();
+    const members = page.getByRole('list', { name: 'Parti üyeleri' });
+    const invite = async () => {
+      await page.getByRole('button', { name: 'Arkadaş Davet Et' }).click();
+      await page
+        .getByRole('region', { name: 'Arkadaşlar' })
+        .getByRole('listitem')
+        .filter({ hasText: `@${friend.username}` })
+        .getByRole('button', { name: 'Davet Et' })
+        .click();
+    };
+    await invite();
+
+    // The friend hears of it in the bell and joins from there; the team search shows the party.
+    await friendPage.locator('.bell__badge').filter({ hasText: '1' }).waitFor();
+    await friendPage.locator('.bell__button').click();
+    await friendPage
+      .locator('.bell__list .notification-item')
+      .getByText('seni partiye davet etti')
+      .waitFor();
+    await screenshot(friendPage, 'matchmaking-party-invite');
+    await friendPage.locator('.bell__join').click();
+    await friendPage.waitForURL(`${baseUrl}/lfg`);
+    await friendPage.getByText('Partiye katıldın!').waitFor();
+    await friendPage.getByRole('button', { name: 'Teamfight Tactics', exact: true }).click();
+    await friendPage.getByRole('tab', { name: 'Takım Ara' }).click();
+    const friendMembers = friendPage.getByRole('list', { name: 'Parti üyeleri' });
+    await friendMembers.getByText(`${leader.username} (Lider)`).waitFor();
+    await friendMembers.getByText('Sen').waitFor();
+    assert.equal(
+      await friendPage.getByRole('button', { name: '👥 Parti ile Ara' }).isDisabled(),
+      true,
+    );
+
+    // The leader's panel shows the friend without a reload, and the leader removes them.
+    await members.getByText(friend.username).waitFor();
+    await members.getByRole('button', { name: `${friend.username} partiden çıkar` }).click();
+    await friendPage.getByText('Partiden çıkarıldın').waitFor();
+    await friendMembers.waitFor({ state: 'detached' });
+    assert.equal(await members.getByText(friend.username).count(), 0);
+
+    // Invited again, the friend joins from the invitation on the page.
+    await invite();
+    const invitations = friendPage.getByRole('list', { name: 'Parti davetleri' });
+    await invitations.getByRole('button', { name: 'Katıl' }).click();
+    await friendMembers.getByText(`${leader.username} (Lider)`).waitFor();
+    await members.getByText(friend.username).waitFor();
+
+    // "👥 Parti ile Ara" queues both; six stand-in players fill the team of eight.
+    await page.getByRole('button', { name: 'Ranked', exact: true }).click();
+    await page.getByRole('button', { name: '👥 Parti ile Ara' }).click();
+    for (const p of [page, friendPage]) await p.getByText('Eşleşme aranıyor...').waitFor();
+    await screenshot(friendPage, 'matchmaking-party-queued');
+    await ok('POST', '/__test/matchmaking/fill', {
+      game: 'tft',
+      gameMode: 'ranked',
+      region: 'TR',
+      count: 6,
+      readyAfterMs: null,
+    });
+    for (const [p, mate] of [
+      [page, friend],
+      [friendPage, leader],
+    ]) {
+      await p.getByRole('heading', { name: 'Eşleşme Bulundu!' }).waitFor();
+      await playerRow(p, mate.username).waitFor();
+    }
+    const match = await lastMatchOf(friend);
+    assert.deepEqual(match.playerIds.slice(0, 2), [leader.id, friend.id]);
+    assert.equal(match.playerIds.length, 8);
+  } finally {
+    await other.close();
+  }
+});

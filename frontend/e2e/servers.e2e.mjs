@@ -196,3 +196,80 @@ test('the rail shows the stored order first and a drag stores the new one', asyn
   );
   assert.deepEqual(stored, [ids.B, ids.C, ids.A]);
 });
+
+test('member lists follow membership: a third member shows at once, a kick takes them off every list', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const owner = await freshAccount('keep');
+  const guest = await freshAccount('stay');
+  const third = await freshAccount('new');
+  const serverName = `Crew ${Date.now().toString(36)}`;
+  const server = await ok(
+    'POST',
+    '/api/v1/servers',
+    { name: serverName },
+    owner.tokens.accessToken,
+  );
+  await ok(
+    'POST',
+    `/api/v1/invites/${server.inviteCode}/join`,
+    undefined,
+    guest.tokens.accessToken,
+  );
+  const headerCount = (p) => p.locator('.member-list__header .member-list__count');
+  const listed = (p, account) => p.locator('.member-list').getByText(account.username);
+
+  const browsers = [await launchBrowser(), await launchBrowser()];
+  try {
+    const [guestPage, thirdPage] = await Promise.all(
+      browsers.map(async (b) => b.context.pages()[0] ?? (await b.context.newPage())),
+    );
+    await signedIn(page, context, baseUrl, owner);
+    await signedIn(guestPage, browsers[0].context, baseUrl, guest);
+    for (const [p, other] of [
+      [page, guest],
+      [guestPage, owner],
+    ]) {
+      await railServer(p, serverName).click();
+      await memberGroup(p, 'Online').getByText(other.username).waitFor();
+      await headerCount(p).filter({ hasText: /^2$/ }).waitFor();
+    }
+
+    // The third user joins by the invite from the form; both others see them without a reload.
+    await signedIn(thirdPage, browsers[1].context, baseUrl, third);
+    await lookUpInJoinForm(thirdPage, server.inviteCode);
+    await thirdPage.getByRole('button', { name: 'Join Server' }).click();
+    await railServer(thirdPage, serverName).waitFor();
+    for (const p of [page, guestPage]) {
+      await memberGroup(p, 'Online').getByText(third.username).waitFor();
+      await headerCount(p).filter({ hasText: /^3$/ }).waitFor();
+    }
+    await screenshot(guestPage, 'servers-member-joined');
+
+    // The owner kicks them from the settings' member tab: gone from the list panel of both, and
+    // the server leaves the kicked user's rail.
+    await railServer(page, serverName).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Server Settings' }).click();
+    const settings = page.getByRole('dialog', { name: 'Server Settings' });
+    await settings
+      .getByRole('navigation')
+      .getByRole('tab', { name: 'Members', exact: true })
+      .click();
+    await settings
+      .getByRole('listitem', { name: third.username })
+      .getByRole('button', { name: 'Kick from Server' })
+      .click();
+    await settings.getByRole('listitem', { name: third.username }).waitFor({ state: 'detached' });
+    await settings.getByRole('button', { name: 'Close' }).click();
+    for (const p of [page, guestPage]) {
+      await listed(p, third).waitFor({ state: 'detached' });
+      await headerCount(p).filter({ hasText: /^2$/ }).waitFor();
+    }
+    await railServer(thirdPage, serverName).waitFor({ state: 'detached' });
+    assert.deepEqual(await memberships(third), []);
+  } finally {
+    for (const b of browsers) await b.close();
+  }
+});

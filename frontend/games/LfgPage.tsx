@@ -5,6 +5,7 @@ import { hasTeamFinding, lfgGameOf } from './lfgGames';
 import { LolDashboard } from './lol/LolDashboard';
 import { MatchFoundScreen } from './MatchFoundScreen';
 import { ownUserId } from './matchPayloads';
+import { PartyInvites } from './PartyInvites';
 import { QueueForm } from './QueueForm';
 import { QueueScreen } from './QueueScreen';
 import { RiotLinkPrompt } from './RiotLinkPrompt';
@@ -75,6 +76,7 @@ export function LfgPage() {
     <div className="lfg-page">
       <h1 className="lfg-page__title">🎮 Takım Ara</h1>
       <GameSelector selected={game.id} onSelect={setSelectedGame} />
+      <PartyInvites />
       {body}
     </div>
   );

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useAuthStore } from '../session/useAuthStore';
 import { toast } from '../shell/feedback/useToastStore';
 import { Button } from '../shell/ui/Button';
@@ -6,6 +6,8 @@ import { friendService } from '../social/friendService';
 import type { Friend } from '../social/types';
 import { matchmakingService } from './matchmakingService';
 import type { PartyAnswer } from './matchmakingTypes';
+import { idsOf } from './matchPayloads';
+import { partyOf } from './partyActions';
 import { PartyFriendList } from './PartyFriendList';
 import { useMatchmakingStore } from './useMatchmakingStore';
 
@@ -19,13 +21,35 @@ interface Props {
   onLeft: () => void;
 }
 
-/** Creating the own party, its members, inviting friends and leaving. */
+/**
+ * Creating the own party, its members (read afresh when the panel opens; the leader may remove
+ * them), inviting friends and leaving.
+ */
 export function PartyPanel({ party, onPartyChange, onLeft }: Props) {
   const meId = useAuthStore((s) => s.user?.id);
   const [friends, setFriends] = useState<Friend[]>([]);
   const [busy, setBusy] = useState<'create' | 'leave' | null>(null);
   const [listOpen, setListOpen] = useState(false);
   const [sending, setSending] = useState<string | null>(null);
+  const [kicking, setKicking] = useState<string | null>(null);
+  const partyId = party?.partyId;
+  const latest = useRef(onPartyChange);
+  useEffect(() => {
+    latest.current = onPartyChange;
+  });
+
+  // Who joined or went while the panel was closed; a failed read keeps the party shown.
+  useEffect(() => {
+    if (!partyId) return;
+    let live = true;
+    void matchmakingService.getParty(partyId).then((answer) => {
+      const read = partyOf(answer);
+      if (live && read?.partyId === partyId) latest.current(read);
+    });
+    return () => {
+      live = false;
+    };
+  }, [partyId]);
 
   useEffect(() => {
     let live = true;
@@ -56,11 +80,13 @@ export function PartyPanel({ party, onPartyChange, onLeft }: Props) {
     setBusy('leave');
     try {
       const answer = await matchmakingService.leaveParty(partyId);
-      if (answer.disbanded) {
+      // A party the user has left is no longer theirs, whoever stays in it.
+      const members = answer.disbanded ? [] : idsOf(answer.members);
+      if (!meId || !members.includes(meId)) {
         onPartyChange(null);
         useMatchmakingStore.getState().setPartyId(null);
       } else {
-        onPartyChange({ partyId, members: answer.members });
+        onPartyChange({ partyId, members });
       }
       onLeft();
     } catch {
@@ -83,6 +109,19 @@ export function PartyPanel({ party, onPartyChange, onLeft }: Props) {
     }
   };
 
+  const kick = async (current: PartyAnswer, userId: string) => {
+    setKicking(userId);
+    try {
+      await matchmakingService.kickFromParty(current.partyId, userId);
+      onPartyChange({ ...current, members: current.members.filter((id) => id !== userId) });
+      toast.success(`${nameOf(userId)} partiden çıkarıldı`);
+    } catch {
+      toast.error('Üye çıkarılamadı');
+    } finally {
+      setKicking(null);
+    }
+  };
+
   const nameOf = (userId: string) => {
     if (userId === meId) return 'Sen';
     const friend = friends.find((f) => f.id === userId);
@@ -100,9 +139,22 @@ export function PartyPanel({ party, onPartyChange, onLeft }: Props) {
         <>
           <ul className="party-panel__members" aria-label="Parti üyeleri">
             {party.members.map((id, index) => (
-              <li key={id}>
+              <li key={id} className="party-panel__member">
                 {nameOf(id)}
                 {index === 0 && <span className="party-panel__leader"> (Lider)</span>}
+                {party.members[0] === meId && index > 0 && (
+                  <Button
+                    variant="ghost"
+                    size="sm"
+                    className="party-panel__kick"
+                    aria-label={`${nameOf(id)} partiden çıkar`}
+                    loading={kicking === id}
+                    disabled={kicking !== null}
+                    onClick={() => void kick(party, id)}
+                  >
+                    Çıkar
+                  </Button>
+                )}
               </li>
             ))}
           </ul>

@@ -6,6 +6,7 @@ import { useToastStore } from '../shell/feedback/useToastStore';
 import { lfgGameOf } from './lfgGames';
 import { PartyPanel } from './PartyPanel';
 import { QueueForm } from './QueueForm';
+import { usePartyStore } from './usePartyStore';
 
 const me = {
   id: 'u-me',
@@ -24,6 +25,7 @@ const toasts = () => useToastStore.getState().toasts.map((t) => [t.type, t.messa
 
 beforeEach(() => {
   useAuthStore.setState({ user: me });
+  usePartyStore.getState().reset();
   useToastStore.setState({ toasts: [] });
   answers = {};
   server = fakeApi((r: SeenRequest) => answers[`${r.method} ${r.path}`] ?? { status: 404 });
@@ -139,9 +141,11 @@ describe('the party', () => {
     expect(screen.queryByRole('region', { name: 'Arkadaşlar' })).toBeNull();
   });
 
+  // The party the user left is forgotten even when others stay in it: holding it would search
+  // with a party the user no longer belongs to.
   test.each<[string, FakeOutcome, string[] | null]>([
     ['disbanded', { status: 200, data: { disbanded: true, members: [] } }, null],
-    ['not disbanded', { status: 200, data: { disbanded: false, members: ['u-bo'] } }, ['u-bo']],
+    ['not disbanded', { status: 200, data: { disbanded: false, members: ['u-bo'] } }, null],
   ])('leaving, %s', async (_, answer, members) => {
     answers['DELETE /matchmaking/party/p1/leave'] = answer;
     const { onPartyChange, onLeft } = showParty(['u-me', 'u-bo']);

@@ -1,11 +1,14 @@
 import clsx from 'clsx';
 import { useState } from 'react';
+import { useAuthStore } from '../session/useAuthStore';
 import { Button } from '../shell/ui/Button';
 import { LFG_REGIONS, teamSizeOf, type LfgGame } from './lfgGames';
-import type { PartyAnswer, QueueJoinForm } from './matchmakingTypes';
+import type { QueueJoinForm } from './matchmakingTypes';
+import { holdParty } from './partyActions';
 import { PartyPanel } from './PartyPanel';
 import { QueueChoiceFields } from './QueueChoiceFields';
 import { queueFormBody } from './queueFormBody';
+import { usePartyStore } from './usePartyStore';
 import { useRiotRankPreset } from './useRiotRankPreset';
 
 interface Props {
@@ -21,8 +24,12 @@ export function QueueForm({ game, onJoin }: Props) {
   const [pickedRank, setPickedRank] = useState<string | undefined>(undefined);
   const [role, setRole] = useState<string | null>(null);
   const [region, setRegion] = useState('TR');
-  const [kind, setKind] = useState<'solo' | 'party'>('solo');
-  const [party, setParty] = useState<PartyAnswer | null>(null);
+  // The party outlives the form: a friend who joined one finds the form on it.
+  const party = usePartyStore((s) => s.party);
+  const meId = useAuthStore((s) => s.user?.id);
+  const [kind, setKind] = useState<'solo' | 'party'>(() =>
+    usePartyStore.getState().party ? 'party' : 'solo',
+  );
   const [sending, setSending] = useState(false);
   const preset = useRiotRankPreset(game.id);
 
@@ -35,6 +42,8 @@ export function QueueForm({ game, onJoin }: Props) {
 
   const rank = pickedRank ?? (preset && game.ranks.includes(preset.rank) ? preset.rank : null);
   const partyMode = kind === 'party';
+  // Only the leader queues the party; the others queue with them.
+  const waitsForLeader = partyMode && !!party && party.members[0] !== meId;
   const submit = async () => {
     setSending(true);
     try {
@@ -94,11 +103,17 @@ export function QueueForm({ game, onJoin }: Props) {
         onRegion={setRegion}
       />
       {partyMode && (
-        <PartyPanel party={party} onPartyChange={setParty} onLeft={() => setKind('solo')} />
+        <PartyPanel party={party} onPartyChange={holdParty} onLeft={() => setKind('solo')} />
       )}
-      <Button type="submit" size="lg" fullWidth disabled={sending || (partyMode && !party)}>
+      <Button
+        type="submit"
+        size="lg"
+        fullWidth
+        disabled={sending || (partyMode && !party) || waitsForLeader}
+      >
         {sending ? '...' : partyMode ? '👥 Parti ile Ara' : '🎮 Eşleşme Ara'}
       </Button>
+      {waitsForLeader && <p className="queue-form__hint">Aramayı parti lideri başlatır.</p>}
     </form>
   );
 }

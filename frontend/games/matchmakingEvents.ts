@@ -1,12 +1,39 @@
 import { registerSocketHandlers } from '../realtime/socketHandlers';
+import { useNotificationStore } from '../realtime/useNotificationStore';
 import { toast } from '../shell/feedback/useToastStore';
-import type { LfgPost } from './matchmakingTypes';
-import { fieldsOf, matchFromPayload, namesMe, ownUserId, textOf } from './matchPayloads';
+import type { LfgPost, QueueEntry } from './matchmakingTypes';
+import { fieldsOf, idsOf, matchFromPayload, namesMe, ownUserId, textOf } from './matchPayloads';
+import { holdParty } from './partyActions';
 import { useLfgStore } from './useLfgStore';
 import { useMatchmakingStore } from './useMatchmakingStore';
+import { usePartyStore } from './usePartyStore';
 
 const matchmaking = () => useMatchmakingStore.getState();
 const lfg = () => useLfgStore.getState();
+
+const parties = () => usePartyStore.getState();
+
+/**
+ * A party changed: a member holds its new members; one who is no longer in it (removed, or the
+ * party ended) lets it go, told so unless they left it themselves.
+ */
+function partyUpdated(payload: unknown): void {
+  const p = fieldsOf(payload);
+  const partyId = textOf(p.partyId);
+  const me = ownUserId();
+  if (!partyId || !me) return;
+  const members = idsOf(p.members);
+  const held = parties().party;
+  if (p.disbanded === true || !members.includes(me)) {
+    parties().removeInvite(partyId);
+    if (held?.partyId !== partyId) return;
+    holdParty(null);
+    if (p.kicked === true) toast.info('Partiden çıkarıldın');
+    else if (p.disbanded === true && held.members[0] !== me) toast.info('Parti dağıldı');
+    return;
+  }
+  if (!held || held.partyId === partyId) holdParty({ partyId, members });
+}
 
 const postOf = (payload: unknown): LfgPost | undefined => {
   const post = fieldsOf(payload);
@@ -36,6 +63,34 @@ registerSocketHandlers('matchmaking', {
     const entry = matchmaking().queueEntry;
     if (!entry || typeof game !== 'string' || entry.game !== game) return;
     if (typeof count === 'number' && Number.isFinite(count)) matchmaking().setQueueCount(count);
+  },
+  'matchmaking:party_invite': (payload) => {
+    const p = fieldsOf(payload);
+    const partyId = textOf(p.partyId);
+    const from = fieldsOf(p.invitedBy);
+    const fromId = textOf(from.id);
+    if (!partyId || !fromId || parties().party?.partyId === partyId) return;
+    const fromName = textOf(from.displayName) ?? textOf(from.username) ?? 'Kullanıcı';
+    const avatarUrl = textOf(from.avatarUrl) ?? null;
+    parties().addInvite({ partyId, fromId, fromName, avatarUrl, members: idsOf(p.members) });
+    useNotificationStore.getState().addNotification({
+      type: 'party_invite',
+      title: fromName,
+      body: 'seni partiye davet etti',
+      partyId,
+      ...(avatarUrl ? { avatarUrl } : {}),
+    });
+  },
+  'matchmaking:party_updated': partyUpdated,
+  // The leader queued the party: its other members queue with them.
+  'matchmaking:party_queued': (payload) => {
+    const entry = fieldsOf(fieldsOf(payload).entry);
+    if (!textOf(entry.game) || !textOf(entry.userId)) return;
+    if (matchmaking().queueStatus !== 'idle') return;
+    matchmaking().setQueueStatus('queuing');
+    matchmaking().setQueueTime(0);
+    matchmaking().setQueueEntry(entry as QueueEntry);
+    toast.info('Parti lideri eşleşme aramaya başladı');
   },
   'lfg:post_created': (payload) => {
     const post = postOf(payload);

@@ -1,7 +1,7 @@
 import { create } from 'zustand';
 import { registerUserStore } from '../session/resetRegistry';
 
-export type NotificationType = 'dm' | 'server_message' | 'friend_request';
+export type NotificationType = 'dm' | 'server_message' | 'friend_request' | 'party_invite';
 
 export interface InAppNotification {
   id: string;
@@ -16,6 +16,8 @@ export interface InAppNotification {
   channelName?: string;
   serverName?: string;
   avatarUrl?: string;
+  /** For "party_invite" entries: the party the user was invited to. */
+  partyId?: string;
 }
 
 export type NewNotification = Omit<InAppNotification, 'id' | 'createdAt' | 'read'>;

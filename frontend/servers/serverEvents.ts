@@ -2,6 +2,7 @@ import { provideRealtimeLinks } from '../realtime/links';
 import { isUserStatus } from '../realtime/presence';
 import { record, text, type Payload } from '../realtime/payload';
 import { registerSocketHandlers } from '../realtime/socketHandlers';
+import { memberJoined, memberLeft, noticeUser } from './memberSync';
 import { userIdList } from './serverActions';
 import { appendUnique, applyChannelReorder, mergeById, removeById } from './serverLists';
 import type { Category, Channel, ChannelReorderItem } from './types';
@@ -13,6 +14,20 @@ const withId = <T extends { id: string }>(value: unknown): T | undefined => {
   return r && text(r.id) ? (r as unknown as T) : undefined;
 };
 const nullableText = (value: unknown): string | null => (typeof value === 'string' ? value : null);
+
+/** The `serverId` and `userId` of a membership event, when both are there. */
+function membership(payload: unknown): [string, string] | undefined {
+  const p = record(payload);
+  const serverId = text(p?.serverId);
+  const userId = text(p?.userId);
+  return serverId && userId ? [serverId, userId] : undefined;
+}
+
+/** The author's id of a message record. */
+const authorOf = (message: unknown): string | undefined => {
+  const m = record(message);
+  return text(m?.userId) ?? text(record(m?.user)?.id);
+};
 
 /**
  * Runs `selected` when the event names the selected server; otherwise applies `cached` to that
@@ -128,6 +143,33 @@ registerSocketHandlers('servers', {
         if (categoryId) categoriesOf(serverId, (list) => removeById(list, categoryId));
       },
     ),
+  'server:member_joined': (payload) => {
+    const found = membership(payload);
+    if (found) memberJoined(...found);
+  },
+  'server:member_left': (payload) => {
+    const found = membership(payload);
+    if (found) memberLeft(...found);
+  },
+  // Someone in a voice channel or writing in a channel of the open server is one of its members.
+  'voice:user_joined': (payload) => {
+    const p = record(payload);
+    const channelId = text(p?.channelId);
+    const userId = text(p?.userId);
+    if (channelId && userId) noticeUser(channelId, userId);
+  },
+  'voice:participants_updated': (payload) => {
+    const p = record(payload);
+    const channelId = text(p?.channelId);
+    if (!channelId) return;
+    for (const userId of userIdList(p?.participants) ?? []) noticeUser(channelId, userId);
+  },
+  'message:new': (payload) => {
+    const p = record(payload);
+    const channelId = text(p?.channelId);
+    const authorId = authorOf(p?.message);
+    if (channelId && authorId) noticeUser(channelId, authorId);
+  },
   // The members' half of presence; the friends and the signed-in user take theirs elsewhere.
   'user:status': (payload) => {
     const p = record(payload);

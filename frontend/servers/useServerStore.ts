@@ -66,6 +66,11 @@ export interface ServerState extends ServerData {
   reorderCategoriesLocal: (updates: Array<{ id: string; position: number }>) => void;
   updateChannelsCache: (serverId: string, fn: (channels: Channel[]) => Channel[]) => void;
   updateCategoriesCache: (serverId: string, fn: (categories: Category[]) => Category[]) => void;
+  /**
+   * Replaces a server's member list with fn(list): the open list (and its cache) for the selected
+   * server, else that server's cached list; nothing when the server has none.
+   */
+  updateServerMembers: (serverId: string, fn: (members: ServerMember[]) => ServerMember[]) => void;
   updateMemberStatus: (userId: string, status: UserStatus) => void;
   updateMemberActivity: (
     userId: string,
@@ -236,6 +241,15 @@ export const useServerStore = create<ServerState>()((set, get) => {
       set((s) => {
         const list = s.categoriesCache[serverId];
         return list ? { categoriesCache: { ...s.categoriesCache, [serverId]: fn(list) } } : s;
+      }),
+    updateServerMembers: (serverId, fn) =>
+      set((s) => {
+        if (s.activeServerId === serverId) {
+          const members = fn(s.members);
+          return { members, membersCache: { ...s.membersCache, [serverId]: members } };
+        }
+        const list = s.membersCache[serverId];
+        return list ? { membersCache: { ...s.membersCache, [serverId]: fn(list) } } : s;
       }),
 
     updateMemberStatus: (userId, status) => updateMembers(userId, (user) => ({ ...user, status })),

@@ -1,4 +1,5 @@
 import { useNavigate } from 'react-router-dom';
+import { removeMember } from '../servers/memberSync';
 import { serverService } from '../servers/serverService';
 import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
@@ -66,8 +67,7 @@ export function MemberContextMenu(props: MemberContextMenuProps) {
     if (!serverId) return;
     try {
       await serverService[action](serverId, userId);
-      const store = useServerStore.getState();
-      store.setMembers(store.members.filter((m) => m.userId !== userId));
+      removeMember(serverId, userId);
       toast.success(done);
     } catch {
       error();

@@ -161,6 +161,10 @@ export function joinQueue(state, userId, form) {
   };
   area.entries.set(entry.id, entry);
   for (const id of memberIds) area.entryOf.set(id, entry.id);
+  // The other members of a party queue with their leader and learn of it at once.
+  if (entry.partyId) {
+    emitToUsers(state, memberIds.slice(1), 'matchmaking:party_queued', { partyId: entry.partyId, entry: entryRecord(entry) });
+  }
   // The matchmaker runs after the answer is on its way, as a server's would.
   later(area, 0, () => {
     announceQueue(state, entry.game);

@@ -1,11 +1,19 @@
 // Parties: a leader and the friends who joined on an invite. A party that changes leaves the
-// queue, so it never plays with someone who has gone or without someone who came.
+// queue, so it never plays with someone who has gone or without someone who came. The invited
+// friend hears of the invite, and every member (and one who has just gone) of each change.
 import { randomUUID } from 'node:crypto';
 import { fail } from './errors.mjs';
 import { areFriends } from './friends.mjs';
 import { PARTY_LIMIT, leaveQueue, matchmakingState } from './matchmaking.mjs';
+import { emitToUsers } from './realtime.mjs';
 
 const record = (party) => ({ partyId: party.id, leaderId: party.members[0], members: [...party.members] });
+
+/** Tells the members, and one who has just left or was removed, what the party is now. */
+function announce(state, party, { gone = [], disbanded = false, kicked = false } = {}) {
+  const now = disbanded ? { partyId: party.id, leaderId: null, members: [] } : record(party);
+  emitToUsers(state, [...party.members, ...gone], 'matchmaking:party_updated', { ...now, disbanded, kicked });
+}
 
 function partyOfMember(state, partyId, userId) {
   const party = matchmakingState(state).parties.get(partyId);
@@ -48,6 +56,11 @@ export function inviteToParty(state, partyId, userId, targetUserId) {
   if (!areFriends(state, userId, targetUserId)) fail(403, 'Only friends can be invited', 'NOT_FRIENDS');
   if (party.members.length >= PARTY_LIMIT) fail(409, 'The party is full', 'PARTY_FULL');
   party.invited.add(targetUserId);
+  const from = state.users.get(userId);
+  emitToUsers(state, [targetUserId], 'matchmaking:party_invite', {
+    ...record(party),
+    invitedBy: { id: userId, username: from.username, displayName: from.displayName ?? null, avatarUrl: from.avatarUrl ?? null },
+  });
   return { partyId: party.id, invitedUserId: targetUserId };
 }
 
@@ -64,6 +77,7 @@ export function joinParty(state, partyId, userId) {
   party.invited.delete(userId);
   party.members.push(userId);
   area.partyOf.set(userId, party.id);
+  announce(state, party);
   return record(party);
 }
 
@@ -80,10 +94,12 @@ export function leaveParty(state, partyId, userId) {
   leaveQueueAsParty(state, party);
   if (party.members[0] === userId || party.members.length === 1) {
     disband(state, party);
+    announce(state, party, { disbanded: true });
     return { disbanded: true, members: [] };
   }
   party.members = party.members.filter((id) => id !== userId);
   area.partyOf.delete(userId);
+  announce(state, party, { gone: [userId] });
   return { disbanded: false, members: [...party.members] };
 }
 
@@ -96,5 +112,6 @@ export function kickFromParty(state, partyId, userId, targetUserId) {
   leaveQueueAsParty(state, party);
   party.members = party.members.filter((id) => id !== targetUserId);
   area.partyOf.delete(targetUserId);
+  announce(state, party, { gone: [targetUserId], kicked: true });
   return record(party);
 }

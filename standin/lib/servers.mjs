@@ -255,11 +255,16 @@ export function addMember(state, serverId, userId) {
   area.servers.get(serverId).memberCount = area.members.get(serverId).size;
 }
 
+/**
+ * Takes a user out of a server (they left, were kicked or banned) and tells the members who stay
+ * and the user themselves, so every member list and the user's rail follow.
+ */
 export function removeMember(state, serverId, userId) {
   const area = serverState(state);
   area.members.get(serverId)?.delete(userId);
   const server = area.servers.get(serverId);
   if (server) server.memberCount = area.members.get(serverId)?.size ?? 0;
+  emitToUsers(state, [...memberIds(state, serverId), userId], 'server:member_left', { serverId, userId });
 }
 
 /** The channels of a server in position order. */
@@ -288,8 +293,11 @@ export function joinWithCode(state, user, code) {
   if (!server) fail(404, 'Invite not found', 'INVITE_INVALID');
   if (area.bans.get(server.id)?.has(user.id)) fail(403, 'You are banned from this server', 'BANNED');
   if (isMember(state, server.id, user.id)) fail(409, 'Already a member', 'ALREADY_MEMBER');
+  const others = memberIds(state, server.id);
   addMember(state, server.id, user.id);
   invite.uses += 1;
+  // The members there before learn of the newcomer; the newcomer has the server in the answer.
+  emitToUsers(state, others, 'server:member_joined', { serverId: server.id, userId: user.id });
   return server;
 }
 

@@ -226,3 +226,46 @@ test('parties: create, invite a friend who joins, the leader queues them togethe
   assert.deepEqual((await api.del(`${path}/leave`, { token: demo })).data, { disbanded: true, members: [] });
   assert.equal((await api.get(path, { token: demo })).status, 404);
 });
+
+test('party events: the invite reaches the friend, each change the members and who went, a party queue the others', async () => {
+  const [demo, mira] = [await tokenOf(DEMO), await tokenOf(MIRA)];
+  const third = await fresh();
+  await api.post('/__test/friends', { a: DEMO.email, b: MIRA.email });
+  await api.post('/__test/friends', { a: DEMO.email, b: third.email });
+  const [demoLive, miraLive, thirdLive] = [await listening(demo), await listening(mira), await listening(third.token)];
+  const { data: party } = await api.post('/api/v1/matchmaking/party', undefined, { token: demo });
+  const path = `/api/v1/matchmaking/party/${party.partyId}`;
+
+  await api.post(`${path}/invite`, { targetUserId: 'u-mira' }, { token: demo });
+  await until(() => miraLive.of('matchmaking:party_invite').length === 1);
+  const [invite] = miraLive.of('matchmaking:party_invite');
+  assert.deepEqual(
+    [invite.partyId, invite.leaderId, invite.members, invite.invitedBy.id, invite.invitedBy.username],
+    [party.partyId, 'u-demo', ['u-demo'], 'u-demo', 'demo'],
+  );
+  assert.equal(demoLive.of('matchmaking:party_invite').length, 0);
+
+  await api.post(`${path}/join`, undefined, { token: mira });
+  await api.post(`${path}/invite`, { targetUserId: third.id }, { token: demo });
+  await api.post(`${path}/join`, undefined, { token: third.token });
+  await api.post('/api/v1/matchmaking/queue', { game: 'lol', region: 'TR', rankTier: 0, partyId: party.partyId }, { token: demo });
+  await until(() => thirdLive.of('matchmaking:party_queued').length === 1);
+  for (const live of [miraLive, thirdLive]) {
+    const [queued] = live.of('matchmaking:party_queued');
+    assert.deepEqual([queued.partyId, queued.entry.userId, queued.entry.game, queued.entry.memberIds], [party.partyId, 'u-demo', 'lol', ['u-demo', 'u-mira', third.id]]);
+  }
+  assert.equal(demoLive.of('matchmaking:party_queued').length, 0);
+
+  await api.del(`${path}/kick/${third.id}`, { token: demo });
+  await api.del(`${path}/leave`, { token: demo });
+  const changes = (live) => live.of('matchmaking:party_updated').map((p) => [p.members, p.disbanded, p.kicked]);
+  const joined = [[['u-demo', 'u-mira'], false, false]];
+  const thirdIn = [[['u-demo', 'u-mira', third.id], false, false]];
+  const kicked = [[['u-demo', 'u-mira'], false, true]];
+  const ended = [[[], true, false]];
+  await until(() => miraLive.of('matchmaking:party_updated').length === 4);
+  assert.deepEqual(changes(demoLive), [...joined, ...thirdIn, ...kicked, ...ended]);
+  assert.deepEqual(changes(miraLive), [...joined, ...thirdIn, ...kicked, ...ended]);
+  // The kicked member hears of their own removal and nothing after it.
+  assert.deepEqual(changes(thirdLive), [...thirdIn, ...kicked]);
+});

@@ -168,6 +168,46 @@ test('"server:*" events reach the members only; channel rooms are for members', 
   await until(async () => !(await rooms('demo@brivan.test')).includes('channel:c-general'));
 });
 
+test('a join tells the members already there; a leave, kick or ban tells those who stay and the one removed', async () => {
+  const ownerToken = await mira();
+  const owner = recorder(await connected(ownerToken));
+  const member = recorder(await connected(await demo()));
+  const [newcomer, second, third] = [await fresh(), await fresh(), await fresh()];
+  const toNewcomer = recorder(await connected(newcomer.token));
+  const outsider = recorder(await connected((await fresh()).token));
+  const { data: invite } = await api.post('/api/v1/servers/s-hq/invites', {}, { token: ownerToken });
+  const joinAs = (token) => api.post(`/api/v1/invites/${invite.code}/join`, undefined, { token });
+  for (const account of [newcomer, second, third]) assert.equal((await joinAs(account.token)).status, 200);
+
+  await api.post(`/api/v1/servers/s-hq/leave`, undefined, { token: second.token });
+  await api.post(`/api/v1/servers/s-hq/kick/${newcomer.id}`, undefined, { token: ownerToken });
+  await api.post(`/api/v1/servers/s-hq/ban/${third.id}`, undefined, { token: ownerToken });
+  // A refused join or kick tells no one.
+  assert.equal((await joinAs(third.token)).status, 403);
+  assert.equal((await api.post(`/api/v1/servers/s-hq/kick/${newcomer.id}`, undefined, { token: ownerToken })).status, 404);
+
+  const membership = (got) =>
+    got.filter(([event]) => event === 'server:member_joined' || event === 'server:member_left');
+  const seen = (got) => membership(got).map(([event, p]) => [event.slice('server:member_'.length), p.serverId, p.userId]);
+  await until(() => membership(owner).length === 6);
+  const all = [
+    ['joined', 's-hq', newcomer.id],
+    ['joined', 's-hq', second.id],
+    ['joined', 's-hq', third.id],
+    ['left', 's-hq', second.id],
+    ['left', 's-hq', newcomer.id],
+    ['left', 's-hq', third.id],
+  ];
+  assert.deepEqual(seen(owner), all);
+  assert.deepEqual(seen(member), all);
+  // The newcomer hears of those who came after them and of their own removal, not of their own join.
+  await until(() => membership(toNewcomer).length === 4);
+  assert.deepEqual(seen(toNewcomer), all.slice(1, 5));
+  assert.deepEqual(membership(outsider), []);
+  const { data: server } = await api.get('/api/v1/servers/s-hq', { token: ownerToken });
+  assert.equal(server.memberCount, 2);
+});
+
 test('the first connection announces the status, the last disconnection OFFLINE, to those who share a server', async () => {
   const watcher = await connected(await mira());
   const outsider = await connected((await fresh()).token);

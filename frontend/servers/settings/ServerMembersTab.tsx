@@ -2,6 +2,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { useAuthStore } from '../../session/useAuthStore';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
+import { removeMember as removeListedMember } from '../memberSync';
 import { serverService } from '../serverService';
 import { memberDisplayName, type Role, type Server, type ServerMember } from '../types';
 import { SettingsMemberRow } from './SettingsMemberRow';
@@ -53,6 +54,7 @@ export function ServerMembersTab({ server }: { server: Server }) {
       if (how === 'kick') await serverService.kickMember(server.id, member.userId);
       else await serverService.banMember(server.id, member.userId);
       setMembers((list) => (list ?? []).filter((m) => m.id !== member.id));
+      removeListedMember(server.id, member.userId);
       toast.success(
         t(how === 'kick' ? 'serverSettings.memberKicked' : 'serverSettings.memberBanned'),
       );

@@ -1,6 +1,8 @@
 import { useEffect, useRef } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useMessageStore } from '../../chat/useMessageStore';
+import { joinInvitedParty } from '../../games/partyActions';
+import { usePartyStore } from '../../games/usePartyStore';
 import { NotificationItem } from '../../realtime/NotificationItem';
 import { useNotificationStore, type InAppNotification } from '../../realtime/useNotificationStore';
 import { useT } from '../i18n/useT';
@@ -20,6 +22,7 @@ export function NotificationBell() {
   const notifications = useNotificationStore((s) => s.notifications);
   const unreadCount = useNotificationStore((s) => s.unreadCount);
   const isOpen = useNotificationStore((s) => s.isOpen);
+  const invites = usePartyStore((s) => s.invites);
   const { togglePopup, closePopup, markRead, markAllRead } = useNotificationStore.getState();
 
   useEffect(() => {
@@ -48,8 +51,20 @@ export function NotificationBell() {
       serverActions.setActiveServer(null);
       messages.setActiveDmChannel(null);
       void navigate('/');
+    } else if (n.type === 'party_invite') {
+      void navigate('/lfg');
     }
   };
+  // Joining from the bell: the team-finding page then shows the party.
+  const join = async (n: InAppNotification, partyId: string) => {
+    markRead(n.id);
+    closePopup();
+    if (await joinInvitedParty(partyId)) void navigate('/lfg');
+  };
+  const pendingInvite = (n: InAppNotification) =>
+    n.type === 'party_invite' && n.partyId && invites.some((i) => i.partyId === n.partyId)
+      ? n.partyId
+      : undefined;
 
   const title = t('notificationIsland.title');
   return (
@@ -80,11 +95,24 @@ export function NotificationBell() {
             <p className="bell__empty">{t('notificationIsland.noNotifications')}</p>
           ) : (
             <ul className="bell__list">
-              {notifications.map((n) => (
-                <li key={n.id}>
-                  <NotificationItem item={n} onClick={() => choose(n)} />
-                </li>
-              ))}
+              {notifications.map((n) => {
+                const partyId = pendingInvite(n);
+                return (
+                  <li key={n.id} className={partyId ? 'bell__entry' : undefined}>
+                    <NotificationItem item={n} onClick={() => choose(n)} />
+                    {partyId && (
+                      <button
+                        type="button"
+                        className="bell__join"
+                        aria-label={`Katıl: ${n.title}`}
+                        onClick={() => void join(n, partyId)}
+                      >
+                        Katıl
+                      </button>
+                    )}
+                  </li>
+                );
+              })}
             </ul>
           )}
         </div>

@@ -1,0 +1,182 @@
+import { beforeEach, describe, expect, test, vi } from 'vitest';
+import { dispatchSocketEvent } from '../realtime/socketHandlers';
+import { nightOwls, signInAs, testChannel } from './serverFixtures';
+import { removeMember } from './memberSync';
+import './serverEvents';
+import { serverService } from './serverService';
+import type { ServerMember } from './types';
+import { useServerStore } from './useServerStore';
+
+const store = () => useServerStore.getState();
+const member = (userId: string): ServerMember => ({
+  id: `m-${userId}`,
+  userId,
+  roles: [],
+  user: { id: userId, username: userId },
+});
+const listed = (members: ServerMember[] | undefined) => members?.map((m) => m.userId);
+const countOf = (serverId: string) => store().servers.find((s) => s.id === serverId)?.memberCount;
+const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+let getMembers = vi.spyOn(serverService, 'getMembers');
+// Each case sees a user of its own: whom the open server was asked about is kept for the session.
+let serial = 0;
+const unlisted = () => `new-${(serial += 1)}`;
+
+/** Night Owls ("s1") open with a voice and a text channel, and "s2" held in the cache only. */
+function openServers(members = ['owner', 'ana']) {
+  store().setServers([
+    { ...nightOwls, memberCount: members.length },
+    { ...nightOwls, id: 's2', name: 'Other', memberCount: 2 },
+  ]);
+  store().setActiveServer('s2');
+  store().setMembers([member('owner'), member('zed')]);
+  store().setActiveServer('s1');
+  store().setMembers(members.map(member));
+  store().setChannels([testChannel('text'), testChannel('voice', { type: 'VOICE' })]);
+}
+
+beforeEach(() => {
+  store().reset();
+  getMembers = vi.spyOn(serverService, 'getMembers');
+  signInAs('owner');
+});
+
+describe('joins the server announces', () => {
+  test('a newcomer of the open server is listed after one read, and the count follows', async () => {
+    openServers();
+    getMembers.mockResolvedValue(['owner', 'ana', 'ben'].map(member));
+    dispatchSocketEvent('server:member_joined', { serverId: 's1', userId: 'ben' });
+    await settle();
+    expect(getMembers).toHaveBeenCalledWith('s1');
+    expect(listed(store().members)).toEqual(['owner', 'ana', 'ben']);
+    expect(listed(store().membersCache.s1)).toEqual(['owner', 'ana', 'ben']);
+    expect(countOf('s1')).toBe(3);
+  });
+
+  test('a newcomer of a cached server goes into its cache; the open list stays', async () => {
+    openServers();
+    getMembers.mockResolvedValue(['owner', 'zed', 'ben'].map(member));
+    dispatchSocketEvent('server:member_joined', { serverId: 's2', userId: 'ben' });
+    await settle();
+    expect(listed(store().membersCache.s2)).toEqual(['owner', 'zed', 'ben']);
+    expect(listed(store().members)).toEqual(['owner', 'ana']);
+    expect(countOf('s2')).toBe(3);
+  });
+
+  test.each([
+    ['a user already listed', { serverId: 's1', userId: 'ana' }],
+    ['the own join', { serverId: 's1', userId: 'owner' }],
+    ['a payload without a user', { serverId: 's1' }],
+  ])('%s reads nothing', async (_, payload) => {
+    openServers();
+    dispatchSocketEvent('server:member_joined', payload);
+    await settle();
+    expect(getMembers).not.toHaveBeenCalled();
+    expect(countOf('s1')).toBe(2);
+  });
+
+  test('a server whose members are not held only counts the newcomer', async () => {
+    openServers();
+    store().addServer({ ...nightOwls, id: 's3', memberCount: 4 });
+    dispatchSocketEvent('server:member_joined', { serverId: 's3', userId: 'ben' });
+    await settle();
+    expect(getMembers).not.toHaveBeenCalled();
+    expect(countOf('s3')).toBe(5);
+  });
+
+  test('joins during a read make one more read, and a failed read keeps the list', async () => {
+    openServers();
+    let answer: (list: ServerMember[]) => void = () => {};
+    getMembers.mockImplementationOnce(() => new Promise((resolve) => (answer = resolve)));
+    getMembers.mockRejectedValueOnce(new Error('offline'));
+    dispatchSocketEvent('server:member_joined', { serverId: 's1', userId: 'ben' });
+    dispatchSocketEvent('server:member_joined', { serverId: 's1', userId: 'cem' });
+    dispatchSocketEvent('server:member_joined', { serverId: 's1', userId: 'dor' });
+    answer(['owner', 'ana', 'ben'].map(member));
+    await settle();
+    await settle();
+    expect(getMembers).toHaveBeenCalledTimes(2);
+    expect(listed(store().members)).toEqual(['owner', 'ana', 'ben']);
+  });
+});
+
+describe('removals', () => {
+  test('a member who left is gone from the open list and its cache, and the count drops', () => {
+    openServers();
+    dispatchSocketEvent('server:member_left', { serverId: 's1', userId: 'ana' });
+    expect(listed(store().members)).toEqual(['owner']);
+    expect(listed(store().membersCache.s1)).toEqual(['owner']);
+    expect(countOf('s1')).toBe(1);
+    // The same removal again, as the kicker hears of their own kick, changes nothing more.
+    dispatchSocketEvent('server:member_left', { serverId: 's1', userId: 'ana' });
+    expect(countOf('s1')).toBe(1);
+  });
+
+  test('a kick made here leaves the cached list of a server that is not open', () => {
+    openServers();
+    removeMember('s2', 'zed');
+    expect(listed(store().membersCache.s2)).toEqual(['owner']);
+    expect(countOf('s2')).toBe(1);
+  });
+
+  test('the signed-in user removed from a server loses it from the rail', () => {
+    openServers();
+    dispatchSocketEvent('server:member_left', { serverId: 's1', userId: 'owner' });
+    expect(store().servers.map((s) => s.id)).toEqual(['s2']);
+    expect(store().activeServerId).toBeNull();
+  });
+});
+
+describe('users seen in the open server', () => {
+  test.each([
+    ['joins a voice channel', 'voice:user_joined', { channelId: 'voice', userId: 'ben' }],
+    [
+      'is in a voice channel',
+      'voice:participants_updated',
+      { channelId: 'voice', participants: ['ana', 'ben'] },
+    ],
+    [
+      'writes a message',
+      'message:new',
+      { channelId: 'text', message: { id: 'x', userId: 'ben', content: 'hi' } },
+    ],
+    [
+      'writes a message with only the author record',
+      'message:new',
+      { channelId: 'text', message: { id: 'x', user: { id: 'ben', username: 'ben' } } },
+    ],
+  ] as const)('an unlisted user who %s is read in once', async (_, event, payload) => {
+    openServers();
+    const id = unlisted();
+    const named = JSON.parse(JSON.stringify(payload).replaceAll('"ben"', `"${id}"`)) as unknown;
+    getMembers.mockResolvedValue(['owner', 'ana', id].map(member));
+    dispatchSocketEvent(event, named);
+    await settle();
+    dispatchSocketEvent(event, named);
+    await settle();
+    expect(getMembers).toHaveBeenCalledTimes(1);
+    expect(listed(store().members)).toEqual(['owner', 'ana', id]);
+  });
+
+  test('a user who stays unlisted after the read is not asked about again', async () => {
+    openServers();
+    getMembers.mockResolvedValue(['owner', 'ana'].map(member));
+    const ghost = unlisted();
+    dispatchSocketEvent('voice:user_joined', { channelId: 'voice', userId: ghost });
+    await settle();
+    dispatchSocketEvent('voice:user_joined', { channelId: 'voice', userId: ghost });
+    await settle();
+    expect(getMembers).toHaveBeenCalledTimes(1);
+  });
+
+  test.each([
+    ['a listed member', { channelId: 'voice', userId: 'ana' }],
+    ['a channel of another server', { channelId: 'elsewhere' }],
+  ])('%s reads nothing', async (_, payload) => {
+    openServers();
+    dispatchSocketEvent('voice:user_joined', { userId: unlisted(), ...payload });
+    await settle();
+    expect(getMembers).not.toHaveBeenCalled();
+  });
+});

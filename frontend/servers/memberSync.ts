@@ -1,0 +1,105 @@
+import { useAuthStore } from '../session/useAuthStore';
+import { serverService } from './serverService';
+import type { ServerMember } from './types';
+import { useServerStore } from './useServerStore';
+
+// Keeps the member lists this client holds in step with who belongs to each server: joins and
+// removals that the server announces, a kick or ban made here, and users who show up in a voice
+// channel or a message of the open server without being listed.
+
+const store = () => useServerStore.getState();
+const ownId = () => useAuthStore.getState().user?.id;
+
+/** The server's members as this client holds them (the open list or its cache), if at all. */
+function heldMembers(serverId: string): ServerMember[] | undefined {
+  const s = store();
+  return s.activeServerId === serverId ? s.members : s.membersCache[serverId];
+}
+
+const lists = (members: ServerMember[] | undefined, userId: string) =>
+  !!members?.some((m) => m.userId === userId);
+
+function setCount(serverId: string, count: (held: number) => number): void {
+  const server = store().servers.find((s) => s.id === serverId);
+  if (server)
+    store().updateServer(serverId, { memberCount: Math.max(0, count(server.memberCount)) });
+}
+
+const reading = new Map<string, { again: boolean }>();
+
+/**
+ * Reads a server's members again into wherever this client holds that list, and its member count
+ * follows. An ask while a read runs makes one more read after it; a failed read keeps the list.
+ */
+export async function reloadMembers(serverId: string): Promise<void> {
+  const running = reading.get(serverId);
+  if (running) {
+    running.again = true;
+    return;
+  }
+  const run = { again: false };
+  reading.set(serverId, run);
+  try {
+    do {
+      run.again = false;
+      try {
+        const members = await serverService.getMembers(serverId);
+        if (heldMembers(serverId) === undefined) continue;
+        store().updateServerMembers(serverId, () => members);
+        setCount(serverId, () => members.length);
+      } catch {
+        /* the list stays as it was */
+      }
+    } while (run.again);
+  } finally {
+    reading.delete(serverId);
+  }
+}
+
+/**
+ * Takes a member out of the list this client holds of the server (a kick or ban made here, or
+ * one the server announced), and the count follows the list.
+ */
+export function removeMember(serverId: string, userId: string): void {
+  if (!lists(heldMembers(serverId), userId)) return;
+  store().updateServerMembers(serverId, (list) => list.filter((m) => m.userId !== userId));
+  setCount(serverId, () => heldMembers(serverId)?.length ?? 0);
+}
+
+/**
+ * Someone joined a server: listed as soon as the members are read again where this client holds
+ * them; else only the count rises. The own join is known already from the join's answer.
+ */
+export function memberJoined(serverId: string, userId: string): void {
+  if (userId === ownId()) return;
+  const held = heldMembers(serverId);
+  if (held === undefined) setCount(serverId, (count) => count + 1);
+  else if (!lists(held, userId)) void reloadMembers(serverId);
+}
+
+/**
+ * Someone left or was removed: gone from the held list, else only the count drops; when it is the
+ * signed-in user, the server leaves the rail.
+ */
+export function memberLeft(serverId: string, userId: string): void {
+  if (userId === ownId()) store().removeServer(serverId);
+  else if (heldMembers(serverId) === undefined) setCount(serverId, (count) => count - 1);
+  else removeMember(serverId, userId);
+}
+
+// Users already looked for per server, so that one who stays unlisted is asked about only once.
+const asked = new Map<string, Set<string>>();
+
+/**
+ * A user seen in a channel (in voice or as a message's author): when the channel is one of the
+ * open server's and the user is not among its members, the members are read again.
+ */
+export function noticeUser(channelId: string, userId: string): void {
+  const s = store();
+  const serverId = s.activeServerId;
+  if (!serverId || !s.channels.some((c) => c.id === channelId) || lists(s.members, userId)) return;
+  const seen = asked.get(serverId) ?? new Set<string>();
+  if (seen.has(userId)) return;
+  asked.set(serverId, seen.add(userId));
+  void reloadMembers(serverId);
+}

@@ -20,3 +20,6 @@ export const useProfileModalStore = create<ProfileModalState>()((set) => ({
 }));
 
 registerUserStore(() => useProfileModalStore.getState().reset());
+
+/** Opens the full profile modal of a user. */
+export const openProfile = (userId: string) => useProfileModalStore.getState().openProfile(userId);

@@ -13,7 +13,7 @@ import { HomeCardContent } from './home/HomeCardContent';
 import { IncomingRequests } from './home/IncomingRequests';
 import { useDashboardLayout } from './home/useDashboardLayout';
 import { useHomeData, type HomeData } from './home/useHomeData';
-import { socialLinks } from './socialLinks';
+import { openProfile } from '../profile/useProfileModalStore';
 import './home/home.css';
 
 const TITLES = new Map<CardId, string>(DASHBOARD_CARDS.map((card) => [card.id, card.title]));
@@ -36,7 +36,7 @@ function cardAction(
 ): (() => void) | undefined {
   switch (id) {
     case 'profile':
-      return meId && socialLinks.openProfile ? () => socialLinks.openProfile?.(meId) : undefined;
+      return meId ? () => openProfile(meId) : undefined;
     case 'find-team':
     case 'matches':
       return () => go('/lfg');

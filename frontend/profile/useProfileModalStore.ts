@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../session/resetRegistry';
 
 interface ProfileModalState {
   isOpen: boolean;
@@ -18,8 +17,6 @@ export const useProfileModalStore = create<ProfileModalState>()((set) => ({
   closeProfile: () => set({ isOpen: false, userId: null }),
   reset: () => set({ isOpen: false, userId: null }),
 }));
-
-registerUserStore(() => useProfileModalStore.getState().reset());
 
 /** Opens the full profile modal of a user. */
 export const openProfile = (userId: string) => useProfileModalStore.getState().openProfile(userId);

@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../../session/resetRegistry';
 import { DEFAULT_KEYBINDINGS } from '../hotkeys/keybindings';
 import { changeLanguage, isSupportedLanguage } from '../i18n/i18n';
 import {
@@ -174,8 +173,9 @@ export const useSettingsStore = create<SettingsState>()((set, get) => {
 });
 
 // The last voice channel belongs to the account that joined it; the next one never sees it.
-registerUserStore(() => {
+/** What the settings hold of one account: the last voice channel, forgotten at sign-out. */
+export function forgetAccountSettings(): void {
   if (useSettingsStore.getState().recentVoiceChannel !== null) {
     useSettingsStore.getState().setRecentVoiceChannel(null);
   }
-});
+}

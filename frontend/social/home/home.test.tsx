@@ -20,6 +20,9 @@ import {
   shownCards,
   tipOfDay,
 } from './dashboardLayout';
+import { composeApp } from '../../shell/composition';
+
+composeApp();
 
 const all = [...CARD_IDS];
 const without = (id: string) => all.filter((x) => x !== id);

@@ -1,6 +1,6 @@
-import { useMemo, useState } from 'react';
+import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { getTheme } from '../profile/themes';
+import { useActiveTheme } from '../profile/useActiveTheme';
 import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
 import { useT } from '../shell/i18n/useT';
@@ -70,8 +70,7 @@ export function HomeDashboard() {
   const t = useT();
   const navigate = useNavigate();
   const user = useAuthStore((s) => s.user);
-  const themeId = useAuthStore((s) => s.user?.activeThemeId);
-  const theme = useMemo(() => getTheme(themeId), [themeId]);
+  const theme = useActiveTheme();
   const data = useHomeData();
   const board = useDashboardLayout();
   const [tip] = useState(() => tipOfDay(Date.now()));

@@ -70,6 +70,7 @@ export function MainLayout() {
   const isConnected = useVoiceStore((s) => s.isConnected);
   const showSettings = useSettingsStore((s) => s.showSettingsModal);
   const setShowSettings = useSettingsStore((s) => s.setShowSettingsModal);
+  const settingsTab = useSettingsStore((s) => s.settingsTab);
 
   // Each region keeps a render error to itself; the rest of the window stays usable.
   return (
@@ -132,7 +133,7 @@ export function MainLayout() {
       {showSettings && (
         <RegionBoundary region="settings">
           <Suspense fallback={null}>
-            <SettingsModal onClose={() => setShowSettings(false)} />
+            <SettingsModal initialTab={settingsTab} onClose={() => setShowSettings(false)} />
           </Suspense>
         </RegionBoundary>
       )}

@@ -24,6 +24,8 @@ type Setter<K extends keyof Preferences> = (value: Preferences[K]) => void;
 
 export interface SettingsState extends Preferences {
   showSettingsModal: boolean;
+  /** The section the settings dialog opens at (a settings tab key); null for the first. */
+  settingsTab: string | null;
   setAudioInput: Setter<'audioInputDevice'>;
   setAudioOutput: Setter<'audioOutputDevice'>;
   setInputVolume: Setter<'inputVolume'>;
@@ -62,7 +64,8 @@ export interface SettingsState extends Preferences {
   toggleFavoriteServer: (serverId: string) => void;
   applyThemeFromConfig: (themeId: string, colors: ThemeColors) => void;
   clearActiveTheme: () => void;
-  setShowSettingsModal: (open: boolean) => void;
+  /** Opens the settings dialog (at `tab` when given) or closes it. */
+  setShowSettingsModal: (open: boolean, tab?: string) => void;
 }
 
 /** The user's preferences, seeded once from local storage and written back field by field. */
@@ -77,6 +80,7 @@ export const useSettingsStore = create<SettingsState>()((set, get) => {
   return {
     ...bootPreferences().preferences,
     showSettingsModal: false,
+    settingsTab: null,
 
     setAudioInput: field('audioInputDevice'),
     setAudioOutput: field('audioOutputDevice'),
@@ -168,7 +172,8 @@ export const useSettingsStore = create<SettingsState>()((set, get) => {
       set({ activeThemeId: null, activeThemeConfig: null });
       saveSettings({ activeThemeId: null, activeThemeConfig: null });
     },
-    setShowSettingsModal: (open) => set({ showSettingsModal: open }),
+    setShowSettingsModal: (open, tab) =>
+      set({ showSettingsModal: open, settingsTab: open ? (tab ?? null) : null }),
   };
 });
 

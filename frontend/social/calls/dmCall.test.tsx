@@ -15,6 +15,8 @@ import { isDirectCallActive } from './dmCallSocketHandlers';
 import { fakeCallRooms } from './testRooms';
 import { useDmCall } from './useDmCall';
 
+vi.mock('./livekitCallRoom', () => import('./testRooms').then((m) => m.fakeLivekitCallRoom));
+
 composeApp();
 
 const TOKEN = { token: 'call-token', url: 'wss://elsewhere.invalid', configured: true };

@@ -5,7 +5,9 @@ import { useServerStore } from '../servers/useServerStore';
 import { TYPING_EXPIRY_MS } from './typingNames';
 import { useChatInputStore } from './useChatInputStore';
 import { useMessageStore } from './useMessageStore';
-import './chatEvents';
+import { composeApp } from '../shell/composition';
+
+composeApp();
 
 const channels = [
   { id: 'c-open', serverId: 's1', name: 'general', type: 'TEXT' as const, position: 0 },

@@ -1,5 +1,5 @@
 import { record, text } from '../realtime/payload';
-import { registerSocketHandlers } from '../realtime/socketHandlers';
+import type { SocketHandlers } from '../realtime/socketHandlers';
 import { useServerStore } from '../servers/useServerStore';
 import type { Message, Reactions } from './types';
 import { typingStarted, typingStopped } from './typingNames';
@@ -65,7 +65,7 @@ function withTypist(payload: unknown, apply: (channelId: string, name: string) =
 }
 
 /** The chat area's handlers of the message and typing events. */
-registerSocketHandlers('chat', {
+export const chatSocketHandlers: SocketHandlers = {
   'message:new': onNewMessage,
   'message:edited': (payload) => {
     const p = record(payload);
@@ -111,4 +111,4 @@ registerSocketHandlers('chat', {
     ),
   'typing:start': (payload) => withTypist(payload, typingStarted),
   'typing:stop': (payload) => withTypist(payload, typingStopped),
-});
+};

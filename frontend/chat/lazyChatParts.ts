@@ -1,6 +1,4 @@
 import { lazy } from 'react';
-// The chat area's realtime handlers are registered with the layout, before any chat view opens.
-import './chatEvents';
 
 // The chat screens load the first time they show: the channel view with its message renderers,
 // and the composer (its picker and the emoji table load later still, when first opened).

@@ -1,4 +1,3 @@
-import { registerUserStore } from '../session/resetRegistry';
 import { useMessageStore } from './useMessageStore';
 
 /**
@@ -41,7 +40,8 @@ export function typingStopped(channelId: string, name: string): void {
   dropName(channelId, name);
 }
 
-registerUserStore(() => {
+/** Stops every typing name's expiry (sign-out). */
+export function clearTypingTimers(): void {
   for (const timer of timers.values()) clearTimeout(timer);
   timers.clear();
-});
+}

@@ -13,7 +13,8 @@ const { useServerStore } = await import('../servers/useServerStore');
 const { messageService } = await import('./messageService');
 const { useMessageStore } = await import('./useMessageStore');
 const { useChat, TYPING_STOP_MS } = await import('./useChat');
-await import('./chatEvents');
+const { composeApp } = await import('../shell/composition');
+composeApp();
 
 import type { Message, MessagePage } from './types';
 

@@ -1,6 +1,5 @@
 import { useCallback, useEffect, useRef } from 'react';
 import { joinChannel, leaveChannel, sendTyping, stopTyping } from '../realtime/emit';
-import { registerUserStore } from '../session/resetRegistry';
 import { useAuthStore } from '../session/useAuthStore';
 import { useServerStore } from '../servers/useServerStore';
 import { messageService } from './messageService';
@@ -27,9 +26,10 @@ function holdOpenRoom(channelId: string | null): void {
   if (channelId) joinChannel(channelId);
 }
 
-registerUserStore(() => {
+/** Forgets the held room (sign-out: the connection and its rooms are gone). */
+export function forgetOpenRoom(): void {
   openRoom = null;
-});
+}
 
 const store = () => useMessageStore.getState();
 

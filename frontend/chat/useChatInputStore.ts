@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../session/resetRegistry';
 import type { Attachment } from './types';
 
 export type { Attachment } from './types';
@@ -66,5 +65,3 @@ export function registerChatProps(props: ChatProps): () => void {
       useChatInputStore.getState().setChatProps(null);
   };
 }
-
-registerUserStore(() => useChatInputStore.getState().reset());

@@ -4,6 +4,9 @@ import { resetUserStores } from '../session/resetRegistry';
 import { fakeApi } from '../session/testAdapter';
 import { useChatInputStore } from './useChatInputStore';
 import { useMessageStore } from './useMessageStore';
+import { composeApp } from '../shell/composition';
+
+composeApp();
 
 const message = (id: string) => ({
   id,

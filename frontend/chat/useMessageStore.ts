@@ -2,7 +2,6 @@ import { create } from 'zustand';
 import { useNotificationStore } from '../realtime/useNotificationStore';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
-import { registerUserStore } from '../session/resetRegistry';
 import type { DmChannel, Message } from './types';
 
 export type { DmChannel, DmMember, Message } from './types';
@@ -276,5 +275,3 @@ export const useMessageStore = create<MessageState>()((set, get) => {
     },
   };
 });
-
-registerUserStore(() => useMessageStore.getState().reset());

@@ -1,5 +1,4 @@
 import { lazy, Suspense, useEffect } from 'react';
-import './matchmakingEvents';
 import { useMatchmakingStore } from './useMatchmakingStore';
 import { useRatingDialogStore, type RatingRequest } from './useRatingDialogStore';
 

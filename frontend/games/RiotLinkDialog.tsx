@@ -5,6 +5,7 @@ import { Modal } from '../shell/ui/Modal';
 import { RiotLinkInputStep, type RiotIdFields } from './RiotLinkInputStep';
 import { RiotLinkVerifyStep } from './RiotLinkVerifyStep';
 import { startRiotLink, verifyRiotLink, type RiotLinkStart } from './riotService';
+import { riotLinkChanged } from './useRiotLink';
 import './riot.css';
 
 export const LINK_WINDOW_SECONDS = 600;
@@ -99,8 +100,10 @@ export function RiotLinkDialog({ onClose, onLinked }: RiotLinkDialogProps) {
     try {
       const answer = await verifyRiotLink(started.puuid, started.region);
       if (mine !== attempt.current) return;
-      if (answer.verified) setStep('success');
-      else setError(answer.error || 'Profil ikonu eşleşmedi');
+      if (answer.verified) {
+        riotLinkChanged();
+        setStep('success');
+      } else setError(answer.error || 'Profil ikonu eşleşmedi');
     } catch (failure) {
       if (mine === attempt.current) setError(getApiErrorReason(failure) ?? 'Doğrulama başarısız');
     } finally {

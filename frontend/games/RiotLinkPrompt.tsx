@@ -8,7 +8,7 @@ const TILES = [
   { icon: '🔴', title: 'Canlı Maç', text: 'Oyundayken bilgi gösterin' },
 ];
 
-/** Asks for a Riot account; it is linked from the connections section of the settings. */
+/** Asks for a Riot account; the button opens the settings at their connections section. */
 export function RiotLinkPrompt({ gameName }: { gameName: string }) {
   const openSettings = useSettingsStore((s) => s.setShowSettingsModal);
   return (
@@ -24,7 +24,7 @@ export function RiotLinkPrompt({ gameName }: { gameName: string }) {
           </li>
         ))}
       </ul>
-      <Button onClick={() => openSettings(true)}>Riot Hesabını Bağla</Button>
+      <Button onClick={() => openSettings(true, 'connections')}>Riot Hesabını Bağla</Button>
     </section>
   );
 }

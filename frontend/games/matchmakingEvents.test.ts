@@ -3,11 +3,13 @@ import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { resetUserStores } from '../session/resetRegistry';
 import { useAuthStore } from '../session/useAuthStore';
 import { useToastStore } from '../shell/feedback/useToastStore';
-import './matchmakingEvents';
 import type { Match } from './matchmakingTypes';
 import { useLfgStore } from './useLfgStore';
 import { useMatchmakingStore } from './useMatchmakingStore';
 import { useRatingDialogStore } from './useRatingDialogStore';
+import { composeApp } from '../shell/composition';
+
+composeApp();
 
 const me = {
   id: 'u-me',

@@ -1,4 +1,4 @@
-import { registerSocketHandlers } from '../realtime/socketHandlers';
+import type { SocketHandlers } from '../realtime/socketHandlers';
 import { useNotificationStore } from '../realtime/useNotificationStore';
 import { toast } from '../shell/feedback/useToastStore';
 import type { LfgPost, QueueEntry } from './matchmakingTypes';
@@ -42,7 +42,7 @@ const postOf = (payload: unknown): LfgPost | undefined => {
 
 // The app-wide half of matchmaking, bound for the whole signed-in session; the team-finding
 // page adds its own handlers for navigation and the ready steps while it is open.
-registerSocketHandlers('matchmaking', {
+export const matchmakingSocketHandlers: SocketHandlers = {
   'matchmaking:match_found': (payload) => {
     if (!namesMe(fieldsOf(payload).playerIds)) return;
     const match = matchFromPayload(payload);
@@ -111,4 +111,4 @@ registerSocketHandlers('matchmaking', {
   'lfg:team_ready': (payload) => {
     if (namesMe(fieldsOf(payload).memberIds)) toast.success('Takım hazır! 🎮🎯');
   },
-});
+};

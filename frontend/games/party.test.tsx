@@ -7,13 +7,15 @@ import { fakeApi, type FakeOutcome, type SeenRequest } from '../session/testAdap
 import { useAuthStore } from '../session/useAuthStore';
 import { useToastStore } from '../shell/feedback/useToastStore';
 import { NotificationBell } from '../shell/layout/NotificationBell';
-import './matchmakingEvents';
+import { composeApp } from '../shell/composition';
 import { PartyInvites } from './PartyInvites';
 import { lfgGameOf } from './lfgGames';
 import { PartyPanel } from './PartyPanel';
 import { QueueForm } from './QueueForm';
 import { useMatchmakingStore } from './useMatchmakingStore';
 import { usePartyStore, type PartyInvite } from './usePartyStore';
+
+composeApp();
 
 const me = {
   id: 'u-me',

@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../session/resetRegistry';
 import type { LfgPost } from './matchmakingTypes';
 
 interface LfgState {
@@ -43,5 +42,3 @@ export const useLfgStore = create<LfgState>()((set) => ({
   setFilters: (filters) => set((s) => ({ filters: { ...s.filters, ...filters } })),
   reset: () => set({ posts: [], myPosts: [], filters: {}, loading: false }),
 }));
-
-registerUserStore(() => useLfgStore.getState().reset());

@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../session/resetRegistry';
 import type { Match, QueueEntry, QueueStatus } from './matchmakingTypes';
 
 interface MatchmakingState {
@@ -64,7 +63,8 @@ export const useMatchmakingStore = create<MatchmakingState>()((set) => ({
   reset: () => set({ ...initial }),
 }));
 
-registerUserStore(() => {
+/** The matchmaking state of a new session: nothing queued, the first game chosen. */
+export function resetMatchmaking(): void {
   useMatchmakingStore.getState().reset();
   useMatchmakingStore.getState().setSelectedGame('lol');
-});
+}

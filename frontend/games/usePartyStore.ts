@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../session/resetRegistry';
 import type { PartyAnswer } from './matchmakingTypes';
 
 /** An invitation to a friend's party that the user has not answered yet. */
@@ -38,5 +37,3 @@ export const usePartyStore = create<PartyState>()((set) => ({
     set((s) => ({ invites: s.invites.filter((i) => i.partyId !== partyId) })),
   reset: () => set({ party: null, invites: [] }),
 }));
-
-registerUserStore(() => usePartyStore.getState().reset());

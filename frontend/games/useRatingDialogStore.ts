@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../session/resetRegistry';
 import type { MatchPlayer } from './matchmakingTypes';
 
 /**
@@ -47,5 +46,3 @@ export const useRatingDialogStore = create<RatingDialogState>()((set, get) => ({
   close: () => set({ shown: null }),
   reset: () => set({ pending: null, shown: null }),
 }));
-
-registerUserStore(() => useRatingDialogStore.getState().reset());

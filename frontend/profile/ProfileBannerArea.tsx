@@ -1,11 +1,10 @@
 import clsx from 'clsx';
 import type { CSSProperties, ReactNode } from 'react';
 import { resolveCdnUrl } from '../shell/media/resolveCdnUrl';
-import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { cssUrl, getBannerStyle, hasStyle } from './cosmetics/styles';
 import type { CosmeticItem } from './cosmetics/types';
 import { ProfileBanner } from './ProfileBanner';
-import { getTheme } from './themes';
+import { useActiveTheme } from './useActiveTheme';
 import './cosmetics/banners/banners.css';
 
 const MODAL_DEFAULT = 'linear-gradient(135deg, #667eea 0%, #764ba2 100%)';
@@ -53,7 +52,7 @@ function backgroundOf(props: ProfileBannerAreaProps): CSSProperties | null {
  */
 export function ProfileBannerArea(props: ProfileBannerAreaProps) {
   const { banner, variant = 'card', height, noise = false, fadeInto, className, children } = props;
-  const theme = getTheme(useSettingsStore((s) => s.activeThemeId));
+  const theme = useActiveTheme();
   const background = backgroundOf(props);
   const modal = variant === 'modal';
   return (

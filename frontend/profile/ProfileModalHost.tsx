@@ -1,5 +1,4 @@
 import { lazy, Suspense } from 'react';
-import './profileLinks';
 import { useProfileModalStore } from './useProfileModalStore';
 
 // The modal and its tabs load the first time a profile is opened.

@@ -1,10 +1,9 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
-import { useAuthStore } from '../session/useAuthStore';
 import { useT } from '../shell/i18n/useT';
 import { Spinner } from '../shell/ui/Spinner';
 import { profileService } from './profileService';
-import { getTheme } from './themes';
+import { useActiveTheme } from './useActiveTheme';
 import type { UserProfile } from './types';
 import { CurrentGame } from './views/CurrentGame';
 import { wearsDecorations } from './views/DecorationBadge';
@@ -59,7 +58,7 @@ export function UserProfilePopover({ userId, x, y, onClose }: UserProfilePopover
   const loaded = useCachedProfile(userId);
   const profile = loaded?.profile ?? null;
   const music = useMusicActivity(userId, profile?.status);
-  const viewerTheme = getTheme(useAuthStore((s) => s.user?.activeThemeId));
+  const viewerTheme = useActiveTheme();
   const [position, setPosition] = useState({ left: x, top: y });
   useDismiss([ref], onClose);
 

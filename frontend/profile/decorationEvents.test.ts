@@ -4,7 +4,9 @@ import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
 import { useFriendStore } from '../social/useFriendStore';
 import type { CosmeticItem } from './cosmetics/types';
-import './decorationEvents';
+import { composeApp } from '../shell/composition';
+
+composeApp();
 
 const ring: CosmeticItem = {
   id: 'deco-ice-crystal',

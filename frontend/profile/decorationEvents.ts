@@ -1,4 +1,4 @@
-import { registerSocketHandlers } from '../realtime/socketHandlers';
+import type { SocketHandlers } from '../realtime/socketHandlers';
 import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
 import { DECORATION_FIELDS, type User } from '../session/types';
@@ -36,4 +36,6 @@ export function applyDecorationsUpdate(payload: unknown): void {
   useFriendStore.getState().updateFriendDecorations(userId, decorations);
 }
 
-registerSocketHandlers('profile', { 'user:decorations_updated': applyDecorationsUpdate });
+export const decorationSocketHandlers: SocketHandlers = {
+  'user:decorations_updated': applyDecorationsUpdate,
+};

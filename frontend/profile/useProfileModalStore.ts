@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../session/resetRegistry';
 
 interface ProfileModalState {
   isOpen: boolean;
@@ -19,4 +18,5 @@ export const useProfileModalStore = create<ProfileModalState>()((set) => ({
   reset: () => set({ isOpen: false, userId: null }),
 }));
 
-registerUserStore(() => useProfileModalStore.getState().reset());
+/** Opens the full profile modal of a user. */
+export const openProfile = (userId: string) => useProfileModalStore.getState().openProfile(userId);

@@ -3,7 +3,6 @@ import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
 import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { showDesktopNotification } from './desktopNotification';
-import { realtimeLinks } from './links';
 import {
   callSignals,
   channelMessageSignals,
@@ -12,7 +11,7 @@ import {
   type Signals,
 } from './notificationSignals';
 import { applyOwnStatus } from './presence';
-import { REALTIME_AREA, registerSocketHandlers } from './socketHandlers';
+import type { SocketHandlers } from './socketHandlers';
 import { playMentionSound, playMessageSound } from './sounds';
 import { useNotificationStore } from './useNotificationStore';
 
@@ -38,8 +37,18 @@ function channelContext(channelId: unknown) {
     : undefined;
 }
 
+/** What the notification signals ask of other areas. */
+export interface RealtimeLinks {
+  /** Whether a direct call is held (direct calls). */
+  isDirectCallActive: () => boolean;
+  /** A user the friends list knows (friends). */
+  findFriend: (
+    userId: string,
+  ) => { username?: string; displayName?: string | null; avatarUrl?: string | null } | undefined;
+}
+
 /** The realtime area's own handlers: the notification signals and the signed-in user's status. */
-registerSocketHandlers(REALTIME_AREA, {
+export const realtimeSocketHandlers = (links: RealtimeLinks): SocketHandlers => ({
   'message:new': (payload) => {
     const channelId = (payload as { channelId?: unknown } | null)?.channelId;
     raise(
@@ -63,8 +72,8 @@ registerSocketHandlers(REALTIME_AREA, {
     const callerId = (payload as { callerId?: unknown } | null)?.callerId;
     raise(
       callSignals(payload, {
-        callActive: realtimeLinks.isDirectCallActive(),
-        caller: typeof callerId === 'string' ? realtimeLinks.findFriend(callerId) : undefined,
+        callActive: links.isDirectCallActive(),
+        caller: typeof callerId === 'string' ? links.findFriend(callerId) : undefined,
         prefs: prefs(),
       }),
     );

@@ -1,14 +1,26 @@
-import { useMessageStore } from '../chat/useMessageStore';
-import { api } from '../session/api';
-import { apiPath } from '../session/apiPath';
-import { useServerStore } from '../servers/useServerStore';
-import { useVoiceStore } from '../voice/useVoiceStore';
-import { voiceService } from '../voice/voiceService';
-import { joinDmChannel } from './emit';
-import { realtimeLinks } from './links';
 import { rejoinHeldRooms } from './rooms';
 
-const swallow = async (step: () => unknown) => {
+/** One area's part of the resync after a (re)connect. */
+export type ResyncStep = () => unknown;
+
+const steps = new Map<string, ResyncStep>();
+
+/**
+ * Adds an area's step to the resync after every connect; steps run in registration order, each
+ * after the previous one has settled. Registering an area again replaces its step. Answers the
+ * removal.
+ */
+export function registerResyncStep(area: string, step: ResyncStep): () => void {
+  steps.set(area, step);
+  return () => {
+    if (steps.get(area) === step) steps.delete(area);
+  };
+}
+
+/** The areas whose steps run after a connect, in order. */
+export const resyncAreas = (): string[] => [...steps.keys()];
+
+const swallow = async (step: ResyncStep) => {
   try {
     await step();
   } catch {
@@ -16,26 +28,8 @@ const swallow = async (step: () => unknown) => {
   }
 };
 
-/** Brings the rooms and voice state back after a (re)connect: every held channel room, the open DM. */
+/** Brings the rooms back after a (re)connect: every held channel room, then each area's step. */
 export async function resyncAfterConnect(): Promise<void> {
   await swallow(rejoinHeldRooms);
-  await swallow(() => {
-    const dmChannelId = useMessageStore.getState().activeDmChannelId;
-    if (dmChannelId) joinDmChannel(dmChannelId);
-  });
-  await swallow(async () => {
-    const voice = useVoiceStore.getState();
-    if (voice.isConnected && voice.activeVoiceChannelId) {
-      await voiceService.joinChannel(voice.activeVoiceChannelId);
-    }
-  });
-  const channels = useServerStore
-    .getState()
-    .channels.filter((channel) => channel.type === 'VOICE' || channel.type === 'VIDEO');
-  for (const channel of channels) {
-    await swallow(async () => {
-      const { data } = await api.get<unknown>(apiPath`/voice/channels/${channel.id}/participants`);
-      realtimeLinks.setVoiceChannelParticipants(channel.id, data);
-    });
-  }
+  for (const step of [...steps.values()]) await swallow(step);
 }

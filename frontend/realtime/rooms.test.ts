@@ -5,6 +5,7 @@ vi.mock('socket.io-client', () => ({ io: fakeIo }));
 vi.mock('../session/api', () => ({
   api: { get: vi.fn().mockResolvedValue({ data: [] }), post: vi.fn().mockResolvedValue({}) },
   bindApiSession: () => {},
+  registerUpgradePrompt: () => () => {},
 }));
 
 const { useAuthStore } = await import('../session/useAuthStore');
@@ -12,6 +13,8 @@ const { resetUserStores } = await import('../session/resetRegistry');
 const { connectSocket, disconnectSocket } = await import('./socket');
 const { resyncAfterConnect } = await import('./resync');
 const { heldChannelRooms, joinChannel, leaveChannel } = await import('./rooms');
+const { composeApp } = await import('../shell/composition');
+composeApp();
 
 const socket = () => created[created.length - 1]!;
 const roomEvents = () =>

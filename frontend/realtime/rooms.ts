@@ -1,4 +1,3 @@
-import { registerUserStore } from '../session/resetRegistry';
 import { CLIENT_EVENTS } from './events';
 import { getSocket } from './socket';
 
@@ -46,4 +45,7 @@ export function rejoinHeldRooms(): void {
 }
 
 // A new account starts holding nothing: the last account's rooms are never joined again.
-registerUserStore(() => holders.clear());
+/** Forgets every held room (sign-out). */
+export function forgetHeldRooms(): void {
+  holders.clear();
+}

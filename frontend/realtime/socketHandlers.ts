@@ -9,22 +9,25 @@ export const REALTIME_AREA = 'realtime';
 
 const areas = new Map<string, SocketHandlers>();
 
-function inOrder(): SocketHandlers[] {
-  const own = areas.get(REALTIME_AREA);
-  const others = [...areas].filter(([area]) => area !== REALTIME_AREA).map(([, h]) => h);
-  return own ? [own, ...others] : others;
-}
+const inOrder = (): SocketHandlers[] => socketAreas().map(([, handlers]) => handlers);
 
 /**
- * Adds an area's handlers to the server events the hook binds. An area registers once from its
- * own folder (registering again replaces its set); handlers of several areas for one event run in
- * registration order, the realtime area's first. Answers the removal.
+ * Adds an area's handlers to the server events the hook binds. The app's composition registers
+ * every area once (registering again replaces its set); handlers of several areas for one event
+ * run in registration order, the realtime area's first. Answers the removal.
  */
 export function registerSocketHandlers(area: string, handlers: SocketHandlers): () => void {
   areas.set(area, handlers);
   return () => {
     if (areas.get(area) === handlers) areas.delete(area);
   };
+}
+
+/** The areas whose handlers are bound now, in the order they run. */
+export function socketAreas(): Array<[string, SocketHandlers]> {
+  const own = areas.get(REALTIME_AREA);
+  const others = [...areas].filter(([area]) => area !== REALTIME_AREA);
+  return own ? [[REALTIME_AREA, own], ...others] : others;
 }
 
 /**

@@ -1,6 +1,9 @@
 import { beforeEach, expect, test } from 'vitest';
 import { useAuthStore } from '../session/useAuthStore';
 import { useNotificationStore, type NewNotification } from './useNotificationStore';
+import { composeApp } from '../shell/composition';
+
+composeApp();
 
 const store = useNotificationStore.getState;
 const dm = (dmChannelId: string): NewNotification => ({

@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../session/resetRegistry';
 
 export type NotificationType = 'dm' | 'server_message' | 'friend_request' | 'party_invite';
 
@@ -105,5 +104,3 @@ export const useNotificationStore = create<NotificationState>()((set) => ({
 
   reset: () => set({ notifications: [], unreadCount: 0, isOpen: false }),
 }));
-
-registerUserStore(() => useNotificationStore.getState().reset());

@@ -4,7 +4,11 @@ import { created, fakeIo } from './fakeSocket';
 
 vi.mock('socket.io-client', () => ({ io: fakeIo }));
 const api = vi.hoisted(() => ({ get: vi.fn(), post: vi.fn() }));
-vi.mock('../session/api', () => ({ api, bindApiSession: () => {} }));
+vi.mock('../session/api', () => ({
+  api,
+  bindApiSession: () => {},
+  registerUpgradePrompt: () => () => {},
+}));
 
 const { useAuthStore } = await import('../session/useAuthStore');
 const { useServerStore } = await import('../servers/useServerStore');
@@ -16,6 +20,8 @@ const { registerSocketHandlers } = await import('./socketHandlers');
 const { disconnectSocket } = await import('./socket');
 const { resetUserStores } = await import('../session/resetRegistry');
 const { useSocketEvents } = await import('./useSocketEvents');
+const { composeApp } = await import('../shell/composition');
+composeApp();
 
 const socket = () => created[created.length - 1]!;
 /** A connect, then time for the asynchronous resync to finish. */

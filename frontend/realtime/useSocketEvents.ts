@@ -5,7 +5,6 @@ import { SERVER_EVENTS, type ServerEvent } from './events';
 import { resyncAfterConnect } from './resync';
 import { dispatchSocketEvent } from './socketHandlers';
 import { connectSocket, getSocket, onSocketConnect, subscribeSocket } from './socket';
-import './realtimeHandlers';
 
 export type { RealtimeSocket } from './socket';
 export {

@@ -1,6 +1,5 @@
 import { useLocation } from 'react-router-dom';
-import { getTheme } from '../profile/themes';
-import { useSettingsStore } from '../shell/preferences/useSettingsStore';
+import { useActiveTheme } from '../profile/useActiveTheme';
 import appLogo from '../shell/assets/icon.png';
 import { useRailNavigation } from './railNavigation';
 import { useServerStore } from './useServerStore';
@@ -10,7 +9,7 @@ export function RailHomeButton() {
   const { pathname } = useLocation();
   const { goTo } = useRailNavigation();
   const activeServerId = useServerStore((s) => s.activeServerId);
-  const theme = getTheme(useSettingsStore((s) => s.activeThemeId));
+  const theme = useActiveTheme();
   const mascot = theme?.silhouetteSvg ?? theme?.cornerSilhouette;
   const atHome = activeServerId === null && (pathname === '/' || pathname === '/friends');
 

@@ -2,8 +2,7 @@ import { useSortable } from '@dnd-kit/sortable';
 import { CSS } from '@dnd-kit/utilities';
 import clsx from 'clsx';
 import type { CSSProperties } from 'react';
-import { getTheme } from '../profile/themes';
-import { useSettingsStore } from '../shell/preferences/useSettingsStore';
+import { useActiveTheme } from '../profile/useActiveTheme';
 import { Tooltip } from '../shell/ui/Tooltip';
 import { useRailNavigation } from './railNavigation';
 import { badgeCount } from './serverLists';
@@ -23,7 +22,7 @@ export function RailServerIcon({ server, onMenu }: RailServerIconProps) {
   const { openServer } = useRailNavigation();
   const selected = useServerStore((s) => s.activeServerId === server.id);
   const unread = useServerStore((s) => s.serverUnreadCounts[server.id] ?? 0);
-  const theme = getTheme(useSettingsStore((s) => s.activeThemeId));
+  const theme = useActiveTheme();
   const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({
     id: server.id,
   });

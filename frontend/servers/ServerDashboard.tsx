@@ -1,6 +1,7 @@
 import { Suspense, useMemo, useState, type MouseEvent } from 'react';
 import { ServerBackgroundEffect } from '../profile/ServerBackgroundEffect';
 import { useT } from '../shell/i18n/useT';
+import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { Placeholder } from '../shell/ui/Placeholder';
 import { Spinner } from '../shell/ui/Spinner';
 import { useVoiceStore } from '../voice/useVoiceStore';
@@ -68,6 +69,7 @@ function Dashboard({ server }: { server: Server }) {
   const [editing, setEditing] = useState<string | null>(null);
   const editor = useLayoutEditor(server.id);
   const decorations = useServerDecorations(server);
+  const animationsOff = useSettingsStore((s) => s.disableDecorationAnimations);
   useDashboardRooms(channels);
   useBoardLoads(server.id, channels);
 
@@ -141,7 +143,12 @@ function Dashboard({ server }: { server: Server }) {
             }}
           />
         )}
-        {!edit && <ServerBackgroundEffect effectType={decorations.backgroundEffect} />}
+        {!edit && (
+          <ServerBackgroundEffect
+            effectType={decorations.backgroundEffect}
+            disabled={animationsOff}
+          />
+        )}
         {sections.length === 0 ? (
           <p className="server-dashboard__empty">{t('server.noChannels', 'No channels found')}</p>
         ) : (

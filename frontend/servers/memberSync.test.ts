@@ -2,10 +2,12 @@ import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { nightOwls, signInAs, testChannel } from './serverFixtures';
 import { removeMember } from './memberSync';
-import './serverEvents';
+import { composeApp } from '../shell/composition';
 import { serverService } from './serverService';
 import type { ServerMember } from './types';
 import { useServerStore } from './useServerStore';
+
+composeApp();
 
 const store = () => useServerStore.getState();
 const member = (userId: string): ServerMember => ({

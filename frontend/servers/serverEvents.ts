@@ -1,7 +1,8 @@
-import { provideRealtimeLinks } from '../realtime/links';
 import { isUserStatus } from '../realtime/presence';
 import { record, text, type Payload } from '../realtime/payload';
-import { registerSocketHandlers } from '../realtime/socketHandlers';
+import type { SocketHandlers } from '../realtime/socketHandlers';
+import { api } from '../session/api';
+import { apiPath } from '../session/apiPath';
 import { memberJoined, memberLeft, noticeUser } from './memberSync';
 import { userIdList } from './serverActions';
 import { appendUnique, applyChannelReorder, mergeById, removeById } from './serverLists';
@@ -58,7 +59,7 @@ function reorderItems(value: unknown): ChannelReorderItem[] | undefined {
   );
 }
 
-registerSocketHandlers('servers', {
+export const serverSocketHandlers: SocketHandlers = {
   'server:channel_created': (payload) =>
     forServer(
       payload,
@@ -183,12 +184,21 @@ registerSocketHandlers('servers', {
       store().updateMemberActivity(userId, nullableText(p?.activity), nullableText(p?.details));
     }
   },
-});
+};
 
-// The reconnect resync reads each voice channel's occupants into the store.
-provideRealtimeLinks({
-  setVoiceChannelParticipants: (channelId, participants) => {
-    const userIds = userIdList(participants);
-    if (userIds) store().setVoiceChannelParticipants(channelId, userIds);
-  },
-});
+/**
+ * The servers' step of the reconnect resync: each voice channel's occupants, read again into the
+ * store. A channel whose request fails keeps what the store had; the next one is still read.
+ */
+export async function reloadVoiceParticipants(): Promise<void> {
+  const channels = store().channels.filter((c) => c.type === 'VOICE' || c.type === 'VIDEO');
+  for (const channel of channels) {
+    try {
+      const { data } = await api.get<unknown>(apiPath`/voice/channels/${channel.id}/participants`);
+      const userIds = userIdList(data);
+      if (userIds) store().setVoiceChannelParticipants(channel.id, userIds);
+    } catch {
+      /* this channel's list stays as it was */
+    }
+  }
+}

@@ -2,9 +2,11 @@ import { beforeEach, describe, expect, test } from 'vitest';
 import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { useNotificationStore } from '../realtime/useNotificationStore';
 import { badgeCount } from './serverLists';
-import './serverEvents';
 import type { Category, Channel, MemberUser, ServerMember } from './types';
 import { useServerStore } from './useServerStore';
+import { composeApp } from '../shell/composition';
+
+composeApp();
 
 const store = () => useServerStore.getState();
 

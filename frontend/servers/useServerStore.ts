@@ -1,6 +1,5 @@
 import { create } from 'zustand';
 import { useNotificationStore } from '../realtime/useNotificationStore';
-import { registerUserStore } from '../session/resetRegistry';
 import type { UserStatus } from '../session/types';
 import {
   appendUnique,
@@ -304,5 +303,3 @@ export const useServerStore = create<ServerState>()((set, get) => {
     reset: () => set(empty()),
   };
 });
-
-registerUserStore(() => useServerStore.getState().reset());

@@ -7,7 +7,6 @@ import {
   loadSelectedServer,
   refreshVoiceParticipants,
 } from './serverActions';
-import './serverEvents';
 import { useServerStore } from './useServerStore';
 
 /**

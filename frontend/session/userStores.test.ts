@@ -7,6 +7,9 @@ import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { useSubscriptionStore } from '../shop/useSubscriptionStore';
 import { useVoiceStore } from '../voice/useVoiceStore';
 import { useAuthStore } from './useAuthStore';
+import { composeApp } from '../shell/composition';
+
+composeApp();
 
 const account = {
   id: 'u-a',

@@ -63,6 +63,19 @@ describe('SettingsModal', () => {
     expect(onClose).toHaveBeenCalledTimes(2);
   });
 
+  it.each([
+    ['connections', 'Connections'],
+    ['noSuchTab', 'My Account'],
+    [null, 'My Account'],
+  ])('asked to open at %j, opens at %s', (initialTab, heading) => {
+    renderAt(<SettingsModal onClose={() => {}} initialTab={initialTab} />);
+    expect(screen.getByRole('heading', { level: 2, name: heading })).toBeTruthy();
+    const nav = screen.getByRole('navigation', { name: 'Settings' });
+    expect(within(nav).getByRole('button', { name: heading }).getAttribute('aria-current')).toBe(
+      'page',
+    );
+  });
+
   it('goes one step back without an onClose', async () => {
     const view = renderAt(<SettingsModal />, '/settings');
     const back = vi.spyOn(view.router, 'navigate');

@@ -1,9 +1,8 @@
 import { Suspense, useCallback, useEffect, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { useNavigate } from 'react-router-dom';
-import { getTheme } from '../profile/themes';
+import { useActiveTheme } from '../profile/useActiveTheme';
 import { useT } from '../shell/i18n/useT';
-import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { CloseIcon } from '../shell/ui/icons';
 import { Spinner } from '../shell/ui/Spinner';
 import { Tooltip } from '../shell/ui/Tooltip';
@@ -16,11 +15,13 @@ import './settings.css';
 export interface SettingsModalProps {
   /** Without it the dialog closes by going one step back in the history. */
   onClose?: () => void;
+  /** The section to open at (a settings tab key); the first tab when absent or unknown. */
+  initialTab?: string | null;
 }
 
 /** The active cosmetic theme's pictures, drawn faintly behind the panel. */
 function ThemeSilhouettes() {
-  const theme = getTheme(useSettingsStore((s) => s.activeThemeId));
+  const theme = useActiveTheme();
   if (!theme) return null;
   const extra = theme.extraImages?.[0];
   return (
@@ -37,10 +38,14 @@ function ThemeSilhouettes() {
  * The settings dialog: the tab list on the left, the chosen tab's panel on the right. The cross
  * and Escape close it, a press on the dimmed backdrop does not.
  */
-export function SettingsModal({ onClose }: SettingsModalProps) {
+export function SettingsModal({ onClose, initialTab }: SettingsModalProps) {
   const t = useT();
   const navigate = useNavigate();
-  const [selected, setSelected] = useState<SettingsTabKey>(FIRST_SETTINGS_TAB);
+  const [selected, setSelected] = useState<SettingsTabKey>(() =>
+    initialTab && findSettingsTab(initialTab as SettingsTabKey)
+      ? (initialTab as SettingsTabKey)
+      : FIRST_SETTINGS_TAB,
+  );
   const { logOut, loggingOut } = useLogOut();
 
   const close = useCallback(() => {

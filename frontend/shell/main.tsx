@@ -7,7 +7,9 @@ import { bootPreferences } from './preferences/preferences';
 import { preloadMainLayout } from './routes/lazyPages';
 
 // Boot order: the session store, the preferences read once, the language, the appearance; then
-// the application's module, which creates the other stores; the page listeners; the render.
+// the application's module, which creates the other stores and connects the areas to each other
+// (`composeApp` in ./composition: every realtime handler, resync step and sign-out reset); the
+// page listeners; the render.
 // Only what the first four steps need is imported here, so no other store exists before them.
 const signedIn = Boolean(useAuthStore.getState().token);
 const { stored, preferences } = bootPreferences();

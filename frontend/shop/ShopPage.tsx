@@ -1,7 +1,6 @@
 import { useCallback, useMemo, useState } from 'react';
 import { useLocation } from 'react-router-dom';
-import { getTheme } from '../profile/themes';
-import { useSettingsStore } from '../shell/preferences/useSettingsStore';
+import { useActiveTheme } from '../profile/useActiveTheme';
 import { useT } from '../shell/i18n/useT';
 import { Button } from '../shell/ui/Button';
 import { Spinner } from '../shell/ui/Spinner';
@@ -22,7 +21,7 @@ export function ShopPage() {
   const t = useT();
   const location = useLocation();
   const { data, loading, failed, reload } = useShopData();
-  const corner = getTheme(useSettingsStore((s) => s.activeThemeId))?.cornerSilhouette;
+  const corner = useActiveTheme()?.cornerSilhouette;
   // The address's category counts once, when the page opens.
   const [category, setCategory] = useState<string>(
     () => new URLSearchParams(location.search).get('category') || 'ALL',

@@ -5,7 +5,9 @@ import { fakeApi } from '../session/testAdapter';
 import { useToastStore } from '../shell/feedback/useToastStore';
 import { forgetStartedCheckouts, rememberCheckout } from './startedCheckouts';
 import { useSubscriptionStore } from './useSubscriptionStore';
-import './paymentEvents';
+import { composeApp } from '../shell/composition';
+
+composeApp();
 
 let server: ReturnType<typeof fakeApi>;
 let apiPlan = 'ORBELS';

@@ -1,4 +1,4 @@
-import { registerSocketHandlers } from '../realtime/socketHandlers';
+import type { SocketHandlers } from '../realtime/socketHandlers';
 import { useAuthStore } from '../session/useAuthStore';
 import { toast } from '../shell/feedback/useToastStore';
 import { fieldsOf, idOf, purchaseOf } from './paymentPayloads';
@@ -47,9 +47,9 @@ function onSubscriptionExpired(): void {
   toast.info('Aboneliğiniz sona erdi. FREE plana geçtiniz.');
 }
 
-registerSocketHandlers('shop', {
+export const paymentSocketHandlers: SocketHandlers = {
   'payment:success': onPaymentSuccess,
   'payment:failed': onPaymentFailed,
   'payment:subscription_cancelled': onSubscriptionCancelled,
   'payment:subscription_expired': onSubscriptionExpired,
-});
+};

@@ -1,4 +1,3 @@
-import { registerUserStore } from '../session/resetRegistry';
 import type { SubscriptionPlan } from './plans';
 
 /** A checkout this client asked for and opened, as the payment events name it. */
@@ -44,5 +43,3 @@ export function forgetCheckout(checkoutId: string): void {
 export function forgetStartedCheckouts(): void {
   started.length = 0;
 }
-
-registerUserStore(forgetStartedCheckouts);

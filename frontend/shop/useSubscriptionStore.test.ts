@@ -5,7 +5,9 @@ import { deferred, fakeApi, type FakeOutcome } from '../session/testAdapter';
 import { useToastStore } from '../shell/feedback/useToastStore';
 import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { useSubscriptionStore } from './useSubscriptionStore';
-import './paymentEvents';
+import { composeApp } from '../shell/composition';
+
+composeApp();
 
 let server: ReturnType<typeof fakeApi> | undefined;
 const store = () => useSubscriptionStore.getState();

@@ -1,7 +1,6 @@
 import i18next from 'i18next';
 import { create } from 'zustand';
-import { registerUpgradePrompt, type UpgradeContext } from '../session/api';
-import { registerUserStore } from '../session/resetRegistry';
+import type { UpgradeContext } from '../session/api';
 import { toast } from '../shell/feedback/useToastStore';
 import type { PaymentService } from './paymentService';
 import type { PendingPlanChange, PlanChangeResult, SubscriptionPlan } from './plans';
@@ -188,8 +187,3 @@ export const useSubscriptionStore = create<SubscriptionState>()((set) => {
     },
   };
 });
-
-registerUserStore(() => useSubscriptionStore.getState().reset());
-
-// Every plan refusal of the API opens the prompt (the client still fails the call).
-registerUpgradePrompt((context) => useSubscriptionStore.getState().showUpgrade(context));

@@ -1,8 +1,10 @@
 import { memo, useMemo } from 'react';
+import { useLocation, useNavigate } from 'react-router-dom';
 import { DecoratedAvatar } from '../profile/DecoratedAvatar';
 import { DisplayName } from '../profile/DisplayName';
 import { PLATED_NAME_CLASS, PlatedRow } from '../profile/PlatedRow';
 import { useAuthStore } from '../session/useAuthStore';
+import { toast } from '../shell/feedback/useToastStore';
 import { useT } from '../shell/i18n/useT';
 import { openDmWith } from './friendActions';
 import type { Friend } from './types';
@@ -23,10 +25,18 @@ export function activeNowOrder(friends: readonly Friend[]): Friend[] {
 }
 
 const FriendRow = memo(function FriendRow({ friend }: { friend: Friend }) {
+  const t = useT();
   const meId = useAuthStore((s) => s.user?.id);
+  const navigate = useNavigate();
+  const { pathname } = useLocation();
   const name = friend.displayName || friend.username;
+  // The conversation opens on the home screen, wherever the panel is shown.
   const open = () => {
-    openDmWith(friend.id, meId).catch(() => {});
+    openDmWith(friend.id, meId)
+      .then(() => {
+        if (pathname !== '/') navigate('/');
+      })
+      .catch(() => toast.error(t('common.error')));
   };
   return (
     <PlatedRow

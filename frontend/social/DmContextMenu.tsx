@@ -1,7 +1,7 @@
 import { useT } from '../shell/i18n/useT';
 import { ContextMenu, type MenuItem } from '../shell/ui/ContextMenu';
 import { copyWithToast, removeFriendWithToast } from './friendActions';
-import { socialLinks } from './socialLinks';
+import { openProfile } from '../profile/useProfileModalStore';
 import { useFriendStore } from './useFriendStore';
 
 export interface DmContextMenuProps {
@@ -16,12 +16,10 @@ export interface DmContextMenuProps {
 export function DmContextMenu({ userId, x, y, onClose }: DmContextMenuProps) {
   const t = useT();
   const isFriend = useFriendStore((s) => s.friends.some((f) => f.id === userId));
-  const openProfile = socialLinks.openProfile;
   const items: MenuItem[] = [
     {
       label: t('contextMenu.viewProfile', 'View Profile'),
-      hidden: !openProfile,
-      onClick: () => openProfile?.(userId),
+      onClick: () => openProfile(userId),
     },
     {
       label: t('contextMenu.copyUserId', 'Copy User ID'),

@@ -1,6 +1,6 @@
-import { useMemo, useState } from 'react';
+import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { getTheme } from '../profile/themes';
+import { useActiveTheme } from '../profile/useActiveTheme';
 import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
 import { useT } from '../shell/i18n/useT';
@@ -13,7 +13,7 @@ import { HomeCardContent } from './home/HomeCardContent';
 import { IncomingRequests } from './home/IncomingRequests';
 import { useDashboardLayout } from './home/useDashboardLayout';
 import { useHomeData, type HomeData } from './home/useHomeData';
-import { socialLinks } from './socialLinks';
+import { openProfile } from '../profile/useProfileModalStore';
 import './home/home.css';
 
 const TITLES = new Map<CardId, string>(DASHBOARD_CARDS.map((card) => [card.id, card.title]));
@@ -36,7 +36,7 @@ function cardAction(
 ): (() => void) | undefined {
   switch (id) {
     case 'profile':
-      return meId && socialLinks.openProfile ? () => socialLinks.openProfile?.(meId) : undefined;
+      return meId ? () => openProfile(meId) : undefined;
     case 'find-team':
     case 'matches':
       return () => go('/lfg');
@@ -70,8 +70,7 @@ export function HomeDashboard() {
   const t = useT();
   const navigate = useNavigate();
   const user = useAuthStore((s) => s.user);
-  const themeId = useAuthStore((s) => s.user?.activeThemeId);
-  const theme = useMemo(() => getTheme(themeId), [themeId]);
+  const theme = useActiveTheme();
   const data = useHomeData();
   const board = useDashboardLayout();
   const [tip] = useState(() => tipOfDay(Date.now()));

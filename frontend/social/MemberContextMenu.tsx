@@ -10,7 +10,7 @@ import { dmService } from './dmService';
 import { copyWithToast, openDm, removeFriendWithToast } from './friendActions';
 import { friendService } from './friendService';
 import { memberMenuShape } from './memberMenuItems';
-import { socialLinks } from './socialLinks';
+import { openProfile } from '../profile/useProfileModalStore';
 import { useFriendStore } from './useFriendStore';
 
 export interface MemberContextMenuProps {
@@ -77,8 +77,7 @@ export function MemberContextMenu(props: MemberContextMenuProps) {
   const items: MenuItem[] = [
     {
       label: t('contextMenu.viewProfile', 'View Profile'),
-      hidden: !socialLinks.openProfile,
-      onClick: () => socialLinks.openProfile?.(userId),
+      onClick: () => openProfile(userId),
     },
     shape.add === 'pending'
       ? { label: t('friends.pendingRequest'), disabled: true }

@@ -14,9 +14,11 @@ import { DmAddMember } from './DmAddMember';
 import { DmConversation } from './DmConversation';
 import { dmHeaderTitle, dmListTitle, formatDmTime, sortDmChannels } from './dmNames';
 import { GroupDmDialog } from './GroupDmDialog';
-import './socialEvents';
 import type { Friend } from './types';
 import { useFriendStore } from './useFriendStore';
+import { composeApp } from '../shell/composition';
+
+composeApp();
 
 const sent = vi.hoisted(() => [] as Array<[string, string]>);
 vi.mock('../realtime/emit', () => ({

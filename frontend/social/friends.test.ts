@@ -1,15 +1,17 @@
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import { useMessageStore } from '../chat/useMessageStore';
-import { realtimeLinks } from '../realtime/links';
 import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { resetUserStores } from '../session/resetRegistry';
 import { fakeApi } from '../session/testAdapter';
 import { useAuthStore } from '../session/useAuthStore';
 import type { User } from '../session/types';
 import { memberMenuShape, type MemberMenuFacts } from './memberMenuItems';
-import './socialEvents';
+import { composeApp } from '../shell/composition';
+import { findFriend } from './socialEvents';
 import type { Friend, FriendRequest } from './types';
 import { useFriendStore } from './useFriendStore';
+
+composeApp();
 
 const ada: Friend = { id: 'u-ada', username: 'ada', displayName: 'Ada', status: 'ONLINE' };
 const bo: Friend = { id: 'u-bo', username: 'bo', status: 'OFFLINE' };
@@ -150,8 +152,8 @@ describe('friend events', () => {
 
   test('the realtime area finds a friend by id', () => {
     useFriendStore.setState({ friends: [ada] });
-    expect(realtimeLinks.findFriend('u-ada')?.username).toBe('ada');
-    expect(realtimeLinks.findFriend('u-bo')).toBeUndefined();
+    expect(findFriend('u-ada')?.username).toBe('ada');
+    expect(findFriend('u-bo')).toBeUndefined();
   });
 
   test('signing out empties the friends store for the next account', () => {

@@ -1,8 +1,8 @@
 import { useMessageStore, type Message } from '../chat/useMessageStore';
-import { provideRealtimeLinks } from '../realtime/links';
+import { joinDmChannel } from '../realtime/emit';
 import { isUserStatus } from '../realtime/presence';
 import { record, text } from '../realtime/payload';
-import { registerSocketHandlers } from '../realtime/socketHandlers';
+import type { SocketHandlers } from '../realtime/socketHandlers';
 import { useAuthStore } from '../session/useAuthStore';
 import { dmService } from './dmService';
 import type { DmMember } from '../chat/types';
@@ -112,7 +112,7 @@ function onActivity(payload: unknown): void {
 }
 
 /** The friends and direct-message handlers of the server events. */
-registerSocketHandlers('social', {
+export const socialSocketHandlers: SocketHandlers = {
   'friend:request_received': onRequestReceived,
   'friend:request_accepted': onRequestAccepted,
   'friend:removed': onRemoved,
@@ -121,8 +121,14 @@ registerSocketHandlers('social', {
   'dm:channel_created': () => reloadDmChannels(),
   'user:status': onStatus,
   'user:activity': onActivity,
-});
+};
 
-provideRealtimeLinks({
-  findFriend: (userId) => friends().friends.find((f) => f.id === userId),
-});
+/** A user the friends list knows, for the incoming-call notification. */
+export const findFriend = (userId: string): Friend | undefined =>
+  friends().friends.find((f) => f.id === userId);
+
+/** The direct messages' step of the reconnect resync: the open conversation's room again. */
+export function rejoinOpenDm(): void {
+  const dmChannelId = useMessageStore.getState().activeDmChannelId;
+  if (dmChannelId) joinDmChannel(dmChannelId);
+}

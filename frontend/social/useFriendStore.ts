@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../session/resetRegistry';
 import type { Friend, FriendRequest } from './types';
 
 interface FriendData {
@@ -106,5 +105,3 @@ export const useFriendStore = create<FriendState>()((set) => ({
     })),
   reset: () => set(empty()),
 }));
-
-registerUserStore(() => useFriendStore.getState().reset());

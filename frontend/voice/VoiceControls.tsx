@@ -3,7 +3,7 @@ import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { Tooltip } from '../shell/ui/Tooltip';
 import { PingMeter } from './PingMeter';
 import { useVoiceStore } from './useVoiceStore';
-import { canShareScreen, toggleCamera, toggleScreenShare } from './voiceActions';
+import { toggleCamera, toggleScreenShare } from './voiceActions';
 import { CameraIcon, LeaveIcon, ScreenIcon, SettingsIcon } from './voiceIcons';
 import { leaveVoice } from './voiceSession';
 import './voiceBar.css';
@@ -47,15 +47,13 @@ export function VoiceControls() {
           >
             <CameraIcon size={16} />
           </ControlButton>
-          {canShareScreen() && (
-            <ControlButton
-              label={t('voice.screenShare', 'Screen Share')}
-              on={isScreenSharing}
-              onClick={toggleScreenShare}
-            >
-              <ScreenIcon size={16} />
-            </ControlButton>
-          )}
+          <ControlButton
+            label={t('voice.screenShare', 'Screen Share')}
+            on={isScreenSharing}
+            onClick={toggleScreenShare}
+          >
+            <ScreenIcon size={16} />
+          </ControlButton>
           <ControlButton label={t('voice.leaveVoice')} danger onClick={() => leaveVoice('bar')}>
             <LeaveIcon size={16} />
           </ControlButton>

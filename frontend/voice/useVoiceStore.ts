@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../session/resetRegistry';
 import type { QualityLimits } from './types';
 
 /** What the voice island shows of a participant. */
@@ -202,5 +201,3 @@ export const useVoiceStore = create<VoiceState>()((set, get) => ({
     set({ ...initialRoom(), ...noDmCall(), isMoving: false });
   },
 }));
-
-registerUserStore(() => useVoiceStore.getState().reset());

@@ -1,7 +1,7 @@
 import { playToggleSound } from '../realtime/sounds';
 import { getActiveRoom } from './room/activeRoom';
 import { useVoiceStore } from './useVoiceStore';
-import { voiceLinks } from './voiceLinks';
+import { openSharePicker } from './share/sharePicker';
 
 const SCREEN_DEFAULTS = { maxScreenWidth: 1920, maxScreenHeight: 1080, maxScreenFps: 30 };
 
@@ -19,16 +19,21 @@ export async function toggleCamera(): Promise<void> {
   });
 }
 
-/** Whether a screen share can be started from the voice controls. */
-export const canShareScreen = () => voiceLinks.toggleScreenShare !== undefined;
-
-/** Starts or stops the share within the channel's limits (1920 × 1080 at 30 by default). */
+/**
+ * Stops the own share, or opens the share picker within the channel's limits (1920 × 1080 at 30
+ * by default).
+ */
 export function toggleScreenShare(): void {
-  const limits = useVoiceStore.getState().qualityLimits ?? {};
-  voiceLinks.toggleScreenShare?.({
-    maxScreenWidth: limits.maxScreenWidth ?? SCREEN_DEFAULTS.maxScreenWidth,
-    maxScreenHeight: limits.maxScreenHeight ?? SCREEN_DEFAULTS.maxScreenHeight,
-    maxScreenFps: limits.maxScreenFps ?? SCREEN_DEFAULTS.maxScreenFps,
+  const voice = useVoiceStore.getState();
+  if (voice.isScreenSharing) {
+    voice.stopScreenShare();
+    return;
+  }
+  const limits = voice.qualityLimits ?? {};
+  openSharePicker({
+    maxWidth: limits.maxScreenWidth ?? SCREEN_DEFAULTS.maxScreenWidth,
+    maxHeight: limits.maxScreenHeight ?? SCREEN_DEFAULTS.maxScreenHeight,
+    maxFps: limits.maxScreenFps ?? SCREEN_DEFAULTS.maxScreenFps,
   });
 }
 

@@ -1,10 +1,10 @@
 import { text } from '../realtime/payload';
-import { registerSocketHandlers } from '../realtime/socketHandlers';
 import { playVoiceJoinSound, playVoiceLeaveSound } from '../realtime/sounds';
 import { useAuthStore } from '../session/useAuthStore';
 import { userIdList, voiceServerView } from './serverView';
 import { useVoiceStore } from './useVoiceStore';
 import { followMove, leaveMerge } from './voiceSession';
+import { voiceService } from './voiceService';
 
 const field = (payload: unknown, key: string) =>
   text((payload as Record<string, unknown> | null)?.[key]);
@@ -71,4 +71,10 @@ export const voiceSocketHandlers = {
   },
 };
 
-registerSocketHandlers('voice', voiceSocketHandlers);
+/** The voice step of the reconnect resync: the server learns again which room the user is in. */
+export async function rejoinVoiceChannel(): Promise<void> {
+  const voice = useVoiceStore.getState();
+  if (voice.isConnected && voice.activeVoiceChannelId) {
+    await voiceService.joinChannel(voice.activeVoiceChannelId);
+  }
+}

@@ -1,4 +1,5 @@
 import { lazy, Suspense, useCallback, useEffect, useState } from 'react';
+import { riotLinkChanged } from '../../games/useRiotLink';
 import { api } from '../../session/api';
 import { apiPath } from '../../session/apiPath';
 import { useAuthStore } from '../../session/useAuthStore';
@@ -133,6 +134,7 @@ export function ConnectionsSettings() {
           disconnect(() =>
             attempt(async () => {
               await api.delete(apiPath`/users/me/connections/${riot.id}`);
+              riotLinkChanged();
               setList((l) => l.filter((c) => c.id !== riot.id));
               toast.success(t('connections.disconnected', 'Disconnected'));
             }, t('common.error')),

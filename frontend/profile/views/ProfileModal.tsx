@@ -3,7 +3,7 @@ import { createPortal } from 'react-dom';
 import { useAuthStore } from '../../session/useAuthStore';
 import { useT } from '../../shell/i18n/useT';
 import { Spinner } from '../../shell/ui/Spinner';
-import { getTheme } from '../themes';
+import { useActiveTheme } from '../useActiveTheme';
 import { ActivityTab } from './ActivityTab';
 import { BoardTab } from './BoardTab';
 import { MutualFriendsTab, MutualServersTab } from './MutualTabs';
@@ -28,7 +28,7 @@ export function ProfileModal({ userId, onClose }: ProfileModalProps) {
   const t = useT();
   const me = useAuthStore((s) => s.user);
   const own = me?.id === userId;
-  const theme = getTheme(me?.activeThemeId);
+  const theme = useActiveTheme();
   const data = useProfileModalData(userId, own);
   const [chosen, setChosen] = useState<{ userId: string; tab: Tab }>({ userId, tab: 'board' });
   // Another user opens on the board again.

@@ -1,6 +1,5 @@
-import { useAuthStore } from '../../session/useAuthStore';
 import { useT } from '../../shell/i18n/useT';
-import { getTheme } from '../themes';
+import { useActiveTheme } from '../useActiveTheme';
 import type { UserProfile } from '../types';
 import { ConnectionRows } from './ConnectionRows';
 import { ActivityCards } from './ActivityCards';
@@ -17,7 +16,7 @@ export interface ProfileModalSidebarProps {
 /** The modal's left column: the card, actions, bio, join date and linked accounts. */
 export function ProfileModalSidebar({ profile, music, own }: ProfileModalSidebarProps) {
   const t = useT();
-  const theme = getTheme(useAuthStore((s) => s.user?.activeThemeId));
+  const theme = useActiveTheme();
   const starred =
     profile.activeAvatarDecoration ||
     profile.activeNameColor ||

@@ -1,4 +1,3 @@
-import { registerUserStore } from '../../session/resetRegistry';
 import type { UserProfile } from '../types';
 
 /** How long a profile the popover fetched is shown again without asking. */
@@ -35,4 +34,3 @@ export function clearProfileCache(): void {
 }
 
 // Profiles seen by one account are never shown to the next.
-registerUserStore(clearProfileCache);

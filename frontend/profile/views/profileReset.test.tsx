@@ -7,6 +7,9 @@ import { DmProfilePanel } from '../DmProfilePanel';
 import { signInAsMe } from '../profileFixtures';
 import { useProfileModalStore } from '../useProfileModalStore';
 import { cachedProfile, profileStorer, storeProfile } from './popoverCache';
+import { composeApp } from '../../shell/composition';
+
+composeApp();
 
 let server: ReturnType<typeof fakeApi> | undefined;
 afterEach(() => {

@@ -1,5 +1,4 @@
 import { record, text } from '../../realtime/payload';
-import { registerSocketHandlers } from '../../realtime/socketHandlers';
 import type { BoardPost } from './types';
 import { useBoardStore } from './useBoardStore';
 
@@ -48,5 +47,3 @@ export const boardSocketHandlers = {
     if (channelId && postId) store().removePost(channelId, postId);
   },
 };
-
-registerSocketHandlers('boards', boardSocketHandlers);

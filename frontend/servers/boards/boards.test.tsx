@@ -4,13 +4,15 @@ import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { dispatchSocketEvent } from '../../realtime/socketHandlers';
 import { fakeApi, type SeenRequest } from '../../session/testAdapter';
 import { useToastStore } from '../../shell/feedback/useToastStore';
-import './boardEvents';
 import { BoardPostEditor } from './BoardPostEditor';
 import { BoardPostPreview } from './BoardPostPreview';
 import { pollPercentages } from './content';
 import { buildContent, emptyFields, fieldsOf, withPicked } from './editorContent';
 import type { BoardPost } from './types';
 import { useBoardStore } from './useBoardStore';
+import { composeApp } from '../../shell/composition';
+
+composeApp();
 
 const post = (partial: Partial<BoardPost> = {}): BoardPost => ({
   id: 'p1',

@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../../session/resetRegistry';
 import type { BoardPost } from './types';
 
 interface BoardData {
@@ -47,5 +46,3 @@ export const useBoardStore = create<BoardState>()((set) => ({
     set((s) => ({ loading: { ...s.loading, [channelId]: loading } })),
   reset: () => set(empty()),
 }));
-
-registerUserStore(() => useBoardStore.getState().reset());

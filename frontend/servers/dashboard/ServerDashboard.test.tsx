@@ -1,9 +1,10 @@
-import { fireEvent, screen, within } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, expect, test } from 'vitest';
 import { useChatInputStore } from '../../chat/useChatInputStore';
 import { fakeApi, type SeenRequest } from '../../session/testAdapter';
 import { useToastStore } from '../../shell/feedback/useToastStore';
+import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
 import { renderAt } from '../../test/render';
 import { ServerDashboard } from '../ServerDashboard';
 import { nightOwls as server, signInAs, testChannel } from '../serverFixtures';
@@ -111,4 +112,25 @@ test('a failed save stays in edit mode; cancel puts every card back', async () =
   await userEvent.click(screen.getByRole('button', { name: 'Cancel' }));
   expect(useServerStore.getState().channels).toEqual(channels);
   expect(screen.queryByText('Düzenleme Modu')).toBeNull();
+});
+
+test('the server background stops while the viewer has decoration animations off', async () => {
+  api.restore();
+  const lava = { id: 'bg', type: 'SERVER_BACKGROUND', styleConfig: { backgroundEffect: 'lava' } };
+  api = fakeApi((r) =>
+    r.path === '/shop/server/s1/decorations'
+      ? { status: 200, data: { background: lava, channelFrame: null } }
+      : { status: 200, data: [] },
+  );
+  const canvas = () => document.querySelector('canvas.server-background-canvas');
+  try {
+    renderAt(<ServerDashboard />);
+    await waitFor(() => expect(canvas()).not.toBeNull());
+    act(() => useSettingsStore.getState().setDisableDecorationAnimations(true));
+    expect(canvas()).toBeNull();
+    act(() => useSettingsStore.getState().setDisableDecorationAnimations(false));
+    expect(canvas()).not.toBeNull();
+  } finally {
+    useSettingsStore.getState().setDisableDecorationAnimations(false);
+  }
 });

@@ -1,6 +1,5 @@
 import { act, screen } from '@testing-library/react';
 import { afterEach, beforeEach, expect, test, vi } from 'vitest';
-import '../../chat/chatEvents';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { dispatchSocketEvent } from '../../realtime/socketHandlers';
 import { fakeApi } from '../../session/testAdapter';
@@ -9,6 +8,9 @@ import { useBoardStore } from '../boards/useBoardStore';
 import { ServerDashboard } from '../ServerDashboard';
 import { nightOwls as server, signInAs, testChannel } from '../serverFixtures';
 import { useServerStore } from '../useServerStore';
+import { composeApp } from '../../shell/composition';
+
+composeApp();
 
 const renders = vi.hoisted(() => ({ board: 0 }));
 vi.mock('./BoardChannelCard', () => ({

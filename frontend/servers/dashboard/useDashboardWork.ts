@@ -6,7 +6,6 @@ import type { ServerDecorations } from '../../profile/cosmetics/types';
 import { shopService } from '../../shop/shopService';
 import { boardService } from '../boards/boardService';
 import { useBoardStore } from '../boards/useBoardStore';
-import '../boards/boardEvents';
 import { isVoiceChannelType, type Channel, type Server } from '../types';
 import { useServerStore } from '../useServerStore';
 import { holdAndPreload } from './roomPreload';

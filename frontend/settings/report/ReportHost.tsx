@@ -1,22 +1,15 @@
-import { lazy, Suspense, useEffect, useState } from 'react';
-import { registerVoiceLinks } from '../../voice/voiceLinks';
-import type { ReportModalProps } from './ReportModal';
+import { lazy, Suspense } from 'react';
+import { closeReport, useReportStore } from './useReportStore';
 
 const ReportModal = lazy(() => import('./ReportModal').then((m) => ({ default: m.ReportModal })));
 
-type Target = Omit<ReportModalProps, 'onClose'>;
-
-/**
- * Offers the report dialog to the voice participant menu and shows it. The dialog belongs to
- * the layout, so it stays open after the menu that opened it has closed.
- */
+/** Shows the report dialog while one is open. It belongs to the layout, not to a menu. */
 export function ReportHost() {
-  const [target, setTarget] = useState<Target | null>(null);
-  useEffect(() => registerVoiceLinks({ openReport: (next) => setTarget({ ...next }) }), []);
+  const target = useReportStore((s) => s.target);
   if (!target) return null;
   return (
     <Suspense fallback={null}>
-      <ReportModal key={target.targetId} {...target} onClose={() => setTarget(null)} />
+      <ReportModal key={target.targetId} {...target} onClose={closeReport} />
     </Suspense>
   );
 }

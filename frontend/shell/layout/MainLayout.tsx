@@ -1,24 +1,19 @@
 import { lazy, Suspense } from 'react';
 import { useLocation } from 'react-router-dom';
 import { useGameDetection } from '../../games/useGameDetection';
-import '../../profile/decorationEvents';
 import { ProfileModalHost } from '../../profile/ProfileModalHost';
 import { useIdlePresence } from '../../realtime/useIdlePresence';
 import { useSocketEvents } from '../../realtime/useSocketEvents';
 // The payment events' handlers, bound by the server-event hook below.
-import '../../shop/paymentEvents';
 import { ServerRail } from '../../servers/ServerRail';
 import { useServerStore } from '../../servers/useServerStore';
 import { useServers } from '../../servers/useServers';
 import { ReportHost } from '../../settings/report/ReportHost';
 import { DmCallRoomOwner } from '../../social/calls/DmCallRoomOwner';
 import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
-import '../../social/socialEvents';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceMergeVoteBanner } from '../../voice/VoiceMergeVoteBanner';
 import { VoiceRoom } from '../../voice/VoiceRoom';
-import '../../voice/voiceSocketHandlers';
-import '../../voice/merge/mergeSocketHandlers';
 import { RegionBoundary } from '../errors/RegionBoundary';
 import { useGlobalHotkeys } from '../hotkeys/useGlobalHotkeys';
 import { useSettingsStore } from '../preferences/useSettingsStore';
@@ -75,6 +70,7 @@ export function MainLayout() {
   const isConnected = useVoiceStore((s) => s.isConnected);
   const showSettings = useSettingsStore((s) => s.showSettingsModal);
   const setShowSettings = useSettingsStore((s) => s.setShowSettingsModal);
+  const settingsTab = useSettingsStore((s) => s.settingsTab);
 
   // Each region keeps a render error to itself; the rest of the window stays usable.
   return (
@@ -137,7 +133,7 @@ export function MainLayout() {
       {showSettings && (
         <RegionBoundary region="settings">
           <Suspense fallback={null}>
-            <SettingsModal onClose={() => setShowSettings(false)} />
+            <SettingsModal initialTab={settingsTab} onClose={() => setShowSettings(false)} />
           </Suspense>
         </RegionBoundary>
       )}

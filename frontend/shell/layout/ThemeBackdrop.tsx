@@ -1,9 +1,8 @@
-import { getTheme } from '../../profile/themes';
-import { useSettingsStore } from '../preferences/useSettingsStore';
+import { useActiveTheme } from '../../profile/useActiveTheme';
 
 /** The equipped cosmetic theme's pattern and corner silhouette, beneath the content. */
 export function ThemeBackdrop({ pathname }: { pathname: string }) {
-  const theme = getTheme(useSettingsStore((s) => s.activeThemeId));
+  const theme = useActiveTheme();
   if (!theme) return null;
   const home = pathname === '/';
   return (

@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../../session/resetRegistry';
 import { DEFAULT_KEYBINDINGS } from '../hotkeys/keybindings';
 import { changeLanguage, isSupportedLanguage } from '../i18n/i18n';
 import {
@@ -25,6 +24,8 @@ type Setter<K extends keyof Preferences> = (value: Preferences[K]) => void;
 
 export interface SettingsState extends Preferences {
   showSettingsModal: boolean;
+  /** The section the settings dialog opens at (a settings tab key); null for the first. */
+  settingsTab: string | null;
   setAudioInput: Setter<'audioInputDevice'>;
   setAudioOutput: Setter<'audioOutputDevice'>;
   setInputVolume: Setter<'inputVolume'>;
@@ -63,7 +64,8 @@ export interface SettingsState extends Preferences {
   toggleFavoriteServer: (serverId: string) => void;
   applyThemeFromConfig: (themeId: string, colors: ThemeColors) => void;
   clearActiveTheme: () => void;
-  setShowSettingsModal: (open: boolean) => void;
+  /** Opens the settings dialog (at `tab` when given) or closes it. */
+  setShowSettingsModal: (open: boolean, tab?: string) => void;
 }
 
 /** The user's preferences, seeded once from local storage and written back field by field. */
@@ -78,6 +80,7 @@ export const useSettingsStore = create<SettingsState>()((set, get) => {
   return {
     ...bootPreferences().preferences,
     showSettingsModal: false,
+    settingsTab: null,
 
     setAudioInput: field('audioInputDevice'),
     setAudioOutput: field('audioOutputDevice'),
@@ -169,13 +172,15 @@ export const useSettingsStore = create<SettingsState>()((set, get) => {
       set({ activeThemeId: null, activeThemeConfig: null });
       saveSettings({ activeThemeId: null, activeThemeConfig: null });
     },
-    setShowSettingsModal: (open) => set({ showSettingsModal: open }),
+    setShowSettingsModal: (open, tab) =>
+      set({ showSettingsModal: open, settingsTab: open ? (tab ?? null) : null }),
   };
 });
 
 // The last voice channel belongs to the account that joined it; the next one never sees it.
-registerUserStore(() => {
+/** What the settings hold of one account: the last voice channel, forgotten at sign-out. */
+export function forgetAccountSettings(): void {
   if (useSettingsStore.getState().recentVoiceChannel !== null) {
     useSettingsStore.getState().setRecentVoiceChannel(null);
   }
-});
+}

@@ -1,11 +1,10 @@
-import { getTheme } from '../../profile/themes';
-import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
+import { useActiveTheme } from '../../profile/useActiveTheme';
 import { useT } from '../../shell/i18n/useT';
 
 /** The page's header, over the active theme's silhouettes at 5% opacity. */
 export function OrbelsHero() {
   const t = useT();
-  const theme = getTheme(useSettingsStore((s) => s.activeThemeId));
+  const theme = useActiveTheme();
   const silhouette = theme?.silhouetteSvg;
   return (
     <header className="orbels-hero">

@@ -1,6 +1,5 @@
 import { useEffect } from 'react';
 import { startCallRoomOwner } from './dmCallRoom';
-import './dmCallSocketHandlers';
 
 /** Holds the page's one call room; the main layout mounts it once. Renders nothing. */
 export function DmCallRoomOwner() {

@@ -19,17 +19,5 @@ export interface CallRoomHandle {
 export type OpenCallRoom = (events: CallRoomEvents) => CallRoomHandle | Promise<CallRoomHandle>;
 
 // The media library loads with the first call, not with the page.
-const openWithLivekit: OpenCallRoom = async (events) =>
+export const openCallRoom: OpenCallRoom = async (events) =>
   (await import('./livekitCallRoom')).openLivekitCallRoom(events);
-
-let opener: OpenCallRoom = openWithLivekit;
-
-export const openCallRoom: OpenCallRoom = (events) => opener(events);
-
-/** Puts another room maker in place (tests); answers the function that restores the real one. */
-export function registerCallRoomOpener(next: OpenCallRoom): () => void {
-  opener = next;
-  return () => {
-    if (opener === next) opener = openWithLivekit;
-  };
-}

@@ -1,19 +1,23 @@
 import { act, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import '../../realtime/realtimeHandlers';
-import { realtimeLinks } from '../../realtime/links';
 import { dispatchSocketEvent } from '../../realtime/socketHandlers';
 import { useNotificationStore } from '../../realtime/useNotificationStore';
 import { resetUserStores } from '../../session/resetRegistry';
 import { fakeApi } from '../../session/testAdapter';
 import { useAuthStore } from '../../session/useAuthStore';
 import { MEDIA_SERVER_URL } from '../../voice/mediaServer';
+import { composeApp } from '../../shell/composition';
 import { useVoiceStore, type DmCallState } from '../../voice/useVoiceStore';
 import { IncomingCallOverlay } from '../IncomingCallOverlay';
 import { acceptCall, CALLER_TIMEOUT_MS, endCall, startCall } from './dmCallActions';
 import { DmCallRoomOwner } from './DmCallRoomOwner';
+import { isDirectCallActive } from './dmCallSocketHandlers';
 import { fakeCallRooms } from './testRooms';
 import { useDmCall } from './useDmCall';
+
+vi.mock('./livekitCallRoom', () => import('./testRooms').then((m) => m.fakeLivekitCallRoom));
+
+composeApp();
 
 const TOKEN = { token: 'call-token', url: 'wss://elsewhere.invalid', configured: true };
 type Answer = { status: number; data?: unknown } | 'network';
@@ -142,14 +146,14 @@ describe('events against the call held', () => {
   });
 
   test('with no call held a start rings and raises the notification', () => {
-    expect(realtimeLinks.isDirectCallActive()).toBe(false);
+    expect(isDirectCallActive()).toBe(false);
     dispatchSocketEvent('dm:call_start', start);
     expect(callOf()).toEqual({
       dmCallChannelId: 'dm-2',
       dmCallState: 'ringing',
       dmCallerId: 'u-kai',
     });
-    expect(realtimeLinks.isDirectCallActive()).toBe(true);
+    expect(isDirectCallActive()).toBe(true);
     expect(useNotificationStore.getState().notifications).toHaveLength(1);
   });
 });

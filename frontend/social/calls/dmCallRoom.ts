@@ -1,5 +1,4 @@
 import type { Room } from 'livekit-client';
-import { registerUserStore } from '../../session/resetRegistry';
 import { MEDIA_SERVER_URL } from '../../voice/mediaServer';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { voiceService } from '../../voice/voiceService';
@@ -132,4 +131,3 @@ export function startCallRoomOwner(): () => void {
 }
 
 // No call room or open microphone outlives the account.
-registerUserStore(leaveCallRoom);

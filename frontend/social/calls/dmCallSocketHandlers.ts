@@ -1,6 +1,4 @@
-import { provideRealtimeLinks } from '../../realtime/links';
 import { text } from '../../realtime/payload';
-import { registerSocketHandlers } from '../../realtime/socketHandlers';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 
 const field = (payload: unknown, key: string) =>
@@ -37,7 +35,5 @@ export const dmCallSocketHandlers = {
   },
 };
 
-registerSocketHandlers('dmCalls', dmCallSocketHandlers);
-
-// No incoming-call notification while any call is held.
-provideRealtimeLinks({ isDirectCallActive: () => useVoiceStore.getState().dmCallState !== null });
+/** Whether a direct call is held: no incoming-call notification then. */
+export const isDirectCallActive = () => useVoiceStore.getState().dmCallState !== null;

@@ -1,6 +1,6 @@
 import type { Room } from 'livekit-client';
 import { vi } from 'vitest';
-import { registerCallRoomOpener, type CallRoomEvents, type CallRoomHandle } from './callRoom';
+import type { CallRoomEvents, CallRoomHandle } from './callRoom';
 
 /** A call room that records what the call did with it; `drop` ends it from the far side. */
 export interface FakeCallRoom extends CallRoomHandle {
@@ -12,10 +12,25 @@ export interface FakeCallRoom extends CallRoomHandle {
   finishConnect: () => void;
 }
 
+type Opener = (events: CallRoomEvents) => CallRoomHandle;
+
+const noRooms: Opener = () => {
+  throw new Error('no fake call rooms in place');
+};
+let opener = noRooms;
+
+/**
+ * The media library's call-room module as a test sees it, for
+ * `vi.mock('./livekitCallRoom', () => import('./testRooms').then((m) => m.fakeLivekitCallRoom))`.
+ */
+export const fakeLivekitCallRoom = {
+  openLivekitCallRoom: (events: CallRoomEvents) => opener(events),
+};
+
 /** Puts fake call rooms in place of the media library; `holdConnect` keeps each connect waiting. */
 export function fakeCallRooms({ holdConnect = false } = {}) {
   const rooms: FakeCallRoom[] = [];
-  const restore = registerCallRoomOpener((events: CallRoomEvents) => {
+  const open: Opener = (events) => {
     let finish = () => {};
     const held = new Promise<void>((resolve) => {
       finish = resolve;
@@ -42,6 +57,10 @@ export function fakeCallRooms({ holdConnect = false } = {}) {
     };
     rooms.push(room);
     return room;
-  });
+  };
+  opener = open;
+  const restore = () => {
+    if (opener === open) opener = noRooms;
+  };
   return { rooms, restore };
 }

@@ -1,5 +1,5 @@
 import clsx from 'clsx';
-import type { DragEvent, ReactNode } from 'react';
+import type { DragEvent, MouseEvent, ReactNode } from 'react';
 import type { CardId } from './dashboardLayout';
 
 export interface HomeCardProps {
@@ -17,6 +17,16 @@ export interface HomeCardProps {
 
 const WIDE: readonly CardId[] = ['servers'];
 const GOLD: readonly CardId[] = ['find-team', 'subscription'];
+
+/**
+ * In edit mode a click on a card runs no action, not even one of a button inside it: only the
+ * card's hide button takes it.
+ */
+function holdClick(event: MouseEvent): void {
+  if ((event.target as Element).closest('.home-card__hide')) return;
+  event.stopPropagation();
+  event.preventDefault();
+}
 
 /** One card of the home grid: its title and content, with hide and drag in edit mode. */
 export function HomeCard({
@@ -55,6 +65,7 @@ export function HomeCard({
         !editing && onOpen && 'home-card--action',
       )}
       onClick={editing ? undefined : onOpen}
+      onClickCapture={editing ? holdClick : undefined}
       {...drag}
     >
       <h3 className="home-card__title">{title}</h3>

@@ -8,6 +8,9 @@ import { useAuthStore } from '../../session/useAuthStore';
 import type { User } from '../../session/types';
 import { useToastStore } from '../../shell/feedback/useToastStore';
 import { useSubscriptionStore } from '../../shop/useSubscriptionStore';
+import { useProfileModalStore } from '../../profile/useProfileModalStore';
+import { useServerStore } from '../../servers/useServerStore';
+import { renderAt } from '../../test/render';
 import { HomeDashboard } from '../HomeDashboard';
 import type { Friend } from '../types';
 import { useFriendStore } from '../useFriendStore';
@@ -20,6 +23,9 @@ import {
   shownCards,
   tipOfDay,
 } from './dashboardLayout';
+import { composeApp } from '../../shell/composition';
+
+composeApp();
 
 const all = [...CARD_IDS];
 const without = (id: string) => all.filter((x) => x !== id);
@@ -103,6 +109,33 @@ describe('the home dashboard', () => {
     expect(screen.getByText('Gizli kartlar:')).toBeTruthy();
     await userEvent.click(screen.getByRole('button', { name: '+ Günün İpucu' }));
     expect(card('Günün İpucu')).toBeTruthy();
+  });
+
+  test('in edit mode no click on a card acts, not even on a button inside it; ✕ still hides', async () => {
+    useServerStore.setState({
+      servers: [{ id: 's-1', name: 'Night Owls', ownerId: 'u-x', createdAt: '' }] as never,
+      activeServerId: null,
+    });
+    useFriendStore.setState({ friends: online(1), onlineFriends: online(1) });
+    const { router } = renderAt(<HomeDashboard />, '/');
+    await userEvent.click(screen.getByRole('button', { name: 'Kartları Düzenle' }));
+    const inside = [
+      within(card('My Servers')).getByRole('button', { name: 'Night Owls' }),
+      within(card('Aktif Arkadaşlar')).getByRole('button', { name: /pal0/ }),
+      card('Friends'),
+      card('Shop'),
+    ];
+    for (const target of inside) await userEvent.click(target);
+    expect(router.state.location.pathname).toBe('/');
+    expect(router.state.historyAction).toBe('POP');
+    expect(useServerStore.getState().activeServerId).toBeNull();
+    expect(useProfileModalStore.getState().isOpen).toBe(false);
+    await userEvent.click(screen.getByRole('button', { name: '✕ Shop' }));
+    expect(screen.queryByRole('region', { name: 'Shop' })).toBeNull();
+    // Out of edit mode the same clicks act again.
+    await userEvent.click(screen.getByRole('button', { name: 'Kaydet' }));
+    await userEvent.click(card('Friends'));
+    expect(router.state.location.pathname).toBe('/friends');
   });
 
   test('seven online friends show five avatars and "+2"', () => {

@@ -1,15 +1,17 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { useServerStore } from '../../servers/useServerStore';
 import { useAuthStore } from '../../session/useAuthStore';
 import { fakeApi } from '../../session/testAdapter';
 import { useToastStore } from '../../shell/feedback/useToastStore';
+import { useFriendStore } from '../../social/useFriendStore';
 import { renderAt } from '../../test/render';
+import { useProfileModalStore } from '../../profile/useProfileModalStore';
+import { useReportStore } from '../../settings/report/useReportStore';
 import { useUserVolumeStore } from '../useUserVolumeStore';
 import { useVoiceStore } from '../useVoiceStore';
-import { registerVoiceLinks } from '../voiceLinks';
 import { VoiceParticipantMenu } from './VoiceParticipantMenu';
 
 const me = {
@@ -57,22 +59,17 @@ const open = (userId: string, extra: { isScreenSharing?: boolean } = {}) =>
 const labels = () =>
   screen.queryAllByRole('menuitem').map((item) => item.textContent?.replace('›', ''));
 
-let unregister: () => void;
 beforeEach(() => {
   useToastStore.setState({ toasts: [] });
   useAuthStore.setState({ user: me });
   useVoiceStore.setState({ isConnected: true, activeVoiceChannelId: 'c-lobby' });
-  unregister = registerVoiceLinks({
-    openProfile: () => {},
-    openReport: () => {},
-    friendState: () => ({ isFriend: false, outgoingPending: false, incomingPending: false }),
-    sendFriendRequest: vi.fn(() => Promise.resolve({})),
-  });
 });
 afterEach(() => {
-  unregister();
+  useFriendStore.getState().reset();
   useServerStore.getState().reset();
   useVoiceStore.getState().reset();
+  useProfileModalStore.getState().reset();
+  useReportStore.setState({ target: null });
 });
 
 describe('what the menu offers', () => {
@@ -102,14 +99,7 @@ describe('what the menu offers', () => {
       true,
     ],
     ['oneself, by the owner', 'u-demo', 'u-demo', [member('u-demo', 'demo')], false, false],
-    [
-      'someone who is not a member',
-      'u-demo',
-      'u-stranger',
-      [member('u-demo', 'demo')],
-      true,
-      false,
-    ],
+    ['someone who is not a member', 'u-demo', 'u-stranger', [member('u-demo', 'demo')], true, true],
   ])('for %s', (_name, owner, target, members, moderation, friend) => {
     setServer({ owner, members });
     open(target);
@@ -149,17 +139,88 @@ test('the volume slider stores the value and shows it', () => {
   expect(screen.getByText('Microphone Volume - 0%')).toBeTruthy();
 });
 
-test('add friend sends the member record’s user name', async () => {
+const request = (id: string, requesterId: string, addresseeId: string) => ({
+  id,
+  requesterId,
+  addresseeId,
+  status: 'PENDING' as const,
+  createdAt: '',
+});
+
+test.each([
+  ['a friend', { friends: [{ id: 'u-kai', username: 'kai' }] }, null],
+  ['someone already asked', { pendingRequests: [request('r-1', 'u-demo', 'u-kai')] }, null],
+  [
+    'someone who asked the own user',
+    { pendingRequests: [request('r-2', 'u-kai', 'u-demo')] },
+    'Pending request',
+  ],
+  ['anyone else', {}, 'Add Friend'],
+])('the friend item for %s', (_name, friends, label) => {
   setServer();
-  const send = vi.fn(() => Promise.resolve({}));
-  const undo = registerVoiceLinks({ sendFriendRequest: send });
+  useFriendStore.setState(friends as never);
   open('u-kai');
-  await userEvent.click(screen.getByRole('menuitem', { name: 'Add Friend' }));
-  expect(send).toHaveBeenCalledWith('kai');
-  await waitFor(() =>
-    expect(useToastStore.getState().toasts.map((t) => t.message)).toContain('Friend request sent'),
+  const shown = labels();
+  expect(shown.filter((l) => l === 'Add Friend' || l === 'Pending request')).toEqual(
+    label ? [label] : [],
   );
-  undo();
+});
+
+describe('add friend', () => {
+  const sent = (id: string) => ({ status: 200, data: request(id, 'u-demo', 'u-x') });
+
+  test.each([
+    ['the member record’s user name', 'u-kai', 'KAI', 'kai'],
+    ['the shown name of someone who is not a member', 'u-stranger', 'Stranger', 'Stranger'],
+  ])('asks by %s and keeps the request', async (_name, userId, shown, username) => {
+    setServer();
+    const server = fakeApi((r) => (r.path === '/friends/request' ? sent('r-9') : { status: 404 }));
+    try {
+      renderAt(
+        <VoiceParticipantMenu userId={userId} displayName={shown} x={1} y={1} onClose={() => {}} />,
+      );
+      await userEvent.click(screen.getByRole('menuitem', { name: 'Add Friend' }));
+      await waitFor(() =>
+        expect(useToastStore.getState().toasts.map((t) => t.message)).toContain(
+          'Friend request sent',
+        ),
+      );
+      expect(server.seen.map((r) => r.body)).toEqual([{ username }]);
+      expect(useFriendStore.getState().pendingRequests.map((r) => r.id)).toEqual(['r-9']);
+    } finally {
+      server.restore();
+    }
+  });
+
+  test('a refusal shows the error and keeps no request', async () => {
+    setServer();
+    const server = fakeApi(() => ({ status: 404, data: { message: 'User not found' } }));
+    try {
+      open('u-kai');
+      await userEvent.click(screen.getByRole('menuitem', { name: 'Add Friend' }));
+      await waitFor(() =>
+        expect(useToastStore.getState().toasts.map((t) => t.type)).toContain('error'),
+      );
+      expect(useFriendStore.getState().pendingRequests).toEqual([]);
+    } finally {
+      server.restore();
+    }
+  });
+});
+
+test('profile and report open their dialogs', async () => {
+  setServer();
+  const { unmount } = open('u-kai');
+  await userEvent.click(screen.getByRole('menuitem', { name: 'View Profile' }));
+  expect(useProfileModalStore.getState()).toMatchObject({ isOpen: true, userId: 'u-kai' });
+  unmount();
+  open('u-kai');
+  await userEvent.click(screen.getByRole('menuitem', { name: 'Report' }));
+  expect(useReportStore.getState().target).toEqual({
+    targetType: 'USER',
+    targetId: 'u-kai',
+    targetName: 'u-kai',
+  });
 });
 
 test('moderation posts for the right channels and reports the result', async () => {

@@ -1,13 +1,17 @@
 import { useNavigate } from 'react-router-dom';
+import { openProfile } from '../../profile/useProfileModalStore';
+import { openReport } from '../../settings/report/useReportStore';
+import { useFriendStore } from '../../social/useFriendStore';
 import { useAuthStore } from '../../session/useAuthStore';
 import { useT } from '../../shell/i18n/useT';
 import { Avatar } from '../../shell/ui/Avatar';
 import { ContextMenu, type MenuItem } from '../../shell/ui/ContextMenu';
 import { useVoiceChannels, voiceServerView } from '../serverView';
 import { useUserVolumeStore } from '../useUserVolumeStore';
-import { voiceLinks } from '../voiceLinks';
+import { useShallow } from 'zustand/react/shallow';
 import {
   addFriend,
+  friendState,
   kickParticipant,
   messageParticipant,
   moveParticipant,
@@ -51,10 +55,12 @@ export function VoiceParticipantMenu(props: VoiceParticipantMenuProps) {
     requestSent: t('friends.requestSent', 'Arkadaşlık isteği gönderildi'),
   };
 
-  const friend = voiceLinks.friendState?.(userId);
-  const username = member?.user?.username;
-  const showFriend =
-    !isSelf && !!friend && !!username && !friend.isFriend && !friend.outgoingPending;
+  const friend = useFriendStore(
+    useShallow((s) => friendState(s.friends, s.pendingRequests, ownId, userId)),
+  );
+  // A participant who is not a known member is asked for by the name the room shows.
+  const username = member?.user?.username || displayName;
+  const showFriend = !isSelf && !friend.isFriend && !friend.outgoingPending;
   const moderator = !isSelf && voiceServerView.mayModerate(ownId);
   const current = participantChannel(userId);
   const moveTargets = channels.filter(
@@ -64,20 +70,19 @@ export function VoiceParticipantMenu(props: VoiceParticipantMenuProps) {
   const items: MenuItem[] = [
     {
       label: t('voiceContextMenu.profile'),
-      hidden: !voiceLinks.openProfile,
-      onClick: () => voiceLinks.openProfile?.(userId),
+      onClick: () => openProfile(userId),
     },
     {
       label: t('voiceContextMenu.sendMessage'),
       hidden: isSelf,
       onClick: () => void messageParticipant(userId, navigate, texts),
     },
-    friend?.incomingPending
+    friend.incomingPending
       ? { label: t('friends.pendingRequest'), hidden: !showFriend }
       : {
           label: t('contextMenu.addFriend', 'Arkadaş Ekle'),
           hidden: !showFriend,
-          onClick: () => username && void addFriend(username, texts),
+          onClick: () => void addFriend(username, texts),
         },
     {
       label: t('voiceContextMenu.moveToRoom'),
@@ -103,9 +108,8 @@ export function VoiceParticipantMenu(props: VoiceParticipantMenuProps) {
       label: t('report.menuItem'),
       danger: true,
       separator: true,
-      hidden: isSelf || !voiceLinks.openReport,
-      onClick: () =>
-        voiceLinks.openReport?.({ targetType: 'USER', targetId: userId, targetName: displayName }),
+      hidden: isSelf,
+      onClick: () => openReport({ targetType: 'USER', targetId: userId, targetName: displayName }),
     },
   ];
 

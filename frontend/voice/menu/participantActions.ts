@@ -1,10 +1,12 @@
 import { useMessageStore } from '../../chat/useMessageStore';
 import { dmService } from '../../social/dmService';
+import { friendService } from '../../social/friendService';
+import type { Friend, FriendRequest } from '../../social/types';
+import { useFriendStore } from '../../social/useFriendStore';
 import { getApiErrorReason } from '../../session/apiErrors';
 import { toast } from '../../shell/feedback/useToastStore';
 import { voiceServerView } from '../serverView';
 import { useVoiceStore } from '../useVoiceStore';
-import { voiceLinks } from '../voiceLinks';
 import { voiceService } from '../voiceService';
 
 export const NO_USER_CHANNEL_TEXT = 'Kullanıcının bulunduğu ses kanalı bulunamadı';
@@ -63,11 +65,32 @@ export const muteParticipant = (userId: string, texts: ActionTexts) =>
 export const kickParticipant = (userId: string, texts: ActionTexts) =>
   inOwnChannel((channelId) => voiceService.kickUser(channelId, userId), texts.kicked, texts);
 
+/** Who a participant is to the own user among friends and pending requests. */
+export interface FriendState {
+  isFriend: boolean;
+  /** The own user has asked this user. */
+  outgoingPending: boolean;
+  /** This user has asked the own user. */
+  incomingPending: boolean;
+}
+
+export function friendState(
+  friends: readonly Friend[],
+  requests: readonly FriendRequest[],
+  ownId: string | undefined,
+  userId: string,
+): FriendState {
+  return {
+    isFriend: friends.some((f) => f.id === userId),
+    outgoingPending: requests.some((r) => r.requesterId === ownId && r.addresseeId === userId),
+    incomingPending: requests.some((r) => r.requesterId === userId && r.addresseeId === ownId),
+  };
+}
+
+/** Sends a friend request by user name and keeps the answer among the pending requests. */
 export async function addFriend(username: string, texts: ActionTexts): Promise<void> {
-  const send = voiceLinks.sendFriendRequest;
-  if (!send) return;
   try {
-    await send(username);
+    useFriendStore.getState().addPendingRequest(await friendService.sendRequest(username));
     toast.success(texts.requestSent);
   } catch {
     toast.error(texts.error);

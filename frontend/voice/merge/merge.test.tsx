@@ -10,6 +10,9 @@ import { leaveVoice } from '../voiceSession';
 import { VoiceMergeVoteBanner } from '../VoiceMergeVoteBanner';
 import { mergeSocketHandlers as on, votesNeeded } from './mergeSocketHandlers';
 import { useVoiceMergeStore } from './useVoiceMergeStore';
+import { composeApp } from '../../shell/composition';
+
+composeApp();
 
 const me = {
   id: 'u-demo',

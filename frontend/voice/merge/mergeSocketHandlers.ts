@@ -1,4 +1,3 @@
-import { registerSocketHandlers } from '../../realtime/socketHandlers';
 import { useAuthStore } from '../../session/useAuthStore';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useVoiceStore } from '../useVoiceStore';
@@ -137,5 +136,3 @@ export const mergeSocketHandlers = {
     if (userId) merge().removeParticipant(userId);
   },
 };
-
-registerSocketHandlers('voiceMerge', mergeSocketHandlers);

@@ -1,5 +1,4 @@
 import { create } from 'zustand';
-import { registerUserStore } from '../../session/resetRegistry';
 import type { MergeParticipant, MergeVoteRequest, VoiceMerge } from './types';
 
 interface MergeFields {
@@ -93,5 +92,3 @@ export const useVoiceMergeStore = create<MergeState>()((set) => ({
     ),
   reset: () => set(initial()),
 }));
-
-registerUserStore(() => useVoiceMergeStore.getState().reset());

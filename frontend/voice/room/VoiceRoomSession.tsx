@@ -4,7 +4,6 @@ import { useShallow } from 'zustand/react/shallow';
 import { useVoiceMergeStore } from '../merge/useVoiceMergeStore';
 import { ScreenSharePip } from '../ScreenSharePip';
 import { voiceServerView } from '../serverView';
-import { registerShareLinks } from '../share/shareLinks';
 import { SharePickerHost } from '../share/SharePickerHost';
 import { useVoiceStore } from '../useVoiceStore';
 import { VoiceChannelScreen } from '../view/VoiceChannelScreen';
@@ -12,9 +11,6 @@ import { leaveVoice, roomConnected, roomDisconnected, roomFailed } from '../voic
 import { channelRoomOptions } from './roomOptions';
 import { VoiceRoomController } from './VoiceRoomController';
 import './voiceRoom.css';
-
-// The share controls come with the first room.
-registerShareLinks();
 
 interface ChannelRoomProps {
   channelId: string | null;

@@ -7,17 +7,18 @@ import {
 } from '@livekit/components-react';
 import { Track, type Participant } from 'livekit-client';
 import { useState, type MouseEvent } from 'react';
+import { useChat } from '../../chat/useChat';
 import { UserProfilePopover } from '../../profile/UserProfilePopover';
 import { useAuthStore } from '../../session/useAuthStore';
 import { VoiceParticipantMenu, type ParticipantMenuTarget } from '../menu/VoiceParticipantMenu';
 import { roomName } from '../room/names';
 import { shownParticipant, useVoiceMembers, voiceServerView } from '../serverView';
 import { useVoiceStore } from '../useVoiceStore';
-import { voiceLinks } from '../voiceLinks';
+import { OwnSharePreview } from '../share/OwnSharePreview';
+import { ScreenShareView } from '../share/ScreenShareView';
 import { CameraGrid } from './CameraGrid';
 import { readChatOpen, writeChatOpen } from './layout';
 import { ParticipantGrid } from './ParticipantGrid';
-import { useChannelChat } from './useChannelChat';
 import { VoiceChannelHeader } from './VoiceChannelHeader';
 import { VoiceChatPanel } from './VoiceChatPanel';
 import { VoiceControlBar } from './VoiceControlBar';
@@ -45,12 +46,11 @@ const hasPublication = (t: TrackReferenceOrPlaceholder): t is TrackReference =>
 
 /** The full voice view of the channel the user is in. */
 export function VoiceChannelScreen({ channelName, onLeave }: VoiceChannelScreenProps) {
-  const channelId = useVoiceStore((s) => s.activeVoiceChannelId) ?? '';
   const ownId = useAuthStore((s) => s.user?.id);
   const members = useVoiceMembers();
   const participants = useParticipants();
   const tracks = useTracks(TRACK_SOURCES, { onlySubscribed: false }).filter(hasPublication);
-  const chat = useChannelChat(channelId);
+  const chat = useChat();
   const [chatOpen, setChatOpen] = useState(readChatOpen);
   const [watching, setWatching] = useState(false);
   const [overlay, setOverlay] = useState<Overlay>(null);
@@ -93,17 +93,15 @@ export function VoiceChannelScreen({ channelName, onLeave }: VoiceChannelScreenP
   );
 
   let main;
-  if (shares.length > 0 && watching && voiceLinks.renderScreenShareView) {
-    main = voiceLinks.renderScreenShareView({ onBack: () => setWatching(false) });
+  if (shares.length > 0 && watching) {
+    main = <ScreenShareView onBack={() => setWatching(false)} />;
   } else if (shares.length > 0) {
     const others = participants.filter((p) => !p.isLocal);
     main = (
       <>
-        {ownShare && voiceLinks.renderOwnSharePreview ? (
+        {ownShare ? (
           <>
-            {voiceLinks.renderOwnSharePreview({
-              onStop: () => useVoiceStore.getState().stopScreenShare(),
-            })}
+            <OwnSharePreview onStop={() => useVoiceStore.getState().stopScreenShare()} />
             {others.length > 0 && grid(others, 56)}
           </>
         ) : (
@@ -120,11 +118,9 @@ export function VoiceChannelScreen({ channelName, onLeave }: VoiceChannelScreenP
                 .join(', ')}{' '}
               ekran paylasiyor
             </span>
-            {voiceLinks.renderScreenShareView && (
-              <button type="button" onClick={() => setWatching(true)}>
-                Katil
-              </button>
-            )}
+            <button type="button" onClick={() => setWatching(true)}>
+              Katil
+            </button>
           </div>
         )}
       </>

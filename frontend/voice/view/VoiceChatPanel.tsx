@@ -1,21 +1,19 @@
-import { useEffect, useLayoutEffect, useRef } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef } from 'react';
+import { MessageItem } from '../../chat/MessageItem';
+import { TypingIndicator } from '../../chat/TypingIndicator';
+import type { useChat } from '../../chat/useChat';
 import { showConfirm } from '../../shell/feedback/useDialogStore';
 import { useT } from '../../shell/i18n/useT';
 import { CloseIcon } from '../../shell/ui/icons';
 import { memberName, useVoiceMembers } from '../serverView';
-import { voiceLinks, type RenderedMessage, type VoiceChat } from '../voiceLinks';
 import { isCompact } from './layout';
+import '../../chat/chat.css';
 
 const NEAR_EDGE_PX = 100;
+const nothing = () => {};
 
-function PlainMessage({ message, compact, authorName }: RenderedMessage) {
-  return (
-    <div className="voice-chat__message" data-compact={compact || undefined}>
-      {!compact && <span className="voice-chat__author">{authorName}</span>}
-      <span className="voice-chat__text">{message.content}</span>
-    </div>
-  );
-}
+/** The chat of the voice channel, which is the open channel while the voice view shows. */
+export type VoiceChat = ReturnType<typeof useChat>;
 
 export interface VoiceChatPanelProps {
   chat: VoiceChat;
@@ -28,7 +26,7 @@ export function VoiceChatPanel({ chat, onClose }: VoiceChatPanelProps) {
   const members = useVoiceMembers();
   const list = useRef<HTMLDivElement>(null);
   const following = useRef(true);
-  const { messages, hasMore, loadMore } = chat;
+  const { messages, hasMore, loadMore, deleteMessage } = chat;
 
   // Follow new messages while the reader is near the bottom.
   useLayoutEffect(() => {
@@ -41,17 +39,19 @@ export function VoiceChatPanel({ chat, onClose }: VoiceChatPanelProps) {
     if (!el) return;
     const onScroll = () => {
       following.current = el.scrollHeight - el.scrollTop - el.clientHeight <= NEAR_EDGE_PX;
-      if (el.scrollTop <= NEAR_EDGE_PX && hasMore) loadMore();
+      if (el.scrollTop <= NEAR_EDGE_PX && hasMore) void loadMore();
     };
     el.addEventListener('scroll', onScroll);
     return () => el.removeEventListener('scroll', onScroll);
   }, [hasMore, loadMore]);
 
-  const remove = async (messageId: string) => {
-    if (await showConfirm(t('chat.deleteConfirm'), t('chat.deleteConfirm')))
-      chat.deleteMessage(messageId);
-  };
-  const render = voiceLinks.renderMessage ?? PlainMessage;
+  const remove = useCallback(
+    async (messageId: string) => {
+      if (await showConfirm(t('chat.deleteConfirm'), t('chat.deleteConfirm')))
+        await deleteMessage(messageId);
+    },
+    [deleteMessage, t],
+  );
 
   return (
     <section className="voice-chat" aria-label="Sohbet">
@@ -65,7 +65,7 @@ export function VoiceChatPanel({ chat, onClose }: VoiceChatPanelProps) {
       </button>
       <div className="voice-chat__list" ref={list}>
         {hasMore && (
-          <button type="button" className="voice-chat__more" onClick={loadMore}>
+          <button type="button" className="voice-chat__more" onClick={() => void loadMore()}>
             {t('chat.loadMore')}
           </button>
         )}
@@ -75,24 +75,22 @@ export function VoiceChatPanel({ chat, onClose }: VoiceChatPanelProps) {
           messages.map((message, index) => {
             const member = members.find((m) => m.userId === message.userId);
             return (
-              <div key={message.id}>
-                {render({
-                  message,
-                  compact: isCompact(messages[index - 1], message),
-                  authorName: member ? memberName(member) : 'User',
-                  authorAvatarUrl: member?.user?.avatarUrl ?? null,
-                  onDelete: () => void remove(message.id),
-                })}
-              </div>
+              <MessageItem
+                key={message.id}
+                message={message}
+                isCompact={isCompact(messages[index - 1], message)}
+                senderName={member ? memberName(member) : 'User'}
+                senderAvatar={member?.user?.avatarUrl ?? null}
+                onReply={nothing}
+                onEdit={(id, text) => void chat.editMessage(id, text)}
+                onDelete={(id) => void remove(id)}
+                onReaction={(id, emoji) => void chat.addReaction(id, emoji)}
+              />
             );
           })
         )}
       </div>
-      {chat.typingUsers.length > 0 && (
-        <p className="voice-chat__typing" role="status">
-          {chat.typingUsers.join(', ')}
-        </p>
-      )}
+      <TypingIndicator usernames={chat.typingUsers} />
     </section>
   );
 }

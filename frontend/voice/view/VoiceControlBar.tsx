@@ -5,9 +5,9 @@ import { useT } from '../../shell/i18n/useT';
 import { HeadphonesIcon, MicIcon } from '../../shell/ui/icons';
 import { Tooltip } from '../../shell/ui/Tooltip';
 import { useVoiceStore } from '../useVoiceStore';
-import { canShareScreen, toggleCamera, toggleScreenShare, withToggleSound } from '../voiceActions';
+import { toggleCamera, toggleScreenShare, withToggleSound } from '../voiceActions';
 import { CameraIcon, ChatIcon, LeaveIcon, ScreenIcon } from '../voiceIcons';
-import type { VoiceChat } from '../voiceLinks';
+import type { VoiceChat } from './VoiceChatPanel';
 
 function BarButton(props: {
   label: string;
@@ -82,15 +82,13 @@ export function VoiceControlBar({
         >
           <CameraIcon size={18} />
         </BarButton>
-        {canShareScreen() && (
-          <BarButton
-            label={isScreenSharing ? t('voice.stopShare') : t('voice.shareScreen')}
-            on={isScreenSharing}
-            onClick={toggleScreenShare}
-          >
-            <ScreenIcon size={18} />
-          </BarButton>
-        )}
+        <BarButton
+          label={isScreenSharing ? t('voice.stopShare') : t('voice.shareScreen')}
+          on={isScreenSharing}
+          onClick={toggleScreenShare}
+        >
+          <ScreenIcon size={18} />
+        </BarButton>
         <BarButton label="Sohbet" on={chatOpen} onClick={onToggleChat}>
           <ChatIcon size={18} />
         </BarButton>
@@ -110,9 +108,9 @@ export function VoiceControlBar({
         <div className="voice-bar__composer">
           <MessageComposer
             placeholder={channelName}
-            onSend={chat.send}
-            onUploadFile={chat.upload}
-            onTyping={chat.typing}
+            onSend={(text, attachments) => chat.sendMessage(text, undefined, attachments)}
+            onUploadFile={chat.uploadFile}
+            onTyping={chat.handleTyping}
           />
         </div>
       )}

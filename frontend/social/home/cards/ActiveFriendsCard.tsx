@@ -1,6 +1,6 @@
 import { DecoratedAvatar } from '../../../profile/DecoratedAvatar';
 import type { Friend } from '../../types';
-import { socialLinks } from '../../socialLinks';
+import { openProfile } from '../../../profile/useProfileModalStore';
 import { useFriendStore } from '../../useFriendStore';
 
 /** What a friend is doing, as the card's second line reads it. */
@@ -18,7 +18,6 @@ export function activityLine(
 export function ActiveFriendsCard() {
   const online = useFriendStore((s) => s.onlineFriends);
   if (online.length === 0) return <div className="home-card__muted">Çevrimiçi arkadaş yok</div>;
-  const openProfile = socialLinks.openProfile;
   return (
     <ul className="home-active">
       {online.slice(0, 5).map((friend) => (
@@ -27,7 +26,7 @@ export function ActiveFriendsCard() {
             type="button"
             onClick={(event) => {
               event.stopPropagation();
-              openProfile?.(friend.id);
+              openProfile(friend.id);
             }}
           >
             <DecoratedAvatar src={friend.avatarUrl} size="sm" status={friend.status ?? 'ONLINE'} />

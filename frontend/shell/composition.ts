@@ -1,0 +1,115 @@
+import { chatSocketHandlers } from '../chat/chatEvents';
+import { clearTypingTimers } from '../chat/typingNames';
+import { forgetOpenRoom } from '../chat/useChat';
+import { useChatInputStore } from '../chat/useChatInputStore';
+import { useMessageStore } from '../chat/useMessageStore';
+import { matchmakingSocketHandlers } from '../games/matchmakingEvents';
+import { useLfgStore } from '../games/useLfgStore';
+import { usePartyStore } from '../games/usePartyStore';
+import { resetMatchmaking } from '../games/useMatchmakingStore';
+import { useRatingDialogStore } from '../games/useRatingDialogStore';
+import { decorationSocketHandlers } from '../profile/decorationEvents';
+import { useProfileModalStore } from '../profile/useProfileModalStore';
+import { clearProfileCache } from '../profile/views/popoverCache';
+import { realtimeSocketHandlers } from '../realtime/realtimeHandlers';
+import { registerResyncStep, type ResyncStep } from '../realtime/resync';
+import { forgetHeldRooms } from '../realtime/rooms';
+import {
+  REALTIME_AREA,
+  registerSocketHandlers,
+  type SocketHandlers,
+} from '../realtime/socketHandlers';
+import { useNotificationStore } from '../realtime/useNotificationStore';
+import { boardSocketHandlers } from '../servers/boards/boardEvents';
+import { useBoardStore } from '../servers/boards/useBoardStore';
+import { reloadVoiceParticipants, serverSocketHandlers } from '../servers/serverEvents';
+import { useServerStore } from '../servers/useServerStore';
+import { registerUpgradePrompt, type UpgradeContext } from '../session/api';
+import { registerUserStore } from '../session/resetRegistry';
+import { closeReport } from '../settings/report/useReportStore';
+import { paymentSocketHandlers } from '../shop/paymentEvents';
+import { forgetStartedCheckouts } from '../shop/startedCheckouts';
+import { useSubscriptionStore } from '../shop/useSubscriptionStore';
+import { leaveCallRoom } from '../social/calls/dmCallRoom';
+import { dmCallSocketHandlers, isDirectCallActive } from '../social/calls/dmCallSocketHandlers';
+import { findFriend, rejoinOpenDm, socialSocketHandlers } from '../social/socialEvents';
+import { useFriendStore } from '../social/useFriendStore';
+import { mergeSocketHandlers } from '../voice/merge/mergeSocketHandlers';
+import { useVoiceMergeStore } from '../voice/merge/useVoiceMergeStore';
+import { closeSharePicker } from '../voice/share/sharePicker';
+import { useVoiceStore } from '../voice/useVoiceStore';
+import { rejoinVoiceChannel, voiceSocketHandlers } from '../voice/voiceSocketHandlers';
+import { forgetAccountSettings } from './preferences/useSettingsStore';
+
+// The one place where the areas are joined to each other. No module registers anything when it
+// is imported: every handler table, resync step, sign-out reset and cross-area answer is listed
+// here, and the application's root module connects them once, before the first render.
+
+/** Every area's handlers of the server events, in the order they run (the realtime area first). */
+export const SOCKET_AREAS: ReadonlyArray<readonly [string, SocketHandlers]> = [
+  [REALTIME_AREA, realtimeSocketHandlers({ isDirectCallActive, findFriend })],
+  ['chat', chatSocketHandlers],
+  ['servers', serverSocketHandlers],
+  ['social', socialSocketHandlers],
+  ['dmCalls', dmCallSocketHandlers],
+  ['voice', voiceSocketHandlers],
+  ['voiceMerge', mergeSocketHandlers],
+  ['profile', decorationSocketHandlers],
+  ['shop', paymentSocketHandlers],
+  ['boards', boardSocketHandlers],
+  ['matchmaking', matchmakingSocketHandlers],
+];
+
+/**
+ * The areas' steps after every (re)connect, once the held channel rooms are joined again: the
+ * open conversation, the voice room, then every voice channel's occupants.
+ */
+export const RESYNC_STEPS: ReadonlyArray<readonly [string, ResyncStep]> = [
+  ['social', rejoinOpenDm],
+  ['voice', rejoinVoiceChannel],
+  ['servers', reloadVoiceParticipants],
+];
+
+/** What holds one account's data, emptied at sign-out so the next account never sees it. */
+export const USER_STORE_RESETS: ReadonlyArray<() => void> = [
+  () => useServerStore.getState().reset(),
+  () => useMessageStore.getState().reset(),
+  () => useChatInputStore.getState().reset(),
+  clearTypingTimers,
+  forgetOpenRoom,
+  forgetHeldRooms,
+  () => useNotificationStore.getState().reset(),
+  () => useFriendStore.getState().reset(),
+  leaveCallRoom,
+  () => useVoiceStore.getState().reset(),
+  () => useVoiceMergeStore.getState().reset(),
+  closeSharePicker,
+  () => useProfileModalStore.getState().reset(),
+  clearProfileCache,
+  closeReport,
+  forgetAccountSettings,
+  () => useSubscriptionStore.getState().reset(),
+  forgetStartedCheckouts,
+  () => useBoardStore.getState().reset(),
+  () => useLfgStore.getState().reset(),
+  resetMatchmaking,
+  () => usePartyStore.getState().reset(),
+  () => useRatingDialogStore.getState().reset(),
+];
+
+/** Every plan refusal of the API opens the upgrade prompt (the call still fails). */
+const showUpgrade = (context: UpgradeContext) =>
+  useSubscriptionStore.getState().showUpgrade(context);
+
+/** Connects every area to the others; answers the function that takes it all apart again. */
+export function composeApp(): () => void {
+  const undo = [
+    ...SOCKET_AREAS.map(([area, handlers]) => registerSocketHandlers(area, handlers)),
+    ...RESYNC_STEPS.map(([area, step]) => registerResyncStep(area, step)),
+    ...USER_STORE_RESETS.map((reset) => registerUserStore(reset)),
+    registerUpgradePrompt(showUpgrade),
+  ];
+  return () => {
+    for (const step of undo) step();
+  };
+}

@@ -91,6 +91,25 @@ describe('pages', () => {
     ]);
   });
 
+  test('a live message before the first page: the history still loads around it and pages on', async () => {
+    const getMessages = pagedServer(120);
+    // m121 is newer than the server's history; m120 comes live and is on the first page too.
+    act(() => {
+      dispatchSocketEvent('message:new', { channelId: 'c1', message: message('m121') });
+      dispatchSocketEvent('message:new', { channelId: 'c1', message: message('m120') });
+      useMessageStore.getState().flushQueuedMessages();
+    });
+    const { result } = renderHook(() => useChat());
+    await waitFor(() => expect(result.current.messages).toHaveLength(51));
+    expect(messagesOf('c1').slice(-3)).toEqual(['m119', 'm120', 'm121']);
+    await act(() => result.current.loadMore());
+    expect(result.current.messages).toHaveLength(101);
+    expect(getMessages.mock.calls.map(([, params]) => params)).toEqual([
+      { limit: 50 },
+      { limit: 50, cursor: '70' },
+    ]);
+  });
+
   test('a channel another screen filled is not loaded again; a failed first page leaves it unloaded', async () => {
     const getMessages = vi
       .spyOn(messageService, 'getMessages')

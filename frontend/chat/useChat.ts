@@ -6,7 +6,7 @@ import { useServerStore } from '../servers/useServerStore';
 import { messageService } from './messageService';
 import type { Attachment, Message, Reactions } from './types';
 import { uploadFile } from './uploadFile';
-import { useMessageStore } from './useMessageStore';
+import { hasLoadedPage, useMessageStore } from './useMessageStore';
 
 export const PAGE_SIZE = 50;
 export const TYPING_STOP_MS = 3_000;
@@ -43,7 +43,7 @@ async function loadPage(
     ...(cursor ? { cursor } : {}),
   });
   const oldestFirst = [...page.messages].reverse();
-  if (apply === 'set') store().setMessages(channelId, oldestFirst, page.nextCursor, page.hasMore);
+  if (apply === 'set') store().setFirstPage(channelId, oldestFirst, page.nextCursor, page.hasMore);
   else store().prependMessages(channelId, oldestFirst, page.nextCursor, page.hasMore);
 }
 
@@ -75,7 +75,8 @@ export function useChat() {
     holdOpenRoom(channelId);
     if (!channelId) return;
     useServerStore.getState().clearUnread(channelId);
-    if ((store().messages[channelId]?.length ?? 0) > 0 || loading.current) return;
+    // Live messages alone are no history: without a stored page the first one still loads.
+    if (hasLoadedPage(store(), channelId) || loading.current) return;
     loading.current = true;
     loadPage(channelId, undefined, 'set')
       .catch(() => {

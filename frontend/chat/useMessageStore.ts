@@ -42,6 +42,16 @@ export interface MessageState extends MessageData {
     cursor: string | null,
     hasMore: boolean,
   ) => void;
+  /**
+   * Stores a channel's first page (oldest first) with its cursor and flag, keeping after it the
+   * messages that arrived live before it and are not on it.
+   */
+  setFirstPage: (
+    channelId: string,
+    page: Message[],
+    cursor: string | null,
+    hasMore: boolean,
+  ) => void;
   addMessage: (channelId: string, message: Message) => void;
   /**
    * Holds a message that arrived in real time; every message held for a channel is added in one
@@ -87,6 +97,13 @@ const empty = (): MessageData => ({
   dmUnreadCounts: {},
   slowModeCooldown: 0,
 });
+
+/**
+ * Whether a page of the channel's history has been stored: live messages alone do not count, so
+ * a channel that only heard "message:new" still loads its first page.
+ */
+export const hasLoadedPage = (state: MessageData, channelId: string): boolean =>
+  channelId in state.hasMore;
 
 const without = <T>(map: ById<T>, key: string): ById<T> => {
   if (!(key in map)) return map;
@@ -180,6 +197,18 @@ export const useMessageStore = create<MessageState>()((set, get) => {
         cursors: { ...s.cursors, [channelId]: cursor },
         hasMore: { ...s.hasMore, [channelId]: more },
       }));
+    },
+    setFirstPage: (channelId, page, cursor, more) => {
+      flush();
+      set((s) => {
+        const onPage = new Set(page.map((m) => m.id));
+        const arrived = (s.messages[channelId] ?? []).filter((m) => !onPage.has(m.id));
+        return {
+          messages: { ...s.messages, [channelId]: [...page, ...arrived] },
+          cursors: { ...s.cursors, [channelId]: cursor },
+          hasMore: { ...s.hasMore, [channelId]: more },
+        };
+      });
     },
     addMessage: (channelId, message) => {
       flush();

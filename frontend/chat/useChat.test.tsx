@@ -242,4 +242,30 @@ describe('rooms and typing', () => {
       'typing:stop',
     ]);
   });
+
+  test.each([
+    ['the view closes', (hook: { unmount: () => void; rerender: () => void }) => hook.unmount()],
+    [
+      'the channel changes',
+      (hook: { unmount: () => void; rerender: () => void }) => {
+        act(() => useServerStore.setState({ activeChannelId: 'c2' }));
+        hook.rerender();
+      },
+    ],
+  ])('typing stops at once for its channel when %s inside the 3 s', (_name, leave) => {
+    vi.useFakeTimers();
+    const hook = renderHook(() => useChat());
+    hook.result.current.handleTyping();
+    vi.advanceTimersByTime(1000);
+    leave(hook);
+    const typing = () => socket().sent.filter(([e]) => e.startsWith('typing:'));
+    const sent = [
+      ['typing:start', { channelId: 'c1' }],
+      ['typing:stop', { channelId: 'c1' }],
+    ];
+    expect(typing()).toEqual(sent);
+    // The timer's own stop does not follow.
+    vi.advanceTimersByTime(TYPING_STOP_MS);
+    expect(typing()).toEqual(sent);
+  });
 });

@@ -70,6 +70,8 @@ export function useChat() {
   const typingUsers = useMessageStore((s) => (channelId ? s.typingUsers[channelId] : undefined));
   const loading = useRef(false);
   const typingTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  /** The channel whose "typing:stop" is still due. */
+  const typingChannel = useRef<string | null>(null);
 
   useEffect(() => {
     holdOpenRoom(channelId);
@@ -87,7 +89,16 @@ export function useChat() {
       });
   }, [channelId]);
 
-  useEffect(() => () => clearTimeout(typingTimer.current), []);
+  // A typing signal still running when the view closes or the channel changes ends at once, so
+  // the others do not see the user typing where the user has gone.
+  useEffect(
+    () => () => {
+      if (typingChannel.current) stopTyping(typingChannel.current);
+      typingChannel.current = null;
+      clearTimeout(typingTimer.current);
+    },
+    [channelId],
+  );
 
   const loadMore = useCallback(async () => {
     if (!channelId || loading.current) return;
@@ -168,7 +179,11 @@ export function useChat() {
     if (!channelId) return;
     sendTyping(channelId);
     clearTimeout(typingTimer.current);
-    typingTimer.current = setTimeout(() => stopTyping(channelId), TYPING_STOP_MS);
+    typingChannel.current = channelId;
+    typingTimer.current = setTimeout(() => {
+      typingChannel.current = null;
+      stopTyping(channelId);
+    }, TYPING_STOP_MS);
   }, [channelId]);
 
   return {

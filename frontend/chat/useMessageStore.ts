@@ -80,6 +80,11 @@ export interface MessageState extends MessageData {
   addDmMessage: (dmId: string, message: Message) => void;
   removeDmMessage: (dmId: string, messageId: string) => void;
   incrementDmUnread: (dmId: string) => void;
+  /**
+   * Removes a DM message another member's delete took away; when it was one of the unread ones
+   * (the newest `count` held), the unread count drops with it.
+   */
+  dropDeletedDmMessage: (dmId: string, messageId: string) => void;
   clearDmUnread: (dmId: string) => void;
   reset: () => void;
 }
@@ -297,6 +302,25 @@ export const useMessageStore = create<MessageState>()((set, get) => {
       set((s) => ({
         dmUnreadCounts: { ...s.dmUnreadCounts, [dmId]: (s.dmUnreadCounts[dmId] ?? 0) + 1 },
       })),
+    dropDeletedDmMessage: (dmId, messageId) =>
+      set((s) => {
+        const list = s.dmMessages[dmId];
+        const at = list?.findIndex((m) => m.id === messageId) ?? -1;
+        if (!list || at < 0) return s;
+        const unread = s.dmUnreadCounts[dmId] ?? 0;
+        const counted = unread > 0 && at >= list.length - unread;
+        return {
+          dmMessages: { ...s.dmMessages, [dmId]: list.filter((m) => m.id !== messageId) },
+          ...(counted
+            ? {
+                dmUnreadCounts:
+                  unread > 1
+                    ? { ...s.dmUnreadCounts, [dmId]: unread - 1 }
+                    : without(s.dmUnreadCounts, dmId),
+              }
+            : {}),
+        };
+      }),
     clearDmUnread: (dmId) => set((s) => ({ dmUnreadCounts: without(s.dmUnreadCounts, dmId) })),
 
     reset: () => {

@@ -9,6 +9,7 @@ import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { resetUserStores } from '../session/resetRegistry';
 import { fakeApi, type FakeOutcome, type SeenRequest } from '../session/testAdapter';
 import { useAuthStore } from '../session/useAuthStore';
+import { useToastStore } from '../shell/feedback/useToastStore';
 import type { User } from '../session/types';
 import { DmAddMember } from './DmAddMember';
 import { DmConversation } from './DmConversation';
@@ -19,10 +20,12 @@ import type { Friend } from './types';
 import { useFriendStore } from './useFriendStore';
 
 const sent = vi.hoisted(() => [] as Array<[string, string]>);
+const link = vi.hoisted(() => ({ connected: true }));
 vi.mock('../realtime/emit', () => ({
   joinDmChannel: (id: string) => sent.push(['join', id]),
   leaveDmChannel: (id: string) => sent.push(['leave', id]),
-  deleteDmMessage: (id: string, messageId: string) => sent.push(['delete', `${id}/${messageId}`]),
+  deleteDmMessage: (id: string, messageId: string) =>
+    link.connected && sent.push(['delete', `${id}/${messageId}`]) > 0,
 }));
 
 const member = (n: string): DmMember => ({
@@ -57,6 +60,7 @@ beforeAll(() => {
 beforeEach(() => {
   resetUserStores();
   sent.length = 0;
+  link.connected = true;
   useAuthStore.setState({ user: { id: 'u-me', username: 'me' } as User, isAuthenticated: true });
   answer = () => ({ status: 500 });
   api = fakeApi((request) => answer(request));
@@ -195,6 +199,47 @@ describe('the conversation', () => {
     await userEvent.click(screen.getByRole('menuitem', { name: 'Delete Message' }));
     expect(sent).toContainEqual(['delete', 'd1/m1']);
     expect(screen.queryByText('oops')).toBeNull();
+  });
+
+  test('a delete without a connection sends nothing and keeps the message, with an error', async () => {
+    link.connected = false;
+    openConversation(dm('d1', ['ada']), [message('m1', 'u-me', 'oops')]);
+    await userEvent.pointer({ keys: '[MouseRight]', target: screen.getByText('oops') });
+    await userEvent.click(screen.getByRole('menuitem', { name: 'Delete Message' }));
+    expect(sent.filter(([kind]) => kind === 'delete')).toEqual([]);
+    expect(screen.getByText('oops')).toBeTruthy();
+    expect(useToastStore.getState().toasts.map((t) => t.message)).toEqual(['Something went wrong']);
+  });
+
+  test("another member's delete leaves the open conversation, the unread count and the list line", () => {
+    const held = [message('m1', 'u-ada', 'hello'), message('m2', 'u-ada', 'oops')];
+    openConversation(dm('d1', ['ada']), held);
+    const store = useMessageStore.getState();
+    store.addDmChannel(dm('d2', ['bo']));
+    for (const m of [message('n1', 'u-bo', 'one'), message('n2', 'u-bo', 'two')])
+      act(() => dispatchSocketEvent('dm:new', { dmChannelId: 'd2', message: m }));
+    expect(useMessageStore.getState().dmUnreadCounts.d2).toBe(2);
+
+    act(() =>
+      dispatchSocketEvent('dm:message_deleted', {
+        dmChannelId: 'd1',
+        messageId: 'm2',
+        lastMessage: { content: 'hello', createdAt: '2026-03-01T10:00:00Z' },
+      }),
+    );
+    expect(screen.queryByText('oops')).toBeNull();
+    expect(screen.getByText('hello')).toBeTruthy();
+    act(() =>
+      dispatchSocketEvent('dm:message_deleted', {
+        dmChannelId: 'd2',
+        messageId: 'n2',
+        lastMessage: { content: 'one', createdAt: '2026-03-01T10:00:00Z' },
+      }),
+    );
+    const state = useMessageStore.getState();
+    expect(state.dmUnreadCounts.d2).toBe(1);
+    expect(state.dmMessages.d2?.map((m) => m.id)).toEqual(['n1']);
+    expect(state.dmChannels.find((c) => c.id === 'd2')?.lastMessage?.content).toBe('one');
   });
 
   test("others' messages offer no delete", async () => {

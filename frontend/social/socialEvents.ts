@@ -83,6 +83,23 @@ function onDmNew(payload: unknown): void {
   if (!own && dmChannelId !== store.activeDmChannelId) store.incrementDmUnread(dmChannelId);
 }
 
+/** A message its author deleted: every member's conversation, count and list line drop it. */
+function onDmMessageDeleted(payload: unknown): void {
+  const p = record(payload);
+  const dmChannelId = text(p?.dmChannelId);
+  const messageId = text(p?.messageId);
+  if (!p || !dmChannelId || !messageId) return;
+  const store = messages();
+  store.dropDeletedDmMessage(dmChannelId, messageId);
+  if (!store.dmChannels.some((c) => c.id === dmChannelId) || !('lastMessage' in p)) return;
+  const last = record(p.lastMessage);
+  const content = last && typeof last.content === 'string' ? last.content : undefined;
+  const createdAt = text(last?.createdAt);
+  store.updateDmChannel(dmChannelId, {
+    lastMessage: content !== undefined && createdAt ? { content, createdAt } : null,
+  });
+}
+
 function onMemberAdded(payload: unknown): void {
   const p = record(payload);
   const dmChannelId = text(p?.dmChannelId);
@@ -118,6 +135,7 @@ registerSocketHandlers('social', {
   'friend:removed': onRemoved,
   'dm:new': onDmNew,
   'dm:member_added': onMemberAdded,
+  'dm:message_deleted': onDmMessageDeleted,
   'dm:channel_created': () => reloadDmChannels(),
   'user:status': onStatus,
   'user:activity': onActivity,

@@ -1,6 +1,7 @@
 // Direct messages: one-to-one and group conversations of up to five members. Only members
 // reach a conversation; each message goes to every member's user room as "dm:new", and only
-// its author deletes it (the realtime request "dm:message:delete" or DELETE).
+// its author deletes it (the realtime request "dm:message:delete" or DELETE), which every
+// member hears as "dm:message_deleted" with the conversation's new last line.
 import { randomUUID } from 'node:crypto';
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import {
@@ -68,6 +69,12 @@ export default async function dms(app, { state }) {
     if (!message) return 'missing';
     if (message.userId !== userId) return 'forbidden';
     removeDmMessage(state, channel, messageId);
+    // Every member's open conversation, unread count and list line drop it.
+    emitToUsers(state, channel.memberIds, 'dm:message_deleted', {
+      dmChannelId: channel.id,
+      messageId,
+      lastMessage: channel.lastMessage,
+    });
     return 'deleted';
   };
 

@@ -135,6 +135,11 @@ test('conversations: members only, at most five, pages like channels, the author
   await until(async () => (await api.get(`/api/v1/dm/${dm.id}/messages?limit=1`, { token: a.token })).data.messages[0].content === 'line 59');
   const { data: list } = await api.get('/api/v1/dm', { token: a.token });
   assert.equal(list.find((x) => x.id === dm.id).lastMessage.content, 'line 59');
+  // Only the author's delete is heard, by every member, with the new last line.
+  await until(() => heard(bHears, 'dm:message_deleted').length === 1);
+  assert.deepEqual(heard(bHears, 'dm:message_deleted'), [
+    { dmChannelId: dm.id, messageId: newest.id, lastMessage: list.find((x) => x.id === dm.id).lastMessage },
+  ]);
 
   for (const target of [c, d, e]) {
     const { status, data } = await api.post(`/api/v1/dm/${dm.id}/members`, { targetUserId: target.id }, { token: a.token });

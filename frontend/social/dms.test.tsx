@@ -99,10 +99,11 @@ describe('names and order', () => {
   });
 
   test.each([
-    ['2026-03-01T09:05:00', '09:05'],
-    ['2026-02-28T23:59:00', '28.02 23:59'],
-  ])('a message of %s reads "%s" on 1 March', (time, shown) => {
-    expect(formatDmTime(time, new Date('2026-03-01T12:00:00'))).toBe(shown);
+    ['2026-03-01T09:05:00', 'de', '09:05'],
+    ['2026-02-28T23:59:00', 'de', '28.02. 23:59'],
+    ['2026-02-28T23:59:00', 'tr', '28/02 23:59'],
+  ])('a message of %s reads in %s "%s" on 1 March', (time, locale, shown) => {
+    expect(formatDmTime(time, new Date('2026-03-01T12:00:00'), locale)).toBe(shown);
   });
 });
 

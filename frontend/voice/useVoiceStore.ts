@@ -1,5 +1,6 @@
 import { create } from 'zustand';
 import { registerUserStore } from '../session/resetRegistry';
+import { sendFinalLeave } from './finalLeave';
 import type { QualityLimits } from './types';
 
 /** What the voice island shows of a participant. */
@@ -203,4 +204,9 @@ export const useVoiceStore = create<VoiceState>()((set, get) => ({
   },
 }));
 
-registerUserStore(() => useVoiceStore.getState().reset());
+// Signing out in a room leaves it on the server too, with the ending session's token.
+registerUserStore(({ token }) => {
+  const channelId = useVoiceStore.getState().activeVoiceChannelId;
+  if (channelId) void sendFinalLeave(channelId, token);
+  useVoiceStore.getState().reset();
+});

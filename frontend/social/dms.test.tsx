@@ -9,10 +9,12 @@ import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { resetUserStores } from '../session/resetRegistry';
 import { fakeApi, type FakeOutcome, type SeenRequest } from '../session/testAdapter';
 import { useAuthStore } from '../session/useAuthStore';
+import { DialogHost } from '../shell/feedback/DialogHost';
 import { useToastStore } from '../shell/feedback/useToastStore';
 import type { User } from '../session/types';
 import { DmAddMember } from './DmAddMember';
 import { DmConversation } from './DmConversation';
+import { DmList } from './DmList';
 import { dmHeaderTitle, dmListTitle, formatDmTime, sortDmChannels } from './dmNames';
 import { GroupDmDialog } from './GroupDmDialog';
 import './socialEvents';
@@ -297,5 +299,54 @@ describe('growing a conversation', () => {
       targetUserIds: ['u-ada', 'u-bo', 'u-cem', 'u-deniz'],
     });
     await act(async () => {});
+  });
+});
+
+describe('groups', () => {
+  test("a group's menu has no action on one member, and leaving it takes it off the list", async () => {
+    useFriendStore.setState({ friends: [friend('ada')] });
+    answer = (r) =>
+      r.method === 'DELETE' && r.path === '/dm/g1/members/u-me'
+        ? { status: 204 }
+        : { status: 200, data: useMessageStore.getState().dmChannels };
+    useMessageStore.setState({
+      dmChannels: [dm('g1', ['ada', 'bo']), dm('d1', ['ada'])],
+      activeDmChannelId: 'g1',
+    });
+    render(
+      <MemoryRouter>
+        <DmList onSelect={() => {}} />
+        <DialogHost />
+      </MemoryRouter>,
+    );
+    const entry = (name: string) => screen.getByRole('button', { name: new RegExp(`${name}$`) });
+    await userEvent.pointer({ keys: '[MouseRight]', target: entry('ADA, BO') });
+    expect(screen.queryByRole('menuitem', { name: 'Remove Friend' })).toBeNull();
+    expect(screen.queryByRole('menuitem', { name: 'Copy User ID' })).toBeNull();
+    await userEvent.click(screen.getByRole('menuitem', { name: 'Leave Group' }));
+    await userEvent.click(await screen.findByRole('button', { name: 'Evet' }));
+    await waitFor(() =>
+      expect(useMessageStore.getState().dmChannels.map((c) => c.id)).toEqual(['d1']),
+    );
+    expect(useMessageStore.getState().activeDmChannelId).toBeNull();
+
+    // A one-to-one conversation keeps its friend's actions.
+    await userEvent.pointer({ keys: '[MouseRight]', target: entry('ADA') });
+    expect(screen.getByRole('menuitem', { name: 'Remove Friend' })).toBeTruthy();
+  });
+
+  test("a member who leaves goes from the others' copy of the group", () => {
+    useMessageStore.setState({ dmChannels: [dm('g1', ['ada', 'bo'])] });
+    act(() => dispatchSocketEvent('dm:member_removed', { dmChannelId: 'g1', userId: 'u-bo' }));
+    expect(useMessageStore.getState().dmChannels[0]?.members.map((m) => m.username)).toEqual([
+      'me',
+      'ada',
+    ]);
+  });
+
+  test('a new group without messages shows its empty state', async () => {
+    answer = () => ({ status: 200, data: { messages: [], nextCursor: null, hasMore: false } });
+    openConversation(dm('g1', ['ada', 'bo']));
+    expect(await screen.findByText('No messages yet. Start the conversation!')).toBeTruthy();
   });
 });

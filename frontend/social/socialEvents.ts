@@ -5,6 +5,7 @@ import { record, text } from '../realtime/payload';
 import { registerSocketHandlers } from '../realtime/socketHandlers';
 import { useAuthStore } from '../session/useAuthStore';
 import { dmService } from './dmService';
+import { dropDmChannel } from './friendActions';
 import type { DmMember } from '../chat/types';
 import type { Friend } from './types';
 import { useFriendStore } from './useFriendStore';
@@ -112,6 +113,23 @@ function onMemberAdded(payload: unknown): void {
   });
 }
 
+/** A member left a group: the others' copy drops them; the user's own other sessions drop it. */
+function onMemberRemoved(payload: unknown): void {
+  const p = record(payload);
+  const dmChannelId = text(p?.dmChannelId);
+  const userId = text(p?.userId);
+  if (!dmChannelId || !userId) return;
+  if (userId === useAuthStore.getState().user?.id) {
+    dropDmChannel(dmChannelId);
+    return;
+  }
+  const channel = messages().dmChannels.find((c) => c.id === dmChannelId);
+  if (!channel?.members.some((m) => m.userId === userId)) return;
+  messages().updateDmChannel(dmChannelId, {
+    members: channel.members.filter((m) => m.userId !== userId),
+  });
+}
+
 /** The friends' side of the presence events: the list knows only online and offline. */
 function onStatus(payload: unknown): void {
   const p = record(payload);
@@ -135,6 +153,7 @@ registerSocketHandlers('social', {
   'friend:removed': onRemoved,
   'dm:new': onDmNew,
   'dm:member_added': onMemberAdded,
+  'dm:member_removed': onMemberRemoved,
   'dm:message_deleted': onDmMessageDeleted,
   'dm:channel_created': () => reloadDmChannels(),
   'user:status': onStatus,

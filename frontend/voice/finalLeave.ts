@@ -1,4 +1,4 @@
-import { API_BASE_URL } from '../session/api';
+import { API_BASE_URL } from '../session/apiBase';
 import { apiPath } from '../session/apiPath';
 
 /** How long a quit waits for the room's leave to be answered before the app ends anyway. */

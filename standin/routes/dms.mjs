@@ -117,6 +117,18 @@ export default async function dms(app, { state }) {
     return record;
   });
 
+  // A member leaves a group (only oneself, only from a group): the others hear "dm:member_removed".
+  app.delete('/api/v1/dm/:dmChannelId/members/:userId', async (request, reply) => {
+    const { user } = requireUser(state, request);
+    const channel = ownChannel(request, user);
+    if (request.params.userId !== user.id) fail(403, 'Only a member leaves a conversation', 'FORBIDDEN');
+    if (channel.memberIds.length <= 2) bad('Only a group can be left');
+    channel.memberIds = channel.memberIds.filter((id) => id !== user.id);
+    channel.updatedAt = new Date().toISOString();
+    emitToUsers(state, channel.memberIds, 'dm:member_removed', { dmChannelId: channel.id, userId: user.id });
+    return reply.code(204).send();
+  });
+
   app.post('/api/v1/dm/:dmChannelId/read', async (request) => {
     ownChannel(request, requireUser(state, request).user);
     return { ok: true };

@@ -145,6 +145,10 @@ export const MessageItem = memo(function MessageItem({
         ) : (
           <MessageBody message={message} bubbleStyle={bubble} />
         )}
+        {/* A grouped row has no header: its edit mark follows the text. */}
+        {isCompact && message.editedAt && !editing && (
+          <span className="message__edited">({t('chat.messageEdited')})</span>
+        )}
         {message.reactions && (
           <ReactionPills
             reactions={message.reactions}

@@ -119,3 +119,32 @@ describe('sending', () => {
     expect(screen.getByRole<HTMLButtonElement>('button', { name: 'Send' }).disabled).toBe(true);
   });
 });
+
+describe('the picker and previews', () => {
+  test('a picked emoji counts as typing and grows the box', async () => {
+    const onTyping = vi.fn();
+    const { box } = composer({ onTyping });
+    await userEvent.click(screen.getByRole('button', { name: 'Emoji, GIFs and stickers' }));
+    await userEvent.click((await screen.findAllByTitle('😀'))[0]!);
+    expect(box.value).toBe('😀');
+    expect(onTyping).toHaveBeenCalledTimes(1);
+    expect(box.style.height).not.toBe('');
+  });
+
+  test('a picture sent away, or dropped with no upload to take it, releases its preview', async () => {
+    const created: string[] = [];
+    const revoked: string[] = [];
+    // The test document has no object addresses of its own.
+    Object.assign(URL, {
+      createObjectURL: () => {
+        created.push(`blob:${created.length}`);
+        return created.at(-1)!;
+      },
+      revokeObjectURL: (url: string) => void revoked.push(url),
+    });
+    const { box, attach } = composer({ onUploadFile: undefined });
+    attach(file('dot.png', 'image/png'));
+    await userEvent.type(box, 'hi{Enter}');
+    await waitFor(() => expect(revoked).toEqual(['blob:0']));
+  });
+});

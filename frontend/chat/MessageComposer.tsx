@@ -3,6 +3,7 @@ import {
   lazy,
   Suspense,
   useCallback,
+  useLayoutEffect,
   useRef,
   useState,
   type ClipboardEvent,
@@ -67,6 +68,20 @@ export function MessageComposer({
     box.style.height = 'auto';
     box.style.height = `${Math.min(box.scrollHeight, maxHeight)}px`;
   }, [maxHeight]);
+
+  // A picked emoji changes the text outside the box's own typing: it counts as typing, and the
+  // box grows once the new text is in it.
+  const growAfterPick = useRef(false);
+  useLayoutEffect(() => {
+    if (!growAfterPick.current) return;
+    growAfterPick.current = false;
+    grow();
+  }, [text, grow]);
+  const pickEmoji = (emoji: string) => {
+    growAfterPick.current = true;
+    setText((current) => current + emoji);
+    onTyping?.();
+  };
 
   const { send, sending } = useComposerSend({
     text,
@@ -184,7 +199,7 @@ export function MessageComposer({
             defaultTab={defaultPickerTab}
             channelId={channelId}
             onClose={() => setPickerOpen(false)}
-            onEmoji={(emoji) => setText((current) => current + emoji)}
+            onEmoji={pickEmoji}
             onGif={sendGif}
             onSticker={(stickerId) => {
               setPickerOpen(false);

@@ -142,6 +142,14 @@ describe('what a message shows', () => {
   });
 });
 
+test.each([
+  ['a full row', false],
+  ['a grouped row', true],
+])('%s of an edited message carries the edited mark', (_name, isCompact) => {
+  const { row } = show(message({ editedAt: new Date().toISOString() }), { isCompact });
+  expect(row.textContent).toContain('(edited)');
+});
+
 describe('actions and menus', () => {
   const barLabels = (row: HTMLElement) =>
     [...row.querySelectorAll('.message-actions button')].map((b) => b.getAttribute('aria-label'));

@@ -15,6 +15,7 @@ import { MessageEditBox } from './MessageEditBox';
 import { ReactionPills } from './ReactionPills';
 import type { Message } from './types';
 import { useAuthorPopups } from './useAuthorPopups';
+import { useLocale } from '../shell/i18n/useLocale';
 
 export interface SenderDecorations {
   avatarDecoration?: CosmeticItem | null;
@@ -57,6 +58,7 @@ export const MessageItem = memo(function MessageItem({
 }: MessageItemProps) {
   const t = useT();
   const ownId = useAuthStore((s) => s.user?.id);
+  const locale = useLocale();
   const [hovered, setHovered] = useState(false);
   const [editing, setEditing] = useState(false);
   const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
@@ -68,7 +70,7 @@ export const MessageItem = memo(function MessageItem({
     return <div className="message message--deleted">{t('chat.messageDeleted')}</div>;
   }
 
-  const time = formatMessageTime(message.createdAt);
+  const time = formatMessageTime(message.createdAt, Date.now(), locale);
   const avatar = senderAvatar ?? message.user?.avatarUrl ?? null;
   const bubble = getChatBubbleStyle(senderDecorations?.chatBubble?.styleConfig);
   return (
@@ -142,6 +144,10 @@ export const MessageItem = memo(function MessageItem({
           />
         ) : (
           <MessageBody message={message} bubbleStyle={bubble} />
+        )}
+        {/* A grouped row has no header: its edit mark follows the text. */}
+        {isCompact && message.editedAt && !editing && (
+          <span className="message__edited">({t('chat.messageEdited')})</span>
         )}
         {message.reactions && (
           <ReactionPills

@@ -8,6 +8,7 @@ import { PinIcon } from './chatIcons';
 import { formatPinTime } from './format';
 import { messageService } from './messageService';
 import type { Message } from './types';
+import { useLocale } from '../shell/i18n/useLocale';
 
 export interface PinnedMessagesPanelProps {
   channelId: string;
@@ -17,6 +18,7 @@ export interface PinnedMessagesPanelProps {
 
 function PinnedEntry({ message, onUnpin }: { message: Message; onUnpin: () => void }) {
   const t = useT();
+  const locale = useLocale();
   const name = message.user?.displayName || message.user?.username || 'Unknown';
   const count = message.attachments?.length ?? 0;
   return (
@@ -24,7 +26,7 @@ function PinnedEntry({ message, onUnpin }: { message: Message; onUnpin: () => vo
       <div className="pinned-entry__head">
         <Avatar src={message.user?.avatarUrl} alt={name} size="xs" />
         <span className="pinned-entry__name">{name}</span>
-        <time className="pinned-entry__time">{formatPinTime(message.createdAt)}</time>
+        <time className="pinned-entry__time">{formatPinTime(message.createdAt, locale)}</time>
         <button
           type="button"
           className="icon-button pinned-entry__unpin"
@@ -38,7 +40,7 @@ function PinnedEntry({ message, onUnpin }: { message: Message; onUnpin: () => vo
       <p className="pinned-entry__text">{message.content || `[${count} attachment(s)]`}</p>
       {message.pinnedAt && (
         <span className="pinned-entry__pinned">
-          <PinIcon size={10} fill="currentColor" /> {formatPinTime(message.pinnedAt)}
+          <PinIcon size={10} fill="currentColor" /> {formatPinTime(message.pinnedAt, locale)}
         </span>
       )}
     </li>

@@ -9,7 +9,7 @@ const sameDay = (a: Date, b: Date) =>
 // Building a formatter costs far more than using one, and lists format a time per row.
 const clocks = new Map<string, Intl.DateTimeFormat>();
 
-/** Hours and minutes, two digits each, in the locale (the browser's by default). */
+/** Hours and minutes, two digits each, in the locale (the app's language, `useLocale`). */
 function clock(date: Date, locale?: string): string {
   let format = clocks.get(locale ?? '');
   if (!format) {
@@ -35,9 +35,26 @@ export function formatMessageTime(time: string, now: number = Date.now(), locale
   const ago = now - date.getTime();
   if (ago < MINUTE) return 'now';
   if (ago < 60 * MINUTE) return `${Math.floor(ago / MINUTE)}m`;
+  return dayAndClock(date, now, locale);
+}
+
+/** The clock on the same calendar day as now, else day and month (two digits each) and the clock. */
+function dayAndClock(date: Date, now: number, locale?: string): string {
   if (sameDay(date, new Date(now))) return clock(date, locale);
   const day = date.toLocaleDateString(locale, { day: '2-digit', month: '2-digit' });
   return `${day} ${clock(date, locale)}`;
+}
+
+/** A DM message's time: the clock on the same calendar day, else day and month and the clock. */
+export function formatDayAndClock(time: string, now: number = Date.now(), locale?: string): string {
+  const date = new Date(time);
+  return Number.isNaN(date.getTime()) ? '' : dayAndClock(date, now, locale);
+}
+
+/** A date with the numeric day, month and year (a board post's footer); empty when unparsable. */
+export function formatShortDate(time: string, locale?: string): string {
+  const date = new Date(time);
+  return Number.isNaN(date.getTime()) ? '' : date.toLocaleDateString(locale);
 }
 
 /** A file size in B, KB or MB (one decimal); empty for a missing or non-numeric size. */

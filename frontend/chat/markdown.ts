@@ -12,18 +12,37 @@ export type InlinePiece =
   | { kind: 'mention'; text: string }
   | { kind: 'text'; text: string };
 
-// Fenced block, inline code, bold, italic, strike-through, spoiler: tried in this order.
-const MARKUP = /(```[\s\S]*?```|`[^`]+`|\*\*[^*]+\*\*|\*[^*]+\*|~~[^~]+~~|\|\|[^|]+\|\|)/;
+// Fenced block, inline code, bold, a bold run holding italic runs, italic, strike-through,
+// spoiler: tried in this order.
+const MARKUP =
+  /(```[\s\S]*?```|`[^`]+`|\*\*[^*]+\*\*|\*\*[^*]+(?:\*[^*]+\*[^*]+)+\*\*|\*[^*]+\*|~~[^~]+~~|\|\|[^|]+\|\|)/;
+const ITALIC = /(\*[^*]+\*)/;
 const INLINE = /(https?:\/\/[^\s<]+|@(?:all|everyone)\b|@\w+)/i;
 
-function classify(run: string): MarkupRun {
+/**
+ * A bold run that holds italic runs does not nest: it breaks apart into italic runs around plain
+ * text, each outer pair of asterisks giving one asterisk to an italic run, and the other vanishes
+ * ("**a *b* c**" is "a " in italics, "b", and " c" in italics).
+ */
+function brokenBold(run: string): MarkupRun[] {
+  return `*${run.slice(2, -2)}*`
+    .split(ITALIC)
+    .map((part, i): MarkupRun =>
+      i % 2 === 1 ? { kind: 'italic', text: part.slice(1, -1) } : { kind: 'text', text: part },
+    );
+}
+
+function classify(run: string): MarkupRun[] {
   if (run.length >= 6 && run.startsWith('```') && run.endsWith('```'))
-    return { kind: 'codeBlock', text: run.slice(3, -3).trim() };
-  if (run.startsWith('`')) return { kind: 'code', text: run.slice(1, -1) };
-  if (run.startsWith('**')) return { kind: 'bold', text: run.slice(2, -2) };
-  if (run.startsWith('~~')) return { kind: 'strike', text: run.slice(2, -2) };
-  if (run.startsWith('||')) return { kind: 'spoiler', text: run.slice(2, -2) };
-  return { kind: 'italic', text: run.slice(1, -1) };
+    return [{ kind: 'codeBlock', text: run.slice(3, -3).trim() }];
+  if (run.startsWith('`')) return [{ kind: 'code', text: run.slice(1, -1) }];
+  if (run.startsWith('**'))
+    return run.slice(2, -2).includes('*')
+      ? brokenBold(run)
+      : [{ kind: 'bold', text: run.slice(2, -2) }];
+  if (run.startsWith('~~')) return [{ kind: 'strike', text: run.slice(2, -2) }];
+  if (run.startsWith('||')) return [{ kind: 'spoiler', text: run.slice(2, -2) }];
+  return [{ kind: 'italic', text: run.slice(1, -1) }];
 }
 
 /**
@@ -34,7 +53,9 @@ export function markupRuns(text: string): MarkupRun[] {
   // With one capturing group, the matches stand at the odd places of the split.
   return text
     .split(MARKUP)
-    .map((part, i): MarkupRun => (i % 2 === 1 ? classify(part) : { kind: 'text', text: part }))
+    .flatMap((part, i): MarkupRun[] =>
+      i % 2 === 1 ? classify(part) : [{ kind: 'text', text: part }],
+    )
     .filter((run) => run.text !== '' || run.kind === 'codeBlock');
 }
 

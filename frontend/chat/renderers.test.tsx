@@ -38,8 +38,9 @@ describe('renderMarkdown', () => {
     [
       'markup does not nest: bold around italic breaks into italic runs',
       '**a *b* c**',
-      ['text:*', 'em:a ', 'text:b', 'em: c', 'text:*'],
+      ['em:a ', 'text:b', 'em: c'],
     ],
+    ['the same inside inline code stays as typed', '`**a *b* c**`', ['code:**a *b* c**']],
     ['a fenced block keeps its inner text, trimmed', '```\n  let x = 1;\n```', ['pre:let x = 1;']],
     ['strike-through and spoiler', '~~gone~~ ||secret||', ['s:gone', 'text: ', 'spoiler:secret']],
     [

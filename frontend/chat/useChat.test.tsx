@@ -92,6 +92,25 @@ describe('pages', () => {
     ]);
   });
 
+  test('a live message before the first page: the history still loads around it and pages on', async () => {
+    const getMessages = pagedServer(120);
+    // m121 is newer than the server's history; m120 comes live and is on the first page too.
+    act(() => {
+      dispatchSocketEvent('message:new', { channelId: 'c1', message: message('m121') });
+      dispatchSocketEvent('message:new', { channelId: 'c1', message: message('m120') });
+      useMessageStore.getState().flushQueuedMessages();
+    });
+    const { result } = renderHook(() => useChat());
+    await waitFor(() => expect(result.current.messages).toHaveLength(51));
+    expect(messagesOf('c1').slice(-3)).toEqual(['m119', 'm120', 'm121']);
+    await act(() => result.current.loadMore());
+    expect(result.current.messages).toHaveLength(101);
+    expect(getMessages.mock.calls.map(([, params]) => params)).toEqual([
+      { limit: 50 },
+      { limit: 50, cursor: '70' },
+    ]);
+  });
+
   test('a channel another screen filled is not loaded again; a failed first page leaves it unloaded', async () => {
     const getMessages = vi
       .spyOn(messageService, 'getMessages')
@@ -223,5 +242,31 @@ describe('rooms and typing', () => {
       'typing:start',
       'typing:stop',
     ]);
+  });
+
+  test.each([
+    ['the view closes', (hook: { unmount: () => void; rerender: () => void }) => hook.unmount()],
+    [
+      'the channel changes',
+      (hook: { unmount: () => void; rerender: () => void }) => {
+        act(() => useServerStore.setState({ activeChannelId: 'c2' }));
+        hook.rerender();
+      },
+    ],
+  ])('typing stops at once for its channel when %s inside the 3 s', (_name, leave) => {
+    vi.useFakeTimers();
+    const hook = renderHook(() => useChat());
+    hook.result.current.handleTyping();
+    vi.advanceTimersByTime(1000);
+    leave(hook);
+    const typing = () => socket().sent.filter(([e]) => e.startsWith('typing:'));
+    const sent = [
+      ['typing:start', { channelId: 'c1' }],
+      ['typing:stop', { channelId: 'c1' }],
+    ];
+    expect(typing()).toEqual(sent);
+    // The timer's own stop does not follow.
+    vi.advanceTimersByTime(TYPING_STOP_MS);
+    expect(typing()).toEqual(sent);
   });
 });

@@ -5,7 +5,7 @@ import { useServerStore } from '../servers/useServerStore';
 import { messageService } from './messageService';
 import type { Attachment, Message, Reactions } from './types';
 import { uploadFile } from './uploadFile';
-import { useMessageStore } from './useMessageStore';
+import { hasLoadedPage, useMessageStore } from './useMessageStore';
 
 export const PAGE_SIZE = 50;
 export const TYPING_STOP_MS = 3_000;
@@ -43,7 +43,7 @@ async function loadPage(
     ...(cursor ? { cursor } : {}),
   });
   const oldestFirst = [...page.messages].reverse();
-  if (apply === 'set') store().setMessages(channelId, oldestFirst, page.nextCursor, page.hasMore);
+  if (apply === 'set') store().setFirstPage(channelId, oldestFirst, page.nextCursor, page.hasMore);
   else store().prependMessages(channelId, oldestFirst, page.nextCursor, page.hasMore);
 }
 
@@ -70,12 +70,15 @@ export function useChat() {
   const typingUsers = useMessageStore((s) => (channelId ? s.typingUsers[channelId] : undefined));
   const loading = useRef(false);
   const typingTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  /** The channel whose "typing:stop" is still due. */
+  const typingChannel = useRef<string | null>(null);
 
   useEffect(() => {
     holdOpenRoom(channelId);
     if (!channelId) return;
     useServerStore.getState().clearUnread(channelId);
-    if ((store().messages[channelId]?.length ?? 0) > 0 || loading.current) return;
+    // Live messages alone are no history: without a stored page the first one still loads.
+    if (hasLoadedPage(store(), channelId) || loading.current) return;
     loading.current = true;
     loadPage(channelId, undefined, 'set')
       .catch(() => {
@@ -86,7 +89,16 @@ export function useChat() {
       });
   }, [channelId]);
 
-  useEffect(() => () => clearTimeout(typingTimer.current), []);
+  // A typing signal still running when the view closes or the channel changes ends at once, so
+  // the others do not see the user typing where the user has gone.
+  useEffect(
+    () => () => {
+      if (typingChannel.current) stopTyping(typingChannel.current);
+      typingChannel.current = null;
+      clearTimeout(typingTimer.current);
+    },
+    [channelId],
+  );
 
   const loadMore = useCallback(async () => {
     if (!channelId || loading.current) return;
@@ -167,7 +179,11 @@ export function useChat() {
     if (!channelId) return;
     sendTyping(channelId);
     clearTimeout(typingTimer.current);
-    typingTimer.current = setTimeout(() => stopTyping(channelId), TYPING_STOP_MS);
+    typingChannel.current = channelId;
+    typingTimer.current = setTimeout(() => {
+      typingChannel.current = null;
+      stopTyping(channelId);
+    }, TYPING_STOP_MS);
   }, [channelId]);
 
   return {

@@ -96,7 +96,7 @@ export function useComposerSend(options: ComposerSendOptions) {
     const sentIds = new Set(sent.map((f) => f.id));
     const sendIds = new Set(files.map((f) => f.id));
     setText(() => '');
-    pending.takeOut((f) => !sentIds.has(f.id) && (!!f.error || !sendIds.has(f.id)));
+    pending.takeOut((f) => !sentIds.has(f.id) && (!!f.error || !sendIds.has(f.id)), sentIds);
     afterClear();
     if (trimmed === '' && attachments.length === 0) return;
     try {

@@ -41,6 +41,16 @@ export interface MessageState extends MessageData {
     cursor: string | null,
     hasMore: boolean,
   ) => void;
+  /**
+   * Stores a channel's first page (oldest first) with its cursor and flag, keeping after it the
+   * messages that arrived live before it and are not on it.
+   */
+  setFirstPage: (
+    channelId: string,
+    page: Message[],
+    cursor: string | null,
+    hasMore: boolean,
+  ) => void;
   addMessage: (channelId: string, message: Message) => void;
   /**
    * Holds a message that arrived in real time; every message held for a channel is added in one
@@ -69,6 +79,11 @@ export interface MessageState extends MessageData {
   addDmMessage: (dmId: string, message: Message) => void;
   removeDmMessage: (dmId: string, messageId: string) => void;
   incrementDmUnread: (dmId: string) => void;
+  /**
+   * Removes a DM message another member's delete took away; when it was one of the unread ones
+   * (the newest `count` held), the unread count drops with it.
+   */
+  dropDeletedDmMessage: (dmId: string, messageId: string) => void;
   clearDmUnread: (dmId: string) => void;
   reset: () => void;
 }
@@ -86,6 +101,13 @@ const empty = (): MessageData => ({
   dmUnreadCounts: {},
   slowModeCooldown: 0,
 });
+
+/**
+ * Whether a page of the channel's history has been stored: live messages alone do not count, so
+ * a channel that only heard "message:new" still loads its first page.
+ */
+export const hasLoadedPage = (state: MessageData, channelId: string): boolean =>
+  channelId in state.hasMore;
 
 const without = <T>(map: ById<T>, key: string): ById<T> => {
   if (!(key in map)) return map;
@@ -180,6 +202,18 @@ export const useMessageStore = create<MessageState>()((set, get) => {
         hasMore: { ...s.hasMore, [channelId]: more },
       }));
     },
+    setFirstPage: (channelId, page, cursor, more) => {
+      flush();
+      set((s) => {
+        const onPage = new Set(page.map((m) => m.id));
+        const arrived = (s.messages[channelId] ?? []).filter((m) => !onPage.has(m.id));
+        return {
+          messages: { ...s.messages, [channelId]: [...page, ...arrived] },
+          cursors: { ...s.cursors, [channelId]: cursor },
+          hasMore: { ...s.hasMore, [channelId]: more },
+        };
+      });
+    },
     addMessage: (channelId, message) => {
       flush();
       set((s) => {
@@ -267,6 +301,25 @@ export const useMessageStore = create<MessageState>()((set, get) => {
       set((s) => ({
         dmUnreadCounts: { ...s.dmUnreadCounts, [dmId]: (s.dmUnreadCounts[dmId] ?? 0) + 1 },
       })),
+    dropDeletedDmMessage: (dmId, messageId) =>
+      set((s) => {
+        const list = s.dmMessages[dmId];
+        const at = list?.findIndex((m) => m.id === messageId) ?? -1;
+        if (!list || at < 0) return s;
+        const unread = s.dmUnreadCounts[dmId] ?? 0;
+        const counted = unread > 0 && at >= list.length - unread;
+        return {
+          dmMessages: { ...s.dmMessages, [dmId]: list.filter((m) => m.id !== messageId) },
+          ...(counted
+            ? {
+                dmUnreadCounts:
+                  unread > 1
+                    ? { ...s.dmUnreadCounts, [dmId]: unread - 1 }
+                    : without(s.dmUnreadCounts, dmId),
+              }
+            : {}),
+        };
+      }),
     clearDmUnread: (dmId) => set((s) => ({ dmUnreadCounts: without(s.dmUnreadCounts, dmId) })),
 
     reset: () => {

@@ -60,10 +60,19 @@ export function usePendingFiles() {
     [release],
   );
 
-  /** Takes files out of the list without releasing them (they may come back). */
-  const takeOut = useCallback((keep: (f: PendingFile) => boolean) => {
-    setFiles((fs) => fs.filter(keep));
-  }, []);
+  /**
+   * Takes files out of the list. Those in `comingBack` keep their previews (a failed send puts
+   * them back); every other file taken out is gone for good and its preview is released.
+   */
+  const takeOut = useCallback(
+    (keep: (f: PendingFile) => boolean, comingBack: ReadonlySet<number>) => {
+      setFiles((fs) => {
+        release(fs.filter((f) => !keep(f) && !comingBack.has(f.id)));
+        return fs.filter(keep);
+      });
+    },
+    [release],
+  );
 
   /** Puts files back at the front of the list. */
   const putBack = useCallback((back: readonly PendingFile[]) => {

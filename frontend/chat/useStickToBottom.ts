@@ -1,4 +1,4 @@
-import { useCallback, useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import type { Message } from './types';
 
 /** Within this distance of the end the list counts as read to the bottom. */
@@ -6,7 +6,9 @@ export const AT_BOTTOM_PX = 100;
 
 /**
  * The list's scrolling: it follows new messages while the user is at the bottom, and keeps the
- * row being read in place when an older page is put before it.
+ * row being read in place when an older page is put before it. Rows that grow after they were
+ * drawn (a picture, a preview, an embed loading) keep a list read to the bottom at its end, so
+ * the newest message is never left half hidden.
  */
 export function useStickToBottom(
   listRef: RefObject<HTMLDivElement | null>,
@@ -34,6 +36,16 @@ export function useStickToBottom(
       list.scrollTo({ top: list.scrollHeight, behavior: first ? 'auto' : 'smooth' });
     }
     last.current = { firstId, lastId, height: list.scrollHeight };
+  }, [listRef, messages]);
+
+  useEffect(() => {
+    const list = listRef.current;
+    if (!list || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(() => {
+      if (atBottom.current) list.scrollTop = list.scrollHeight;
+    });
+    for (const row of Array.from(list.children)) observer.observe(row);
+    return () => observer.disconnect();
   }, [listRef, messages]);
 
   const onScroll = useCallback(() => {

@@ -192,7 +192,7 @@ async function editLayout(page) {
   await page.getByText('Düzenleme Modu', { exact: true }).waitFor();
 }
 
-test('edit mode swaps cards, detaches a card dropped into General, cancels exactly and saves after a failure', async ({
+test('edit mode swaps cards, keeps the category of a card dropped into General, cancels exactly and saves after a failure', async ({
   page,
   context,
   baseUrl,
@@ -207,8 +207,11 @@ test('edit mode swaps cards, detaches a card dropped into General, cancels exact
   await page.getByRole('group', { name: 'text-6', exact: true }).waitFor();
 
   const general = page.locator('.dashboard-grid[data-section="__uncategorized__"]');
-  /** Drags text-6 out of its category onto the first cell of the general section's spare row. */
-  const detachText6 = async () => {
+  /**
+   * Drags text-6 of "Kategori 1" onto the first cell of the general section's spare row: it
+   * takes the cell's row and column and stays in its category's section.
+   */
+  const dropText6InGeneral = async () => {
     const spare = await general
       .locator('.grid-drop-cell')
       .evaluateAll((cells) => Math.max(...cells.map((c) => Number(c.dataset.cell.split('-')[0]))));
@@ -219,8 +222,15 @@ test('edit mode swaps cards, detaches a card dropped into General, cancels exact
       centre(await general.locator(cell).boundingBox()),
       () => general.locator(`${cell}[data-over]`).waitFor(),
     );
-    await general.locator(`.grid-card[data-channel-id="${channelIds['text-6']}"]`).waitFor();
+    await waitUntil(
+      async () => (await gridArea(card(page, 'text-6'))).row.startsWith(`${spare} /`),
+      'text-6 on the dropped row',
+    );
     await page.locator('.grid-card--overlay').waitFor({ state: 'detached' });
+    assert.equal(
+      await general.locator(`.grid-card[data-channel-id="${channelIds['text-6']}"]`).count(),
+      0,
+    );
     return spare;
   };
 
@@ -246,21 +256,21 @@ test('edit mode swaps cards, detaches a card dropped into General, cancels exact
   assert.equal(swapped[channelIds['board-5']][2], textCol);
   await page.locator('.grid-card--overlay').waitFor({ state: 'detached' });
 
-  await detachText6();
+  await dropText6InGeneral();
   await page.getByRole('button', { name: 'Cancel', exact: true }).click();
   await page.getByText('Düzenleme Modu', { exact: true }).waitFor({ state: 'detached' });
   await editLayout(page);
   assert.deepEqual(await layoutOf(page), before);
 
   // The API refuses the first save: the owner stays in edit mode with the layout as it was.
-  const spare = await detachText6();
+  const spare = await dropText6InGeneral();
   const reorder = (url) => new URL(url).pathname.endsWith('/channels/reorder');
   await page.route(reorder, (route) => route.abort());
   await page.getByRole('button', { name: 'Save', exact: true }).click();
   await page.getByText('Something went wrong').first().waitFor();
   await page.unroute(reorder);
   assert.ok(await page.getByText('Düzenleme Modu', { exact: true }).isVisible());
-  assert.ok(await general.locator(`.grid-card[data-channel-id="${channelIds['text-6']}"]`).count());
+  assert.ok((await gridArea(card(page, 'text-6'))).row.startsWith(`${spare} /`));
 
   const sent = page.waitForRequest((r) => reorder(r.url()) && r.method() === 'PATCH');
   await page.getByRole('button', { name: 'Save', exact: true }).click();
@@ -280,7 +290,8 @@ test('edit mode swaps cards, detaches a card dropped into General, cancels exact
   const stored = (
     await ok('GET', `/api/v1/servers/${seeded.serverId}/channels`, undefined, owner.token)
   ).find((c) => c.id === channelIds['text-6']);
-  assert.deepEqual([stored.categoryId, stored.gridRow, stored.gridCol], [null, spare, 1]);
+  const category = seeded.categories.find((c) => c.name === 'Kategori 1').id;
+  assert.deepEqual([stored.categoryId, stored.gridRow, stored.gridCol], [category, spare, 1]);
 });
 
 test('after two categories trade places, a dragged card lands on the cell under it', async ({

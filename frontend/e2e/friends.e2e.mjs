@@ -1,6 +1,6 @@
 // Two people become friends and write to each other, each in their own browser: the request by
 // name, the answer on home, Active Now, a one-to-one conversation with an image, the unread
-// badge, a delete and a removal, every list following live.
+// badge, a delete that leaves both screens and a removal, every list following live.
 import { launchBrowser } from './support/browser.mjs';
 import { composer, freshAccount, ok, send } from './support/chat.mjs';
 import { screenshot, test } from './support/harness.mjs';
@@ -86,10 +86,12 @@ test('two users befriend by name, meet in Active Now, write with an image, delet
     await send(other, 'selam ana');
     await dmRow(page, 'selam ana').waitFor(LONG);
 
-    // A deletes the first line: it goes at once for A, and for B at the next load.
+    // A deletes the first line: it goes at once for A, and live from B's open conversation.
     await dmRow(page, 'merhaba').click({ button: 'right' });
     await page.getByRole('menuitem', { name: 'Delete Message' }).click();
     await dmRow(page, 'merhaba').waitFor({ state: 'detached', ...LONG });
+    await dmRow(other, 'merhaba').waitFor({ state: 'detached', ...LONG });
+    await dmRow(other, 'selam ana').waitFor(LONG);
     await screenshot(page, 'friends-dm');
 
     // A goes home, where B is online; B removes A from the DM menu and A's lists follow live.

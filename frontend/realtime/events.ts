@@ -11,6 +11,8 @@ export const SERVER_EVENTS = [
   'typing:stop',
   'dm:new',
   'dm:member_added',
+  'dm:member_removed',
+  'dm:message_deleted',
   'dm:channel_created',
   'dm:call_start',
   'dm:call_accept',

@@ -4,7 +4,7 @@ import axios, {
   type AxiosError,
   type InternalAxiosRequestConfig,
 } from 'axios';
-import { settings } from '../shell/config';
+import { API_BASE_URL } from './apiBase';
 import { getApiErrorBody, isRefusal } from './apiErrors';
 import type { AuthTokens } from './types';
 
@@ -19,7 +19,7 @@ declare module 'axios' {
   }
 }
 
-export const API_BASE_URL = `${settings.apiUrl.replace(/\/+$/, '')}/api/v1`;
+export { API_BASE_URL };
 export const API_TIMEOUT_MS = 15_000;
 
 /** What the client needs from the signed-in session; the auth store provides it. */

@@ -1,4 +1,10 @@
-type Reset = () => void;
+/** The session a sign-out ends, for the resets that still owe the server a last word. */
+export interface EndingSession {
+  /** The access token of that session (the store's is cleared by then). */
+  token: string | null;
+}
+
+type Reset = (ending: EndingSession) => void;
 
 const resets = new Set<Reset>();
 
@@ -17,11 +23,11 @@ export function registerUserStore(reset: Reset): () => void {
  * Puts every registered store back to its empty start, so the next account never sees the last
  * one's data. A reset that throws does not keep the others from running.
  */
-export function resetUserStores(): void {
+export function resetUserStores(ending: EndingSession = { token: null }): void {
   const failures: unknown[] = [];
   for (const reset of [...resets]) {
     try {
-      reset();
+      reset(ending);
     } catch (error) {
       failures.push(error);
     }

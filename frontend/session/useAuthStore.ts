@@ -56,6 +56,7 @@ export const useAuthStore = create<AuthState>()((set, get) => ({
   },
 
   logout: () => {
+    const ending = { token: get().token };
     sessionEpoch += 1;
     removeKey('local', TOKEN_KEY);
     removeKey('local', REFRESH_TOKEN_KEY);
@@ -64,7 +65,7 @@ export const useAuthStore = create<AuthState>()((set, get) => ({
     // The next account must never see this one's servers, messages or friends. A store that
     // fails to reset is reported without stopping the sign-out.
     try {
-      resetUserStores();
+      resetUserStores(ending);
     } catch (error) {
       queueMicrotask(() => {
         throw error;

@@ -11,6 +11,7 @@ import { DialogHost } from './feedback/DialogHost';
 import { ToastHost } from './feedback/ToastHost';
 import { useFirstPaintMark } from './firstPaint';
 import { useAppGuards } from './guards/useAppGuards';
+import { useHostQuit } from './host/useHostQuit';
 import { useWindowModeEffect } from './host/useWindowModeEffect';
 import { EmptyArea, ProtectedRoute, PublicOnlyRoute } from './routes/guards';
 import { ForgotPasswordPage, MainLayout, RegisterPage } from './routes/lazyPages';
@@ -19,10 +20,14 @@ import { SplashScreen } from './updates/SplashScreen';
 import { UpdateDialog } from './updates/UpdateDialog';
 import { useUpdateChecks } from './updates/useUpdateChecks';
 
+/** Before the app quits, the voice room is left (its code loads only then). */
+const leaveRoomBeforeQuit = () => import('../voice/voiceSession').then((m) => m.leaveOnExit());
+
 export function App() {
   useSessionBootstrap();
   useDeepLinks();
   useAppGuards();
+  useHostQuit(leaveRoomBeforeQuit);
 
   const [splashVisible, setSplashVisible] = useState(true);
   const hideSplash = useCallback(() => setSplashVisible(false), []);

@@ -25,7 +25,7 @@ import { useBoardStore } from '../servers/boards/useBoardStore';
 import { reloadVoiceParticipants, serverSocketHandlers } from '../servers/serverEvents';
 import { useServerStore } from '../servers/useServerStore';
 import { registerUpgradePrompt, type UpgradeContext } from '../session/api';
-import { registerUserStore } from '../session/resetRegistry';
+import { registerUserStore, type EndingSession } from '../session/resetRegistry';
 import { closeReport } from '../settings/report/useReportStore';
 import { paymentSocketHandlers } from '../shop/paymentEvents';
 import { forgetStartedCheckouts } from '../shop/startedCheckouts';
@@ -37,7 +37,7 @@ import { useFriendStore } from '../social/useFriendStore';
 import { mergeSocketHandlers } from '../voice/merge/mergeSocketHandlers';
 import { useVoiceMergeStore } from '../voice/merge/useVoiceMergeStore';
 import { closeSharePicker } from '../voice/share/sharePicker';
-import { useVoiceStore } from '../voice/useVoiceStore';
+import { leaveVoiceOnSignOut } from '../voice/useVoiceStore';
 import { rejoinVoiceChannel, voiceSocketHandlers } from '../voice/voiceSocketHandlers';
 import { forgetAccountSettings } from './preferences/useSettingsStore';
 
@@ -71,7 +71,7 @@ export const RESYNC_STEPS: ReadonlyArray<readonly [string, ResyncStep]> = [
 ];
 
 /** What holds one account's data, emptied at sign-out so the next account never sees it. */
-export const USER_STORE_RESETS: ReadonlyArray<() => void> = [
+export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> = [
   () => useServerStore.getState().reset(),
   () => useMessageStore.getState().reset(),
   () => useChatInputStore.getState().reset(),
@@ -81,7 +81,7 @@ export const USER_STORE_RESETS: ReadonlyArray<() => void> = [
   () => useNotificationStore.getState().reset(),
   () => useFriendStore.getState().reset(),
   leaveCallRoom,
-  () => useVoiceStore.getState().reset(),
+  leaveVoiceOnSignOut,
   () => useVoiceMergeStore.getState().reset(),
   closeSharePicker,
   () => useProfileModalStore.getState().reset(),

@@ -5,6 +5,7 @@ import { registerChatProps } from '../chat/useChatInputStore';
 import { useMessageStore } from '../chat/useMessageStore';
 import { deleteDmMessage } from '../realtime/emit';
 import { useAuthStore } from '../session/useAuthStore';
+import { toast } from '../shell/feedback/useToastStore';
 import { useT } from '../shell/i18n/useT';
 import { DmCallBar } from './calls/DmCallBar';
 import { useDmCall } from './calls/useDmCall';
@@ -56,21 +57,28 @@ export function DmConversation() {
     (dmCallState === 'calling' || dmCallState === 'active');
   useDmComposer(channel?.id, title);
 
-  // No event comes back for a delete: the message leaves the view at once.
-  const onDelete = useCallback((message: Message) => {
-    const dmId = useMessageStore.getState().activeDmChannelId;
-    if (!dmId) return;
-    deleteDmMessage(dmId, message.id);
-    const store = useMessageStore.getState();
-    store.removeDmMessage(dmId, message.id);
-    const held = store.dmChannels.find((c) => c.id === dmId);
-    const last = useMessageStore.getState().dmMessages[dmId]?.at(-1);
-    if (held?.lastMessage && held.lastMessage.createdAt === message.createdAt) {
-      store.updateDmChannel(dmId, {
-        lastMessage: last ? { content: last.content, createdAt: last.createdAt } : null,
-      });
-    }
-  }, []);
+  // The message leaves the view at once; the other members hear "dm:message_deleted". Without a
+  // connection nothing is sent, and the message stays with an error.
+  const onDelete = useCallback(
+    (message: Message) => {
+      const dmId = useMessageStore.getState().activeDmChannelId;
+      if (!dmId) return;
+      if (!deleteDmMessage(dmId, message.id)) {
+        toast.error(t('common.error'));
+        return;
+      }
+      const store = useMessageStore.getState();
+      store.removeDmMessage(dmId, message.id);
+      const held = store.dmChannels.find((c) => c.id === dmId);
+      const last = useMessageStore.getState().dmMessages[dmId]?.at(-1);
+      if (held?.lastMessage && held.lastMessage.createdAt === message.createdAt) {
+        store.updateDmChannel(dmId, {
+          lastMessage: last ? { content: last.content, createdAt: last.createdAt } : null,
+        });
+      }
+    },
+    [t],
+  );
 
   if (!channel)
     return <div className="chat-empty">{t('chat.selectDm', 'Select a conversation')}</div>;

@@ -16,7 +16,7 @@ export interface DmListProps {
   onSelect: (channelId: string) => void;
 }
 
-type Menu = { userId: string; x: number; y: number };
+type Menu = { channelId: string; x: number; y: number };
 
 /** The user's direct conversations, newest first, with group creation. */
 export function DmList({ onSelect }: DmListProps) {
@@ -28,6 +28,7 @@ export function DmList({ onSelect }: DmListProps) {
   const [menu, setMenu] = useState<Menu | null>(null);
   const [groupOpen, setGroupOpen] = useState(false);
   const sorted = useMemo(() => sortDmChannels(channels), [channels]);
+  const menuChannel = menu && channels.find((c) => c.id === menu.channelId);
 
   useEffect(() => {
     void reloadDmChannels();
@@ -36,8 +37,8 @@ export function DmList({ onSelect }: DmListProps) {
   const openMenu = useCallback(
     (channel: DmChannel, event: MouseEvent) => {
       event.preventDefault();
-      const first = otherMembers(channel, meId)[0];
-      if (first) setMenu({ userId: first.userId, x: event.clientX, y: event.clientY });
+      if (otherMembers(channel, meId).length > 0)
+        setMenu({ channelId: channel.id, x: event.clientX, y: event.clientY });
     },
     [meId],
   );
@@ -75,8 +76,14 @@ export function DmList({ onSelect }: DmListProps) {
           ))}
         </ul>
       )}
-      {menu && (
-        <DmContextMenu userId={menu.userId} x={menu.x} y={menu.y} onClose={() => setMenu(null)} />
+      {menuChannel && menu && (
+        <DmContextMenu
+          channel={menuChannel}
+          meId={meId}
+          x={menu.x}
+          y={menu.y}
+          onClose={() => setMenu(null)}
+        />
       )}
       {groupOpen && <GroupDmDialog onClose={() => setGroupOpen(false)} />}
     </nav>

@@ -53,6 +53,11 @@ export function DmMessageList({
   const meRecord = { ...(me ?? {}), id: me?.id };
   return (
     <div className="dm-list-scroll" ref={listRef} onScroll={handleScroll} role="log">
+      {messages.length === 0 && !hasMore && (
+        <p className="chat-empty">
+          {t('chat.noMessages', 'No messages yet. Start the conversation!')}
+        </p>
+      )}
       {messages.length > 0 && hasMore && (
         <button type="button" className="message-list__more" onClick={loadMore}>
           {t('chat.loadMore')}

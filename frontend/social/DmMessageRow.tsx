@@ -11,6 +11,7 @@ import { InviteCard } from '../servers/InviteCard';
 import { extractInviteCode, removeInviteLink } from '../servers/inviteLinks';
 import { useT } from '../shell/i18n/useT';
 import { formatDmTime } from './dmNames';
+import { useLocale } from '../shell/i18n/useLocale';
 
 /** What a row draws of its author. */
 export interface DmAuthor {
@@ -89,6 +90,7 @@ export const DmMessageRow = memo(function DmMessageRow({
   onMenu,
 }: DmMessageRowProps) {
   const t = useT();
+  const locale = useLocale();
   const deleted = !!message.isDeleted;
   return (
     <div
@@ -116,7 +118,7 @@ export const DmMessageRow = memo(function DmMessageRow({
               className="dm-row__name"
             />
             <time className="dm-row__time" dateTime={message.createdAt}>
-              {formatDmTime(message.createdAt)}
+              {formatDmTime(message.createdAt, new Date(), locale)}
             </time>
           </div>
         )}

@@ -1,3 +1,4 @@
+import { formatDayAndClock } from '../chat/format';
 import type { DmChannel, DmMember } from '../chat/types';
 
 /** A member's shown name: display name, else user name. */
@@ -35,19 +36,12 @@ export const sortDmChannels = (channels: readonly DmChannel[]): DmChannel[] =>
     .sort((a, b) => b.time - a.time || a.index - b.index)
     .map((entry) => entry.channel);
 
-const two = (n: number) => String(n).padStart(2, '0');
-
-/** A DM message's time: the clock on the same calendar day, else day.month and the clock. */
-export function formatDmTime(time: string, now: Date = new Date()): string {
-  const date = new Date(time);
-  if (Number.isNaN(date.getTime())) return '';
-  const clock = `${two(date.getHours())}:${two(date.getMinutes())}`;
-  const sameDay =
-    date.getFullYear() === now.getFullYear() &&
-    date.getMonth() === now.getMonth() &&
-    date.getDate() === now.getDate();
-  return sameDay ? clock : `${two(date.getDate())}.${two(date.getMonth() + 1)} ${clock}`;
-}
+/**
+ * A DM message's time in the app's language: the clock on the same calendar day, else day and
+ * month (two digits each) and the clock.
+ */
+export const formatDmTime = (time: string, now: Date = new Date(), locale?: string): string =>
+  formatDayAndClock(time, now.getTime(), locale);
 
 /** The most members a conversation holds, the user included. */
 export const MAX_DM_MEMBERS = 5;

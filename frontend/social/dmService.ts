@@ -29,6 +29,10 @@ export const dmService = {
   sendMessage: async (dmChannelId: string, content: string, attachments: Attachment[] = []) =>
     (await api.post<DmMessage>(apiPath`/dm/${dmChannelId}/messages`, { content, attachments }))
       .data,
+  /** Takes the user out of a group; the other members hear "dm:member_removed". */
+  leaveGroup: async (dmChannelId: string, userId: string): Promise<void> => {
+    await api.delete(apiPath`/dm/${dmChannelId}/members/${userId}`);
+  },
   deleteMessage: async (dmChannelId: string, messageId: string): Promise<void> => {
     await api.delete(apiPath`/dm/${dmChannelId}/messages/${messageId}`);
   },

@@ -9,9 +9,12 @@ import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { resetUserStores } from '../session/resetRegistry';
 import { fakeApi, type FakeOutcome, type SeenRequest } from '../session/testAdapter';
 import { useAuthStore } from '../session/useAuthStore';
+import { DialogHost } from '../shell/feedback/DialogHost';
+import { useToastStore } from '../shell/feedback/useToastStore';
 import type { User } from '../session/types';
 import { DmAddMember } from './DmAddMember';
 import { DmConversation } from './DmConversation';
+import { DmList } from './DmList';
 import { dmHeaderTitle, dmListTitle, formatDmTime, sortDmChannels } from './dmNames';
 import { GroupDmDialog } from './GroupDmDialog';
 import type { Friend } from './types';
@@ -21,10 +24,12 @@ import { composeApp } from '../shell/composition';
 composeApp();
 
 const sent = vi.hoisted(() => [] as Array<[string, string]>);
+const link = vi.hoisted(() => ({ connected: true }));
 vi.mock('../realtime/emit', () => ({
   joinDmChannel: (id: string) => sent.push(['join', id]),
   leaveDmChannel: (id: string) => sent.push(['leave', id]),
-  deleteDmMessage: (id: string, messageId: string) => sent.push(['delete', `${id}/${messageId}`]),
+  deleteDmMessage: (id: string, messageId: string) =>
+    link.connected && sent.push(['delete', `${id}/${messageId}`]) > 0,
 }));
 
 const member = (n: string): DmMember => ({
@@ -59,6 +64,7 @@ beforeAll(() => {
 beforeEach(() => {
   resetUserStores();
   sent.length = 0;
+  link.connected = true;
   useAuthStore.setState({ user: { id: 'u-me', username: 'me' } as User, isAuthenticated: true });
   answer = () => ({ status: 500 });
   api = fakeApi((request) => answer(request));
@@ -97,10 +103,11 @@ describe('names and order', () => {
   });
 
   test.each([
-    ['2026-03-01T09:05:00', '09:05'],
-    ['2026-02-28T23:59:00', '28.02 23:59'],
-  ])('a message of %s reads "%s" on 1 March', (time, shown) => {
-    expect(formatDmTime(time, new Date('2026-03-01T12:00:00'))).toBe(shown);
+    ['2026-03-01T09:05:00', 'de', '09:05'],
+    ['2026-02-28T23:59:00', 'de', '28.02. 23:59'],
+    ['2026-02-28T23:59:00', 'tr', '28/02 23:59'],
+  ])('a message of %s reads in %s "%s" on 1 March', (time, locale, shown) => {
+    expect(formatDmTime(time, new Date('2026-03-01T12:00:00'), locale)).toBe(shown);
   });
 });
 
@@ -199,6 +206,47 @@ describe('the conversation', () => {
     expect(screen.queryByText('oops')).toBeNull();
   });
 
+  test('a delete without a connection sends nothing and keeps the message, with an error', async () => {
+    link.connected = false;
+    openConversation(dm('d1', ['ada']), [message('m1', 'u-me', 'oops')]);
+    await userEvent.pointer({ keys: '[MouseRight]', target: screen.getByText('oops') });
+    await userEvent.click(screen.getByRole('menuitem', { name: 'Delete Message' }));
+    expect(sent.filter(([kind]) => kind === 'delete')).toEqual([]);
+    expect(screen.getByText('oops')).toBeTruthy();
+    expect(useToastStore.getState().toasts.map((t) => t.message)).toEqual(['Something went wrong']);
+  });
+
+  test("another member's delete leaves the open conversation, the unread count and the list line", () => {
+    const held = [message('m1', 'u-ada', 'hello'), message('m2', 'u-ada', 'oops')];
+    openConversation(dm('d1', ['ada']), held);
+    const store = useMessageStore.getState();
+    store.addDmChannel(dm('d2', ['bo']));
+    for (const m of [message('n1', 'u-bo', 'one'), message('n2', 'u-bo', 'two')])
+      act(() => dispatchSocketEvent('dm:new', { dmChannelId: 'd2', message: m }));
+    expect(useMessageStore.getState().dmUnreadCounts.d2).toBe(2);
+
+    act(() =>
+      dispatchSocketEvent('dm:message_deleted', {
+        dmChannelId: 'd1',
+        messageId: 'm2',
+        lastMessage: { content: 'hello', createdAt: '2026-03-01T10:00:00Z' },
+      }),
+    );
+    expect(screen.queryByText('oops')).toBeNull();
+    expect(screen.getByText('hello')).toBeTruthy();
+    act(() =>
+      dispatchSocketEvent('dm:message_deleted', {
+        dmChannelId: 'd2',
+        messageId: 'n2',
+        lastMessage: { content: 'one', createdAt: '2026-03-01T10:00:00Z' },
+      }),
+    );
+    const state = useMessageStore.getState();
+    expect(state.dmUnreadCounts.d2).toBe(1);
+    expect(state.dmMessages.d2?.map((m) => m.id)).toEqual(['n1']);
+    expect(state.dmChannels.find((c) => c.id === 'd2')?.lastMessage?.content).toBe('one');
+  });
+
   test("others' messages offer no delete", async () => {
     openConversation(dm('d1', ['ada']), [message('m1', 'u-ada', 'theirs')]);
     await userEvent.pointer({ keys: '[MouseRight]', target: screen.getByText('theirs') });
@@ -253,5 +301,54 @@ describe('growing a conversation', () => {
       targetUserIds: ['u-ada', 'u-bo', 'u-cem', 'u-deniz'],
     });
     await act(async () => {});
+  });
+});
+
+describe('groups', () => {
+  test("a group's menu has no action on one member, and leaving it takes it off the list", async () => {
+    useFriendStore.setState({ friends: [friend('ada')] });
+    answer = (r) =>
+      r.method === 'DELETE' && r.path === '/dm/g1/members/u-me'
+        ? { status: 204 }
+        : { status: 200, data: useMessageStore.getState().dmChannels };
+    useMessageStore.setState({
+      dmChannels: [dm('g1', ['ada', 'bo']), dm('d1', ['ada'])],
+      activeDmChannelId: 'g1',
+    });
+    render(
+      <MemoryRouter>
+        <DmList onSelect={() => {}} />
+        <DialogHost />
+      </MemoryRouter>,
+    );
+    const entry = (name: string) => screen.getByRole('button', { name: new RegExp(`${name}$`) });
+    await userEvent.pointer({ keys: '[MouseRight]', target: entry('ADA, BO') });
+    expect(screen.queryByRole('menuitem', { name: 'Remove Friend' })).toBeNull();
+    expect(screen.queryByRole('menuitem', { name: 'Copy User ID' })).toBeNull();
+    await userEvent.click(screen.getByRole('menuitem', { name: 'Leave Group' }));
+    await userEvent.click(await screen.findByRole('button', { name: 'Evet' }));
+    await waitFor(() =>
+      expect(useMessageStore.getState().dmChannels.map((c) => c.id)).toEqual(['d1']),
+    );
+    expect(useMessageStore.getState().activeDmChannelId).toBeNull();
+
+    // A one-to-one conversation keeps its friend's actions.
+    await userEvent.pointer({ keys: '[MouseRight]', target: entry('ADA') });
+    expect(screen.getByRole('menuitem', { name: 'Remove Friend' })).toBeTruthy();
+  });
+
+  test("a member who leaves goes from the others' copy of the group", () => {
+    useMessageStore.setState({ dmChannels: [dm('g1', ['ada', 'bo'])] });
+    act(() => dispatchSocketEvent('dm:member_removed', { dmChannelId: 'g1', userId: 'u-bo' }));
+    expect(useMessageStore.getState().dmChannels[0]?.members.map((m) => m.username)).toEqual([
+      'me',
+      'ada',
+    ]);
+  });
+
+  test('a new group without messages shows its empty state', async () => {
+    answer = () => ({ status: 200, data: { messages: [], nextCursor: null, hasMore: false } });
+    openConversation(dm('g1', ['ada', 'bo']));
+    expect(await screen.findByText('No messages yet. Start the conversation!')).toBeTruthy();
   });
 });

@@ -2,6 +2,7 @@ import type { DmChannel } from '../chat/types';
 import { useMessageStore } from '../chat/useMessageStore';
 import { useServerStore } from '../servers/useServerStore';
 import { copyText } from '../shell/clipboard';
+import { showConfirm } from '../shell/feedback/useDialogStore';
 import { toast } from '../shell/feedback/useToastStore';
 import { dmService } from './dmService';
 import { friendService } from './friendService';
@@ -26,6 +27,32 @@ export async function removeFriendWithToast(
   } catch {
     toast.error(texts.error);
   }
+}
+
+/** Drops a conversation from the user's list, closing it when it is open. */
+export function dropDmChannel(dmChannelId: string): void {
+  const messages = useMessageStore.getState();
+  if (messages.activeDmChannelId === dmChannelId) messages.setActiveDmChannel(null);
+  messages.setDmChannels(messages.dmChannels.filter((c) => c.id !== dmChannelId));
+}
+
+/**
+ * Leaves a group after the user confirms; it then leaves the user's list. A refusal shows the
+ * error toast and keeps the group.
+ */
+export async function leaveGroupDm(
+  channel: DmChannel,
+  meId: string,
+  texts: { title: string; question: string; error: string },
+): Promise<void> {
+  if (!(await showConfirm(texts.title, texts.question))) return;
+  try {
+    await dmService.leaveGroup(channel.id, meId);
+  } catch {
+    toast.error(texts.error);
+    return;
+  }
+  dropDmChannel(channel.id);
 }
 
 /** Opens a DM without an active server: the list shows it and the conversation opens. */

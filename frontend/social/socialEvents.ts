@@ -5,6 +5,7 @@ import { record, text } from '../realtime/payload';
 import type { SocketHandlers } from '../realtime/socketHandlers';
 import { useAuthStore } from '../session/useAuthStore';
 import { dmService } from './dmService';
+import { dropDmChannel } from './friendActions';
 import type { DmMember } from '../chat/types';
 import type { Friend } from './types';
 import { useFriendStore } from './useFriendStore';
@@ -83,6 +84,23 @@ function onDmNew(payload: unknown): void {
   if (!own && dmChannelId !== store.activeDmChannelId) store.incrementDmUnread(dmChannelId);
 }
 
+/** A message its author deleted: every member's conversation, count and list line drop it. */
+function onDmMessageDeleted(payload: unknown): void {
+  const p = record(payload);
+  const dmChannelId = text(p?.dmChannelId);
+  const messageId = text(p?.messageId);
+  if (!p || !dmChannelId || !messageId) return;
+  const store = messages();
+  store.dropDeletedDmMessage(dmChannelId, messageId);
+  if (!store.dmChannels.some((c) => c.id === dmChannelId) || !('lastMessage' in p)) return;
+  const last = record(p.lastMessage);
+  const content = last && typeof last.content === 'string' ? last.content : undefined;
+  const createdAt = text(last?.createdAt);
+  store.updateDmChannel(dmChannelId, {
+    lastMessage: content !== undefined && createdAt ? { content, createdAt } : null,
+  });
+}
+
 function onMemberAdded(payload: unknown): void {
   const p = record(payload);
   const dmChannelId = text(p?.dmChannelId);
@@ -92,6 +110,23 @@ function onMemberAdded(payload: unknown): void {
   if (!channel || channel.members.some((m) => m.userId === member.userId)) return;
   messages().updateDmChannel(dmChannelId, {
     members: [...channel.members, member as unknown as DmMember],
+  });
+}
+
+/** A member left a group: the others' copy drops them; the user's own other sessions drop it. */
+function onMemberRemoved(payload: unknown): void {
+  const p = record(payload);
+  const dmChannelId = text(p?.dmChannelId);
+  const userId = text(p?.userId);
+  if (!dmChannelId || !userId) return;
+  if (userId === useAuthStore.getState().user?.id) {
+    dropDmChannel(dmChannelId);
+    return;
+  }
+  const channel = messages().dmChannels.find((c) => c.id === dmChannelId);
+  if (!channel?.members.some((m) => m.userId === userId)) return;
+  messages().updateDmChannel(dmChannelId, {
+    members: channel.members.filter((m) => m.userId !== userId),
   });
 }
 
@@ -118,6 +153,8 @@ export const socialSocketHandlers: SocketHandlers = {
   'friend:removed': onRemoved,
   'dm:new': onDmNew,
   'dm:member_added': onMemberAdded,
+  'dm:member_removed': onMemberRemoved,
+  'dm:message_deleted': onDmMessageDeleted,
   'dm:channel_created': () => reloadDmChannels(),
   'user:status': onStatus,
   'user:activity': onActivity,

@@ -1,5 +1,5 @@
 import clsx from 'clsx';
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useServerStore } from '../servers/useServerStore';
 import { getApiErrorReason } from '../session/apiErrors';
 import { toast } from '../shell/feedback/useToastStore';
@@ -32,6 +32,12 @@ export function VoiceMergeDialog({ sourceChannelId, onClose }: VoiceMergeDialogP
   const roomServerId = useVoiceStore((s) => s.activeVoiceServerId);
   const sourceServerId = listedServerId ?? roomServerId;
   const waiting = useVoiceMergeStore((s) => s.waitingForVoteResult);
+  const merged = useVoiceMergeStore((s) => s.isMerged);
+  const mergedAtOpen = useRef(merged);
+  // A merge that starts while the dialog is open (the vote passed) ends the dialog's work.
+  useEffect(() => {
+    if (merged && !mergedAtOpen.current) onClose();
+  }, [merged, onClose]);
   const [candidates, setCandidates] = useState<MergeCandidate[] | null>(null);
   const [selected, setSelected] = useState<string | null>(null);
   const [sending, setSending] = useState(false);

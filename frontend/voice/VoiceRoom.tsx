@@ -1,5 +1,6 @@
-import { lazy, Suspense } from 'react';
+import { lazy, Suspense, useEffect } from 'react';
 import { useVoiceStore } from './useVoiceStore';
+import { leaveOnExit } from './voiceSession';
 
 // The media-room library and the voice view load with the first room.
 const VoiceRoomSession = lazy(() =>
@@ -14,6 +15,13 @@ export interface VoiceRoomProps {
 /** The room of the voice channel the user is in, mounted by the main layout while connected. */
 export function VoiceRoom({ isViewingVoiceChannel }: VoiceRoomProps) {
   const ready = useVoiceStore((s) => s.isConnected && !!s.livekitToken && !!s.livekitUrl);
+  // A page that goes away (closed, reloaded, navigated off) leaves the room on its way out.
+  useEffect(() => {
+    if (!ready) return;
+    const onPageHide = () => void leaveOnExit();
+    window.addEventListener('pagehide', onPageHide);
+    return () => window.removeEventListener('pagehide', onPageHide);
+  }, [ready]);
   if (!ready) return null;
   return (
     <Suspense fallback={null}>

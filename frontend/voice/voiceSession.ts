@@ -2,6 +2,7 @@ import { playVoiceJoinSound, playVoiceLeaveSound } from '../realtime/sounds';
 import { getApiErrorReason } from '../session/apiErrors';
 import { useAuthStore } from '../session/useAuthStore';
 import { useSettingsStore } from '../shell/preferences/useSettingsStore';
+import { sendFinalLeave } from './finalLeave';
 import { MEDIA_SERVER_URL } from './mediaServer';
 import { useVoiceMergeStore } from './merge/useVoiceMergeStore';
 import { userIdList, voiceServerView } from './serverView';
@@ -40,6 +41,24 @@ function leaveRoom(): void {
   }
   leaveMerge();
   voice().disconnect();
+}
+
+/**
+ * Leaves the room because the page or the app ends: the leave goes out kept alive, so the others
+ * see the user go at once rather than when the server times the user out. Answers once the
+ * leave was answered or its deadline passed.
+ */
+export function leaveOnExit(): Promise<void> {
+  const channelId = voice().activeVoiceChannelId;
+  if (!channelId) return Promise.resolve();
+  stopShare();
+  const sent = sendFinalLeave(channelId, useAuthStore.getState().token);
+  useVoiceStore.setState({ isConnected: false });
+  const me = ownId();
+  if (me) voiceServerView.removeParticipant(channelId, me);
+  leaveMerge();
+  voice().disconnect();
+  return sent;
 }
 
 /**

@@ -2,6 +2,10 @@
 
 #include "src/core/window_sizes.h"
 
+#include <QApplication>
+#include <QJsonValue>
+#include <QTimer>
+
 namespace brivan {
 
 platform::Window *main_window(platform::App &app) {
@@ -29,8 +33,14 @@ void handle_menu_event(platform::App &app, const platform::MenuEvent &event) {
   if (event.id == QLatin1String(kShowItemId)) {
     restore_medium_window(app);
   } else if (event.id == QLatin1String(kQuitItemId)) {
-    app.exit(0);
+    request_quit(app);
   }
+}
+
+void request_quit(platform::App &app) {
+  (void)app.emitEvent(QStringLiteral("quit-requested"), QJsonValue());
+  platform::App *target = &app;
+  QTimer::singleShot(kQuitGraceMs, &app.qt(), [target] { target->exit(0); });
 }
 
 }  // namespace brivan

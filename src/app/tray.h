@@ -25,7 +25,15 @@ void restore_medium_window(platform::App &app);
 // A left click restores the window; every other event does nothing.
 void handle_tray_icon_event(platform::TrayIcon &tray, const platform::TrayIconEvent &event);
 
-// "show" restores the window, "quit" ends the process with exit code 0.
+// How long "Quit" waits for the page to end the app itself.
+inline constexpr int kQuitGraceMs = 2000;
+
+// Tells every page that the app is quitting ("quit-requested"), so that a page
+// in a voice room leaves it before it goes; the page then ends the process with
+// code 0 itself, and after kQuitGraceMs the process ends with 0 in any case.
+void request_quit(platform::App &app);
+
+// "show" restores the window, "quit" asks the pages to let the app go (request_quit).
 void handle_menu_event(platform::App &app, const platform::MenuEvent &event);
 
 }  // namespace brivan

@@ -1,6 +1,7 @@
 // Direct messages: one-to-one and group conversations of up to five members. Only members
 // reach a conversation; each message goes to every member's user room as "dm:new", and only
-// its author deletes it (the realtime request "dm:message:delete" or DELETE).
+// its author deletes it (the realtime request "dm:message:delete" or DELETE), which every
+// member hears as "dm:message_deleted" with the conversation's new last line.
 import { randomUUID } from 'node:crypto';
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import {
@@ -68,6 +69,12 @@ export default async function dms(app, { state }) {
     if (!message) return 'missing';
     if (message.userId !== userId) return 'forbidden';
     removeDmMessage(state, channel, messageId);
+    // Every member's open conversation, unread count and list line drop it.
+    emitToUsers(state, channel.memberIds, 'dm:message_deleted', {
+      dmChannelId: channel.id,
+      messageId,
+      lastMessage: channel.lastMessage,
+    });
     return 'deleted';
   };
 
@@ -108,6 +115,18 @@ export default async function dms(app, { state }) {
     // The new member had no such conversation: their list loads it again.
     emitToUsers(state, [targetUserId], 'dm:channel_created', record);
     return record;
+  });
+
+  // A member leaves a group (only oneself, only from a group): the others hear "dm:member_removed".
+  app.delete('/api/v1/dm/:dmChannelId/members/:userId', async (request, reply) => {
+    const { user } = requireUser(state, request);
+    const channel = ownChannel(request, user);
+    if (request.params.userId !== user.id) fail(403, 'Only a member leaves a conversation', 'FORBIDDEN');
+    if (channel.memberIds.length <= 2) bad('Only a group can be left');
+    channel.memberIds = channel.memberIds.filter((id) => id !== user.id);
+    channel.updatedAt = new Date().toISOString();
+    emitToUsers(state, channel.memberIds, 'dm:member_removed', { dmChannelId: channel.id, userId: user.id });
+    return reply.code(204).send();
   });
 
   app.post('/api/v1/dm/:dmChannelId/read', async (request) => {

@@ -135,6 +135,11 @@ test('conversations: members only, at most five, pages like channels, the author
   await until(async () => (await api.get(`/api/v1/dm/${dm.id}/messages?limit=1`, { token: a.token })).data.messages[0].content === 'line 59');
   const { data: list } = await api.get('/api/v1/dm', { token: a.token });
   assert.equal(list.find((x) => x.id === dm.id).lastMessage.content, 'line 59');
+  // Only the author's delete is heard, by every member, with the new last line.
+  await until(() => heard(bHears, 'dm:message_deleted').length === 1);
+  assert.deepEqual(heard(bHears, 'dm:message_deleted'), [
+    { dmChannelId: dm.id, messageId: newest.id, lastMessage: list.find((x) => x.id === dm.id).lastMessage },
+  ]);
 
   for (const target of [c, d, e]) {
     const { status, data } = await api.post(`/api/v1/dm/${dm.id}/members`, { targetUserId: target.id }, { token: a.token });
@@ -156,4 +161,14 @@ test('conversations: members only, at most five, pages like channels, the author
   assert.equal(group.status, 201);
   assert.deepEqual(group.data.members.map((m) => m.userId), [a.id, b.id, e.id]);
   await until(() => heard(eHears, 'dm:channel_created').length === 2);
+
+  // A member leaves a group, never another member, never a one-to-one conversation.
+  const leave = (channelId, userId, token) => api.del(`/api/v1/dm/${channelId}/members/${userId}`, { token });
+  assert.equal((await leave(group.data.id, b.id, a.token)).status, 403);
+  assert.equal((await leave(group.data.id, e.id, c.token)).status, 404);
+  assert.equal((await leave(group.data.id, e.id, e.token)).status, 204);
+  await until(() => heard(bHears, 'dm:member_removed').length === 1);
+  assert.deepEqual(heard(bHears, 'dm:member_removed'), [{ dmChannelId: group.data.id, userId: e.id }]);
+  assert.equal((await api.get(`/api/v1/dm/${group.data.id}/messages`, { token: e.token })).status, 404);
+  assert.equal((await leave(group.data.id, b.id, b.token)).status, 400);
 });

@@ -4,6 +4,8 @@ import { webAddress } from '../../shell/links/webAddress';
 import { resolveCdnUrl } from '../../shell/media/resolveCdnUrl';
 import { checklistItems, imageUrls, pollOptions, pollPercentages, totalVotes } from './content';
 import type { BoardPost } from './types';
+import { formatShortDate } from '../../chat/format';
+import { useLocale } from '../../shell/i18n/useLocale';
 
 export interface BoardPostPreviewProps {
   post: BoardPost;
@@ -118,6 +120,7 @@ function Body({ post, onVote, onToggleCheck }: BoardPostPreviewProps) {
 /** A board card's post: text, poll, image, sticky note, checklist or link, with its author. */
 export function BoardPostPreview(props: BoardPostPreviewProps) {
   const { post } = props;
+  const locale = useLocale();
   return (
     <div
       className="board-preview"
@@ -129,7 +132,7 @@ export function BoardPostPreview(props: BoardPostPreviewProps) {
       <div className="board-preview__footer">
         <span>{post.user?.username}</span>
         <span>·</span>
-        <span>{new Date(post.createdAt).toLocaleDateString()}</span>
+        <span>{formatShortDate(post.createdAt, locale)}</span>
       </div>
     </div>
   );

@@ -1,29 +1,15 @@
 import { useT } from '../../shell/i18n/useT';
 import { Input, TextArea } from '../../shell/ui/Input';
 import { UnsavedBar } from '../settings/UnsavedBar';
-import { useNameAndText } from '../settings/useNameAndText';
-import { saveChannelGeneral } from './channelActions';
 import { CHANNEL_NAME_MAX, CHANNEL_TOPIC_MAX } from './channelTables';
+import type { ChannelGeneralForm } from './useChannelGeneralForm';
 
 export interface ChannelGeneralTabProps {
-  serverId: string;
-  channelId: string;
-  initialName: string;
-  initialTopic: string;
+  form: ChannelGeneralForm;
 }
 
-export function ChannelGeneralTab({
-  serverId,
-  channelId,
-  initialName,
-  initialTopic,
-}: ChannelGeneralTabProps) {
+export function ChannelGeneralTab({ form }: ChannelGeneralTabProps) {
   const t = useT();
-  const form = useNameAndText({ name: initialName, text: initialTopic }, async (edited) => {
-    await saveChannelGeneral({ id: channelId, serverId }, edited.name, edited.text);
-    return { name: edited.name.trim(), text: edited.text.trim() };
-  });
-
   return (
     <div className="channel-general">
       <Input
@@ -39,8 +25,8 @@ export function ChannelGeneralTab({
         rows={3}
         maxLength={CHANNEL_TOPIC_MAX}
         placeholder={t('channelSettings.noTopic')}
-        value={form.text}
-        onChange={(e) => form.setText(e.target.value)}
+        value={form.topic}
+        onChange={(e) => form.setTopic(e.target.value)}
       />
       {form.changed && (
         <UnsavedBar

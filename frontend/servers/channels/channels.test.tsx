@@ -292,3 +292,46 @@ test('a cleared topic is sent as null and the channel loses it', async () => {
   expect(api.seen[0]?.body).toEqual({ name: 'general', topic: null });
   expect(store().channels[0]?.topic ?? null).toBeNull();
 });
+
+test('a rename holds across the tabs: the next save keeps the new name, and unsaved edits stay', async () => {
+  useServerStore.setState({ channels: [testChannel('general')] });
+  api.answer((r) =>
+    r.method === 'PATCH'
+      ? { status: 200, data: { ...store().channels[0], ...(r.body as object) } }
+      : { status: 200, data: [] },
+  );
+  const user = userEvent.setup();
+  renderAt(
+    <ChannelSettingsModal
+      open
+      onClose={() => {}}
+      channelId="general"
+      channelName="general"
+      serverId="s1"
+    />,
+  );
+  const tab = (name: string) => user.click(screen.getByRole('tab', { name }));
+  const name = () => screen.getByLabelText<HTMLInputElement>('Channel Name');
+  const topic = () => screen.getByLabelText<HTMLTextAreaElement>('Channel Topic');
+  await user.clear(name());
+  await user.type(name(), 'lobby');
+  await user.click(screen.getByRole('button', { name: 'Save' }));
+  await act(async () => {});
+  await tab('Permissions');
+  await tab('General');
+  expect(name().value).toBe('lobby');
+  screen.getByText('# lobby');
+
+  await user.type(topic(), 'Say hi');
+  await tab('Permissions');
+  await tab('General');
+  expect(topic().value).toBe('Say hi');
+  await user.click(screen.getByRole('button', { name: 'Save' }));
+  await act(async () => {});
+  const patches = api.seen.filter((r) => r.method === 'PATCH').map((r) => r.body);
+  expect(patches).toEqual([
+    { name: 'lobby', topic: null },
+    { name: 'lobby', topic: 'Say hi' },
+  ]);
+  expect(store().channels[0]).toMatchObject({ name: 'lobby', topic: 'Say hi' });
+});

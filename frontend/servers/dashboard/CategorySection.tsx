@@ -13,6 +13,7 @@ import {
   NoteIcon,
 } from './dashboardIcons';
 import { categoryIcon } from './sections';
+import { useLocale } from '../../shell/i18n/useLocale';
 
 const ICONS = { gamepad: GamepadIcon, code: CodeIcon, music: NoteIcon, grid: GridIcon };
 
@@ -44,10 +45,11 @@ function useNewest(channels: readonly Channel[]): string | null {
 export function CategorySection(props: CategorySectionProps) {
   const { category, channels, collapsed, onToggle, editMode, onMoveUp, onMoveDown } = props;
   const t = useT();
+  const locale = useLocale();
   const name = category ? category.name : t('server.general', 'General');
   const Icon = ICONS[categoryIcon(name)];
   const newest = useNewest(channels);
-  const time = newest ? formatClock(newest) : null;
+  const time = newest ? formatClock(newest, locale) : null;
   return (
     <section className="category-section" aria-label={name}>
       <div

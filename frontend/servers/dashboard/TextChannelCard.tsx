@@ -7,6 +7,7 @@ import { CardAvatar } from './CardAvatar';
 import { personOf, useMembers } from './cardPeople';
 import { ChannelTypeIcon } from './ChannelTypeIcon';
 import { ExpandIcon } from './dashboardIcons';
+import { useLocale } from '../../shell/i18n/useLocale';
 
 const NO_MESSAGES: Message[] = [];
 const NO_NAMES: string[] = [];
@@ -39,6 +40,7 @@ export interface TextChannelCardProps {
 /** A text or announcement card: the newest messages as they fit, typing, senders and a ring. */
 export function TextChannelCard({ channel, selected, unread, onExpand }: TextChannelCardProps) {
   const t = useT();
+  const locale = useLocale();
   const members = useMembers();
   const messages = useMessageStore((s) => s.messages[channel.id] ?? NO_MESSAGES);
   const typing = useMessageStore((s) => s.typingUsers[channel.id] ?? NO_NAMES);
@@ -106,7 +108,7 @@ export function TextChannelCard({ channel, selected, unread, onExpand }: TextCha
                   {row.clip && '📎 '}
                   {row.text}
                 </span>
-                <time>{formatClock(m.createdAt)}</time>
+                <time>{formatClock(m.createdAt, locale)}</time>
               </li>
             );
           })}

@@ -1,5 +1,4 @@
 import { Suspense, useState } from 'react';
-import { useT } from '../../shell/i18n/useT';
 import { Spinner } from '../../shell/ui/Spinner';
 import type { ParticipantMenuTarget } from '../../voice/menu/VoiceParticipantMenu';
 import { useMicCheckedJoin } from '../../voice/useMicCheckedJoin';
@@ -14,10 +13,12 @@ import { VoiceParticipantMenu } from './lazyDashboardParts';
 
 const NO_ONE: string[] = [];
 const SHOWN = 5;
+// The card's join and leave read the same in every language.
+const JOIN_TEXT = 'Katıl';
+const LEAVE_TEXT = 'Ayrıl';
 
 /** A voice or video card: who is inside, and the join or leave button. */
 export function VoiceChannelCard({ channel }: { channel: Channel }) {
-  const t = useT();
   const members = useMembers();
   const inside = useServerStore((s) => s.voiceChannelParticipants[channel.id] ?? NO_ONE);
   const connectedHere = useVoiceStore(
@@ -80,7 +81,7 @@ export function VoiceChannelCard({ channel }: { channel: Channel }) {
             leaveVoice('card');
           }}
         >
-          {t('voice.leave', 'Ayrıl')}
+          {LEAVE_TEXT}
         </button>
       ) : (
         <button
@@ -93,7 +94,7 @@ export function VoiceChannelCard({ channel }: { channel: Channel }) {
           }}
         >
           {connecting && <Spinner size={14} />}
-          {t('voice.join', 'Katıl')}
+          {JOIN_TEXT}
         </button>
       )}
       {modal}

@@ -13,8 +13,9 @@ export interface ChannelChange {
 }
 
 /**
- * The local changes a drop makes. Onto an empty cell the card takes the cell and the cell's
- * section: a category section moves it into that category, the uncategorised one detaches it.
+ * The local changes a drop makes. Onto an empty cell the card takes the cell; a cell of another
+ * category's section moves it into that category, while a cell of the uncategorised section
+ * never changes its category.
  * Onto another card the two swap cells (the target takes where the dragged card was placed when
  * the drag began) and keep their categories.
  */
@@ -26,9 +27,10 @@ export function dropChanges(
   if (target.kind === 'card' && target.channelId === dragged.id) return [];
   const col = dropColumn(target.col, spanOf(dragged));
   if (target.kind === 'cell') {
-    const categoryId = target.sectionKey === UNCATEGORIZED ? null : target.sectionKey;
     const partial: Partial<Channel> = { gridRow: target.row, gridCol: col };
-    if ((dragged.categoryId ?? null) !== categoryId) partial.categoryId = categoryId;
+    const categoryId = target.sectionKey;
+    if (categoryId !== UNCATEGORIZED && dragged.categoryId !== categoryId)
+      partial.categoryId = categoryId;
     return [{ id: dragged.id, partial }];
   }
   const changes: ChannelChange[] = [

@@ -75,6 +75,18 @@ test('a channel with messages already costs no request and no pause; preloaded o
   expect([...preloaded].sort()).toEqual(['a', 'b', 'c']);
 });
 
+test('a channel that only heard live messages is preloaded, and keeps them after its page', async () => {
+  const live = { id: 'b-live', userId: 'u', content: 'new', createdAt: '' };
+  useMessageStore.getState().addMessage('b', live);
+  useMessageStore.getState().addMessage('b', { ...live, id: 'b-2' });
+  holdAndPreload(['b'], new Set());
+  await settle();
+  expect(requests.map(([id]) => id)).toEqual(['b']);
+  const stored = useMessageStore.getState();
+  expect(stored.messages.b?.map((m) => m.id)).toEqual(['b-1', 'b-2', 'b-live']);
+  expect(stored.cursors.b).toBe('next');
+});
+
 test('a new set stops the loop at its next step and lets the old rooms go', async () => {
   const preloaded = new Set<string>();
   const stop = holdAndPreload(['a', 'b', 'c'], preloaded);

@@ -1,5 +1,5 @@
 import { messageService } from '../../chat/messageService';
-import { useMessageStore } from '../../chat/useMessageStore';
+import { hasLoadedPage, useMessageStore } from '../../chat/useMessageStore';
 import { joinChannel, leaveChannel } from '../../realtime/emit';
 import { getSocket } from '../../realtime/socket';
 
@@ -9,8 +9,8 @@ export const PRELOAD_PAUSE_MS = 200;
 const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
 /**
- * Holds the rooms of the listed channels and fills each channel that has no messages yet with
- * its newest few, one request at a time with a pause after each. Answers the stop: the loop ends
+ * Holds the rooms of the listed channels and fills each channel that has no page of its history
+ * yet with its newest few (merged with any live arrivals), one request at a time with a pause after each. Answers the stop: the loop ends
  * at its next step and every room it holds is let go. `preloaded` outlives the run (the
  * dashboard keeps it), so a channel is fetched once per dashboard.
  */
@@ -24,17 +24,17 @@ export function holdAndPreload(channelIds: readonly string[], preloaded: Set<str
     for (const channelId of held) {
       if (stopped) return;
       if (preloaded.has(channelId)) continue;
-      if ((useMessageStore.getState().messages[channelId]?.length ?? 0) > 0) {
+      if (hasLoadedPage(useMessageStore.getState(), channelId)) {
         preloaded.add(channelId);
         continue;
       }
       try {
         const page = await messageService.getMessages(channelId, { limit: PRELOAD_LIMIT });
         const store = useMessageStore.getState();
-        // An open chat may have loaded the channel meanwhile: its longer list stays.
-        if (!stopped && (store.messages[channelId]?.length ?? 0) === 0) {
+        // An open chat may have loaded the channel meanwhile: its longer page stays.
+        if (!stopped && !hasLoadedPage(store, channelId)) {
           const oldestFirst = [...page.messages].reverse();
-          store.setMessages(channelId, oldestFirst, page.nextCursor, page.hasMore);
+          store.setFirstPage(channelId, oldestFirst, page.nextCursor, page.hasMore);
         }
       } catch {
         /* the card shows what the store holds */

@@ -66,9 +66,9 @@ test.each([
 const placed = { row: 1, col: 1, colSpan: 3, rowSpan: 2, height: 160 };
 test.each([
   [
-    'a cell of the general section detaches the card',
+    'a cell of the general section keeps the category',
     { kind: 'cell', row: 3, col: 2, sectionKey: UNCATEGORIZED },
-    [{ id: 'a', partial: { gridRow: 3, gridCol: 2, categoryId: null } }],
+    [{ id: 'a', partial: { gridRow: 3, gridCol: 2 } }],
   ],
   [
     'a cell of another category moves it there',

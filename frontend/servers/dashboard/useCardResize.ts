@@ -8,7 +8,8 @@ export interface Spans {
 
 /**
  * A card's resize by its handles: while the mouse moves the card shows its new spans; on release
- * `onDone` gets the column span and the height of the rows. The window listeners go with the card.
+ * `onDone` gets the column span and the height of the rows, unless the spans are the ones the
+ * card had (a click on a handle changes nothing). The window listeners go with the card.
  */
 export function useCardResize(spans: Spans, onDone: (colSpan: number, minHeight: number) => void) {
   const [preview, setPreview] = useState<Spans | null>(null);
@@ -43,7 +44,8 @@ export function useCardResize(spans: Spans, onDone: (colSpan: number, minHeight:
     const up = () => {
       release.current?.();
       setPreview(null);
-      done.current(latest.colSpan, heightOfRows(latest.rowSpan));
+      if (latest.colSpan !== spans.colSpan || latest.rowSpan !== spans.rowSpan)
+        done.current(latest.colSpan, heightOfRows(latest.rowSpan));
     };
     release.current?.();
     window.addEventListener('mousemove', move);

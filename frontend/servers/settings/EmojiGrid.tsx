@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { useT } from '../../shell/i18n/useT';
 import { resolveCdnUrl } from '../../shell/media/resolveCdnUrl';
 import { Button } from '../../shell/ui/Button';
@@ -13,6 +13,18 @@ export interface EmojiGridProps {
 export function EmojiGrid({ emojis, onDelete }: EmojiGridProps) {
   const t = useT();
   const [asking, setAsking] = useState<ServerEmoji | null>(null);
+
+  // Escape closes the question alone: it is taken before the settings screen sees it.
+  useEffect(() => {
+    if (!asking) return;
+    const onKey = (e: KeyboardEvent) => {
+      if (e.key !== 'Escape') return;
+      e.preventDefault();
+      setAsking(null);
+    };
+    document.addEventListener('keydown', onKey, true);
+    return () => document.removeEventListener('keydown', onKey, true);
+  }, [asking]);
 
   if (emojis.length === 0) return <p className="settings-empty">{t('picker.noResults')}</p>;
   return (

@@ -53,7 +53,9 @@ export function SettingsMemberRow({
             </span>
           )}
         </span>
-        <span className="settings-member__username">@{member.user?.username}</span>
+        {member.user?.username && (
+          <span className="settings-member__username">@{member.user.username}</span>
+        )}
       </div>
       <div className="settings-member__chips">
         {chips.slice(0, MAX_CHIPS).map((role) => (

@@ -12,11 +12,14 @@ export interface SettingsScreenProps {
   children: ReactNode;
 }
 
-/** A full-window settings screen: a side bar of tabs, the tab's title, a close button. */
+/**
+ * A full-window settings screen: a side bar of tabs, the tab's title, a close button. Escape
+ * closes it, unless a layer inside it took the key first (it marks the event handled).
+ */
 export function SettingsScreen({ label, onClose, sidebar, title, children }: SettingsScreenProps) {
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') onClose();
+      if (e.key === 'Escape' && !e.defaultPrevented) onClose();
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);

@@ -11,6 +11,7 @@ import { useServerStore } from '../useServerStore';
 import { highestRoleColor } from './roleEditing';
 import { ServerEmojisTab } from './ServerEmojisTab';
 import { ServerRolesTab } from './ServerRolesTab';
+import { SettingsMemberRow } from './SettingsMemberRow';
 
 const role = (id: string, keys: RolePermissionKey[] = [], extra: Partial<Role> = {}): Role => ({
   id,
@@ -231,4 +232,50 @@ describe('emoji', () => {
     expect((post?.body as FormData).get('file')).toBeInstanceOf(File);
     expect(upload).toHaveProperty('disabled', true);
   });
+});
+
+test('a member without a user record is listed without an at-sign line', () => {
+  const noop = () => {};
+  const { container } = renderAt(
+    <ul>
+      <SettingsMemberRow
+        member={{ id: 'm-x', userId: 'u-x', roles: [] }}
+        isServerOwner={false}
+        actions={false}
+        assignable={[]}
+        onToggleRole={noop}
+        onKick={noop}
+        onBan={noop}
+      />
+    </ul>,
+  );
+  expect(container.textContent).not.toContain('@');
+});
+
+test('Escape in the emoji question closes the question, not the settings', async () => {
+  api.answer((r) =>
+    r.method === 'GET'
+      ? { status: 200, data: [{ id: 'e1', name: 'e1', imageUrl: '/storage/uploads/e1.png' }] }
+      : { status: 404 },
+  );
+  signInAs('owner');
+  useServerStore.setState({ servers: [server], activeServerId: server.id, members: [] });
+  let closed = 0;
+  const user = userEvent.setup();
+  renderAt(
+    <ServerSettingsModal
+      open
+      onClose={() => (closed += 1)}
+      serverId={server.id}
+      serverName={server.name}
+      serverDescription={server.description}
+    />,
+  );
+  await user.click(screen.getByRole('tab', { name: 'Emojis' }));
+  await user.click(await screen.findByRole('button', { name: 'Delete Emoji e1' }));
+  await user.keyboard('{Escape}');
+  expect(screen.queryByRole('alertdialog')).toBeNull();
+  expect(closed).toBe(0);
+  await user.keyboard('{Escape}');
+  expect(closed).toBe(1);
 });

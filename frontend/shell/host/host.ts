@@ -99,6 +99,7 @@ export interface HostCommands {
   'plugin:updater|install': { args: Record<string, unknown>; result: null };
   'plugin:updater|download_and_install': { args: { onEvent: HostChannel }; result: null };
   'plugin:process|restart': { args: undefined; result: null };
+  'plugin:process|exit': { args: { code: number }; result: null };
   'plugin:opener|open_url': { args: { url: string }; result: null };
   'plugin:deep-link|get_current': { args: undefined; result: string[] | null };
 }

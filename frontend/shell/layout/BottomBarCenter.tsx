@@ -1,7 +1,7 @@
 import { Suspense, useEffect, useRef } from 'react';
 import { MessageComposer } from '../../chat/lazyChatParts';
 import { stickerService } from '../../chat/stickerService';
-import { useChatInputStore } from '../../chat/useChatInputStore';
+import { useChatInputStore, type ChatProps } from '../../chat/useChatInputStore';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceIsland } from '../../voice/VoiceIsland';
@@ -21,6 +21,10 @@ function useSlowModeCountdown(cooldown: number): void {
     return () => clearTimeout(timer);
   }, [cooldown]);
 }
+
+/** A channel's name follows "# "; a direct conversation's title stands alone. */
+const composerPlaceholder = ({ placeholder, channelId }: ChatProps): string | undefined =>
+  placeholder && channelId ? `# ${placeholder}` : placeholder;
 
 export function BottomBarCenter() {
   const t = useT();
@@ -66,7 +70,7 @@ export function BottomBarCenter() {
               onSend={chatProps.onSend}
               onUploadFile={chatProps.onUploadFile}
               onTyping={chatProps.onTyping}
-              placeholder={chatProps.placeholder ? `# ${chatProps.placeholder}` : undefined}
+              placeholder={composerPlaceholder(chatProps)}
               disabled={cooldown > 0}
               channelId={chatProps.channelId}
               onSendSticker={(stickerId) => {

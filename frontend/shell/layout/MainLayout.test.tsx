@@ -214,9 +214,16 @@ describe('bottom bar', () => {
   test('a registered composer replaces the activity strip, and unregistering brings it back', async () => {
     renderAt(<MainLayout />, '/');
     expect(bottomBar().getByText('Henüz aktivite yok')).toBeTruthy();
-    act(() => useChatInputStore.getState().setChatProps({ ...chatProps, placeholder: 'general' }));
+    act(() =>
+      useChatInputStore
+        .getState()
+        .setChatProps({ ...chatProps, placeholder: 'general', channelId: 'c-general' }),
+    );
     const box = await screen.findByRole('textbox', { name: '# general' }, { timeout: 15_000 });
     expect(box.getAttribute('placeholder')).toBe('# general');
+    // A direct conversation's title is no channel name.
+    act(() => useChatInputStore.getState().setChatProps({ ...chatProps, placeholder: 'ADA, BO' }));
+    expect(screen.getByRole('textbox', { name: 'ADA, BO' })).toBeTruthy();
     expect(bottomBar().queryByText('Henüz aktivite yok')).toBeNull();
     act(() => useChatInputStore.getState().setChatProps(null));
     expect(bottomBar().getByText('Henüz aktivite yok')).toBeTruthy();

@@ -23,6 +23,11 @@ describe('visible items', () => {
       ['a', '—b'],
     ],
     [
+      'a line that would end the menu goes',
+      [{ label: 'a' }, { separator: true }, { label: 'kick', hidden: true }],
+      ['a'],
+    ],
+    [
       'a line after a hidden item collapses',
       [{ separator: true, label: 'x', hidden: true }, { separator: true }, { label: 'a' }],
       ['a'],

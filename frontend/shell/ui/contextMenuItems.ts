@@ -14,8 +14,8 @@ export interface MenuItem {
 }
 
 /**
- * Drops hidden items, then every dividing line that would open the menu or follow another
- * line: a line-only item is removed, a labelled item keeps its label without the line.
+ * Drops hidden items, then every dividing line that would open the menu, follow another line or
+ * end the menu: a line-only item is removed, a labelled item keeps its label without the line.
  */
 export function visibleMenuItems(items: readonly MenuItem[]): MenuItem[] {
   const result: MenuItem[] = [];
@@ -29,6 +29,8 @@ export function visibleMenuItems(items: readonly MenuItem[]): MenuItem[] {
     }
     result.push(item);
   }
+  const last = result[result.length - 1];
+  if (last?.separator && last.label === undefined) result.pop();
   return result;
 }
 

@@ -1,4 +1,5 @@
 import { act, render, screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { resetUserStores } from '../../session/resetRegistry';
 import { fakeApi } from '../../session/testAdapter';
@@ -7,6 +8,7 @@ import { useToastStore } from '../../shell/feedback/useToastStore';
 import { MEDIA_SERVER_URL } from '../mediaServer';
 import { useVoiceStore } from '../useVoiceStore';
 import { leaveVoice } from '../voiceSession';
+import { VoiceMergeDialog } from '../VoiceMergeDialog';
 import { VoiceMergeVoteBanner } from '../VoiceMergeVoteBanner';
 import { mergeSocketHandlers as on, votesNeeded } from './mergeSocketHandlers';
 import { useVoiceMergeStore } from './useVoiceMergeStore';
@@ -201,5 +203,44 @@ describe('the requester’s wait', () => {
     act(() => screen.getByRole('button', { name: 'Cancel Request' }).click());
     expect(merge().waitingForVoteResult).toBe(false);
     await waitFor(() => expect(server.paths()).toEqual(['POST /voice/merge/m-1/end']));
+  });
+});
+
+describe('the merge dialog', () => {
+  test('it waits for the vote, then closes once the merge has started', async () => {
+    server.restore();
+    server = fakeApi((r) =>
+      r.method === 'GET'
+        ? {
+            status: 200,
+            data: [
+              {
+                serverId: 's-other',
+                serverName: 'Other',
+                serverIcon: null,
+                channelId: 'c-far',
+                channelName: 'Far',
+                participantCount: 1,
+                participants: [],
+              },
+            ],
+          }
+        : { status: 200, data: { immediate: false, merge: { id: 'm-1' } } },
+    );
+    const onClose = vi.fn();
+    render(<VoiceMergeDialog sourceChannelId="c-lobby" onClose={onClose} />);
+    await userEvent.click(await screen.findByRole('button', { name: /Far/ }));
+    await userEvent.click(screen.getByRole('button', { name: 'Send Merge Request' }));
+    await screen.findByText('Vote sent, waiting for result...');
+    expect(onClose).not.toHaveBeenCalled();
+    act(() =>
+      on['voice:merge:started']({
+        mergeId: 'm-1',
+        livekitRoom: 'merge-m-1',
+        participants: ['u-demo'],
+        tokenMap: { 'u-demo': { token: 'merged-token', url: 'wss://x' } },
+      }),
+    );
+    expect(onClose).toHaveBeenCalledTimes(1);
   });
 });

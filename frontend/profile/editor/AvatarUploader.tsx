@@ -29,7 +29,7 @@ export function AvatarUploader({ avatarUrl, name, decoration, onUploaded }: Avat
   const take = async (file: File | undefined) => {
     if (!file) return;
     if (!avatarTypesFor(plan).includes(file.type)) {
-      toast.error(file.type === GIF_TYPE ? animatedText : t('profile.avatarTypeError'));
+      toast.error(file.type === GIF_TYPE ? animatedText : t('settings.avatarTypeError'));
       return;
     }
     if (file.size > MAX_UPLOAD_BYTES) {

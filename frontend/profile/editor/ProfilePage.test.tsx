@@ -126,7 +126,7 @@ describe('the profile editor', () => {
   it.each([
     ['FREE', 'image/gif', 'Orbels or higher subscription is required for animated avatars'],
     ['ORBELS', 'image/gif', 'Avatar updated!'],
-    ['ORBELS', 'image/webp', 'Invalid file type. Use JPG, PNG or GIF.'],
+    ['ORBELS', 'image/webp', 'Invalid file type. Use JPG, PNG, WebP or GIF.'],
   ])('on %s a %s avatar shows "%s"', async (plan, type, message) => {
     openEditor(plan);
     await waitFor(() => expect(useSubscriptionStore.getState().loading).toBe(false));

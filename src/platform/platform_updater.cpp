@@ -239,6 +239,12 @@ class UpdaterFacility final : public Facility {
   }
 
   void check(CommandCall &call) {
+    // A build without a usable key could never verify an update, so it offers
+    // none, downloads nothing and does not even ask.
+    if (!hasUsableKey()) {
+      withdraw();
+      return call.resolve(QJsonValue::Null);
+    }
     auto body = std::make_shared<QByteArray>();
     const FetchLimits limits{kMaxDescriptionBytes, kCheckTimeoutMs, kCheckTimeoutMs, texts::kCheckNetwork,
                              texts::kCheckTooLarge};
@@ -249,10 +255,8 @@ class UpdaterFacility final : public Facility {
              CheckOutcome outcome =
                  interpretCheckAnswer(status, *body, QString::fromUtf8(config::kVersion), currentTarget());
              if (auto *bad = std::get_if<CheckFailure>(&outcome)) return call.reject(bad->reason);
-             // A withdrawn update is not installed either. A build without a
-             // usable key could never verify an update, so it offers none and
-             // downloads nothing.
-             if (std::holds_alternative<NoUpdate>(outcome) || !hasUsableKey()) {
+             // A withdrawn update is not installed either.
+             if (std::holds_alternative<NoUpdate>(outcome)) {
                withdraw();
                return call.resolve(QJsonValue::Null);
              }

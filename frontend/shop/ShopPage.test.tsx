@@ -132,6 +132,10 @@ describe('the shop page', () => {
     // The first reload (after equipping) waits for an inventory from before the change.
     const slow = deferred<FakeOutcome>();
     answers['GET /shop/inventory'] = () => slow.promise;
+    answers['GET /auth/me'] = () => ({
+      status: 200,
+      data: { id: 'u1', activeNamePlateId: 'plate' },
+    });
     fireEvent.click(dialog.getByRole('button', { name: 'Equip' }));
     await act(async () => {});
     // The second reload (after removing) answers first, with the newer inventory.

@@ -132,6 +132,9 @@ describe('the home dashboard', () => {
     });
     renderHome();
     const text = card('Abonelik').textContent ?? '';
+    expect(within(card('Abonelik')).getByText('Orbels').className).toBe(
+      'plan-badge plan-badge--orbels',
+    );
     expect(text).toContain('İptal bekliyor');
     expect(text).toContain(
       `Bitiş: ${new Date('2026-04-05T00:00:00Z').toLocaleDateString('tr-TR')}`,

@@ -1,5 +1,6 @@
 import { useMemo } from 'react';
 import { useServerStore } from '../servers/useServerStore';
+import { useAuthStore } from '../session/useAuthStore';
 import type { SenderDecorations } from './MessageItem';
 import type { Message } from './types';
 
@@ -16,6 +17,8 @@ export interface SenderEntry {
  */
 export function useSenderEntries(messages: readonly Message[]): Map<string, SenderEntry> {
   const members = useServerStore((s) => s.members);
+  const ownId = useAuthStore((s) => s.user?.id);
+  const ownAvatar = useAuthStore((s) => s.user?.avatarUrl ?? null);
   const memberEntries = useMemo(() => {
     const entries = new Map<string, SenderEntry>();
     for (const member of members) {
@@ -41,6 +44,9 @@ export function useSenderEntries(messages: readonly Message[]): Map<string, Send
         avatar: message.user.avatarUrl ?? null,
       });
     }
+    // One's own picture is the one just set, also where the messages carry an older one.
+    const own = ownId ? entries.get(ownId) : undefined;
+    if (own && ownId) entries.set(ownId, { ...own, avatar: ownAvatar });
     return entries;
-  }, [memberEntries, messages]);
+  }, [memberEntries, messages, ownId, ownAvatar]);
 }

@@ -24,7 +24,7 @@ async function pngFile(page) {
 async function openHome(page, context, baseUrl, account) {
   await storeSessionBeforeLoad(context, account);
   await page.goto(`${baseUrl}/`);
-  await page.getByRole('heading', { name: /^Welcome, / }).waitFor(LONG);
+  await page.getByRole('heading', { name: /^Hoş geldin, / }).waitFor(LONG);
 }
 
 const dmList = (page) => page.getByRole('navigation', { name: 'Direct Messages' });

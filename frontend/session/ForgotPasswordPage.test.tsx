@@ -71,7 +71,7 @@ describe('password reset', () => {
     const reset = screen.getByRole('button', { name: 'Reset Password' });
     await userEvent.type(password, 'abcdefgh1');
     await userEvent.click(reset);
-    expect(screen.getByText('Min 8 chars, 1 uppercase, 1 number')).toBeTruthy();
+    expect(screen.getByText('Min 8 chars, 1 uppercase, 1 lowercase, 1 number')).toBeTruthy();
 
     await userEvent.clear(password);
     await userEvent.type(password, 'Fresh1234');

@@ -105,7 +105,7 @@ describe('registration', () => {
     await ticksBothConsents();
     await userEvent.click(button('Register'));
     expect(screen.getByText('3-32 chars, letters/numbers/underscores only')).toBeTruthy();
-    expect(screen.getByText('Min 8 chars, 1 uppercase, 1 number')).toBeTruthy();
+    expect(screen.getByText('Min 8 chars, 1 uppercase, 1 lowercase, 1 number')).toBeTruthy();
     expect(server.paths()).not.toContain('POST /auth/register');
   });
 

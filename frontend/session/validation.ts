@@ -12,8 +12,7 @@ export const VALIDATION_TEXT = {
   email: 'Invalid email address',
   passwordRequired: 'Password is required',
   code: 'Enter 6-digit code',
-  // Says what isValidPassword checks, no more.
-  passwordRule: 'Min 8 chars, 1 uppercase, 1 number',
+  passwordRule: 'Min 8 chars, 1 uppercase, 1 lowercase, 1 number',
   usernameRule: '3-32 chars, letters/numbers/underscores only',
   passwordsDiffer: 'Passwords do not match',
 } as const;

@@ -58,6 +58,29 @@ describe('LegalPage', () => {
     expect(content.innerHTML).toBe('<h2>Probe</h2>');
   });
 
+  test('the title shows once, and Back returns to where the user came from, else home', () => {
+    const { router } = renderRoutes(
+      [
+        { path: '/legal/terms', element: <TermsPage /> },
+        { path: '*', element: <p>elsewhere</p> },
+      ],
+      ['/settings', '/legal/terms'],
+    );
+    expect(screen.getAllByRole('heading', { name: 'Terms of Service' })).toHaveLength(1);
+    fireEvent.click(screen.getByRole('button', { name: '← Back' }));
+    expect(router.state.location.pathname).toBe('/settings');
+
+    const opened = renderRoutes(
+      [
+        { path: '/legal/terms', element: <TermsPage /> },
+        { path: '*', element: <p>home</p> },
+      ],
+      ['/legal/terms'],
+    );
+    fireEvent.click(screen.getByRole('button', { name: '← Back' }));
+    expect(opened.router.state.location.pathname).toBe('/');
+  });
+
   test('a switch to Turkish shows the Turkish document', async () => {
     renderRoutes([{ path: '*', element: <TermsPage /> }]);
     await act(() => changeLanguage('tr'));

@@ -1,7 +1,8 @@
 import DOMPurify from 'dompurify';
 import { useMemo, type MouseEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useNavigate } from 'react-router-dom';
+import { useLocation, useNavigate } from 'react-router-dom';
+import { Button } from '../shell/ui/Button';
 import { linkKind, openOutside } from './legalLinks';
 import './legal.css';
 
@@ -22,6 +23,7 @@ export interface LegalPageProps {
 export function LegalPage({ titleKey, contentKey }: LegalPageProps) {
   const { t, i18n } = useTranslation();
   const navigate = useNavigate();
+  const location = useLocation();
   const language = i18n.language;
   const html = useMemo(
     () => sanitizeLegalHtml(i18n.t(contentKey, { lng: language, defaultValue: '' })),
@@ -41,9 +43,15 @@ export function LegalPage({ titleKey, contentKey }: LegalPageProps) {
     else if (kind === 'outside' && href) openOutside(href);
   };
 
+  // Back where the user came from; a document opened in a window of its own goes home.
+  const back = () => (location.key === 'default' ? navigate('/') : navigate(-1));
+
   return (
     <div className="legal-page">
       <article className="legal-page__column">
+        <Button variant="secondary" size="sm" onClick={back}>
+          ← {t('common.back')}
+        </Button>
         <h1 className="legal-page__title">{t(titleKey)}</h1>
         <div
           className="legal-content"

@@ -76,6 +76,29 @@ describe('SettingsModal', () => {
     );
   });
 
+  it('Escape in the delete confirmation closes the confirmation only; the next one the settings', async () => {
+    useAuthStore.setState({
+      user: {
+        id: 'u-demo',
+        email: 'demo@brivan.test',
+        username: 'demo',
+        displayName: 'Demo',
+        avatarUrl: null,
+      },
+    });
+    const { user, onClose } = openDialog();
+    await user.click(
+      await screen.findByRole('button', { name: 'Delete My Account' }, { timeout: 15_000 }),
+    );
+    const confirmation = screen.getByRole('dialog', { name: 'Delete Account' });
+    within(confirmation).getByLabelText('Confirm your password').focus();
+    await user.keyboard('{Escape}');
+    expect(screen.queryByRole('dialog', { name: 'Delete Account' })).toBeNull();
+    expect(onClose).not.toHaveBeenCalled();
+    await user.keyboard('{Escape}');
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
   it('goes one step back without an onClose', async () => {
     const view = renderAt(<SettingsModal />, '/settings');
     const back = vi.spyOn(view.router, 'navigate');

@@ -1,4 +1,4 @@
-import { Suspense, useCallback, useEffect, useState } from 'react';
+import { Suspense, useCallback, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { useNavigate } from 'react-router-dom';
 import { useActiveTheme } from '../profile/useActiveTheme';
@@ -6,6 +6,7 @@ import { useT } from '../shell/i18n/useT';
 import { CloseIcon } from '../shell/ui/icons';
 import { Spinner } from '../shell/ui/Spinner';
 import { Tooltip } from '../shell/ui/Tooltip';
+import { useEscapeLayer } from '../shell/ui/useEscapeLayer';
 import { SETTINGS_PANELS } from './settingsPanels';
 import { FIRST_SETTINGS_TAB, findSettingsTab, type SettingsTabKey } from './settingsTabs';
 import { SettingsNav } from './SettingsNav';
@@ -61,16 +62,9 @@ export function SettingsModal({ onClose, initialTab }: SettingsModalProps) {
     [onClose, navigate],
   );
 
-  useEffect(() => {
-    // A key capture in a panel takes its keys before this sees them.
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape') return;
-      event.preventDefault();
-      close();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [close]);
+  // A key capture in a panel takes its keys before this sees them; a dialog or menu opened
+  // inside the settings takes Escape first.
+  useEscapeLayer(close);
 
   const tab = findSettingsTab(selected);
   const Panel = SETTINGS_PANELS[selected];

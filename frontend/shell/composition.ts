@@ -30,6 +30,7 @@ import { closeReport } from '../settings/report/useReportStore';
 import { paymentSocketHandlers } from '../shop/paymentEvents';
 import { forgetStartedCheckouts } from '../shop/startedCheckouts';
 import { useSubscriptionStore } from '../shop/useSubscriptionStore';
+import { useVelmBalanceStore } from '../shop/useVelmBalanceStore';
 import { leaveCallRoom } from '../social/calls/dmCallRoom';
 import { dmCallSocketHandlers, isDirectCallActive } from '../social/calls/dmCallSocketHandlers';
 import { findFriend, rejoinOpenDm, socialSocketHandlers } from '../social/socialEvents';
@@ -89,6 +90,7 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   closeReport,
   forgetAccountSettings,
   () => useSubscriptionStore.getState().reset(),
+  () => useVelmBalanceStore.getState().reset(),
   forgetStartedCheckouts,
   () => useBoardStore.getState().reset(),
   () => useLfgStore.getState().reset(),

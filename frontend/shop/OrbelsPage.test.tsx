@@ -111,6 +111,32 @@ describe('changing and cancelling', () => {
     expect(toasts()).toContainEqual(['success', 'Plan düşürme işlemi iptal edildi.']);
   });
 
+  test('cancelling with a downgrade pending shows the cancelled plan and no downgrade banner', async () => {
+    subscription = {
+      plan: 'ORBELS_ULTRA',
+      currentPeriodEnd: '2031-05-01T12:00:00.000Z',
+      pendingPlanChange: { newPlan: 'ORBELS', effectiveDate: '2031-05-01' },
+    };
+    answers['POST /subscription/cancel'] = { status: 200, data: {} };
+    await showPage();
+    expect(screen.getByRole('button', { name: 'Düşürmeyi İptal Et' })).toBeTruthy();
+    const reads = server.paths().filter((p) => p === 'GET /subscription/me').length;
+    // The API drops the waiting downgrade with the cancellation.
+    subscription = { plan: 'ORBELS_ULTRA', cancelAtPeriodEnd: true, pendingPlanChange: null };
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel Subscription' }));
+    const confirm = await screen.findByRole('dialog', { name: 'Cancel subscription?' });
+    fireEvent.click(within(confirm).getByRole('button', { name: 'Evet' }));
+    await waitFor(() =>
+      expect(server.paths().filter((p) => p === 'GET /subscription/me')).toHaveLength(reads + 1),
+    );
+    await act(async () => {});
+    expect(screen.queryByRole('button', { name: 'Düşürmeyi İptal Et' })).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Cancel Subscription' })).toBeNull();
+    expect(
+      screen.getByText('Your subscription will end at the end of the paid period.'),
+    ).toBeTruthy();
+  });
+
   test('an upgrade says so; a failed change keeps the dialog open', async () => {
     subscription = { plan: 'ORBELS' };
     answers['POST /payments/subscription/change'] = { status: 500 };

@@ -24,6 +24,7 @@ export function OrbelsPage() {
   const loading = useSubscriptionStore((s) => s.loading);
   const pendingPlanChange = useSubscriptionStore((s) => s.pendingPlanChange);
   const currentPeriodEnd = useSubscriptionStore((s) => s.currentPeriodEnd);
+  const cancelled = useSubscriptionStore((s) => s.cancelAtPeriodEnd);
   const fetchSubscription = useSubscriptionStore((s) => s.fetchSubscription);
   const [checkout, setCheckout] = useState<Checkout | null>(null);
   const [change, setChange] = useState<PlanChange | null>(null);
@@ -43,7 +44,8 @@ export function OrbelsPage() {
     <div className="orbels">
       <OrbelsHero />
       {isPaid(plan) && <ActivePlanBanner plan={plan} />}
-      {pendingPlanChange && <PendingChangeBanner change={pendingPlanChange} />}
+      {/* A cancelled plan ends with its period: no downgrade waits behind it. */}
+      {pendingPlanChange && !cancelled && <PendingChangeBanner change={pendingPlanChange} />}
       <div className="orbels__cards">
         {TIER_CARDS.map((card) => (
           <PlanCard

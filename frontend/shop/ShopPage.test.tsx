@@ -1,5 +1,6 @@
-import { act, fireEvent, screen, within } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { deferred, fakeApi, type FakeAnswer, type FakeOutcome } from '../session/testAdapter';
 import type { User } from '../session/types';
 import { useAuthStore } from '../session/useAuthStore';
@@ -8,6 +9,10 @@ import { renderAt } from '../test/render';
 import { ShopPage } from './ShopPage';
 import type { CosmeticItem } from './shopTypes';
 import { useSubscriptionStore } from './useSubscriptionStore';
+import { composeApp } from '../shell/composition';
+
+// The payment events reach the page's stores through the composition, as in the app.
+composeApp();
 
 const item = (id: string, type: string, name: string, velmPrice = 100): CosmeticItem => ({
   id,
@@ -87,6 +92,17 @@ describe('the shop page', () => {
     if (names.length === 0) expect(screen.getByText('No items found')).toBeTruthy();
   });
 
+  test('the shown balance follows a Velm payment without reloading the shop', async () => {
+    await showShop();
+    const shown = () => screen.getByLabelText('Velm Balance').textContent;
+    expect(shown()).toContain((1000).toLocaleString());
+    const loads = server.paths().filter((p) => p === 'GET /shop/items').length;
+    balance = 1500;
+    act(() => dispatchSocketEvent('payment:success', { type: 'velm', velmAmount: 500 }));
+    await waitFor(() => expect(shown()).toContain((1500).toLocaleString()));
+    expect(server.paths().filter((p) => p === 'GET /shop/items')).toHaveLength(loads);
+  });
+
   test('the search matches the trimmed text', async () => {
     await showShop();
     fireEvent.change(screen.getByRole('searchbox'), { target: { value: '  flame ' } });
@@ -119,6 +135,10 @@ describe('the shop page', () => {
     // The first reload (after equipping) waits for an inventory from before the change.
     const slow = deferred<FakeOutcome>();
     answers['GET /shop/inventory'] = () => slow.promise;
+    answers['GET /auth/me'] = () => ({
+      status: 200,
+      data: { id: 'u1', activeNamePlateId: 'plate' },
+    });
     fireEvent.click(dialog.getByRole('button', { name: 'Equip' }));
     await act(async () => {});
     // The second reload (after removing) answers first, with the newer inventory.

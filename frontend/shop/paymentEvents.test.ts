@@ -75,9 +75,11 @@ describe('"payment:success"', () => {
     expect(useSubscriptionStore.getState().plan).toBe('ORBELS_ULTRA');
   });
 
-  test('a Velm payment reloads the user and says how much came in', async () => {
+  test('a Velm payment reloads the user and the balance, and says how much came in', async () => {
     await success({ type: 'velm', velmAmount: 500, checkoutId: 'c2' });
-    await vi.waitFor(() => expect(server.paths()).toEqual(['GET /auth/me']));
+    await vi.waitFor(() =>
+      expect([...server.paths()].sort()).toEqual(['GET /auth/me', 'GET /velm/balance']),
+    );
     expect(toasts()).toEqual([['success', '500 Velm hesabınıza eklendi! ⚡']]);
   });
 

@@ -4,6 +4,7 @@ import { toast } from '../shell/feedback/useToastStore';
 import { fieldsOf, idOf, purchaseOf } from './paymentPayloads';
 import { forgetCheckout, takeStartedCheckout } from './startedCheckouts';
 import { useSubscriptionStore } from './useSubscriptionStore';
+import { useVelmBalanceStore } from './useVelmBalanceStore';
 
 const PAYMENT_FAILED_TEXT = 'Ödeme başarısız oldu. Lütfen tekrar deneyin.';
 
@@ -12,7 +13,10 @@ async function onPaymentSuccess(payload: unknown): Promise<void> {
   if (!purchase) return;
   if (purchase.type === 'velm') {
     toast.success(`${purchase.velmAmount} Velm hesabınıza eklendi! ⚡`);
-    await useAuthStore.getState().refreshMe();
+    await Promise.all([
+      useAuthStore.getState().refreshMe(),
+      useVelmBalanceStore.getState().refresh(),
+    ]);
     return;
   }
   const announce = () => toast.success(`${purchase.planKey} aboneliğiniz aktifleştirildi! ⭐`);

@@ -195,7 +195,7 @@ export function planName(plan: string): string {
   return isSubscriptionPlan(plan) ? PLAN_NAMES[plan] : plan;
 }
 
-/** Badge styles where a user's tier is shown (classes of plans.css). */
+/** Badge styles where a user's tier is shown (classes of planBadge.css, which the badge loads). */
 export const PLAN_BADGE_CLASSES: Readonly<Record<SubscriptionPlan, string>> = {
   FREE: 'plan-badge plan-badge--free',
   ORBELS: 'plan-badge plan-badge--orbels',

@@ -1,7 +1,8 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { shopService } from './shopService';
 import type { CosmeticItem, InventoryEntry, ShopBundle } from './shopTypes';
 import { useSubscriptionStore } from './useSubscriptionStore';
+import { useVelmBalanceStore } from './useVelmBalanceStore';
 import { velmService } from './velmService';
 
 export interface ShopData {
@@ -50,11 +51,13 @@ export function useShopData(): ShopDataState {
       ]);
       if (ticket !== latest.current || !mounted.current) return;
       loadedOnce.current = true;
+      const velms = typeof balance?.balance === 'number' ? balance.balance : 0;
+      useVelmBalanceStore.getState().setBalance(velms);
       setData({
         items: list(items),
         bundles: list(bundles),
         inventory: list(inventory),
-        balance: typeof balance?.balance === 'number' ? balance.balance : 0,
+        balance: velms,
         discountPercent: discount?.discountPercent || 0,
       });
       setFailed(false);
@@ -79,5 +82,11 @@ export function useShopData(): ShopDataState {
     };
   }, [load]);
 
-  return { data, loading, failed, reload };
+  // A Velm purchase through the checkout reads the balance again without reloading the page.
+  const balance = useVelmBalanceStore((s) => s.balance);
+  const shown = useMemo(
+    () => (balance === null || balance === data.balance ? data : { ...data, balance }),
+    [data, balance],
+  );
+  return { data: shown, loading, failed, reload };
 }

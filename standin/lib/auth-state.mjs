@@ -2,7 +2,7 @@
 // tokens, short-lived access tokens, one-time codes, verification tokens and
 // browser sign-in hand-overs. Nothing here is ever written to a log.
 import { randomBytes, randomInt, randomUUID, scryptSync, timingSafeEqual, createHash } from 'node:crypto';
-import { DEMO_USERS } from './state.mjs';
+import { DEMO_USERS, SEEDED_SINCE } from './state.mjs';
 import { normaliseEmail } from './users.mjs';
 import { onReset } from './testing.mjs';
 
@@ -40,7 +40,7 @@ function seedUsers(state, auth) {
   auth.passwords.clear();
   for (const demo of DEMO_USERS) {
     const { password, ...user } = demo;
-    state.users.set(user.id, { ...user, hasPassword: true, needsSetup: false, createdAt: new Date(0).toISOString() });
+    state.users.set(user.id, { ...user, hasPassword: true, needsSetup: false, createdAt: SEEDED_SINCE });
     auth.passwords.set(user.id, hashPassword(password));
   }
 }

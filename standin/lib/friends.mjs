@@ -2,7 +2,7 @@
 // controls make users friends. Friends see each other's presence.
 import { randomUUID } from 'node:crypto';
 import { addPresenceAudience } from './realtime.mjs';
-import { DEMO_USERS } from './state.mjs';
+import { DEMO_USERS, SEEDED_SINCE } from './state.mjs';
 import { onReset } from './testing.mjs';
 
 const pairKey = (a, b) => [a, b].sort().join('|');
@@ -22,7 +22,7 @@ export function friendState(state) {
       state.friendArea.requests.clear();
       makeFriends(state, DEMO_USERS[0].id, DEMO_USERS[1].id);
       if (!state.users.has(SEEDED_REQUESTER.id)) {
-        state.users.set(SEEDED_REQUESTER.id, { ...SEEDED_REQUESTER, createdAt: new Date(0).toISOString() });
+        state.users.set(SEEDED_REQUESTER.id, { ...SEEDED_REQUESTER, createdAt: SEEDED_SINCE });
       }
       addRequest(state, SEEDED_REQUESTER.id, DEMO_USERS[0].id, new Date(Date.now() - 30 * 60 * 1000));
     };

@@ -9,6 +9,9 @@ export const DEMO_USERS = [
   { id: 'u-mira', username: 'mira', email: 'mira@brivan.test', displayName: 'Mira', password: 'Mira1234!' },
 ];
 
+/** When the seeded accounts joined: a plausible day, so that profiles read "Member Since" it. */
+export const SEEDED_SINCE = '2024-01-20T10:00:00.000Z';
+
 /** The one line that names the demo accounts, for the README and scripts/run. */
 export const demoAccountsLine = () =>
   `Demo accounts of the stand-in: ${DEMO_USERS.map((u) => `${u.email} / ${u.password}`).join(', ')}`;

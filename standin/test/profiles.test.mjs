@@ -71,6 +71,14 @@ test('a GIF avatar needs a plan that allows animated avatars; the banner photo O
   assert.equal((await api.get('/api/v1/users/u-demo', { token })).data.bannerUrl, null);
 });
 
+test('the seeded accounts joined on a day of their own, not at the start of 1970', async () => {
+  const token = await tokenOf(DEMO);
+  for (const id of ['u-demo', 'u-kaan']) {
+    const { createdAt } = (await api.get(`/api/v1/users/${id}`, { token })).data;
+    assert.equal(createdAt, '2024-01-20T10:00:00.000Z', id);
+  }
+});
+
 test('the custom status is trimmed, blank becomes null, and over 128 characters is refused', async () => {
   const token = await tokenOf(DEMO);
   assert.equal((await call('PATCH', '/api/v1/users/me/status', { customStatus: '  ranked  ' }, token)).data.customStatus, 'ranked');

@@ -39,12 +39,12 @@ async function pasted(field, expected) {
   });
 }
 
-test('"Copy Username" of a message author reaches the system clipboard', async () => {
+test('"Adi Kopyala" of a message author reaches the system clipboard', async () => {
   const page = host.page;
   await openChannelFullSize(page, place.server, place.channel);
   const author = page.locator('.message', { hasText: 'hi' }).locator('.message__author');
   await author.click({ button: 'right', force: true, timeout: 20000 });
-  await page.getByRole('menuitem', { name: 'Copy Username' }).click({ force: true });
+  await page.getByRole('menuitem', { name: 'Adi Kopyala' }).click({ force: true });
   await page.getByText('Copied!').first().waitFor({ timeout: 10000 });
   await pasted(page.locator('.bottom-bar .message-composer textarea'), guest.username);
 });

@@ -1,5 +1,6 @@
 // A build without an update key cannot verify an update, so it offers none:
-// its check answers "no update" and it never downloads an installer.
+// its check answers "no update" at once, without asking the update service,
+// and it never downloads an installer.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -45,7 +46,7 @@ after(async () => {
   await standin?.close();
 });
 
-test('an offered update is no update, and nothing is downloaded', async () => {
+test('an offered update is no update, the service is never asked and nothing is downloaded', async () => {
   const installer = Buffer.from('#!/bin/sh\nexit 0\n');
   await control('release', { version: '0.9.0', installer: installer.toString('base64') });
   host = await launchHost({ desktop });
@@ -57,8 +58,6 @@ test('an offered update is no update, and nothing is downloaded', async () => {
   assert.deepEqual(await invoke(host.page, 'plugin:updater|check'), { ok: true, value: null });
   // The later periodic check, 3 s after start, offers nothing either.
   await new Promise((r) => setTimeout(r, 4000));
-  const counts = await control('counts');
-  assert.ok(counts.checks >= 2, JSON.stringify(counts));
-  assert.equal(counts.downloads, 0);
+  assert.deepEqual(await control('counts'), { checks: 0, downloads: 0 });
   assert.equal(host.proc.exitCode, null);
 });

@@ -13,6 +13,7 @@ import {
   startStandin,
   markerInstaller,
   otherKeys,
+  relaunched,
   scratch,
   signBytes,
   testBinary,
@@ -21,6 +22,20 @@ import {
 
 process.env.BRIVAN_HOST_BINARY ??= testBinary;
 const { invoke, launchHost, startDesktop, waitFor } = await import('../support/host.mjs');
+const { chromium } = await import('playwright-core');
+
+// Waits for the instance the installed update started and ends it; answers how
+// many checks and downloads the update service saw by then.
+async function cameBack(host) {
+  const next = await relaunched(host, { chromium, waitFor });
+  try {
+    // The new instance's splash checks too, and finds nothing more to install.
+    await splashGone(next.page);
+  } finally {
+    await next.stop();
+  }
+  return updates.counts();
+}
 
 let keys;
 let standin;
@@ -245,14 +260,18 @@ describe('the updater facility', () => {
     assert.equal((await invoke(host.page, 'get_platform')).ok, true);
   });
 
-  test('a verified installer runs from a private file and the process ends', async () => {
+  test('a verified installer runs from a private file, then the app starts again', async () => {
     const marker = join(temp, 'installed-marker');
     const installer = markerInstaller(marker);
     await offer(installer, signBytes(keys, installer));
     assert.equal((await downloadWithProgress(host.page, 'plugin:updater|download')).ok, true);
+    // The version that comes back is offered nothing further.
+    await updates.mode({ check: 'none' });
     void invoke(host.page, 'plugin:updater|install', {}).catch(() => {});
     assert.deepEqual(await host.exited, { code: 0, signal: null });
-    await waitFor(() => existsSync(marker), { what: 'the installer marker' });
+    // The installer had finished before the process ended.
+    assert.equal(existsSync(marker), true);
+    await cameBack(host);
     const ran = readFileSync(marker, 'utf8').trim().replace('installed by ', '');
     const dir = join(ran, '..');
     assert.equal(dir.startsWith(join(temp, 'brivan-update-')), true, ran);
@@ -303,15 +322,19 @@ describe('the update road', () => {
   const dialogTitled = (page, name) =>
     page.getByRole('dialog', { name }).waitFor({ timeout: 20000 });
 
-  test('an update at start is downloaded, verified and installed by the splash', async () => {
+  test('an update at start is downloaded, verified and installed by the splash, and the app comes back', async () => {
     await updates.reset();
     const marker = join(scratch(), 'splash-installed');
     const installer = markerInstaller(marker);
     await updates.publish({ installer, minisig: signBytes(keys, installer) });
+    await updates.mode({ check: ['update', 'none'] });
     const started = await launch();
     assert.deepEqual(await started.exited, { code: 0, signal: null });
-    await waitFor(() => existsSync(marker), { what: 'the installer marker' });
-    assert.deepEqual(await updates.counts(), { checks: 1, downloads: 1 });
+    assert.equal(existsSync(marker), true);
+    // The instance that came back checked again and downloaded nothing.
+    const counts = await cameBack(started);
+    assert.equal(counts.downloads, 1);
+    assert.ok(counts.checks >= 2, JSON.stringify(counts));
   });
 
   test('with the service down the splash says so, then the app starts', async () => {
@@ -339,8 +362,9 @@ describe('the update road', () => {
       minisig: signBytes(keys, installer),
       notes: 'Yeni\nharita',
     });
-    // The splash finds nothing; the check 3 s after start finds the update.
-    await updates.mode({ check: ['none', 'update'] });
+    // The splash finds nothing; the check 3 s after start finds the update; the
+    // instance that comes back finds nothing.
+    await updates.mode({ check: ['none', 'update', 'none'] });
     const started = await launch();
     await dialogTitled(started.page, 'Yeni Güncelleme Mevcut!');
     await recordTexts(started.page);
@@ -389,7 +413,23 @@ describe('the update road', () => {
     );
     void click(started.page, 'Yeniden Başlat').catch(() => {});
     assert.deepEqual(await started.exited, { code: 0, signal: null });
-    await waitFor(() => existsSync(marker), { what: 'the installer marker' });
+    assert.equal(existsSync(marker), true);
+    assert.equal((await cameBack(started)).downloads, 1);
+  });
+
+  test('an installer that fails is shown, and the app keeps running', async () => {
+    await updates.reset();
+    const installer = Buffer.from('#!/bin/sh\nexit 3\n');
+    await updates.publish({ installer, minisig: signBytes(keys, installer) });
+    await updates.mode({ check: ['none', 'update'] });
+    const started = await launch();
+    await dialogTitled(started.page, 'Yeni Güncelleme Mevcut!');
+    await click(started.page, 'Şimdi Güncelle');
+    await dialogTitled(started.page, 'Güncelleme Hazır!');
+    await click(started.page, 'Yeniden Başlat');
+    await dialogTitled(started.page, 'Güncelleme Hatası');
+    assert.equal(await started.page.getByText('the installer failed with exit code 3').count(), 1);
+    assert.equal(started.proc.exitCode, null);
   });
 
   test("an answer that never comes ends the splash's check at 10 s", async () => {

@@ -123,7 +123,7 @@ test('the host shares a window natively; the viewer sees its colour; leaving end
   assert.equal(captureThreads(proc.pid), 1, 'one capture thread while sharing');
 
   // Leaving the room ends the share: the host's capture thread ends and the viewer's window goes.
-  await page.locator('.voice-bar').getByRole('button', { name: 'Leave', exact: true }).click();
+  await page.locator('.voice-bar').getByRole('button', { name: 'Ayril', exact: true }).click();
   await page.getByRole('button', { name: 'Join Voice' }).waitFor({ timeout: 30_000 });
   await waitUntil(() => captureThreads(proc.pid) === 0, 'the capture thread ended', SLOW);
   await mira.getByTestId('share-pip').waitFor({ state: 'detached', timeout: 30_000 });

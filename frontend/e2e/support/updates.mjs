@@ -98,3 +98,38 @@ export function downloadWithProgress(page, command, args = {}) {
     [command, args],
   );
 }
+
+/**
+ * The instance an update started once `host` had ended: it listens on the same
+ * debugging port. Answers its page and a `stop` that ends it.
+ */
+export async function relaunched(host, { chromium, waitFor }) {
+  const endpoint = `http://127.0.0.1:${host.port}`;
+  const pageListed = async () => {
+    const res = await fetch(`${endpoint}/json`).catch(() => null);
+    const list = res?.ok ? await res.json() : [];
+    return list.some((t) => t.type === 'page' && t.url.startsWith('app://localhost'));
+  };
+  await waitFor(pageListed, { what: 'the relaunched instance', timeout: 30000 });
+  const browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
+  const page = await waitFor(
+    () =>
+      browser
+        .contexts()
+        .flatMap((c) => c.pages())
+        .find((p) => p.url().startsWith('app://localhost')),
+    { what: 'the relaunched page' },
+  );
+  await page.waitForFunction(() => !!window.__BRIVAN_IPC__);
+  const gone = async () => !(await fetch(`${endpoint}/json`).catch(() => null));
+  return {
+    page,
+    async stop() {
+      await page
+        .evaluate(() => window.__BRIVAN_IPC__.invoke('plugin:process|exit', { code: 0 }))
+        .catch(() => {});
+      await browser.close().catch(() => {});
+      await waitFor(gone, { what: 'the relaunched instance to end', timeout: 30000 });
+    },
+  };
+}

@@ -1,7 +1,7 @@
 import { Fragment } from 'react';
 import { NoLiveGame } from '../dashboard/NoLiveGame';
 import { RemoteImage } from '../dashboard/RemoteImage';
-import { minutesAndSeconds } from '../riotFormat';
+import { minutesAndSeconds, queueLabel } from '../riotFormat';
 import type { LiveGame } from '../riotTypes';
 import { LivePlayer } from './LivePlayer';
 
@@ -11,7 +11,7 @@ export function LiveGameTab({ game }: { game: LiveGame | null }) {
   return (
     <div className="live-game">
       <p className="live-game__meta">
-        <strong>{game.queueName || game.gameMode}</strong> • {game.mapName} •{' '}
+        <strong>{queueLabel(game.queueName || game.gameMode)}</strong> • {game.mapName} •{' '}
         {minutesAndSeconds(game.gameLength)}
       </p>
       <div className="live-game__teams">

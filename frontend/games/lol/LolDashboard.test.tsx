@@ -113,9 +113,12 @@ describe('LolDashboard overview', () => {
   it('shows the rank cards in queue order, the three figures and the top champions', async () => {
     await show();
     expect(screen.getByText('Seviye 187')).toBeTruthy();
-    expect(
-      screen.getAllByText(/^(Solo\/Duo|Flex|Muhteşem İkili)$/).map((e) => e.textContent),
-    ).toEqual(['Solo/Duo', 'Flex', 'Muhteşem İkili']);
+    // The rank cards; the match rows carry the queue labels too.
+    expect([...document.querySelectorAll('.rank-card__queue')].map((e) => e.textContent)).toEqual([
+      'Solo/Duo',
+      'Flex',
+      'Muhteşem İkili',
+    ]);
     expect(screen.getByText('12 LP — 58W 49L (54%)')).toBeTruthy();
     const figures = [...document.querySelectorAll('.stats-figure')].map((f) => f.textContent);
     // 11 wins of 20; (4+6)*19 + 9+7 over 2*19 deaths.
@@ -253,7 +256,10 @@ describe('match detail and live game', () => {
 
     fireEvent.click(rows[0]!);
     const dialog = await screen.findByRole('dialog', { name: 'Maç Detayı' });
-    expect(within(dialog).getByText('RANKED_SOLO_5x5 • 30dk • 2 g önce')).toBeTruthy();
+    // A queue type reads as its label, in the row and in the detail.
+    expect(within(dialog).getByText('Solo/Duo • 30dk • 2 g önce')).toBeTruthy();
+    expect(rows[0]!.textContent).toContain('Solo/Duo');
+    expect(rows[0]!.textContent).not.toContain('RANKED_SOLO_5x5');
     expect(within(dialog).getByText(/Mavi Takım — Zafer ✓/)).toBeTruthy();
     expect(within(dialog).getByText(/Kırmızı Takım — Yenilgi/)).toBeTruthy();
     expect(within(dialog).getAllByText('10/5/15')).toHaveLength(2);

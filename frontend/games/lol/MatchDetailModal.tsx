@@ -1,5 +1,5 @@
 import { Modal } from '../../shell/ui/Modal';
-import { relativeTime, wholeMinutes } from '../riotFormat';
+import { queueLabel, relativeTime, wholeMinutes } from '../riotFormat';
 import type { LolMatchDetail } from '../riotTypes';
 import { MatchTeam } from './MatchTeam';
 
@@ -19,7 +19,8 @@ export function MatchDetailModal({
   return (
     <Modal open onClose={onClose} title="Maç Detayı" width="xl">
       <p className="match-detail__meta">
-        {match.gameMode} • {wholeMinutes(match.gameDuration)}dk • {relativeTime(match.gameCreation)}
+        {queueLabel(match.gameMode)} • {wholeMinutes(match.gameDuration)}dk •{' '}
+        {relativeTime(match.gameCreation)}
       </p>
       {TEAMS.map((team) => (
         <MatchTeam

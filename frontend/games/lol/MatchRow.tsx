@@ -1,7 +1,7 @@
 import clsx from 'clsx';
 import { RemoteImage } from '../dashboard/RemoteImage';
 import { championImageUrl } from '../lolImages';
-import { kdaRatio, relativeTime, wholeMinutes } from '../riotFormat';
+import { kdaRatio, queueLabel, relativeTime, wholeMinutes } from '../riotFormat';
 import type { LolMatch } from '../riotTypes';
 
 interface Props {
@@ -33,7 +33,7 @@ export function MatchRow({ match, onOpen, featured = false, onToggleFeatured }: 
         />
         <span className="match-row__champion">{match.champion}</span>
         <span className="match-row__result">{match.win ? 'W' : 'L'}</span>
-        <span className="match-row__mode">{match.gameMode}</span>
+        <span className="match-row__mode">{queueLabel(match.gameMode)}</span>
         <span className="match-row__kda">
           {kills}/{deaths}/{assists} — KDA {kdaRatio(match)}
         </span>

@@ -36,7 +36,7 @@ export function ServerBackgroundUpload({ server }: { server: Server }) {
   const take = async (file: File | undefined) => {
     if (!file) return;
     if (!(BACKGROUND_TYPES as readonly string[]).includes(file.type)) {
-      toast.error(t('decorations.backgroundTypeError'));
+      toast.error(t('settings.avatarTypeError'));
       return;
     }
     if (file.size > MAX_UPLOAD_BYTES) {

@@ -1,5 +1,6 @@
 import { useRef, useState, type DragEvent } from 'react';
 import { uploadFile } from '../../chat/uploadFile';
+import { useServerStore } from '../../servers/useServerStore';
 import { useAuthStore } from '../../session/useAuthStore';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
@@ -29,7 +30,7 @@ export function AvatarUploader({ avatarUrl, name, decoration, onUploaded }: Avat
   const take = async (file: File | undefined) => {
     if (!file) return;
     if (!avatarTypesFor(plan).includes(file.type)) {
-      toast.error(file.type === GIF_TYPE ? animatedText : t('profile.avatarTypeError'));
+      toast.error(file.type === GIF_TYPE ? animatedText : t('settings.avatarTypeError'));
       return;
     }
     if (file.size > MAX_UPLOAD_BYTES) {
@@ -44,6 +45,8 @@ export function AvatarUploader({ avatarUrl, name, decoration, onUploaded }: Avat
       const { url } = await uploadFile(file);
       await profileService.updateProfile(user.id, { avatarUrl: url });
       useAuthStore.getState().updateUser({ avatarUrl: url });
+      // The member lists (and the messages drawn from them) show the new picture at once.
+      useServerStore.getState().updateMemberDecorations(user.id, { avatarUrl: url });
       onUploaded(url);
       toast.success(t('settings.avatarUpdated'));
     } catch {

@@ -1,6 +1,8 @@
 import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { useServerStore } from '../../servers/useServerStore';
+import type { ServerMember } from '../../servers/types';
 import { useAuthStore } from '../../session/useAuthStore';
 import type { User } from '../../session/types';
 import { fakeApi } from '../../session/testAdapter';
@@ -114,19 +116,25 @@ describe('the profile editor', () => {
     await waitFor(() => expect(patches()).toEqual([{ bannerColor: '#123' }]));
   });
 
-  it('saves the avatar at once and stays clean', async () => {
+  it('saves the avatar at once and stays clean; the member list shows it', async () => {
+    useServerStore.setState({
+      members: [
+        { id: 'm1', userId: 'u-me', user: { id: 'u-me', username: 'me', avatarUrl: '/old.png' } },
+      ] as ServerMember[],
+    });
     openEditor();
     const png = new File(['x'], 'a.png', { type: 'image/png' });
     await userEvent.upload(screen.getByTestId('avatar-input'), png);
     await waitFor(() => expect(patches()).toEqual([{ avatarUrl: '/storage/uploads/new.png' }]));
     expect(toasts()).toContain('Avatar updated!');
     expect(saveButton()).toHaveProperty('disabled', true);
+    expect(useServerStore.getState().members[0]?.user?.avatarUrl).toBe('/storage/uploads/new.png');
   });
 
   it.each([
     ['FREE', 'image/gif', 'Orbels or higher subscription is required for animated avatars'],
     ['ORBELS', 'image/gif', 'Avatar updated!'],
-    ['ORBELS', 'image/webp', 'Invalid file type. Use JPG, PNG or GIF.'],
+    ['ORBELS', 'image/webp', 'Invalid file type. Use JPG, PNG, WebP or GIF.'],
   ])('on %s a %s avatar shows "%s"', async (plan, type, message) => {
     openEditor(plan);
     await waitFor(() => expect(useSubscriptionStore.getState().loading).toBe(false));

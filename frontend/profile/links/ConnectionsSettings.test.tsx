@@ -1,9 +1,10 @@
-import { act, render, screen } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useAuthStore } from '../../session/useAuthStore';
 import type { User } from '../../session/types';
 import { fakeApi } from '../../session/testAdapter';
+import { DialogHost } from '../../shell/feedback/DialogHost';
 import { useToastStore } from '../../shell/feedback/useToastStore';
 import { signInAsMe } from '../profileFixtures';
 import { ConnectionsSettings } from './ConnectionsSettings';
@@ -126,6 +127,30 @@ describe('the connections panel', () => {
     expect(await screen.findByText('Connected')).toBeTruthy();
     expect(steamCard().querySelector('.connection-card__eye')).toBeNull();
     expect(steamCard().textContent).toContain('Disconnect');
+  });
+
+  it('Disconnect asks first: "no" keeps the link, "yes" unlinks', async () => {
+    user({ steamId: '7656119' });
+    render(
+      <>
+        <ConnectionsSettings />
+        <DialogHost />
+      </>,
+    );
+    expect(await screen.findByText('Connected')).toBeTruthy();
+    const unlinks = () => server.paths().filter((p) => p === 'DELETE /auth/steam/unlink');
+    for (const [answer, count] of [
+      ['Hayır', 0],
+      ['Evet', 1],
+    ] as const) {
+      await userEvent.click(
+        within(steamCard() as HTMLElement).getByRole('button', { name: 'Disconnect' }),
+      );
+      const dialog = await screen.findByRole('dialog', { name: 'Disconnect' });
+      expect(dialog.textContent).toContain('Steam bağlantısı kesilsin mi?');
+      await userEvent.click(within(dialog).getByRole('button', { name: answer }));
+      await waitFor(() => expect(unlinks()).toHaveLength(count));
+    }
   });
 
   it('without a stored token asks to sign in and opens nothing', async () => {

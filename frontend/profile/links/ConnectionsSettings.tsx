@@ -3,12 +3,14 @@ import { riotLinkChanged } from '../../games/useRiotLink';
 import { api } from '../../session/api';
 import { apiPath } from '../../session/apiPath';
 import { useAuthStore } from '../../session/useAuthStore';
+import { showConfirm } from '../../shell/feedback/useDialogStore';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
 import { Spinner } from '../../shell/ui/Spinner';
 import { getMyConnections, type LinkedAccount } from '../connections';
 import { ConnectionCard } from './ConnectionCard';
 import { UNLINK_PATHS, type LinkPlatform } from './linkPages';
+import { PLATFORMS, type PlatformKey } from './platforms';
 import { useAccountLink } from './useAccountLink';
 import { VisibilityToggle } from './VisibilityToggle';
 import './connections.css';
@@ -63,11 +65,21 @@ export function ConnectionsSettings() {
       {t('connections.connect', 'Bağla')}
     </button>
   );
-  const disconnect = (action: () => Promise<void>) => (
-    <button type="button" className="btn btn--secondary btn--sm" onClick={() => void action()}>
-      {t('connections.disconnect', 'Bağlantıyı Kes')}
-    </button>
-  );
+  // Unlinking asks first: linking again takes a trip through the platform's own page.
+  const disconnect = (platform: PlatformKey, action: () => Promise<void>) => {
+    const label = t('connections.disconnect', 'Bağlantıyı Kes');
+    const ask = async () => {
+      const question = t('connections.disconnectConfirm', '{{platform}} bağlantısı kesilsin mi?', {
+        platform: PLATFORMS[platform].name,
+      });
+      if (await showConfirm(label, question)) await action();
+    };
+    return (
+      <button type="button" className="btn btn--secondary btn--sm" onClick={() => void ask()}>
+        {label}
+      </button>
+    );
+  };
   const attempt = async (run: () => Promise<void>, failure: string) => {
     try {
       await run();
@@ -106,7 +118,7 @@ export function ConnectionsSettings() {
       >
         {linked && <VisibilityToggle connection={linked} onChanged={replace} />}
         {linked
-          ? disconnect(() =>
+          ? disconnect(platform, () =>
               attempt(async () => {
                 await api.delete(UNLINK_PATHS[platform]);
                 setList((l) => l.filter((c) => c.id !== linked.id));
@@ -131,7 +143,7 @@ export function ConnectionsSettings() {
         }
       >
         {riot ? (
-          disconnect(() =>
+          disconnect('riot', () =>
             attempt(async () => {
               await api.delete(apiPath`/users/me/connections/${riot.id}`);
               riotLinkChanged();
@@ -160,7 +172,7 @@ export function ConnectionsSettings() {
         }
       >
         {steam && <VisibilityToggle connection={steam} onChanged={replace} />}
-        {steamLinked ? disconnect(unlinkSteam) : connect('steam')}
+        {steamLinked ? disconnect('steam', unlinkSteam) : connect('steam')}
       </ConnectionCard>
       <ConnectionCard
         platform="epicgames"

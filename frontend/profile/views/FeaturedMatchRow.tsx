@@ -3,6 +3,7 @@ import { championImageUrl } from '../../games/lolImages';
 import { resolveCdnUrl } from '../../shell/media/resolveCdnUrl';
 import type { FeaturedMatch } from '../featuredMatchService';
 import { matchLine } from './kda';
+import { queueLabel } from '../../games/riotFormat';
 
 export interface FeaturedMatchRowProps {
   match: FeaturedMatch;
@@ -24,7 +25,7 @@ export function FeaturedMatchRow({ match, onRemove, removing = false }: Featured
         <div className="featured-match__head">
           <span className="featured-match__champion">{match.champion}</span>
           <span className="featured-match__result">{match.win ? 'W' : 'L'}</span>
-          <span className="featured-match__mode">{match.gameMode}</span>
+          <span className="featured-match__mode">{queueLabel(match.gameMode)}</span>
         </div>
         <div className="featured-match__line">{matchLine(match)}</div>
       </div>

@@ -1,4 +1,5 @@
 import type { CSSProperties } from 'react';
+import { cssUrl } from '../../profile/cosmetics/styles';
 import type { SessionUser } from '../../session/types';
 import { useT } from '../../shell/i18n/useT';
 import { resolveCdnUrl } from '../../shell/media/resolveCdnUrl';
@@ -11,7 +12,8 @@ const DEFAULT_BANNER = 'linear-gradient(135deg, #6c5ce7 0%, #5865f2 50%, #3b82f6
 export function bannerStyle(user: SessionUser): CSSProperties {
   const image = resolveCdnUrl(user.activeProfileBanner?.imageUrl ?? undefined);
   if (image) {
-    return { backgroundImage: `url("${encodeURI(image)}")`, backgroundSize: 'cover' };
+    // The address is used as it is, only quoted: an encoded one stays as encoded.
+    return { backgroundImage: cssUrl(image), backgroundSize: 'cover' };
   }
   return { background: user.bannerColor || DEFAULT_BANNER };
 }

@@ -10,6 +10,7 @@ import { AccountSettings } from '../panels/AccountSettings';
 import { DataPrivacySettings } from '../panels/DataPrivacySettings';
 import { SessionsSettings } from '../panels/SessionsSettings';
 import { exportFileName } from './accountApi';
+import { bannerStyle } from './AccountHeader';
 import { maskEmail } from './maskEmail';
 import { PasswordChange } from './PasswordChange';
 
@@ -55,6 +56,14 @@ test.each([
   ['x@', 'x@'],
 ])('%s is shown as %s', (email, shown) => {
   expect(maskEmail(email)).toBe(shown);
+});
+
+test.each([
+  ['https://cdn.test/banners/a%20b.png', 'url("https://cdn.test/banners/a%20b.png")'],
+  ['https://cdn.test/banners/say"hi".png', 'url("https://cdn.test/banners/say\\"hi\\".png")'],
+])('the banner image %s is drawn from %s, encoded once', (imageUrl, css) => {
+  const user = { activeProfileBanner: { imageUrl } } as unknown as SessionUser;
+  expect(bannerStyle(user).backgroundImage).toBe(css);
 });
 
 test.each([

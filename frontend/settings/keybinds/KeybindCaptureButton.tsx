@@ -1,6 +1,6 @@
 import clsx from 'clsx';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { formatKeybinding, MODIFIER_CODES } from '../../shell/hotkeys/keybindings';
+import { bindingLabel, formatKeybinding, MODIFIER_CODES } from '../../shell/hotkeys/keybindings';
 import { useT } from '../../shell/i18n/useT';
 
 export interface KeybindCaptureButtonProps {
@@ -60,7 +60,7 @@ export function KeybindCaptureButton({ binding, onCapture }: KeybindCaptureButto
       className={clsx('settings-keycap', capturing && 'settings-keycap--capturing')}
       onClick={() => setCapturing((c) => !c)}
     >
-      {capturing ? t('settings.pressKey') : binding || '—'}
+      {capturing ? t('settings.pressKey') : binding ? bindingLabel(binding) : '—'}
     </button>
   );
 }

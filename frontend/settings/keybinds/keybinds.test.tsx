@@ -74,6 +74,10 @@ describe('KeybindSettings', () => {
 
     await user.click(screen.getByRole('button', { name: 'Reset to Defaults' }));
     expect(binding('search')).toBe('Ctrl+K');
+    // The default binding is the key's code; its button reads the key.
+    await user.click(screen.getByRole('switch', { name: 'Push to Talk' }));
+    expect(binding('pushToTalk')).toBe('KeyV');
+    expect(capture('Push to Talk').textContent).toBe('V');
     expect(useToastStore.getState().toasts).toMatchObject([
       { message: 'Shortcuts reset to defaults' },
     ]);

@@ -81,13 +81,24 @@ export function useMicTest(onError: () => void): MicTest {
       for (const track of stream.getTracks()) track.stop();
       return;
     }
-    const processor = new VoiceProcessor();
-    processor.getProcessedStream(stream);
-    processor.setInputGain(useSettingsStore.getState().inputVolume);
+    let processor: VoiceProcessor | null = null;
+    try {
+      processor = new VoiceProcessor();
+      processor.getProcessedStream(stream);
+      processor.setInputGain(useSettingsStore.getState().inputVolume);
+    } catch {
+      // The microphone is open but cannot be measured: close it and its audio context again.
+      processor?.destroy();
+      for (const track of stream.getTracks()) track.stop();
+      setActive(false);
+      onError();
+      return;
+    }
+    const built = processor;
     const timer = setInterval(() => {
-      setLevel(meterPercent(processor.getCurrentLevel()));
+      setLevel(meterPercent(built.getCurrentLevel()));
     }, METER_INTERVAL_MS);
-    running.current = { stream, processor, timer };
+    running.current = { stream, processor: built, timer };
   }, [active, onError]);
 
   useEffect(() => {

@@ -2,11 +2,15 @@ import { act, render, renderHook, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
+import { useToastStore } from '../../shell/feedback/useToastStore';
+import { MicTestControl } from './MicTestControl';
 import { meterPercent, meterTone } from './meter';
 import { playTestTone } from './speakerTest';
 import { METER_INTERVAL_MS, useMicTest } from './useMicTest';
 
 const processors = vi.hoisted(() => [] as FakeProcessorShape[]);
+// When set, building the chain fails the way a refused audio context or worklet does.
+const buildFailure = vi.hoisted(() => ({ error: null as Error | null }));
 interface FakeProcessorShape {
   level: number;
   gains: number[];
@@ -25,6 +29,7 @@ vi.mock('../../voice/processing/VoiceProcessor', () => ({
     }
     getProcessedStream(stream: MediaStream) {
       this.stream = stream;
+      if (buildFailure.error) throw buildFailure.error;
       return stream;
     }
     setInputGain(percent: number) {
@@ -72,6 +77,7 @@ describe('microphone test', () => {
   let getUserMedia: ReturnType<typeof vi.fn>;
   beforeEach(() => {
     processors.length = 0;
+    buildFailure.error = null;
     getUserMedia = vi.fn();
     Object.defineProperty(navigator, 'mediaDevices', {
       configurable: true,
@@ -127,6 +133,23 @@ describe('microphone test', () => {
       expect(track.stop).toHaveBeenCalled();
       expect(processors).toHaveLength(0);
     }
+  });
+
+  test('a voice chain that cannot be built closes the opened microphone and shows the error', async () => {
+    buildFailure.error = new Error('AudioWorklet refused');
+    const { stream, track } = fakeStream();
+    getUserMedia.mockResolvedValue(stream);
+    useToastStore.setState({ toasts: [] });
+    render(<MicTestControl />);
+    await userEvent.click(screen.getByRole('button', { name: 'Mikrofon Testi' }));
+    expect(track.stop).toHaveBeenCalled();
+    // Destroying the processor closes the audio context it had made.
+    expect(processors[0]?.destroyed).toBe(true);
+    expect(useToastStore.getState().toasts.map((t) => [t.type, t.message])).toEqual([
+      ['error', 'Mikrofon erişim hatası'],
+    ]);
+    expect(screen.getByRole('button', { name: 'Mikrofon Testi' })).toBeTruthy();
+    expect(screen.queryByRole('meter')).toBeNull();
   });
 
   test('a refused microphone reports and stays off', async () => {

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { formatKeybinding, matchesKeybinding } from './keybindings';
+import { bindingLabel, formatKeybinding, matchesKeybinding } from './keybindings';
 
 type Mods = Partial<Record<'ctrlKey' | 'metaKey' | 'shiftKey' | 'altKey', boolean>>;
 const key = (k: string, code: string, mods: Mods = {}) => ({
@@ -36,6 +36,17 @@ describe('matchesKeybinding', () => {
   ])('%j against %j is %s', (binding, event, expected) => {
     expect(matchesKeybinding(event, binding)).toBe(expected);
   });
+});
+
+test.each([
+  ['KeyV', 'V'],
+  ['Ctrl+Digit1', 'Ctrl+1'],
+  ['Numpad5', '5'],
+  ['Ctrl+Shift+M', 'Ctrl+Shift+M'],
+  ['F5', 'F5'],
+  ['Keyboard', 'Keyboard'],
+])('the binding %s reads %s', (binding, label) => {
+  expect(bindingLabel(binding)).toBe(label);
 });
 
 describe('formatKeybinding', () => {

@@ -34,6 +34,17 @@ export function matchesKeybinding(event: KeyEventLike, binding: unknown): boolea
   return pressed === key.toLowerCase() || event.code === key;
 }
 
+/**
+ * A binding as the user reads it: a key named by its physical code shows the character it
+ * stands for ("KeyV" reads "V", "Ctrl+Digit1" reads "Ctrl+1"); everything else as it is.
+ */
+export function bindingLabel(binding: string): string {
+  return binding
+    .split('+')
+    .map((part) => part.replace(/^(?:Key([A-Z])|Digit([0-9])|Numpad([0-9]))$/, '$1$2$3'))
+    .join('+');
+}
+
 /** The codes of keys that only modify others; pressed alone they make no binding. */
 export const MODIFIER_CODES: ReadonlySet<string> = new Set([
   'ControlLeft',

@@ -103,3 +103,14 @@ describe('string tables', () => {
     },
   );
 });
+
+describe("the page's language", () => {
+  test('follows every change, so that Turkish upper case keeps its dotted capital', async () => {
+    await act(() => changeLanguage('tr'));
+    expect(document.documentElement.lang).toBe('tr');
+    await act(() => changeLanguage('de'));
+    expect(document.documentElement.lang).toBe('de');
+    await act(() => changeLanguage('en'));
+    expect(document.documentElement.lang).toBe('en');
+  });
+});

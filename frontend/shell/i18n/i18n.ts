@@ -79,6 +79,11 @@ export function currentLanguage(): LanguageCode {
   return isSupportedLanguage(code) ? code : 'en';
 }
 
+/** Keeps the page's own language on the one in use, so that upper-casing follows its rules. */
+function followLanguage(code: string): void {
+  document.documentElement.lang = isSupportedLanguage(code) ? code : 'en';
+}
+
 /**
  * Sets up the library synchronously with the first language, then settles on the final one.
  * The promise resolves once the final language's table is in place (or failed to load).
@@ -95,6 +100,9 @@ export function initI18n(start: StartLanguage): Promise<void> {
     interpolation: { escapeValue: false },
     initAsync: false,
   });
+  followLanguage(start.first);
+  i18next.off('languageChanged', followLanguage);
+  i18next.on('languageChanged', followLanguage);
   const tables = start.first === start.final ? [start.first] : [start.first, start.final];
   return Promise.all(tables.map((code) => loadTable(code).catch(() => {})))
     .then(() => i18next.changeLanguage(start.final))

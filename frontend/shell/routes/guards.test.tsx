@@ -91,7 +91,7 @@ describe('the content switch', () => {
       renderRoutes(routes, [path]);
       expect(dmList()).toBeTruthy();
       expect(
-        await screen.findByRole('heading', { name: /^Welcome, / }, { timeout: 15_000 }),
+        await screen.findByRole('heading', { name: /^Hoş geldin, / }, { timeout: 15_000 }),
       ).toBeTruthy();
     },
   );
@@ -163,7 +163,7 @@ describe('the content switch', () => {
     expect(
       await screen.findByRole('heading', { name: 'ayla', level: 2 }, { timeout: 15_000 }),
     ).toBeTruthy();
-    expect(screen.queryByRole('heading', { name: /^Welcome, / })).toBeNull();
+    expect(screen.queryByRole('heading', { name: /^Hoş geldin, / })).toBeNull();
   });
 
   test('a lazily loaded page appears on its route', async () => {

@@ -8,6 +8,7 @@ import {
   visibleMenuItems,
   type MenuItem,
 } from './contextMenuItems';
+import { useEscapeLayer } from './useEscapeLayer';
 import './ui.css';
 
 export type { MenuItem } from './contextMenuItems';
@@ -40,21 +41,17 @@ export function ContextMenu({ x, y, items, onClose, header, children }: ContextM
     );
   }, [x, y, items]);
 
+  useEscapeLayer(onClose, show);
   useEffect(() => {
     if (!show) return;
     const onPointer = (e: MouseEvent) => {
       if (!ref.current?.contains(e.target as Node)) onClose();
     };
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') onClose();
-    };
     const onContextMenu = (e: MouseEvent) => e.preventDefault();
     document.addEventListener('mousedown', onPointer, true);
-    document.addEventListener('keydown', onKey);
     document.addEventListener('contextmenu', onContextMenu, true);
     return () => {
       document.removeEventListener('mousedown', onPointer, true);
-      document.removeEventListener('keydown', onKey);
       document.removeEventListener('contextmenu', onContextMenu, true);
     };
   }, [show, onClose]);

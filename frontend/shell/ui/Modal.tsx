@@ -1,7 +1,8 @@
 import clsx from 'clsx';
-import { useEffect, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { CloseIcon } from './icons';
+import { useEscapeLayer } from './useEscapeLayer';
 import './ui.css';
 
 export interface ModalProps {
@@ -13,14 +14,7 @@ export interface ModalProps {
 }
 
 export function Modal({ open, onClose, title, width = 'md', children }: ModalProps) {
-  useEffect(() => {
-    if (!open) return;
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') onClose();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [open, onClose]);
+  useEscapeLayer(onClose, open);
 
   if (!open) return null;
   return createPortal(

@@ -5,7 +5,7 @@ import { useT } from '../../shell/i18n/useT';
 import { Button } from '../../shell/ui/Button';
 import { shopService } from '../shopService';
 import type { CosmeticItem } from '../shopTypes';
-import type { ItemDialogValues } from './itemDialogValues';
+import { isWorn, type ItemDialogValues } from './itemDialogValues';
 import { runShopAction } from './runShopAction';
 
 export const BUY_SUFFIX = ' Velm ile Satin Al';
@@ -30,6 +30,7 @@ export function ItemActions(props: ItemActionsProps) {
   const { item, values, serverId } = props;
   const t = useT();
   const [busy, setBusy] = useState<Busy>(null);
+  const worn = useAuthStore((s) => isWorn(item, s.user));
 
   const run = async (which: Exclude<Busy, null>, call: () => Promise<unknown>) => {
     if (busy) return false;
@@ -69,19 +70,27 @@ export function ItemActions(props: ItemActionsProps) {
   switch (values.actions) {
     case 'owned': {
       const blocked = busy !== null || (values.serverItem && !serverId);
+      // A user item offers what it can do: Unequip while worn, else Equip. Which server
+      // wears a server item is the chosen server's, so both stay.
+      const offerEquip = values.serverItem || !worn;
+      const offerRemove = values.serverItem || worn;
       return (
         <div className="shop-dialog__actions">
-          <Button onClick={() => void equip()} disabled={blocked} loading={busy === 'equip'}>
-            {values.serverItem ? t('decorations.applyToServer') : t('shop.equip')}
-          </Button>
-          <Button
-            variant="secondary"
-            onClick={() => void remove()}
-            disabled={blocked}
-            loading={busy === 'remove'}
-          >
-            {values.serverItem ? t('decorations.removeDecoration') : t('shop.unequip')}
-          </Button>
+          {offerEquip && (
+            <Button onClick={() => void equip()} disabled={blocked} loading={busy === 'equip'}>
+              {values.serverItem ? t('decorations.applyToServer') : t('shop.equip')}
+            </Button>
+          )}
+          {offerRemove && (
+            <Button
+              variant="secondary"
+              onClick={() => void remove()}
+              disabled={blocked}
+              loading={busy === 'remove'}
+            >
+              {values.serverItem ? t('decorations.removeDecoration') : t('shop.unequip')}
+            </Button>
+          )}
         </div>
       );
     }

@@ -55,11 +55,17 @@ interface Case {
   discount?: number;
   plan?: SubscriptionPlan;
   servers?: Array<Partial<Server>>;
+  /** Equipped fields of the signed-in user. */
+  wearing?: Partial<User>;
 }
 
 function show(c: Case = {}) {
   useSubscriptionStore.setState({ plan: c.plan ?? 'FREE' });
   useServerStore.setState({ servers: (c.servers ?? []) as Server[] });
+  if (c.wearing) {
+    const user = useAuthStore.getState().user;
+    useAuthStore.setState({ user: { ...user, ...c.wearing } as User });
+  }
   render(
     <ShopItemModal
       item={item(c.item)}
@@ -102,7 +108,22 @@ describe('the item dialog', () => {
       { item: { isOrbelsExclusive: true }, balance: 5000, plan: 'ORBELS_PRO' },
       ['999 Velm ile Satin Al', 'Gift'],
     ],
-    ['an owned user item is worn or removed', { owned: true }, ['Equip', 'Unequip']],
+    ['an owned user item not worn can be equipped', { owned: true }, ['Equip']],
+    [
+      'an equipped user item can be removed',
+      { owned: true, wearing: { activeNamePlateId: 'plate' } },
+      ['Unequip'],
+    ],
+    [
+      'an equipped user item known by its record can be removed',
+      { owned: true, wearing: { activeNamePlate: item() } },
+      ['Unequip'],
+    ],
+    [
+      'another item of the slot worn: this one can be equipped',
+      { owned: true, wearing: { activeNamePlateId: 'other-plate' } },
+      ['Equip'],
+    ],
     [
       'an owned server item without an own server cannot be applied',
       {

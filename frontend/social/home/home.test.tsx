@@ -93,6 +93,16 @@ const card = (name: string) => screen.getByRole('region', { name });
 const toasts = () => useToastStore.getState().toasts.map((t) => `${t.type}: ${t.message}`);
 
 describe('the home dashboard', () => {
+  test('in English the greeting and the home cards show their fixed texts, as in every language', () => {
+    renderHome();
+    expect(screen.getByRole('heading', { name: 'Hoş geldin, Me!' })).toBeTruthy();
+    expect(screen.getByText('Bugün takımını bul, maçını kazan.')).toBeTruthy();
+    const findTeam = card('Takım Bul');
+    expect(within(findTeam).getByText('Eşleşme Ara')).toBeTruthy();
+    expect(card('Sunucularım')).toBeTruthy();
+    expect(within(card('Riot Games')).getByText('Hesabını bağla')).toBeTruthy();
+  });
+
   test('hiding the tip and saving stores it; the next visit offers it back', async () => {
     const { unmount } = renderHome();
     await userEvent.click(screen.getByRole('button', { name: 'Kartları Düzenle' }));
@@ -155,6 +165,9 @@ describe('the home dashboard', () => {
     });
     renderHome();
     const text = card('Abonelik').textContent ?? '';
+    expect(within(card('Abonelik')).getByText('Orbels').className).toBe(
+      'plan-badge plan-badge--orbels',
+    );
     expect(text).toContain('İptal bekliyor');
     expect(text).toContain(
       `Bitiş: ${new Date('2026-04-05T00:00:00Z').toLocaleDateString('tr-TR')}`,

@@ -31,6 +31,10 @@ std::unique_ptr<Facility> makeUpdaterFacility();
 // Exit and restart of the process.
 std::unique_ptr<Facility> makeProcessFacility();
 
+// Makes the process start again, with its own arguments, once it has ended; false
+// when that cannot be arranged. Used by the restart command and after an update.
+bool arrangeRestart();
+
 // Start at login, launching with `arguments`.
 std::unique_ptr<Facility> makeAutostartFacility(QStringList arguments);
 

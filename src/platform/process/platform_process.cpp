@@ -68,15 +68,7 @@ class ProcessFacility final : public Facility {
   }
 
   void restart(CommandCall &call) {
-    if (restartCommand().empty()) {
-      std::vector<std::string> command{QCoreApplication::applicationFilePath().toStdString()};
-      for (const QString &argument : QCoreApplication::arguments().mid(1)) command.push_back(argument.toStdString());
-      restartCommand() = std::move(command);
-      if (std::atexit(&spawnRestart) != 0) {
-        restartCommand().clear();
-        return call.reject(QStringLiteral("the restart could not be arranged"));
-      }
-    }
+    if (!arrangeRestart()) return call.reject(QStringLiteral("the restart could not be arranged"));
     call.resolve(QJsonValue());
     App *app = app_;
     QTimer::singleShot(0, &app->qt(), [app] { app->exit(0); });
@@ -86,6 +78,18 @@ class ProcessFacility final : public Facility {
 };
 
 }  // namespace
+
+bool arrangeRestart() {
+  if (!restartCommand().empty()) return true;
+  std::vector<std::string> command{QCoreApplication::applicationFilePath().toStdString()};
+  for (const QString &argument : QCoreApplication::arguments().mid(1)) command.push_back(argument.toStdString());
+  restartCommand() = std::move(command);
+  if (std::atexit(&spawnRestart) != 0) {
+    restartCommand().clear();
+    return false;
+  }
+  return true;
+}
 
 std::unique_ptr<Facility> makeProcessFacility() {
   return std::make_unique<ProcessFacility>();

@@ -41,5 +41,7 @@ inline constexpr const char *kTrustedCommentMismatch = "the update signature's t
 inline constexpr const char *kNothingDownloaded = "there is no downloaded update to install";
 inline constexpr const char *kWriteFailed = "the installer could not be written: %1";
 inline constexpr const char *kStartFailed = "the installer could not be started";
+inline constexpr const char *kInstallFailed = "the installer failed with exit code %1";
+inline constexpr const char *kRestartFailed = "the update is installed, but the app could not be restarted";
 
 }  // namespace brivan::platform::update::texts

@@ -239,6 +239,12 @@ class UpdaterFacility final : public Facility {
   }
 
   void check(CommandCall &call) {
+    // A build without a usable key could never verify an update, so it offers
+    // none, downloads nothing and does not even ask.
+    if (!hasUsableKey()) {
+      withdraw();
+      return call.resolve(QJsonValue::Null);
+    }
     auto body = std::make_shared<QByteArray>();
     const FetchLimits limits{kMaxDescriptionBytes, kCheckTimeoutMs, kCheckTimeoutMs, texts::kCheckNetwork,
                              texts::kCheckTooLarge};
@@ -249,10 +255,8 @@ class UpdaterFacility final : public Facility {
              CheckOutcome outcome =
                  interpretCheckAnswer(status, *body, QString::fromUtf8(config::kVersion), currentTarget());
              if (auto *bad = std::get_if<CheckFailure>(&outcome)) return call.reject(bad->reason);
-             // A withdrawn update is not installed either. A build without a
-             // usable key could never verify an update, so it offers none and
-             // downloads nothing.
-             if (std::holds_alternative<NoUpdate>(outcome) || !hasUsableKey()) {
+             // A withdrawn update is not installed either.
+             if (std::holds_alternative<NoUpdate>(outcome)) {
                withdraw();
                return call.resolve(QJsonValue::Null);
              }
@@ -346,7 +350,8 @@ class UpdaterFacility final : public Facility {
   }
 
   // Verifies the downloaded installer again, writes it to a private file and
-  // starts it; the process then ends.
+  // runs it. Once it has installed the update, the process ends and starts
+  // again, now the new version.
   void runInstaller(CommandCall &call) {
     const Downloaded update = *downloaded_;
     if (const auto bad = verifyWithSetting(settings().pubkey, update.release.signature, update.bytes)) {
@@ -355,13 +360,32 @@ class UpdaterFacility final : public Facility {
     auto written = writePrivateInstaller(update.bytes, update.release.version);
     if (written.index() == 1) return failInstall(call, std::get<1>(written));
     const QString path = std::get<0>(written);
-    if (!QProcess::startDetached(path, {}, QFileInfo(path).absolutePath())) {
-      QFile::remove(path);
-      QDir().rmdir(QFileInfo(path).absolutePath());
-      return failInstall(call, text(texts::kStartFailed));
-    }
-    call.resolve(QJsonValue::Null);
-    app_->exit(0);
+    auto *installer = new QProcess(&app_->qt());
+    installer->setProgram(path);
+    installer->setWorkingDirectory(QFileInfo(path).absolutePath());
+    installer->setStandardInputFile(QProcess::nullDevice());
+    installer->setStandardOutputFile(QProcess::nullDevice());
+    installer->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(installer, &QProcess::errorOccurred, installer,
+                     [this, call, installer, path](QProcess::ProcessError error) mutable {
+                       if (error != QProcess::FailedToStart) return;
+                       installer->deleteLater();
+                       QFile::remove(path);
+                       QDir().rmdir(QFileInfo(path).absolutePath());
+                       failInstall(call, text(texts::kStartFailed));
+                     });
+    QObject::connect(installer, &QProcess::finished, installer,
+                     [this, call, installer](int code, QProcess::ExitStatus status) mutable {
+                       installer->deleteLater();
+                       if (status != QProcess::NormalExit || code != 0) {
+                         const int shown = status == QProcess::NormalExit ? code : -1;
+                         return failInstall(call, text(texts::kInstallFailed).arg(shown));
+                       }
+                       if (!arrangeRestart()) return failInstall(call, text(texts::kRestartFailed));
+                       call.resolve(QJsonValue::Null);
+                       app_->exit(0);
+                     });
+    installer->start();
   }
 
   // A failed install leaves the application as before it started: closing the

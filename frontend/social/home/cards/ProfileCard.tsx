@@ -17,7 +17,7 @@ export function ProfileCard({ theme }: { theme: ThemeRecord | null }) {
         decoration={user?.activeAvatarDecoration}
         alt=""
       />
-      <div>
+      <div className="home-profile__text">
         <div className="home-card__big">{user?.displayName || user?.username}</div>
         <div className="home-card__line">
           <span className="home-dot" aria-hidden="true" /> {t('status.online')}

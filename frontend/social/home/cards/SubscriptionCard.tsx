@@ -1,4 +1,5 @@
-import { PLAN_NAMES } from '../../../shop/plans';
+import { PLAN_BADGE_CLASSES, PLAN_NAMES, isSubscriptionPlan } from '../../../shop/plans';
+import '../../../shop/planBadge.css';
 import { useSubscriptionStore } from '../../../shop/useSubscriptionStore';
 
 /** A date in the Turkish format. */
@@ -15,7 +16,13 @@ export function SubscriptionCard() {
   const chip = free ? 'Ücretsiz' : cancelling ? 'İptal bekliyor' : 'Aktif';
   return (
     <div>
-      <div className="home-card__big">{PLAN_NAMES[plan] ?? plan}</div>
+      <div className="home-card__big">
+        {isSubscriptionPlan(plan) ? (
+          <span className={PLAN_BADGE_CLASSES[plan]}>{PLAN_NAMES[plan]}</span>
+        ) : (
+          plan
+        )}
+      </div>
       <div className="home-card__muted">
         {free ? 'Henüz aboneliğiniz yok' : 'Aktif aboneliğiniz'}
       </div>

@@ -1,5 +1,6 @@
 import { Track, type LocalAudioTrack, type LocalTrackPublication, type Room } from 'livekit-client';
 import { DeepFilterNet3Processor } from '../processing/DeepFilterNet3Processor';
+import { useNoiseFilterStatus } from '../processing/noiseFilterStatus';
 import { VoiceProcessor } from '../processing/VoiceProcessor';
 
 export interface MicrophoneSettings {
@@ -38,7 +39,11 @@ export class MicrophoneChain {
   private publishing: Promise<LocalTrackPublication | undefined> | null = null;
   private destroyed = false;
 
-  constructor(private readonly room: Room) {}
+  constructor(
+    private readonly room: Room,
+    private readonly createFilter: () => DeepFilterNet3Processor = () =>
+      new DeepFilterNet3Processor(),
+  ) {}
 
   /** True once the chain has been inserted (or is being). */
   get inserted(): boolean {
@@ -89,10 +94,14 @@ export class MicrophoneChain {
       forceStereo: false,
     });
     if (settings.noiseFilter && publication.track) {
+      const status = useNoiseFilterStatus.getState();
       try {
-        await (publication.track as LocalAudioTrack).setProcessor(new DeepFilterNet3Processor());
-      } catch {
-        // The chain's output stays published without the filter.
+        await (publication.track as LocalAudioTrack).setProcessor(this.createFilter());
+        status.setActive();
+      } catch (error) {
+        // The chain's output stays published without the filter, and the switch says so.
+        console.warn('noise suppression is unavailable:', error);
+        status.setUnavailable(error);
       }
     }
     return publication;

@@ -125,4 +125,27 @@ describe('the noise filter on the published microphone', () => {
     expect(useNoiseFilterStatus.getState().state).toBe('active');
     chain.destroy();
   });
+
+  test('a chain prepared while the room connects publishes that capture, taken once', async () => {
+    const events: string[] = [];
+    const { room, published } = fakeRoom(events);
+    const getUserMedia = vi.spyOn(navigator.mediaDevices, 'getUserMedia');
+    const chain = new MicrophoneChain(room);
+    const prepared = await chain.prepare({ ...SETTINGS, noiseFilter: false });
+    expect(events).toEqual([]);
+    await chain.publish({ ...SETTINGS, noiseFilter: false });
+    expect(published).toEqual([prepared]);
+    expect(getUserMedia).toHaveBeenCalledTimes(1);
+    chain.destroy();
+  });
+
+  test('a chain destroyed before the room connected publishes nothing', async () => {
+    const events: string[] = [];
+    const chain = new MicrophoneChain(fakeRoom(events).room);
+    const preparing = chain.prepare(SETTINGS);
+    chain.destroy();
+    expect(await preparing).toBeUndefined();
+    expect(await chain.publish(SETTINGS)).toBeUndefined();
+    expect(events).toEqual([]);
+  });
 });

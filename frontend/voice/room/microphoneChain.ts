@@ -36,6 +36,7 @@ export function microphoneConstraints(deviceId: string): MediaTrackConstraints {
 export class MicrophoneChain {
   private raw: MediaStreamTrack | null = null;
   private processor: VoiceProcessor | null = null;
+  private capturing: Promise<MediaStreamTrack | undefined> | null = null;
   private publishing: Promise<LocalTrackPublication | undefined> | null = null;
   private destroyed = false;
 
@@ -50,17 +51,29 @@ export class MicrophoneChain {
     return this.publishing !== null;
   }
 
-  /** Captures, processes and publishes the microphone; later calls answer the first result. */
-  publish(settings: MicrophoneSettings): Promise<LocalTrackPublication | undefined> {
+  /**
+   * Captures the microphone and builds the chain, without publishing: a room calls it while it
+   * connects, so that the capture's set-up is not on the way to the first packet.
+   */
+  prepare(settings: MicrophoneSettings): Promise<MediaStreamTrack | undefined> {
     // A capture that failed (no device, no permission) is tried again on the next call.
-    this.publishing ??= this.capture(settings).catch(() => {
+    this.capturing ??= this.capture(settings).catch(() => {
+      this.capturing = null;
+      return undefined;
+    });
+    return this.capturing;
+  }
+
+  /** Captures (unless prepared), processes and publishes the microphone; later calls answer the first result. */
+  publish(settings: MicrophoneSettings): Promise<LocalTrackPublication | undefined> {
+    this.publishing ??= this.publishPrepared(settings).catch(() => {
       this.publishing = null;
       return undefined;
     });
     return this.publishing;
   }
 
-  private async capture(settings: MicrophoneSettings): Promise<LocalTrackPublication | undefined> {
+  private async capture(settings: MicrophoneSettings): Promise<MediaStreamTrack | undefined> {
     const stream = await navigator.mediaDevices.getUserMedia({
       audio: microphoneConstraints(settings.deviceId),
     });
@@ -86,6 +99,14 @@ export class MicrophoneChain {
       this.processor?.destroy();
       this.processor = null;
     }
+    return outgoing;
+  }
+
+  private async publishPrepared(
+    settings: MicrophoneSettings,
+  ): Promise<LocalTrackPublication | undefined> {
+    const outgoing = await this.prepare(settings);
+    if (!outgoing || this.destroyed) return undefined;
     const publication = await this.room.localParticipant.publishTrack(outgoing, {
       source: Track.Source.Microphone,
       audioPreset: { maxBitrate: settings.maxBitrate },

@@ -13,6 +13,7 @@ const SIMD_PROBE = new Uint8Array([
 
 /** RNNoise works on 480-sample frames of 48 kHz audio. */
 export const RNNOISE_SAMPLE_RATE = 48000;
+const FRAME = 480;
 
 /**
  * The RNNoise engine: a WebAssembly build of the recurrent noise-suppression network, run in an
@@ -41,6 +42,7 @@ export class RnnoiseEngine implements NoiseEngine {
     await context.audioWorklet.addModule(workletUrl);
     const node = new RnnoiseWorkletNode(context, { maxChannels: 1, wasmBinary: this.wasm });
     this.nodes.push(node);
+    await untilRunning(context, node);
     return node;
   }
 
@@ -52,6 +54,44 @@ export class RnnoiseEngine implements NoiseEngine {
   destroy(): void {
     for (const node of this.nodes.splice(0)) node.destroy();
     this.wasm = null;
+  }
+}
+
+/** How long a worklet may take to start its WebAssembly before it is used all the same. */
+export const START_TIMEOUT_MS = 2000;
+
+const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/**
+ * Resolves once the worklet's WebAssembly runs. The worklet compiles it after it is created and
+ * answers digital silence until then; a track switched to it earlier would go out silent (and,
+ * with discontinuous transmission, nearly without packets) for that while. A faint noise is
+ * fed in until the first sample that is not zero comes out.
+ */
+async function untilRunning(context: AudioContext, node: AudioWorkletNode): Promise<void> {
+  const probe = context.createBufferSource();
+  const buffer = context.createBuffer(1, FRAME, context.sampleRate);
+  const samples = buffer.getChannelData(0);
+  for (let i = 0; i < samples.length; i += 1) samples[i] = (Math.random() * 2 - 1) * 1e-3;
+  probe.buffer = buffer;
+  probe.loop = true;
+  const watch = context.createAnalyser();
+  watch.fftSize = 512;
+  const out = new Float32Array(watch.fftSize);
+  probe.connect(node);
+  node.connect(watch);
+  probe.start();
+  try {
+    const deadline = performance.now() + START_TIMEOUT_MS;
+    while (performance.now() < deadline) {
+      await sleep(10);
+      watch.getFloatTimeDomainData(out);
+      if (out.some((sample) => sample !== 0)) return;
+    }
+  } finally {
+    probe.stop();
+    probe.disconnect();
+    node.disconnect(watch);
   }
 }
 

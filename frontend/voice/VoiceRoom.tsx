@@ -1,9 +1,10 @@
 import { lazy, Suspense } from 'react';
+import { loadVoiceRoomSession } from './room/loadRoomSession';
 import { useVoiceStore } from './useVoiceStore';
 
-// The media-room library and the voice view load with the first room.
+// The media-room library and the voice view load with the first join.
 const VoiceRoomSession = lazy(() =>
-  import('./room/VoiceRoomSession').then((m) => ({ default: m.VoiceRoomSession })),
+  loadVoiceRoomSession().then((m) => ({ default: m.VoiceRoomSession })),
 );
 
 export interface VoiceRoomProps {

@@ -20,6 +20,8 @@ import {
 import { figureLine, summary } from "./bench_stats.mjs";
 
 const JOINS = Number(process.env.BENCH_VOICE_JOINS ?? 10);
+// The app's noise filter, on as the app starts; BENCH_VOICE_NOISE_FILTER=0 joins without it.
+const NOISE_FILTER = process.env.BENCH_VOICE_NOISE_FILTER !== "0";
 const { lobby } = SQUAD_HQ;
 const log = (text) => process.stderr.write(`bench: ${text}\n`);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -104,7 +106,9 @@ async function side(name, listener, join) {
     if (packet !== null) packets.push(packet);
     if (energy !== null) energies.push(energy);
   }
-  log(`${name}: ${packets.length}/${JOINS} joins heard`);
+  log(
+    `${name}: ${packets.length}/${JOINS} joins heard (noise filter ${NOISE_FILTER ? "on" : "off"})`,
+  );
   return [
     figureLine(
       `voice_${name}_first_packet_ms`,
@@ -178,6 +182,13 @@ try {
   const appBrowser = await launchBrowser({ args: MEDIA_ARGS });
   services.push({ stop: appBrowser.close });
   const app = await openAsUser(appBrowser.context, preview.url, DEMO, lobby);
+  await app.page.evaluate((on) => {
+    const stored = JSON.parse(localStorage.getItem("brivan_settings") ?? "{}");
+    const settings = { ...stored, aiNoiseFilterEnabled: on };
+    localStorage.setItem("brivan_settings", JSON.stringify(settings));
+  }, NOISE_FILTER);
+  await app.page.reload();
+  await app.page.locator(".main-layout").waitFor({ timeout: 30_000 });
   await openChannel(app.page, lobby);
   lines.push(...(await side("chromium", listener, appJoin(app.page))));
 
@@ -187,16 +198,20 @@ try {
   services.push(host);
   const tokens = await signInTokens(DEMO);
   await host.page.evaluate(
-    ({ accessToken, refreshToken, recent }) => {
+    ({ accessToken, refreshToken, recent, on }) => {
       localStorage.setItem("brivan_token", accessToken);
       localStorage.setItem("brivan_refresh_token", refreshToken);
       localStorage.setItem(
         "brivan_settings",
-        JSON.stringify({ recentVoiceChannel: recent }),
+        JSON.stringify({
+          recentVoiceChannel: recent,
+          aiNoiseFilterEnabled: on,
+        }),
       );
     },
     {
       ...tokens,
+      on: NOISE_FILTER,
       recent: {
         channelId: lobby.id,
         channelName: lobby.name,

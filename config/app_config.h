@@ -12,7 +12,9 @@ struct WindowConfig {
   QString label = QStringLiteral("main");
   QString url = QStringLiteral("index.html");
   QString title = QStringLiteral("Brivan");
-  QString userAgent = QStringLiteral("Brivan/0.8.2");
+  // The product token the web view adds to its engine's own user agent, which
+  // the page's libraries read to know the engine and its version.
+  QString userAgent = QStringLiteral("Brivan/") + QString::fromLatin1(kVersion);
   double width = 700;
   double height = 580;
   double minWidth = 400;

@@ -1,10 +1,11 @@
 import { lazy, Suspense, useEffect } from 'react';
+import { loadVoiceRoomSession } from './room/loadRoomSession';
 import { useVoiceStore } from './useVoiceStore';
 import { leaveOnExit } from './voiceSession';
 
-// The media-room library and the voice view load with the first room.
+// The media-room library and the voice view load with the first join.
 const VoiceRoomSession = lazy(() =>
-  import('./room/VoiceRoomSession').then((m) => ({ default: m.VoiceRoomSession })),
+  loadVoiceRoomSession().then((m) => ({ default: m.VoiceRoomSession })),
 );
 
 export interface VoiceRoomProps {

@@ -7,6 +7,9 @@ vi.mock('../realtime/sounds', () => ({
   playToggleSound: () => {},
 }));
 
+const roomCode = vi.hoisted(() => ({ load: vi.fn(() => Promise.resolve({})) }));
+vi.mock('./room/loadRoomSession', () => ({ loadVoiceRoomSession: roomCode.load }));
+
 const { fakeApi } = await import('../session/testAdapter');
 const { useAuthStore } = await import('../session/useAuthStore');
 const { useServerStore } = await import('../servers/useServerStore');
@@ -92,6 +95,17 @@ describe('joining', () => {
       channelName: 'Lobby',
       serverId: 's-1',
     });
+  });
+
+  test('the room’s code starts loading with the join, before the token is answered', async () => {
+    roomCode.load.mockClear();
+    const seenWhenLoading: string[][] = [];
+    roomCode.load.mockImplementationOnce(() => {
+      seenWhenLoading.push(server.paths());
+      return Promise.resolve({});
+    });
+    await session.connectToChannel('c-lobby');
+    expect(seenWhenLoading).toEqual([[]]);
   });
 
   test('no media server: the fixed text and no join request', async () => {

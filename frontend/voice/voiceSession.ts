@@ -5,6 +5,7 @@ import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { sendFinalLeave } from './finalLeave';
 import { MEDIA_SERVER_URL } from './mediaServer';
 import { useVoiceMergeStore } from './merge/useVoiceMergeStore';
+import { loadVoiceRoomSession } from './room/loadRoomSession';
 import { userIdList, voiceServerView } from './serverView';
 import { useVoiceStore } from './useVoiceStore';
 import { voiceService } from './voiceService';
@@ -88,6 +89,8 @@ export async function connectToChannel(channelId: string): Promise<void> {
   store.setConnecting(true);
   store.setConnectingToChannelId(channelId);
   store.setConnectionError(null);
+  // The room's code loads while the requests are answered (a failure shows when the room mounts).
+  void loadVoiceRoomSession().catch(() => {});
   let announced = false;
   try {
     const answer = await voiceService.getToken(channelId);

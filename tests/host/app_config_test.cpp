@@ -65,7 +65,7 @@ TEST(Policy, OriginsOfAddresses) {
 TEST(Config, IdentityAndWindow) {
   const ApplicationConfig &c = applicationConfig();
   EXPECT_EQ(c.window.label, "main");
-  EXPECT_EQ(c.window.userAgent, "Brivan/0.8.2");
+  EXPECT_EQ(c.window.userAgent, QStringLiteral("Brivan/") + QString::fromLatin1(brivan::config::kVersion));
   EXPECT_FALSE(c.window.visible);
   EXPECT_FALSE(c.window.decorations);
   EXPECT_TRUE(c.updater.endpoint.endsWith("/api/v1/updates/check"));

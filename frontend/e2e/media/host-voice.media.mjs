@@ -1,6 +1,7 @@
 // The real host under Xvfb in a voice room: its page gets the (fake) microphone through the
 // host's own permission answer, and a Chromium user in the same room hears it.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { test, waitUntil } from '../support/harness.mjs';
 import { startMediaHost } from './support/mediaHost.mjs';
 import { ok } from '../support/accounts.mjs';
@@ -50,4 +51,20 @@ test('the host page gets the microphone and a Chromium user hears it', async ({
   assert.ok(heard.gain > 0, 'the Chromium user hears the host');
   for (const pair of heard.pairs) assert.deepEqual(pair, ['127.0.0.1', '127.0.0.1']);
   assert.ok((await hearsSomeone(page)).gain > 0, 'and the host hears the Chromium user');
+
+  // The engine still names itself to the page's libraries, and the app's version follows.
+  const agent = await page.evaluate(() => navigator.userAgent);
+  assert.match(agent, /Chrome\/102\.[\d.]+ .*Brivan\/\d+\.\d+\.\d+$/, agent);
+  const { version } = JSON.parse(await readFile(new URL('../../package.json', import.meta.url)));
+  assert.ok(agent.endsWith(`Brivan/${version}`), `${agent} ends in the front end's version`);
+
+  // Leaving takes the microphone's sender off the connection without a complaint.
+  const complaints = [];
+  page.on('console', (message) => {
+    if (/removeTrack|RTCRtpSender/.test(message.text())) complaints.push(message.text());
+  });
+  await page.locator('.voice-bar__leave').click();
+  await page.getByRole('button', { name: 'Join Voice' }).waitFor({ timeout: 30_000 });
+  await new Promise((r) => setTimeout(r, 1000));
+  assert.deepEqual(complaints, []);
 });

@@ -1,5 +1,6 @@
 import { useT } from '../../shell/i18n/useT';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
+import { useNoiseFilterStatus } from '../../voice/processing/noiseFilterStatus';
 import { PreferenceToggle } from '../controls/PreferenceToggle';
 import { SettingsSection } from '../controls/SettingsSection';
 
@@ -32,7 +33,15 @@ export function NoiseFilterSection() {
 function NoiseFilterActive() {
   const t = useT();
   const on = useSettingsStore((s) => s.aiNoiseFilterEnabled);
+  const unavailable = useNoiseFilterStatus((s) => s.state === 'unavailable');
+  const reason = useNoiseFilterStatus((s) => s.reason);
   if (!on) return null;
+  if (unavailable)
+    return (
+      <p className="settings-note settings-note--warning" role="status" title={reason ?? undefined}>
+        {t('settings.noiseFilterUnavailable', 'Noise suppression is unavailable')}
+      </p>
+    );
   return (
     <p className="settings-note settings-note--ok">
       {t('aiNoiseFilter.active', 'DeepFilterNet3 aktif — maksimum gürültü bastırma')}

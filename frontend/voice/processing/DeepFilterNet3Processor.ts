@@ -1,16 +1,17 @@
 import type { AudioProcessorOptions, Track, TrackProcessor } from 'livekit-client';
-import type { DeepFilterNet3Core } from 'deepfilternet3-noise-filter';
+import type { NoiseEngine, NoiseEngineFactory } from './noiseEngine';
 
 export const FILTER_SAMPLE_RATE = 48000;
 export const NOISE_REDUCTION_LEVEL = 80;
 
-/** The filter's engine and model are served by the app itself, under "/deepfilter/". */
-export const filterAssetBase = () => `${window.location.origin}/deepfilter`;
+/** The engine that ships with the app, loaded on first use (its module is a file of its own). */
+const loadBundledEngine = async (): Promise<NoiseEngineFactory> =>
+  (await import('./rnnoiseEngine')).createRnnoiseEngine;
 
 /**
- * Noise suppression of the published microphone: the chain's output passes through the
- * noise-filter engine, an audio worklet with a WebAssembly core. The engine's package is loaded
- * only when the filter is first used.
+ * Noise suppression of the published microphone: the chain's output passes through a
+ * noise-suppression engine that runs as an audio worklet. The engine is RNNoise, whose
+ * WebAssembly is one of the app's own files; it is loaded only when the filter is first used.
  */
 export class DeepFilterNet3Processor implements TrackProcessor<
   Track.Kind.Audio,
@@ -19,18 +20,19 @@ export class DeepFilterNet3Processor implements TrackProcessor<
   name = 'deepfilternet3';
   ctx: AudioContext | null = null;
   source: MediaStreamAudioSourceNode | null = null;
-  core: DeepFilterNet3Core | null = null;
+  core: NoiseEngine | null = null;
   workletNode: AudioWorkletNode | null = null;
   destination: MediaStreamAudioDestinationNode | null = null;
   processedTrack?: MediaStreamTrack;
 
+  constructor(private readonly loadEngine: () => Promise<NoiseEngineFactory> = loadBundledEngine) {}
+
   init = async (options: AudioProcessorOptions): Promise<void> => {
     try {
-      const { DeepFilterNet3Core: Core } = await import('deepfilternet3-noise-filter');
-      this.core = new Core({
+      const createEngine = await this.loadEngine();
+      this.core = createEngine({
         sampleRate: FILTER_SAMPLE_RATE,
         noiseReductionLevel: NOISE_REDUCTION_LEVEL,
-        assetConfig: { cdnUrl: filterAssetBase() },
       });
       await this.core.initialize();
       this.ctx = new AudioContext({ sampleRate: FILTER_SAMPLE_RATE });

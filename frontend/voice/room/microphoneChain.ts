@@ -1,5 +1,6 @@
 import { Track, type LocalAudioTrack, type LocalTrackPublication, type Room } from 'livekit-client';
 import { DeepFilterNet3Processor } from '../processing/DeepFilterNet3Processor';
+import { useNoiseFilterStatus } from '../processing/noiseFilterStatus';
 import { VoiceProcessor } from '../processing/VoiceProcessor';
 
 export interface MicrophoneSettings {
@@ -35,27 +36,44 @@ export function microphoneConstraints(deviceId: string): MediaTrackConstraints {
 export class MicrophoneChain {
   private raw: MediaStreamTrack | null = null;
   private processor: VoiceProcessor | null = null;
+  private capturing: Promise<MediaStreamTrack | undefined> | null = null;
   private publishing: Promise<LocalTrackPublication | undefined> | null = null;
   private destroyed = false;
 
-  constructor(private readonly room: Room) {}
+  constructor(
+    private readonly room: Room,
+    private readonly createFilter: () => DeepFilterNet3Processor = () =>
+      new DeepFilterNet3Processor(),
+  ) {}
 
   /** True once the chain has been inserted (or is being). */
   get inserted(): boolean {
     return this.publishing !== null;
   }
 
-  /** Captures, processes and publishes the microphone; later calls answer the first result. */
-  publish(settings: MicrophoneSettings): Promise<LocalTrackPublication | undefined> {
+  /**
+   * Captures the microphone and builds the chain, without publishing: a room calls it while it
+   * connects, so that the capture's set-up is not on the way to the first packet.
+   */
+  prepare(settings: MicrophoneSettings): Promise<MediaStreamTrack | undefined> {
     // A capture that failed (no device, no permission) is tried again on the next call.
-    this.publishing ??= this.capture(settings).catch(() => {
+    this.capturing ??= this.capture(settings).catch(() => {
+      this.capturing = null;
+      return undefined;
+    });
+    return this.capturing;
+  }
+
+  /** Captures (unless prepared), processes and publishes the microphone; later calls answer the first result. */
+  publish(settings: MicrophoneSettings): Promise<LocalTrackPublication | undefined> {
+    this.publishing ??= this.publishPrepared(settings).catch(() => {
       this.publishing = null;
       return undefined;
     });
     return this.publishing;
   }
 
-  private async capture(settings: MicrophoneSettings): Promise<LocalTrackPublication | undefined> {
+  private async capture(settings: MicrophoneSettings): Promise<MediaStreamTrack | undefined> {
     const stream = await navigator.mediaDevices.getUserMedia({
       audio: microphoneConstraints(settings.deviceId),
     });
@@ -81,6 +99,14 @@ export class MicrophoneChain {
       this.processor?.destroy();
       this.processor = null;
     }
+    return outgoing;
+  }
+
+  private async publishPrepared(
+    settings: MicrophoneSettings,
+  ): Promise<LocalTrackPublication | undefined> {
+    const outgoing = await this.prepare(settings);
+    if (!outgoing || this.destroyed) return undefined;
     const publication = await this.room.localParticipant.publishTrack(outgoing, {
       source: Track.Source.Microphone,
       audioPreset: { maxBitrate: settings.maxBitrate },
@@ -89,10 +115,14 @@ export class MicrophoneChain {
       forceStereo: false,
     });
     if (settings.noiseFilter && publication.track) {
+      const status = useNoiseFilterStatus.getState();
       try {
-        await (publication.track as LocalAudioTrack).setProcessor(new DeepFilterNet3Processor());
-      } catch {
-        // The chain's output stays published without the filter.
+        await (publication.track as LocalAudioTrack).setProcessor(this.createFilter());
+        status.setActive();
+      } catch (error) {
+        // The chain's output stays published without the filter, and the switch says so.
+        console.warn('noise suppression is unavailable:', error);
+        status.setUnavailable(error);
       }
     }
     return publication;

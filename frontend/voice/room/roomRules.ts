@@ -12,7 +12,7 @@ import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
 import { useUserVolumeStore } from '../useUserVolumeStore';
 import { useVoiceStore } from '../useVoiceStore';
 import { PlaybackBoosts, setSink } from './boosts';
-import { MicrophoneChain } from './microphoneChain';
+import { MicrophoneChain, type MicrophoneSettings } from './microphoneChain';
 import { clampVolume, microphoneBitrate, wantedVolume } from './mixing';
 import { roomName } from './names';
 
@@ -158,16 +158,20 @@ export function startRoomRules(room: Room, host: HTMLElement): () => void {
     }
   }
 
+  function microphoneSettings(): MicrophoneSettings {
+    const { audioInputDevice, inputVolume, aiNoiseFilterEnabled } = prefs();
+    return {
+      deviceId: audioInputDevice,
+      inputVolume,
+      noiseFilter: aiNoiseFilterEnabled,
+      maxBitrate: microphoneBitrate(voice().qualityLimits?.maxAudioBitrate, 1),
+    };
+  }
+
   async function applyMute(): Promise<void> {
-    const { isMuted, qualityLimits } = voice();
+    const { isMuted } = voice();
     if (!isMuted && !microphone()) {
-      const { audioInputDevice, inputVolume, aiNoiseFilterEnabled } = prefs();
-      await chain.publish({
-        deviceId: audioInputDevice,
-        inputVolume,
-        noiseFilter: aiNoiseFilterEnabled,
-        maxBitrate: microphoneBitrate(qualityLimits?.maxAudioBitrate, 1),
-      });
+      await chain.publish(microphoneSettings());
       lastBitrate = null;
       applyBitrate();
       // The user may have muted while the microphone was being published.
@@ -228,7 +232,11 @@ export function startRoomRules(room: Room, host: HTMLElement): () => void {
     begin();
   };
   if (room.state === ConnectionState.Connected) begin();
-  else room.on(RoomEvent.Connected, onConnected);
+  else {
+    room.on(RoomEvent.Connected, onConnected);
+    // The microphone is captured while the room connects, and published once it has.
+    if (!voice().isMuted) void chain.prepare(microphoneSettings());
+  }
 
   return () => {
     ended = true;

@@ -209,7 +209,9 @@ void App::run() {
 
 void App::createConfiguredWindow() {
   auto *profile = new QWebEngineProfile(QStringLiteral("brivan"), qt_.get());
-  profile->setHttpUserAgent(context_.config->window.userAgent);
+  // The engine's own user agent keeps naming the engine and its version, which the
+  // media library reads to pick how it drives WebRTC; the product token follows it.
+  profile->setHttpUserAgent(profile->httpUserAgent() + QLatin1Char(' ') + context_.config->window.userAgent);
   profile->installUrlSchemeHandler(kAppScheme, new AppSchemeHandler(
                                                    *context_.assets, [this] { return documentPolicy(); }, profile));
   acceptPageDownloads(*profile);

@@ -7,8 +7,11 @@ import { HOST_MEDIA_FLAGS } from './media.mjs';
  * the host's own permission answer gives it: in a loopback-only network the engine offers its
  * loopback candidates only once the page holds a capture permission.
  */
-export async function launchMediaHost(desktop) {
-  const host = await launchHost({ desktop, env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS } });
+export async function launchMediaHost(desktop, { flags = [] } = {}) {
+  const host = await launchHost({
+    desktop,
+    env: { QTWEBENGINE_CHROMIUM_FLAGS: [HOST_MEDIA_FLAGS, ...flags].join(' ') },
+  });
   try {
     await host.page.evaluate(async () => {
       const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
@@ -23,13 +26,14 @@ export async function launchMediaHost(desktop) {
 
 /**
  * A desktop of the test's own with the media host on it, both stopped by the test's clean-up;
- * `prepare` readies the desktop before the host starts. Answers the host.
+ * `prepare` readies the desktop before the host starts, `options.flags` are further engine
+ * switches. Answers the host.
  */
-export async function startMediaHost(cleanup, prepare = async () => {}) {
+export async function startMediaHost(cleanup, prepare = async () => {}, options = {}) {
   const desktop = await startDesktop();
   cleanup(() => desktop.stop());
   await prepare(desktop);
-  const host = await launchMediaHost(desktop);
+  const host = await launchMediaHost(desktop, options);
   cleanup(() => host.stop());
   return host;
 }

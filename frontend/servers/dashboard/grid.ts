@@ -8,6 +8,8 @@ export const DEFAULT_CARD_HEIGHT = 160;
 export const DEFAULT_COL_SPAN = 3;
 /** The tallest a card may be resized to, in rows. */
 export const MAX_ROW_SPAN = 6;
+/** The lowest row a card may be fixed to. */
+export const MAX_GRID_ROW = 500;
 
 export interface GridPlacement {
   row: number;

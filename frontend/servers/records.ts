@@ -33,7 +33,7 @@ import {
   type Server,
   type ServerMember,
 } from './types';
-import { GRID_COLUMNS, GRID_ROW_HEIGHT, MAX_GRID_ROW, MAX_ROW_SPAN } from './dashboard/grid';
+import { GRID_COLUMNS, MAX_CARD_HEIGHT, MAX_GRID_ROW } from './dashboard/grid';
 
 /** The widest ordering number a list takes; positions beyond it sort as if at the end. */
 export const MAX_POSITION = 1_000_000;
@@ -48,7 +48,7 @@ const gridFields = {
   gridRow: nullable(boundedInteger(1, MAX_GRID_ROW)),
   gridCol: nullable(boundedInteger(1, GRID_COLUMNS)),
   colSpan: nullable(boundedInteger(1, GRID_COLUMNS)),
-  minHeight: nullable(boundedNumber(GRID_ROW_HEIGHT, MAX_ROW_SPAN * GRID_ROW_HEIGHT)),
+  minHeight: nullable(boundedNumber(0, MAX_CARD_HEIGHT)),
 };
 
 export const serverSchema = object({
@@ -122,7 +122,7 @@ export const channelReorderItemSchema = v.pipe(
     gridRow: optional(v.nullable(boundedInteger(1, MAX_GRID_ROW))),
     gridCol: optional(v.nullable(boundedInteger(1, GRID_COLUMNS))),
     colSpan: optional(v.nullable(boundedInteger(1, GRID_COLUMNS))),
-    minHeight: optional(v.nullable(boundedNumber(GRID_ROW_HEIGHT, MAX_ROW_SPAN * GRID_ROW_HEIGHT))),
+    minHeight: optional(v.nullable(boundedNumber(0, MAX_CARD_HEIGHT))),
   }),
   v.transform(withoutAbsent),
 ) satisfies v.GenericSchema<unknown, ChannelReorderItem>;

@@ -254,3 +254,12 @@ describe('values no card can have', () => {
     );
   });
 });
+
+test.each([
+  [NaN, 2],
+  [1e308, MAX_ROW_SPAN],
+  [-5, 1],
+  [240, 3],
+])('a height of %d px covers %d rows', (height, rows) => {
+  expect(rowSpanOf(height)).toBe(rows);
+});

@@ -80,8 +80,11 @@ export function cardHeight(
   return DEFAULT_CARD_HEIGHT;
 }
 
+/** The rows a card of the height covers, 1 to `MAX_ROW_SPAN`. */
 export const rowSpanOf = (height: number): number =>
-  Math.max(1, Math.ceil(height / GRID_ROW_HEIGHT));
+  isFiniteNumber(height)
+    ? clamp(Math.ceil(height / GRID_ROW_HEIGHT), 1, MAX_ROW_SPAN)
+    : Math.ceil(DEFAULT_CARD_HEIGHT / GRID_ROW_HEIGHT);
 
 /** Covered columns per row: bit c - 1 of a row's mask stands for column c. */
 type RowMasks = Map<number, number>;

@@ -5,7 +5,15 @@
 // still appears. A batch that fails is pushed again one form at a time to name the culprit.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { freshAccount, ok, openChannel, row, send, sharedServer } from './support/chat.mjs';
+import {
+  composer,
+  freshAccount,
+  ok,
+  openChannel,
+  row,
+  send,
+  sharedServer,
+} from './support/chat.mjs';
 import { screenshot, test } from './support/harness.mjs';
 
 /** The server events the app binds, read from its event table. */
@@ -234,6 +242,11 @@ function formsOf(event, ctx) {
       let target = payload;
       for (const key of path.slice(0, -1)) target = target[key];
       target[path.at(-1)] = broken;
+      // A text that is no date is broken only where a date (or no text) belongs: as an id or a
+      // name it is a valid one (a call it names would ring).
+      const was = path.reduce((value, key) => value?.[key], base);
+      if (broken === 'not a date' && typeof was === 'string' && Number.isNaN(Date.parse(was)))
+        continue;
       // A wait of seven seconds is a real slow mode, not a broken one.
       if (event === 'message:slowmode' && broken === 7) continue;
       forms.push({
@@ -308,7 +321,7 @@ async function problemsAfter(page, event, forms, sent) {
 }
 
 /** Opens the app with the channel open and the watchdog running; answers the push and reopen. */
-async function malformedSetup(page, context, baseUrl) {
+async function malformedSetup(page, context, baseUrl, { dashboard = false } = {}) {
   const owner = await freshAccount('malformed');
   const shared = await sharedServer(owner, []);
   const serverId = shared.server.id;
@@ -328,8 +341,12 @@ async function malformedSetup(page, context, baseUrl) {
     await page.locator('.main-layout').waitFor();
     const rail = page.getByRole('navigation', { name: 'Servers' });
     await rail.getByRole('button', { name: shared.server.name, exact: true }).click();
-    await page.getByRole('button', { name: `Büyüt ${shared.channel.name}` }).click();
-    await page.getByRole('heading', { name: `# ${shared.channel.name}` }).waitFor();
+    if (dashboard) {
+      await page.locator(`[data-channel-id="${board.id}"]`).first().waitFor();
+    } else {
+      await page.getByRole('button', { name: `Büyüt ${shared.channel.name}` }).click();
+      await page.getByRole('heading', { name: `# ${shared.channel.name}` }).waitFor();
+    }
     await startWatchdog(page);
     await takeStall(page);
   };
@@ -345,9 +362,17 @@ async function malformedSetup(page, context, baseUrl) {
   // A message of someone else that the edits, reactions and pins name.
   await push('message:new', { channelId: ctx.channelId, message: message(ctx.heldMessageId) });
   await row(page, `marker ${ctx.heldMessageId}`).waitFor();
+  // The dashboard draws the server's cards and the board's post from what the events change.
+  if (dashboard) await reopen();
   await startWatchdog(page);
   await takeStall(page);
-  return { push, reopen, ctx };
+  // The text channel's card, whatever name the events left it.
+  const expand = async () => {
+    const card = page.locator(`.grid-card[data-channel-id="${ctx.channelId}"]`);
+    await card.getByRole('button', { name: /^Büyüt / }).click();
+    await composer(page).waitFor();
+  };
+  return { push, reopen, ctx, dashboard, expand };
 }
 
 /** The forms of one event in batches: the whole-payload forms, then one batch per field. */
@@ -361,7 +386,7 @@ function batchesOf(forms) {
 }
 
 async function probeEvents(page, setup, events) {
-  const { push, reopen, ctx } = setup;
+  const { push, reopen, ctx, dashboard, expand } = setup;
   const failures = [];
   let pushed = 0;
   for (const [index, event] of events.entries()) {
@@ -369,7 +394,7 @@ async function probeEvents(page, setup, events) {
     for (const [n, batch] of batches.entries()) {
       for (const form of batch) await push(event, form.payload);
       pushed += batch.length;
-      const last = n === batches.length - 1;
+      const last = n === batches.length - 1 && !dashboard;
       const problems = await problemsAfter(page, event, batch, last ? `still here ${index}` : null);
       if (problems.length === 0) continue;
       console.log(`  ${event}: ${problems.join('; ')}; pushing that batch one form at a time`);
@@ -396,6 +421,12 @@ async function probeEvents(page, setup, events) {
   console.log(`  pushed ${pushed} malformed payloads over ${events.length} events`);
   assert.deepEqual(failures, []);
   assert.equal(await failedRegions(page), 0);
+  if (dashboard) {
+    // The cards are all still there, and the channel opens and takes a message.
+    await expand();
+    await send(page, 'still here after the dashboard');
+    await row(page, 'still here after the dashboard').waitFor({ timeout: 10_000 });
+  }
 }
 
 const ALL_EVENTS = [...(await serverEvents()), 'matchmaking:room_ready'];
@@ -410,3 +441,18 @@ for (let g = 0; g < GROUPS; g += 1) {
     baseUrl,
   }) => probeEvents(page, await malformedSetup(page, context, baseUrl), events));
 }
+
+// The server and board events again with the dashboard shown, where their cards are drawn.
+const DASHBOARD_EVENTS = ALL_EVENTS.filter(
+  (e) => e.startsWith('server:') || e.startsWith('board:'),
+);
+test('malformed server and board payloads break nothing on the dashboard', async ({
+  page,
+  context,
+  baseUrl,
+}) =>
+  probeEvents(
+    page,
+    await malformedSetup(page, context, baseUrl, { dashboard: true }),
+    DASHBOARD_EVENTS,
+  ));

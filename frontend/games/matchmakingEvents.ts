@@ -1,9 +1,22 @@
 import type { SocketHandlers } from '../realtime/socketHandlers';
 import { useNotificationStore } from '../realtime/useNotificationStore';
 import { toast } from '../shell/feedback/useToastStore';
-import type { LfgPost, QueueEntry } from './matchmakingTypes';
-import { fieldsOf, idsOf, matchFromPayload, namesMe, ownUserId, textOf } from './matchPayloads';
+import { onChecked } from '../shell/records/check';
+import { namesMe, ownUserId } from './matchPayloads';
 import { holdParty } from './partyActions';
+import {
+  allReadyEventSchema,
+  lfgAcceptedEventSchema,
+  lfgPostClosedEventSchema,
+  lfgPostSchema,
+  matchSchema,
+  partyInviteEventSchema,
+  partyQueuedEventSchema,
+  partyUpdatedEventSchema,
+  queueUpdateEventSchema,
+  readyUpdateEventSchema,
+  teamReadyEventSchema,
+} from './records';
 import { useLfgStore } from './useLfgStore';
 import { useMatchmakingStore } from './useMatchmakingStore';
 import { usePartyStore } from './usePartyStore';
@@ -17,98 +30,105 @@ const parties = () => usePartyStore.getState();
  * A party changed: a member holds its new members; one who is no longer in it (removed, or the
  * party ended) lets it go, told so unless they left it themselves.
  */
-function partyUpdated(payload: unknown): void {
-  const p = fieldsOf(payload);
-  const partyId = textOf(p.partyId);
+function partyUpdated({
+  partyId,
+  members,
+  disbanded,
+  kicked,
+}: {
+  partyId: string;
+  members: string[];
+  disbanded: boolean;
+  kicked: boolean;
+}): void {
   const me = ownUserId();
-  if (!partyId || !me) return;
-  const members = idsOf(p.members);
+  if (!me) return;
   const held = parties().party;
-  if (p.disbanded === true || !members.includes(me)) {
+  if (disbanded || !members.includes(me)) {
     parties().removeInvite(partyId);
     if (held?.partyId !== partyId) return;
     holdParty(null);
-    if (p.kicked === true) toast.info('Partiden çıkarıldın');
-    else if (p.disbanded === true && held.members[0] !== me) toast.info('Parti dağıldı');
+    if (kicked) toast.info('Partiden çıkarıldın');
+    else if (disbanded && held.members[0] !== me) toast.info('Parti dağıldı');
     return;
   }
   if (!held || held.partyId === partyId) holdParty({ partyId, members });
 }
 
-const postOf = (payload: unknown): LfgPost | undefined => {
-  const post = fieldsOf(payload);
-  return textOf(post.id) ? (post as LfgPost) : undefined;
-};
-
 // The app-wide half of matchmaking, bound for the whole signed-in session; the team-finding
 // page adds its own handlers for navigation and the ready steps while it is open.
 export const matchmakingSocketHandlers: SocketHandlers = {
-  'matchmaking:match_found': (payload) => {
-    if (!namesMe(fieldsOf(payload).playerIds)) return;
-    const match = matchFromPayload(payload);
-    if (!match) return;
+  'matchmaking:match_found': onChecked('matchmaking:match_found', matchSchema, (match) => {
+    if (!namesMe(match.playerIds)) return;
     matchmaking().setQueueStatus('matched');
     matchmaking().setMatch(match);
     toast.success('Eşleşme bulundu! 🎮');
-  },
-  'matchmaking:ready_update': (payload) => {
-    const userId = textOf(fieldsOf(payload).userId);
-    if (userId) matchmaking().updateReadyPlayer(userId);
-  },
-  'matchmaking:all_ready': (payload) => {
-    if (namesMe(fieldsOf(payload).playerIds)) toast.success('Herkes hazır! Oyuna geçin! 🎯🔥');
-  },
-  'matchmaking:queue_update': (payload) => {
-    const { game, count } = fieldsOf(payload);
-    const entry = matchmaking().queueEntry;
-    if (!entry || typeof game !== 'string' || entry.game !== game) return;
-    if (typeof count === 'number' && Number.isFinite(count)) matchmaking().setQueueCount(count);
-  },
-  'matchmaking:party_invite': (payload) => {
-    const p = fieldsOf(payload);
-    const partyId = textOf(p.partyId);
-    const from = fieldsOf(p.invitedBy);
-    const fromId = textOf(from.id);
-    if (!partyId || !fromId || parties().party?.partyId === partyId) return;
-    const fromName = textOf(from.displayName) ?? textOf(from.username) ?? 'Kullanıcı';
-    const avatarUrl = textOf(from.avatarUrl) ?? null;
-    parties().addInvite({ partyId, fromId, fromName, avatarUrl, members: idsOf(p.members) });
-    useNotificationStore.getState().addNotification({
-      type: 'party_invite',
-      title: fromName,
-      body: 'seni partiye davet etti',
-      partyId,
-      ...(avatarUrl ? { avatarUrl } : {}),
-    });
-  },
-  'matchmaking:party_updated': partyUpdated,
+  }),
+  'matchmaking:ready_update': onChecked(
+    'matchmaking:ready_update',
+    readyUpdateEventSchema,
+    ({ userId }) => matchmaking().updateReadyPlayer(userId),
+  ),
+  'matchmaking:all_ready': onChecked('matchmaking:all_ready', allReadyEventSchema, (p) => {
+    if (namesMe(p.playerIds)) toast.success('Herkes hazır! Oyuna geçin! 🎯🔥');
+  }),
+  'matchmaking:queue_update': onChecked(
+    'matchmaking:queue_update',
+    queueUpdateEventSchema,
+    ({ game, count }) => {
+      const entry = matchmaking().queueEntry;
+      if (entry && entry.game === game) matchmaking().setQueueCount(count);
+    },
+  ),
+  'matchmaking:party_invite': onChecked(
+    'matchmaking:party_invite',
+    partyInviteEventSchema,
+    ({ partyId, members, invitedBy }) => {
+      if (parties().party?.partyId === partyId) return;
+      const fromName = invitedBy.displayName ?? (invitedBy.username || 'Kullanıcı');
+      const avatarUrl = invitedBy.avatarUrl;
+      parties().addInvite({ partyId, fromId: invitedBy.id, fromName, avatarUrl, members });
+      useNotificationStore.getState().addNotification({
+        type: 'party_invite',
+        title: fromName,
+        body: 'seni partiye davet etti',
+        partyId,
+        ...(avatarUrl ? { avatarUrl } : {}),
+      });
+    },
+  ),
+  'matchmaking:party_updated': onChecked(
+    'matchmaking:party_updated',
+    partyUpdatedEventSchema,
+    partyUpdated,
+  ),
   // The leader queued the party: its other members queue with them.
-  'matchmaking:party_queued': (payload) => {
-    const entry = fieldsOf(fieldsOf(payload).entry);
-    if (!textOf(entry.game) || !textOf(entry.userId)) return;
-    if (matchmaking().queueStatus !== 'idle') return;
-    matchmaking().setQueueStatus('queuing');
-    matchmaking().setQueueTime(0);
-    matchmaking().setQueueEntry(entry as QueueEntry);
-    toast.info('Parti lideri eşleşme aramaya başladı');
-  },
-  'lfg:post_created': (payload) => {
-    const post = postOf(payload);
-    if (post) lfg().addPost(post);
-  },
-  'lfg:post_updated': (payload) => {
-    const post = postOf(payload);
-    if (post) lfg().updatePost(post);
-  },
-  'lfg:post_closed': (payload) => {
-    const postId = textOf(fieldsOf(payload).postId);
-    if (postId) lfg().removePost(postId);
-  },
-  'lfg:application_accepted': (payload) => {
-    const me = ownUserId();
-    if (me && fieldsOf(payload).targetUserId === me) toast.success('Başvurun kabul edildi! 🎮');
-  },
-  'lfg:team_ready': (payload) => {
-    if (namesMe(fieldsOf(payload).memberIds)) toast.success('Takım hazır! 🎮🎯');
-  },
+  'matchmaking:party_queued': onChecked(
+    'matchmaking:party_queued',
+    partyQueuedEventSchema,
+    ({ entry }) => {
+      if (matchmaking().queueStatus !== 'idle') return;
+      matchmaking().setQueueStatus('queuing');
+      matchmaking().setQueueTime(0);
+      matchmaking().setQueueEntry(entry);
+      toast.info('Parti lideri eşleşme aramaya başladı');
+    },
+  ),
+  'lfg:post_created': onChecked('lfg:post_created', lfgPostSchema, (post) => lfg().addPost(post)),
+  'lfg:post_updated': onChecked('lfg:post_updated', lfgPostSchema, (post) =>
+    lfg().updatePost(post),
+  ),
+  'lfg:post_closed': onChecked('lfg:post_closed', lfgPostClosedEventSchema, ({ postId }) =>
+    lfg().removePost(postId),
+  ),
+  'lfg:application_accepted': onChecked(
+    'lfg:application_accepted',
+    lfgAcceptedEventSchema,
+    ({ targetUserId }) => {
+      if (targetUserId === ownUserId()) toast.success('Başvurun kabul edildi! 🎮');
+    },
+  ),
+  'lfg:team_ready': onChecked('lfg:team_ready', teamReadyEventSchema, (p) => {
+    if (namesMe(p.memberIds)) toast.success('Takım hazır! 🎮🎯');
+  }),
 };

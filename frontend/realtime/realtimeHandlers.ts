@@ -1,7 +1,15 @@
+import { channelMessageEventSchema } from '../chat/records';
 import { useMessageStore } from '../chat/useMessageStore';
 import { useServerStore } from '../servers/useServerStore';
+import { userStatusEventSchema } from '../session/records';
 import { useAuthStore } from '../session/useAuthStore';
 import { useSettingsStore } from '../shell/preferences/useSettingsStore';
+import { onChecked } from '../shell/records/check';
+import {
+  callStartEventSchema,
+  dmMessageEventSchema,
+  friendRequestEventSchema,
+} from '../social/records';
 import { showDesktopNotification } from './desktopNotification';
 import {
   callSignals,
@@ -28,7 +36,7 @@ const me = () => {
 };
 const prefs = () => useSettingsStore.getState();
 
-function channelContext(channelId: unknown) {
+function channelContext(channelId: string) {
   const servers = useServerStore.getState();
   const channel = servers.channels.find((c) => c.id === channelId);
   const server = channel ? servers.servers.find((s) => s.id === servers.activeServerId) : undefined;
@@ -49,18 +57,17 @@ export interface RealtimeLinks {
 
 /** The realtime area's own handlers: the notification signals and the signed-in user's status. */
 export const realtimeSocketHandlers = (links: RealtimeLinks): SocketHandlers => ({
-  'message:new': (payload) => {
-    const channelId = (payload as { channelId?: unknown } | null)?.channelId;
+  'message:new': onChecked('message:new', channelMessageEventSchema, (payload) =>
     raise(
       channelMessageSignals(payload, {
         me: me(),
         openChannelId: useServerStore.getState().activeChannelId,
-        channel: channelContext(channelId),
+        channel: channelContext(payload.channelId),
         prefs: prefs(),
       }),
-    );
-  },
-  'dm:new': (payload) =>
+    ),
+  ),
+  'dm:new': onChecked('dm:new', dmMessageEventSchema, (payload) =>
     raise(
       dmMessageSignals(payload, {
         me: me(),
@@ -68,16 +75,20 @@ export const realtimeSocketHandlers = (links: RealtimeLinks): SocketHandlers => 
         prefs: prefs(),
       }),
     ),
-  'dm:call_start': (payload) => {
-    const callerId = (payload as { callerId?: unknown } | null)?.callerId;
+  ),
+  'dm:call_start': onChecked('dm:call_start', callStartEventSchema, (payload) =>
     raise(
       callSignals(payload, {
         callActive: links.isDirectCallActive(),
-        caller: typeof callerId === 'string' ? links.findFriend(callerId) : undefined,
+        caller: links.findFriend(payload.callerId),
         prefs: prefs(),
       }),
-    );
-  },
-  'friend:request_received': (payload) => raise(friendRequestSignals(payload, { prefs: prefs() })),
-  'user:status': applyOwnStatus,
+    ),
+  ),
+  'friend:request_received': onChecked(
+    'friend:request_received',
+    friendRequestEventSchema,
+    (payload) => raise(friendRequestSignals(payload, { prefs: prefs() })),
+  ),
+  'user:status': onChecked('user:status', userStatusEventSchema, applyOwnStatus),
 });

@@ -141,12 +141,10 @@ describe('users seen in the open server', () => {
     [
       'writes a message',
       'message:new',
-      { channelId: 'text', message: { id: 'x', userId: 'ben', content: 'hi' } },
-    ],
-    [
-      'writes a message with only the author record',
-      'message:new',
-      { channelId: 'text', message: { id: 'x', user: { id: 'ben', username: 'ben' } } },
+      {
+        channelId: 'text',
+        message: { id: 'x', userId: 'ben', content: 'hi', createdAt: '2026-01-01T00:00:00.000Z' },
+      },
     ],
   ] as const)('an unlisted user who %s is read in once', async (_, event, payload) => {
     openServers();

@@ -1,49 +1,43 @@
-import { isUserStatus } from '../realtime/presence';
-import { record, text, type Payload } from '../realtime/payload';
+import { channelMessageEventSchema } from '../chat/records';
 import type { SocketHandlers } from '../realtime/socketHandlers';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
+import { userActivityEventSchema, userStatusEventSchema } from '../session/records';
+import { id, object, onChecked, parseRecord, type v } from '../shell/records/check';
+import { voiceParticipantsEventSchema, voiceUserEventSchema } from '../voice/records';
 import { memberJoined, memberLeft, noticeUser } from './memberSync';
-import { userIdList } from './serverActions';
+import {
+  categoryDeletedEventSchema,
+  categoryEventSchema,
+  channelDeletedEventSchema,
+  channelEventSchema,
+  channelsReorderedEventSchema,
+  userIdsSchema,
+} from './records';
 import { appendUnique, applyChannelReorder, mergeById, removeById } from './serverLists';
-import type { Category, Channel, ChannelReorderItem } from './types';
+import type { Category, Channel } from './types';
 import { useServerStore } from './useServerStore';
 
 const store = () => useServerStore.getState();
-const withId = <T extends { id: string }>(value: unknown): T | undefined => {
-  const r = record(value);
-  return r && text(r.id) ? (r as unknown as T) : undefined;
-};
-const nullableText = (value: unknown): string | null => (typeof value === 'string' ? value : null);
 
-/** The `serverId` and `userId` of a membership event, when both are there. */
-function membership(payload: unknown): [string, string] | undefined {
-  const p = record(payload);
-  const serverId = text(p?.serverId);
-  const userId = text(p?.userId);
-  return serverId && userId ? [serverId, userId] : undefined;
-}
-
-/** The author's id of a message record. */
-const authorOf = (message: unknown): string | undefined => {
-  const m = record(message);
-  return text(m?.userId) ?? text(record(m?.user)?.id);
-};
+/** "server:member_joined" and "server:member_left". */
+const membershipEventSchema = object({ serverId: id(), userId: id() });
 
 /**
- * Runs `selected` when the event names the selected server; otherwise applies `cached` to that
- * server's cached list (a server without one is left alone: it loads when next selected).
+ * The handler of a server event: the checked payload goes to `selected` when the event names the
+ * selected server; otherwise `cached` applies it to that server's cached list (a server without
+ * one is left alone: it loads when next selected).
  */
-function forServer(
-  payload: unknown,
-  selected: (p: Payload) => void,
-  cached: (serverId: string, p: Payload) => void,
-): void {
-  const p = record(payload);
-  const serverId = text(p?.serverId);
-  if (!p || !serverId) return;
-  if (serverId === store().activeServerId) selected(p);
-  else cached(serverId, p);
+function forServer<S extends v.GenericSchema<unknown, { serverId: string }>>(
+  event: string,
+  schema: S,
+  selected: (p: v.InferOutput<S>) => void,
+  cached: (serverId: string, p: v.InferOutput<S>) => void,
+) {
+  return onChecked(event, schema, (p) => {
+    if (p.serverId === store().activeServerId) selected(p);
+    else cached(p.serverId, p);
+  });
 }
 
 const channelsOf = (serverId: string, fn: (list: Channel[]) => Channel[]) =>
@@ -51,139 +45,77 @@ const channelsOf = (serverId: string, fn: (list: Channel[]) => Channel[]) =>
 const categoriesOf = (serverId: string, fn: (list: Category[]) => Category[]) =>
   store().updateCategoriesCache(serverId, fn);
 
-function reorderItems(value: unknown): ChannelReorderItem[] | undefined {
-  if (!Array.isArray(value)) return undefined;
-  return value.filter(
-    (item): item is ChannelReorderItem =>
-      !!withId(item) && typeof (item as Payload).position === 'number',
-  );
-}
-
 export const serverSocketHandlers: SocketHandlers = {
-  'server:channel_created': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const channel = withId<Channel>(p.channel);
-        if (channel) store().addChannel(channel);
-      },
-      (serverId, p) => {
-        const channel = withId<Channel>(p.channel);
-        if (channel) channelsOf(serverId, (list) => appendUnique(list, channel));
-      },
-    ),
-  'server:channel_updated': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const channel = withId<Channel>(p.channel);
-        if (channel) store().updateChannel(channel.id, channel);
-      },
-      (serverId, p) => {
-        const channel = withId<Channel>(p.channel);
-        if (channel) channelsOf(serverId, (list) => mergeById(list, channel.id, channel));
-      },
-    ),
-  'server:channel_deleted': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const channelId = text(p.channelId);
-        if (channelId) store().removeChannel(channelId);
-      },
-      (serverId, p) => {
-        const channelId = text(p.channelId);
-        if (channelId) channelsOf(serverId, (list) => removeById(list, channelId));
-      },
-    ),
-  'server:channels_reordered': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const updates = reorderItems(p.updates);
-        if (updates) store().reorderChannelsLocal(updates);
-      },
-      (serverId, p) => {
-        const updates = reorderItems(p.updates);
-        if (updates) channelsOf(serverId, (list) => applyChannelReorder(list, updates));
-      },
-    ),
-  'server:category_created': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const category = withId<Category>(p.category);
-        if (category) store().addCategory(category);
-      },
-      (serverId, p) => {
-        const category = withId<Category>(p.category);
-        if (category) categoriesOf(serverId, (list) => appendUnique(list, category));
-      },
-    ),
-  'server:category_updated': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const category = withId<Category>(p.category);
-        if (category) store().updateCategory(category.id, category);
-      },
-      (serverId, p) => {
-        const category = withId<Category>(p.category);
-        if (category) categoriesOf(serverId, (list) => mergeById(list, category.id, category));
-      },
-    ),
-  'server:category_deleted': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const categoryId = text(p.categoryId);
-        if (categoryId) store().removeCategory(categoryId);
-      },
-      (serverId, p) => {
-        const categoryId = text(p.categoryId);
-        if (categoryId) categoriesOf(serverId, (list) => removeById(list, categoryId));
-      },
-    ),
-  'server:member_joined': (payload) => {
-    const found = membership(payload);
-    if (found) memberJoined(...found);
-  },
-  'server:member_left': (payload) => {
-    const found = membership(payload);
-    if (found) memberLeft(...found);
-  },
+  'server:channel_created': forServer(
+    'server:channel_created',
+    channelEventSchema,
+    ({ channel }) => store().addChannel(channel),
+    (serverId, { channel }) => channelsOf(serverId, (list) => appendUnique(list, channel)),
+  ),
+  'server:channel_updated': forServer(
+    'server:channel_updated',
+    channelEventSchema,
+    ({ channel }) => store().updateChannel(channel.id, channel),
+    (serverId, { channel }) => channelsOf(serverId, (list) => mergeById(list, channel.id, channel)),
+  ),
+  'server:channel_deleted': forServer(
+    'server:channel_deleted',
+    channelDeletedEventSchema,
+    ({ channelId }) => store().removeChannel(channelId),
+    (serverId, { channelId }) => channelsOf(serverId, (list) => removeById(list, channelId)),
+  ),
+  'server:channels_reordered': forServer(
+    'server:channels_reordered',
+    channelsReorderedEventSchema,
+    ({ updates }) => store().reorderChannelsLocal(updates),
+    (serverId, { updates }) => channelsOf(serverId, (list) => applyChannelReorder(list, updates)),
+  ),
+  'server:category_created': forServer(
+    'server:category_created',
+    categoryEventSchema,
+    ({ category }) => store().addCategory(category),
+    (serverId, { category }) => categoriesOf(serverId, (list) => appendUnique(list, category)),
+  ),
+  'server:category_updated': forServer(
+    'server:category_updated',
+    categoryEventSchema,
+    ({ category }) => store().updateCategory(category.id, category),
+    (serverId, { category }) =>
+      categoriesOf(serverId, (list) => mergeById(list, category.id, category)),
+  ),
+  'server:category_deleted': forServer(
+    'server:category_deleted',
+    categoryDeletedEventSchema,
+    ({ categoryId }) => store().removeCategory(categoryId),
+    (serverId, { categoryId }) => categoriesOf(serverId, (list) => removeById(list, categoryId)),
+  ),
+  'server:member_joined': onChecked('server:member_joined', membershipEventSchema, (p) =>
+    memberJoined(p.serverId, p.userId),
+  ),
+  'server:member_left': onChecked('server:member_left', membershipEventSchema, (p) =>
+    memberLeft(p.serverId, p.userId),
+  ),
   // Someone in a voice channel or writing in a channel of the open server is one of its members.
-  'voice:user_joined': (payload) => {
-    const p = record(payload);
-    const channelId = text(p?.channelId);
-    const userId = text(p?.userId);
-    if (channelId && userId) noticeUser(channelId, userId);
-  },
-  'voice:participants_updated': (payload) => {
-    const p = record(payload);
-    const channelId = text(p?.channelId);
-    if (!channelId) return;
-    for (const userId of userIdList(p?.participants) ?? []) noticeUser(channelId, userId);
-  },
-  'message:new': (payload) => {
-    const p = record(payload);
-    const channelId = text(p?.channelId);
-    const authorId = authorOf(p?.message);
-    if (channelId && authorId) noticeUser(channelId, authorId);
-  },
+  'voice:user_joined': onChecked('voice:user_joined', voiceUserEventSchema, (p) =>
+    noticeUser(p.channelId, p.userId),
+  ),
+  'voice:participants_updated': onChecked(
+    'voice:participants_updated',
+    voiceParticipantsEventSchema,
+    (p) => {
+      for (const userId of p.participants) noticeUser(p.channelId, userId);
+    },
+  ),
+  'message:new': onChecked('message:new', channelMessageEventSchema, (p) =>
+    noticeUser(p.channelId, p.message.userId),
+  ),
   // The members' half of presence; the friends and the signed-in user take theirs elsewhere.
-  'user:status': (payload) => {
-    const p = record(payload);
-    const userId = text(p?.userId);
-    if (userId && isUserStatus(p?.status)) store().updateMemberStatus(userId, p.status);
-  },
-  'user:activity': (payload) => {
-    const p = record(payload);
-    const userId = text(p?.userId);
-    if (userId) {
-      store().updateMemberActivity(userId, nullableText(p?.activity), nullableText(p?.details));
-    }
-  },
+  'user:status': onChecked('user:status', userStatusEventSchema, (p) =>
+    store().updateMemberStatus(p.userId, p.status),
+  ),
+  'user:activity': onChecked('user:activity', userActivityEventSchema, (p) =>
+    store().updateMemberActivity(p.userId, p.activity, p.details),
+  ),
 };
 
 /**
@@ -195,7 +127,7 @@ export async function reloadVoiceParticipants(): Promise<void> {
   for (const channel of channels) {
     try {
       const { data } = await api.get<unknown>(apiPath`/voice/channels/${channel.id}/participants`);
-      const userIds = userIdList(data);
+      const userIds = parseRecord(userIdsSchema, data, 'voice participant list');
       if (userIds) store().setVoiceChannelParticipants(channel.id, userIds);
     } catch {
       /* this channel's list stays as it was */

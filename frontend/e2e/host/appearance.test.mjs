@@ -38,7 +38,13 @@ async function pushDm(dmChannelId, content) {
       event: 'dm:new',
       payload: {
         dmChannelId,
-        message: { id: `m-${dmChannelId}`, content, user: { username: 'kestrel' } },
+        message: {
+          id: `m-${dmChannelId}`,
+          userId: 'u-kestrel',
+          content,
+          user: { username: 'kestrel' },
+          createdAt: new Date().toISOString(),
+        },
       },
       to: { email: 'mira@brivan.test' },
     }),

@@ -120,3 +120,13 @@ test('moving a category swaps positions with its neighbour, never with the gener
   ]);
   expect(categorySwap(sections, 1, -1)).toBeNull();
 });
+
+test('a position that is not a finite number sorts as 0', () => {
+  const channels = [
+    ch('late', 2),
+    ch('nan', NaN),
+    ch('text', '9' as unknown as number),
+    ch('early', -1),
+  ];
+  expect(shape(channels)).toEqual([[UNCATEGORIZED, ['early', 'nan', 'text', 'late']]]);
+});

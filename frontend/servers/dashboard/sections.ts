@@ -9,8 +9,12 @@ export interface DashboardSection {
   channels: Channel[];
 }
 
+/** A position that is not a finite number sorts as 0. */
+const orderOf = (position: unknown): number =>
+  typeof position === 'number' && Number.isFinite(position) ? position : 0;
+
 const byPosition = <T extends { position: number }>(list: readonly T[]): T[] =>
-  [...list].sort((a, b) => a.position - b.position);
+  [...list].sort((a, b) => orderOf(a.position) - orderOf(b.position));
 
 /**
  * The dashboard's sections: the channels without a category first, then one section per

@@ -130,7 +130,7 @@ describe('the home dashboard', () => {
     const { router } = renderAt(<HomeDashboard />, '/');
     await userEvent.click(screen.getByRole('button', { name: 'Kartları Düzenle' }));
     const inside = [
-      within(card('My Servers')).getByRole('button', { name: 'Night Owls' }),
+      within(card('Sunucularım')).getByRole('button', { name: 'Night Owls' }),
       within(card('Aktif Arkadaşlar')).getByRole('button', { name: /pal0/ }),
       card('Friends'),
       card('Shop'),

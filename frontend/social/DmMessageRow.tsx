@@ -113,7 +113,6 @@ export const DmMessageRow = memo(function DmMessageRow({
               name={author.name}
               nameColor={author.nameColor}
               namePlate={author.namePlate}
-              className="dm-row__name"
             />
             <time className="dm-row__time" dateTime={message.createdAt}>
               {formatDmTime(message.createdAt)}

@@ -9,6 +9,7 @@ import { Modal } from '../shell/ui/Modal';
 import { dmService } from './dmService';
 import { MAX_DM_MEMBERS } from './dmNames';
 import { useFriendStore } from './useFriendStore';
+import './social.css';
 
 const MAX_PICKED = MAX_DM_MEMBERS - 1;
 

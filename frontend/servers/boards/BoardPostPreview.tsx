@@ -4,6 +4,7 @@ import { webAddress } from '../../shell/links/webAddress';
 import { resolveCdnUrl } from '../../shell/media/resolveCdnUrl';
 import { checklistItems, imageUrls, pollOptions, pollPercentages, totalVotes } from './content';
 import type { BoardPost } from './types';
+import './boards.css';
 
 export interface BoardPostPreviewProps {
   post: BoardPost;

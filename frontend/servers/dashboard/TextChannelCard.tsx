@@ -85,9 +85,7 @@ export function TextChannelCard({ channel, selected, unread, onExpand }: TextCha
         >
           <ExpandIcon size={14} />
         </button>
-        <span className="channel-card__more" aria-hidden="true">
-          ⋯
-        </span>
+        <span aria-hidden="true">⋯</span>
         {unread > 0 && <span className="channel-card__badge">{unread > 99 ? '99+' : unread}</span>}
       </div>
       {channel.topic && <div className="channel-card__topic">{channel.topic}</div>}

@@ -45,13 +45,9 @@ export function SettingsMemberRow({
     <li className="settings-member" aria-label={name}>
       <Avatar src={member.user?.avatarUrl} alt={name} size="sm" status={member.user?.status} />
       <div className="settings-member__names">
-        <span className="settings-member__name" style={{ color: highestRoleColor(member.roles) }}>
+        <span style={{ color: highestRoleColor(member.roles) }}>
           {name}
-          {isServerOwner && (
-            <span className="settings-member__crown" aria-label="Owner">
-              👑
-            </span>
-          )}
+          {isServerOwner && <span aria-label="Owner">👑</span>}
         </span>
         <span className="settings-member__username">@{member.user?.username}</span>
       </div>

@@ -7,6 +7,7 @@ import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceIsland } from '../../voice/VoiceIsland';
 import { useT } from '../i18n/useT';
 import { ActivityStrip } from './ActivityStrip';
+import '../../chat/composer.css';
 
 const FOCUS_TRIES = 21;
 

@@ -8,7 +8,7 @@ export function NoiseFilterToggle() {
   const label = t('aiNoiseFilter.title', 'AI Gürültü Engelleme');
   return (
     <label className="noise-toggle">
-      <span className="noise-toggle__label">{label}</span>
+      <span>{label}</span>
       <input
         type="checkbox"
         role="switch"

@@ -12,7 +12,7 @@ function PlainMessage({ message, compact, authorName }: RenderedMessage) {
   return (
     <div className="voice-chat__message" data-compact={compact || undefined}>
       {!compact && <span className="voice-chat__author">{authorName}</span>}
-      <span className="voice-chat__text">{message.content}</span>
+      <span>{message.content}</span>
     </div>
   );
 }

@@ -16,6 +16,8 @@ import { formatDmTime } from './dmNames';
 export interface DmAuthor {
   own: boolean;
   name: string;
+  /** The person's own name, whose initial stands in for a missing picture ("You" is no name). */
+  avatarName: string;
   avatarUrl: string | null;
   decoration?: CosmeticItem | null;
   nameColor?: CosmeticItem | null;
@@ -38,18 +40,23 @@ export function dmAuthor(
   you: string,
 ): DmAuthor {
   if (message.userId === me.id) {
+    const ownName = [me.displayName, me.username].find((n) => typeof n === 'string' && n !== '');
     return {
       own: true,
       name: you,
+      avatarName: typeof ownName === 'string' ? ownName : you,
       avatarUrl: me.avatarUrl ?? null,
       decoration: me.activeAvatarDecoration as CosmeticItem | null | undefined,
       chatBubble: me.activeChatBubble as CosmeticItem | null | undefined,
     };
   }
   const user = message.user;
+  const name =
+    user?.displayName || user?.username || member?.displayName || member?.username || 'User';
   return {
     own: false,
-    name: user?.displayName || user?.username || member?.displayName || member?.username || 'User',
+    name,
+    avatarName: name,
     avatarUrl: user?.avatarUrl ?? member?.avatarUrl ?? null,
     decoration: member?.activeAvatarDecoration,
     nameColor: member?.activeNameColor,
@@ -100,7 +107,7 @@ export const DmMessageRow = memo(function DmMessageRow({
         {!compact && (
           <DecoratedAvatar
             src={author.avatarUrl}
-            alt={author.name}
+            alt={author.avatarName}
             size="sm"
             decoration={author.decoration}
           />

@@ -3,6 +3,7 @@ import { useT } from '../../shell/i18n/useT';
 import { Avatar } from '../../shell/ui/Avatar';
 import { memberDisplayName, type Role, type ServerMember } from '../types';
 import { highestRoleColor } from './roleEditing';
+import { Tooltip } from '../../shell/ui/Tooltip';
 
 export interface SettingsMemberRowProps {
   member: ServerMember;
@@ -66,32 +67,27 @@ export function SettingsMemberRow({
       {actions && (
         <div className="settings-member__actions" ref={picker}>
           {assignable.length > 0 && (
-            <button
-              type="button"
-              title={t('serverSettings.manageRoles')}
-              aria-label={t('serverSettings.manageRoles')}
-              aria-expanded={picking}
-              onClick={() => setPicking((open) => !open)}
-            >
-              🛡️
-            </button>
+            <Tooltip content={t('serverSettings.manageRoles')}>
+              <button
+                type="button"
+                aria-label={t('serverSettings.manageRoles')}
+                aria-expanded={picking}
+                onClick={() => setPicking((open) => !open)}
+              >
+                🛡️
+              </button>
+            </Tooltip>
           )}
-          <button
-            type="button"
-            title={t('contextMenu.kickMember')}
-            aria-label={t('contextMenu.kickMember')}
-            onClick={onKick}
-          >
-            🚪
-          </button>
-          <button
-            type="button"
-            title={t('contextMenu.banMember')}
-            aria-label={t('contextMenu.banMember')}
-            onClick={onBan}
-          >
-            ⛔
-          </button>
+          <Tooltip content={t('contextMenu.kickMember')}>
+            <button type="button" aria-label={t('contextMenu.kickMember')} onClick={onKick}>
+              🚪
+            </button>
+          </Tooltip>
+          <Tooltip content={t('contextMenu.banMember')}>
+            <button type="button" aria-label={t('contextMenu.banMember')} onClick={onBan}>
+              ⛔
+            </button>
+          </Tooltip>
           {picking && (
             <ul
               className="settings-member__roles"

@@ -23,6 +23,15 @@ function useSlowModeCountdown(cooldown: number): void {
   }, [cooldown]);
 }
 
+/** A channel's name after "# "; a direct conversation's title, a person or a group, after "@ ". */
+export function composerPlaceholder(props: {
+  placeholder?: string;
+  channelId?: string;
+}): string | undefined {
+  if (!props.placeholder) return undefined;
+  return `${props.channelId ? '#' : '@'} ${props.placeholder}`;
+}
+
 export function BottomBarCenter() {
   const t = useT();
   const isConnected = useVoiceStore((s) => s.isConnected);
@@ -67,7 +76,7 @@ export function BottomBarCenter() {
               onSend={chatProps.onSend}
               onUploadFile={chatProps.onUploadFile}
               onTyping={chatProps.onTyping}
-              placeholder={chatProps.placeholder ? `# ${chatProps.placeholder}` : undefined}
+              placeholder={composerPlaceholder(chatProps)}
               disabled={cooldown > 0}
               channelId={chatProps.channelId}
               onSendSticker={(stickerId) => {

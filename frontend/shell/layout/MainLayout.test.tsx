@@ -214,7 +214,11 @@ describe('bottom bar', () => {
   test('a registered composer replaces the activity strip, and unregistering brings it back', async () => {
     renderAt(<MainLayout />, '/');
     expect(bottomBar().getByText('Henüz aktivite yok')).toBeTruthy();
-    act(() => useChatInputStore.getState().setChatProps({ ...chatProps, placeholder: 'general' }));
+    act(() =>
+      useChatInputStore
+        .getState()
+        .setChatProps({ ...chatProps, placeholder: 'general', channelId: 'c1' }),
+    );
     const box = await screen.findByRole('textbox', { name: '# general' }, { timeout: 15_000 });
     expect(box.getAttribute('placeholder')).toBe('# general');
     expect(bottomBar().queryByText('Henüz aktivite yok')).toBeNull();

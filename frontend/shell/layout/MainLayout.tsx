@@ -1,4 +1,4 @@
-import { lazy, Suspense } from 'react';
+import { lazy, Suspense, useEffect } from 'react';
 import { useLocation } from 'react-router-dom';
 import { useGameDetection } from '../../games/useGameDetection';
 import '../../profile/decorationEvents';
@@ -60,6 +60,15 @@ function useViewingVoice(panelHidden: boolean): boolean {
   );
 }
 
+/** Marks the document while the bottom bar shows, so that notices stand above it. */
+function useBottomBarMark() {
+  useEffect(() => {
+    const root = document.documentElement;
+    root.classList.add('with-bottom-bar');
+    return () => root.classList.remove('with-bottom-bar');
+  }, []);
+}
+
 export function MainLayout() {
   // Started once for the signed-in session; nothing else starts the realtime handlers.
   const { socket } = useSocketEvents();
@@ -68,6 +77,7 @@ export function MainLayout() {
   useConnectivityListener();
   useGameDetection(socket);
   useIdlePresence();
+  useBottomBarMark();
 
   const { pathname } = useLocation();
   const panelHidden = hidesRightPanel(pathname);

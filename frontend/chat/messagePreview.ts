@@ -1,5 +1,5 @@
 import { isGifAddress } from './gifAddress';
-import { stickerOf } from './MessageMedia';
+import { stickerOf } from './stickerContent';
 
 /**
  * A message's text as one line of a list (a channel card, the conversation list): a sticker or

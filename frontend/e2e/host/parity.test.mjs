@@ -209,4 +209,13 @@ describe('the signed-in screens at the medium window', () => {
 
   test('shop', () =>
     same('shop', '/shop', (p) => p.locator('.shop-card .item-preview').first(), tokens));
+  test('home', () => same('home', '/', (p) => p.locator('.home-request'), tokens));
+  test('profile editor', () =>
+    same(
+      'profile',
+      '/profile',
+      (p) => p.getByRole('button', { name: 'Change Decoration' }),
+      tokens,
+    ));
+  test('plans', () => same('plans', '/orbels', (p) => p.locator('.orbels-faq'), tokens));
 });

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { freshAccount } from '../support/accounts.mjs';
+import { freshAccount, ok } from '../support/accounts.mjs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { chromium } from 'playwright-core';
@@ -71,7 +71,7 @@ after(async () => {
 
 // Opens `path` of the app in a page, signed in with `tokens` or signed out, waits for `ready` and
 // holds everything still.
-async function show(target, base, path, ready, tokens) {
+async function show(target, base, path, ready, tokens, then) {
   await target.goto(`${base}/login`);
   await target.evaluate((session) => {
     localStorage.clear();
@@ -86,6 +86,7 @@ async function show(target, base, path, ready, tokens) {
   await waitFor(() => target.evaluate(() => !document.querySelector('[data-splash]')), {
     what: 'the splash to finish',
   });
+  await then?.(target);
   await target.addStyleTag({ content: STILL });
   await target.evaluate(async () => {
     await document.fonts.ready;
@@ -165,13 +166,13 @@ function compare(first, second) {
   );
 }
 
-async function same(name, path, ready, tokens) {
-  const inHost = await show(host.page, 'app://localhost', path, ready, tokens);
+async function same(name, path, ready, tokens, then) {
+  const inHost = await show(host.page, 'app://localhost', path, ready, tokens, then);
   // Chromium gets the host window's size, which signing in changes.
   await page.setViewportSize(
     await host.page.evaluate(() => ({ width: innerWidth, height: innerHeight })),
   );
-  const inChromium = await show(page, preview.url, path, ready, tokens);
+  const inChromium = await show(page, preview.url, path, ready, tokens, then);
   const result = await compare(inHost, inChromium);
   const failed = result.sizes || result.regions.length > 0;
   if (failed) {
@@ -218,4 +219,24 @@ describe('the signed-in screens at the medium window', () => {
       tokens,
     ));
   test('plans', () => same('plans', '/orbels', (p) => p.locator('.orbels-faq'), tokens));
+
+  test("a server's dashboard with every card kind", async () => {
+    const owner = await freshAccount('paritydash');
+    const name = `Parity ${Date.now().toString(36)}`;
+    await ok('POST', '/__test/boards/seed-dashboard', {
+      email: owner.email,
+      channels: 8,
+      categories: 1,
+      name,
+    });
+    const openServer = async (p) => {
+      await p
+        .getByRole('navigation', { name: 'Servers' })
+        .getByRole('button', { name, exact: true })
+        .click();
+      await p.locator('.grid-card').nth(7).waitFor({ timeout: 20000 });
+      await p.locator('.board-preview').first().waitFor();
+    };
+    await same('dashboard', '/', (p) => p.locator('.home-request'), owner.tokens, openServer);
+  });
 });

@@ -69,6 +69,7 @@ export function GroupDmDialog({ onClose }: { onClose: () => void }) {
                 >
                   <DecoratedAvatar
                     src={friend.avatarUrl}
+                    alt={friend.displayName || friend.username}
                     size="sm"
                     decoration={friend.activeAvatarDecoration}
                   />

@@ -239,4 +239,20 @@ describe('the signed-in screens at the medium window', () => {
     };
     await same('dashboard', '/', (p) => p.locator('.home-request'), owner.tokens, openServer);
   });
+
+  test('a direct conversation with messages', async () => {
+    const [me, friend] = [await freshAccount('paritydm'), await freshAccount('paritypal')];
+    const dm = await ok('POST', '/api/v1/dm', { targetUserId: friend.id }, me.tokens.accessToken);
+    for (const [who, content] of [
+      [me, 'Hazır mısın?'],
+      [friend, 'Evet, 5 dakika içinde 🎮'],
+      [me, 'Tamam!'],
+    ])
+      await ok('POST', `/api/v1/dm/${dm.id}/messages`, { content }, who.tokens.accessToken);
+    const openConversation = async (p) => {
+      await p.locator('.dm-entry').first().click();
+      await p.getByText('Tamam!').waitFor({ timeout: 20000 });
+    };
+    await same('dm', '/', (p) => p.locator('.dm-entry'), me.tokens, openConversation);
+  });
 });

@@ -88,6 +88,27 @@ async function show(target, base, path, ready, tokens, then) {
   });
   await then?.(target);
   await target.addStyleTag({ content: STILL });
+  // Motions driven by script (the panels' springs) are not held by the style: wait until every
+  // box has kept its place for a few checks.
+  let last = '';
+  let steady = 0;
+  await waitFor(
+    async () => {
+      const boxes = await target.evaluate(() =>
+        [...document.querySelectorAll('body *')]
+          .slice(0, 3000)
+          .map((e) => {
+            const r = e.getBoundingClientRect();
+            return `${r.x},${r.y},${r.width},${r.height}`;
+          })
+          .join(';'),
+      );
+      steady = boxes === last ? steady + 1 : 0;
+      last = boxes;
+      return steady >= 3;
+    },
+    { timeout: 20000, interval: 150, what: 'the screen to stand still' },
+  );
   await target.evaluate(async () => {
     await document.fonts.ready;
     if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
@@ -251,7 +272,7 @@ describe('the signed-in screens at the medium window', () => {
       await ok('POST', `/api/v1/dm/${dm.id}/messages`, { content }, who.tokens.accessToken);
     const openConversation = async (p) => {
       await p.locator('.dm-entry').first().click();
-      await p.getByText('Tamam!').waitFor({ timeout: 20000 });
+      await p.getByRole('log').getByText('Tamam!').waitFor({ timeout: 20000 });
     };
     await same('dm', '/', (p) => p.locator('.dm-entry'), me.tokens, openConversation);
   });

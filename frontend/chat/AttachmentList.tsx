@@ -4,6 +4,7 @@ import { fileIcon, shownAttachments, type ShownAttachment } from './attachmentKi
 import type { Attachment } from './types';
 import { DownloadButton } from './DownloadButton';
 import { formatFileSize } from './format';
+import './chat.css';
 
 const ImageLightbox = lazy(() =>
   import('./ImageLightbox').then((m) => ({ default: m.ImageLightbox })),
@@ -77,9 +78,7 @@ function OtherAttachment({ item }: { item: ShownAttachment }) {
         downloadFile(src, attachment.name).catch(() => undefined);
       }}
     >
-      <span className="attachment__icon" aria-hidden="true">
-        {fileIcon(attachment.name)}
-      </span>
+      <span aria-hidden="true">{fileIcon(attachment.name)}</span>
       <span className="attachment__name">{attachment.name}</span>
       <span className="attachment__size">{formatFileSize(attachment.size)}</span>
     </a>

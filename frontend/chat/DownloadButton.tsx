@@ -1,6 +1,7 @@
 import { downloadFile } from '../shell/downloads/downloadFile';
 import { useT } from '../shell/i18n/useT';
 import { DownloadIcon } from './chatIcons';
+import './chat.css';
 
 /** Saves an attachment under its name; shown on hover over pictures, videos and audio. */
 export function DownloadButton({ src, name }: { src: string; name: string }) {

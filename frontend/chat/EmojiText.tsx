@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { parse } from 'twemoji-parser';
 import { twemojiUrlOfPoints } from './twemoji';
+import './chat.css';
 
 const buildUrl = (codepoints: string) => twemojiUrlOfPoints(codepoints);
 
@@ -9,7 +10,7 @@ function InlineEmoji({ emoji, url }: { emoji: string; url: string }) {
   if (failed) return <span className="emoji-text">{emoji}</span>;
   return (
     <img
-      className="twemoji twemoji--inline"
+      className="twemoji"
       src={url}
       alt={emoji}
       width={20}

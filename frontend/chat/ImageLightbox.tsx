@@ -46,7 +46,7 @@ export function ImageLightbox({ images, initialIndex, onClose }: ImageLightboxPr
       <img className="lightbox__image" src={image.src} alt={image.name} />
       <div className="lightbox__bar">
         {count > 1 && (
-          <span className="lightbox__counter">
+          <span>
             {index + 1} / {count}
           </span>
         )}

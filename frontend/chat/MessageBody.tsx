@@ -6,7 +6,8 @@ import { AttachmentList } from './AttachmentList';
 import { isGifAddress } from './gifAddress';
 import { LinkPreview } from './LinkPreview';
 import { firstWebAddress } from './markdown';
-import { GifImage, StickerImage, stickerOf } from './MessageMedia';
+import { GifImage, StickerImage } from './MessageMedia';
+import { stickerOf } from './stickerContent';
 import { renderMarkdown } from './renderMarkdown';
 import type { Message } from './types';
 

@@ -22,7 +22,7 @@ export function MessageEditBox({ initial, onSave, onClose }: MessageEditBoxProps
   }, []);
 
   return (
-    <div className="message-edit">
+    <div>
       <textarea
         ref={ref}
         className="message-edit__box"

@@ -5,7 +5,7 @@ const ROWS = 8;
 /** The rows shown while a channel's first page loads. */
 export function MessageSkeletons() {
   return (
-    <div className="message-skeletons" aria-busy="true">
+    <div aria-busy="true">
       {Array.from({ length: ROWS }, (_, i) => (
         <div key={i} className="message-skeleton">
           <Skeleton variant="circular" width={40} height={40} />

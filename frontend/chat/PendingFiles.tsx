@@ -26,7 +26,7 @@ export function PendingFiles({ files, inline, onRemove }: PendingFilesProps) {
           className={clsx('pending-file', f.error && 'pending-file--failed')}
           title={f.error ?? f.file.name}
         >
-          {f.error && <WarningIcon size={12} className="pending-file__warning" />}
+          {f.error && <WarningIcon size={12} />}
           {!inline && f.preview ? (
             <img className="pending-file__preview" src={f.preview} alt="" />
           ) : (

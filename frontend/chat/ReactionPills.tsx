@@ -26,7 +26,7 @@ export function ReactionPills({ reactions, ownId, onToggle }: ReactionPillsProps
             onClick={() => onToggle(emoji)}
           >
             <TwemojiImage emoji={emoji} size={16} />
-            <span className="reaction__count">{users.length}</span>
+            <span>{users.length}</span>
           </button>
         );
       })}

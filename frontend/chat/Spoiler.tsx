@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import './chat.css';
 
 /** Text hidden until clicked; each click shows or hides it again. */
 export function Spoiler({ text }: { text: string }) {

@@ -45,8 +45,7 @@ export function StickerPicker({
     };
   }, []);
 
-  if (packs === null)
-    return <div className="sticker-picker sticker-picker--loading" aria-busy="true" />;
+  if (packs === null) return <div className="sticker-picker" aria-busy="true" />;
   if (packs.length === 0) return <p className="picker-empty">{t('chat.noStickerPacks')}</p>;
   const pack = packs.find((p) => p.id === selected) ?? packs[0]!;
 

@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { twemojiUrl } from './twemoji';
+import './chat.css';
 
 export interface TwemojiImageProps {
   emoji: string;

@@ -28,7 +28,7 @@ export function TypingIndicator({ usernames }: { usernames: readonly string[] })
             <span />
             <span />
           </span>
-          <span className="typing-indicator__text">{text}</span>
+          <span>{text}</span>
         </motion.div>
       )}
     </AnimatePresence>

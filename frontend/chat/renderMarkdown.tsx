@@ -3,6 +3,7 @@ import { ExternalLink } from '../shell/links/ExternalLink';
 import { EmojiText } from './EmojiText';
 import { inlinePieces, markupRuns } from './markdown';
 import { Spoiler } from './Spoiler';
+import './chat.css';
 
 function renderInline(text: string, prefix: string): ReactNode[] {
   return inlinePieces(text).map((piece, i) => {

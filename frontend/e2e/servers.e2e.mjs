@@ -62,7 +62,7 @@ test('a one-use link: created, previewed and joined; presence follows live; a th
     await signedIn(guestPage, second.context, baseUrl, guest);
     await lookUpInJoinForm(guestPage, `  ${link}  `);
     const preview = guestPage.getByRole('region', { name: serverName });
-    await preview.getByText('1 members').waitFor();
+    await preview.getByText('1 member', { exact: true }).waitFor();
     await preview.getByRole('button', { name: 'Join Server' }).click();
     await guestPage.getByText(`Joined ${serverName}!`).waitFor();
     await railServer(guestPage, serverName).waitFor();

@@ -13,7 +13,7 @@ export function GameLogo({
   const [failed, setFailed] = useState(false);
   if (failed) {
     return (
-      <span className="lfg-games__emoji" style={{ fontSize: size * 0.8 }} aria-hidden="true">
+      <span style={{ fontSize: size * 0.8 }} aria-hidden="true">
         {emoji}
       </span>
     );

@@ -29,7 +29,7 @@ export function RatingPlayerCard({ player, scores, onChoose }: Props) {
           role="group"
           aria-label={`${player.username} ${category.name}`}
         >
-          <span className="rating-card__category">
+          <span>
             <span aria-hidden="true">{category.emoji}</span> {category.name}
           </span>
           <span className="rating-card__scores">

@@ -20,7 +20,7 @@ export function RiotLinkVerifyStep(props: Props) {
   const [iconFailed, setIconFailed] = useState(false);
   return (
     <div className="riot-link__verify">
-      <p className="riot-link__found">
+      <p>
         <strong>{riotId}</strong> {t('riot.accountFound', 'hesabı bulundu!')}
       </p>
       <p>

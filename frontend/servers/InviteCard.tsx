@@ -81,7 +81,7 @@ export function InviteCard({ code }: { code: string }) {
           <ServerIconFace server={server} />
         </div>
         <div className="invite-card__text">
-          <strong className="invite-card__name">{server.name}</strong>
+          <strong>{server.name}</strong>
           <span className="invite-card__count">
             {t('invite.memberCount', { count: server.memberCount })}
           </span>

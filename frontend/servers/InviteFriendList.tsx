@@ -65,7 +65,7 @@ export function InviteFriendList({
   };
 
   return (
-    <section className="invite-friends" aria-label={t('invite.friendsSection')}>
+    <section aria-label={t('invite.friendsSection')}>
       <h3 className="invite-modal__heading">{t('invite.friendsSection')}</h3>
       <input
         className="field__control invite-friends__search"

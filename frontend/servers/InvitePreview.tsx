@@ -19,10 +19,10 @@ export function InvitePreview({ info, busy, onJoin }: InvitePreviewProps) {
         <ServerIconFace server={server} />
       </div>
       <div className="invite-preview__text">
-        <strong className="invite-preview__name">{server.name}</strong>
+        <strong>{server.name}</strong>
         {server.description && <p className="invite-preview__description">{server.description}</p>}
         <span className="invite-preview__count">
-          {server.memberCount} {t('invite.members')}
+          {t('common.memberCount', '{{count}} members', { count: server.memberCount })}
         </span>
       </div>
       <Button loading={busy} onClick={onJoin}>

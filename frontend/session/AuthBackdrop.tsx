@@ -11,6 +11,9 @@ const PARTICLES = Array.from({ length: 14 }, (_, i) => i);
 function startDrag(event: MouseEvent<HTMLDivElement>) {
   if (!isHostRuntime || event.button !== 0) return;
   const target = event.target as HTMLElement;
+  // A press on the page's scroll bar scrolls it.
+  const page = event.currentTarget;
+  if (event.clientX - page.getBoundingClientRect().left >= page.clientWidth) return;
   if (target.closest('button, a, input, label, textarea, select, [role="group"]')) return;
   void hostWindow.startDragging().catch(() => {});
 }

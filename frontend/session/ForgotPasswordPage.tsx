@@ -52,27 +52,31 @@ export function ForgotPasswordPage() {
         {flow.step === 'otp' && <OtpStep flow={flow} />}
         {flow.step === 'newPassword' && (
           <AuthForm onSubmit={() => void flow.reset()}>
-            <Input
-              id="reset-new-password"
-              label={t('forgotPassword.newPassword')}
-              type="password"
-              autoComplete="new-password"
-              placeholder="********"
-              value={flow.newPassword}
-              onChange={(e) => flow.setNewPassword(e.target.value)}
-              error={flow.errors.password}
-            />
-            <Input
-              id="reset-confirm-password"
-              label={t('forgotPassword.confirmPassword')}
-              type="password"
-              autoComplete="new-password"
-              placeholder="********"
-              value={flow.confirmPassword}
-              onChange={(e) => flow.setConfirmPassword(e.target.value)}
-            />
-            <SubmitButton busy={flow.busy}>{t('forgotPassword.resetButton')}</SubmitButton>
-            <BackButton onClick={flow.back} />
+            <div className="auth-form__pair">
+              <Input
+                id="reset-new-password"
+                label={t('forgotPassword.newPassword')}
+                type="password"
+                autoComplete="new-password"
+                placeholder="********"
+                value={flow.newPassword}
+                onChange={(e) => flow.setNewPassword(e.target.value)}
+                error={flow.errors.password}
+              />
+              <Input
+                id="reset-confirm-password"
+                label={t('forgotPassword.confirmPassword')}
+                type="password"
+                autoComplete="new-password"
+                placeholder="********"
+                value={flow.confirmPassword}
+                onChange={(e) => flow.setConfirmPassword(e.target.value)}
+              />
+            </div>
+            <div className="auth-form__actions">
+              <SubmitButton busy={flow.busy}>{t('forgotPassword.resetButton')}</SubmitButton>
+              <BackButton onClick={flow.back} />
+            </div>
           </AuthForm>
         )}
         <p className="auth-card__footer">{backToLogin}</p>

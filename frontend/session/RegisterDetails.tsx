@@ -10,36 +10,40 @@ export function RegisterDetails({ flow }: { flow: ReturnType<typeof useRegisterF
   return (
     <AuthForm onSubmit={() => void flow.register()}>
       <Input id="register-email" label={t('auth.email')} value={flow.email} readOnly />
-      <Input
-        id="register-username"
-        label={t('auth.username')}
-        placeholder="ProGamer42"
-        autoComplete="username"
-        value={flow.username}
-        onChange={(e) => flow.setUsername(e.target.value)}
-        error={flow.errors.username}
-        hint={t('register.usernameHint')}
-      />
-      <Input
-        id="register-password"
-        label={t('auth.password')}
-        type="password"
-        autoComplete="new-password"
-        value={flow.password}
-        onChange={(e) => flow.setPassword(e.target.value)}
-        error={flow.errors.password}
-        hint={t('register.passwordHint')}
-      />
+      <div className="auth-form__pair">
+        <Input
+          id="register-username"
+          label={t('auth.username')}
+          placeholder="ProGamer42"
+          autoComplete="username"
+          value={flow.username}
+          onChange={(e) => flow.setUsername(e.target.value)}
+          error={flow.errors.username}
+          hint={t('register.usernameHint')}
+        />
+        <Input
+          id="register-password"
+          label={t('auth.password')}
+          type="password"
+          autoComplete="new-password"
+          value={flow.password}
+          onChange={(e) => flow.setPassword(e.target.value)}
+          error={flow.errors.password}
+          hint={t('register.passwordHint')}
+        />
+      </div>
       <ConsentBoxes
         kvkkConsent={flow.kvkkConsent}
         onKvkk={flow.setKvkkConsent}
         dataProcessingConsent={flow.dataProcessingConsent}
         onDataProcessing={flow.setDataProcessingConsent}
       />
-      <SubmitButton busy={flow.busy} disabled={!flow.kvkkConsent || !flow.dataProcessingConsent}>
-        {t('auth.register')}
-      </SubmitButton>
-      <BackButton onClick={flow.back} />
+      <div className="auth-form__actions">
+        <SubmitButton busy={flow.busy} disabled={!flow.kvkkConsent || !flow.dataProcessingConsent}>
+          {t('auth.register')}
+        </SubmitButton>
+        <BackButton onClick={flow.back} />
+      </div>
     </AuthForm>
   );
 }

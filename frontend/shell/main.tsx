@@ -1,3 +1,4 @@
+import './styles/emoji.css';
 import './styles/index.css';
 import './styles/themes.css';
 import { useAuthStore } from '../session/useAuthStore';

@@ -23,7 +23,7 @@ export function UpgradeDialog({ context }: { context: UpgradeContext }) {
   return (
     <div className="upgrade-prompt__backdrop">
       <div
-        className="prompt-card upgrade-prompt"
+        className="prompt-card"
         role="dialog"
         aria-modal="true"
         aria-labelledby="upgrade-prompt-title"

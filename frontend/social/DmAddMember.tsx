@@ -54,6 +54,7 @@ export function DmAddMember({ channel, onClose }: DmAddMemberProps) {
           >
             <DecoratedAvatar
               src={friend.avatarUrl}
+              alt={friend.displayName || friend.username}
               size="sm"
               decoration={friend.activeAvatarDecoration}
             />

@@ -17,6 +17,7 @@ import { DmHeader } from './DmHeader';
 import { DmMessageList } from './DmMessageList';
 import { useDmMessages } from './useDmMessages';
 import './social.css';
+import '../chat/chat.css';
 
 /** Registers the composer's send and upload for the open DM; a failed send reaches the composer. */
 function useDmComposer(dmChannelId: string | undefined, title: string): void {

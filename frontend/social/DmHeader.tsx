@@ -22,16 +22,18 @@ export function DmHeader({ channel, meId, callButton, addOpen, onToggleAdd }: Dm
   const isGroup = channel.members.length > 2;
   const single = !isGroup ? others[0] : undefined;
   const addLabel = t('groupDm.addMember', 'Add Member');
+  const title = dmHeaderTitle(channel, meId);
   return (
     <header className="dm-header">
       {single && (
         <DecoratedAvatar
           src={single.avatarUrl}
+          alt={title}
           size="sm"
           decoration={single.activeAvatarDecoration}
         />
       )}
-      <h2 className="dm-header__title">{dmHeaderTitle(channel, meId)}</h2>
+      <h2 className="dm-header__title">{title}</h2>
       {isGroup && (
         <span className="dm-header__members">
           {t('groupDm.members', 'Members ({{count}})', { count: channel.members.length })}

@@ -1,6 +1,7 @@
 import clsx from 'clsx';
 import { memo, type MouseEvent } from 'react';
 import type { DmChannel } from '../chat/types';
+import { previewLine } from '../chat/messagePreview';
 import { DecoratedAvatar } from '../profile/DecoratedAvatar';
 import { DisplayName } from '../profile/DisplayName';
 import { dmListTitle, otherMembers } from './dmNames';
@@ -45,7 +46,7 @@ export const DmListEntry = memo(function DmListEntry({
         ) : (
           <DecoratedAvatar
             src={first?.avatarUrl}
-            alt=""
+            alt={title}
             size="sm"
             decoration={first?.activeAvatarDecoration}
           />
@@ -58,7 +59,7 @@ export const DmListEntry = memo(function DmListEntry({
             className="dm-entry__title"
           />
           {channel.lastMessage?.content && (
-            <span className="dm-entry__last">{channel.lastMessage.content}</span>
+            <span className="dm-entry__last">{previewLine(channel.lastMessage.content)}</span>
           )}
         </span>
         {unread > 0 && (

@@ -5,6 +5,7 @@ import { useAuthStore } from '../session/useAuthStore';
 import { useT } from '../shell/i18n/useT';
 import { dmAuthor, DmMessageRow } from './DmMessageRow';
 import { DmMessageMenu } from './DmMessageMenu';
+import '../chat/chat.css';
 
 export interface DmMessageListProps {
   channel: DmChannel;

@@ -17,6 +17,8 @@ import { useLocale } from '../shell/i18n/useLocale';
 export interface DmAuthor {
   own: boolean;
   name: string;
+  /** The person's own name, whose initial stands in for a missing picture ("You" is no name). */
+  avatarName: string;
   avatarUrl: string | null;
   decoration?: CosmeticItem | null;
   nameColor?: CosmeticItem | null;
@@ -39,18 +41,23 @@ export function dmAuthor(
   you: string,
 ): DmAuthor {
   if (message.userId === me.id) {
+    const ownName = [me.displayName, me.username].find((n) => typeof n === 'string' && n !== '');
     return {
       own: true,
       name: you,
+      avatarName: typeof ownName === 'string' ? ownName : you,
       avatarUrl: me.avatarUrl ?? null,
       decoration: me.activeAvatarDecoration as CosmeticItem | null | undefined,
       chatBubble: me.activeChatBubble as CosmeticItem | null | undefined,
     };
   }
   const user = message.user;
+  const name =
+    user?.displayName || user?.username || member?.displayName || member?.username || 'User';
   return {
     own: false,
-    name: user?.displayName || user?.username || member?.displayName || member?.username || 'User',
+    name,
+    avatarName: name,
     avatarUrl: user?.avatarUrl ?? member?.avatarUrl ?? null,
     decoration: member?.activeAvatarDecoration,
     nameColor: member?.activeNameColor,
@@ -102,7 +109,7 @@ export const DmMessageRow = memo(function DmMessageRow({
         {!compact && (
           <DecoratedAvatar
             src={author.avatarUrl}
-            alt={author.name}
+            alt={author.avatarName}
             size="sm"
             decoration={author.decoration}
           />
@@ -115,7 +122,6 @@ export const DmMessageRow = memo(function DmMessageRow({
               name={author.name}
               nameColor={author.nameColor}
               namePlate={author.namePlate}
-              className="dm-row__name"
             />
             <time className="dm-row__time" dateTime={message.createdAt}>
               {formatDmTime(message.createdAt, new Date(), locale)}

@@ -9,6 +9,7 @@ import { Modal } from '../shell/ui/Modal';
 import { dmService } from './dmService';
 import { MAX_DM_MEMBERS } from './dmNames';
 import { useFriendStore } from './useFriendStore';
+import './social.css';
 
 const MAX_PICKED = MAX_DM_MEMBERS - 1;
 
@@ -68,6 +69,7 @@ export function GroupDmDialog({ onClose }: { onClose: () => void }) {
                 >
                   <DecoratedAvatar
                     src={friend.avatarUrl}
+                    alt={friend.displayName || friend.username}
                     size="sm"
                     decoration={friend.activeAvatarDecoration}
                   />

@@ -44,7 +44,7 @@ export function RankedOverview({
         <div className="rank-card">
           <div className="rank-card__text">
             <span className="rank-card__queue">{rank.queue}</span>
-            <strong className="rank-card__tier">{rank.tier}</strong>
+            <strong>{rank.tier}</strong>
             <span className="rank-card__record">{rank.record}</span>
           </div>
         </div>

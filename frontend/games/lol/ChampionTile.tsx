@@ -11,9 +11,7 @@ export function ChampionTile({ champion }: { champion: LolTopChampion }) {
       ) : (
         <span className="champion-tile__icon champion-tile__icon--id">{champion.championId}</span>
       )}
-      <span className="champion-tile__name">
-        {championName(champion.championName, champion.championId)}
-      </span>
+      <span>{championName(champion.championName, champion.championId)}</span>
       <span className="champion-tile__mastery">
         Mastery {champion.masteryLevel} — {(champion.masteryPoints / 1000).toFixed(0)}K puan
       </span>

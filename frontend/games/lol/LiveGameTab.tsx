@@ -9,7 +9,7 @@ import { LivePlayer } from './LivePlayer';
 export function LiveGameTab({ game }: { game: LiveGame | null }) {
   if (!game) return <NoLiveGame />;
   return (
-    <div className="live-game">
+    <div>
       <p className="live-game__meta">
         <strong>{queueLabel(game.queueName || game.gameMode)}</strong> • {game.mapName} •{' '}
         {minutesAndSeconds(game.gameLength)}
@@ -18,10 +18,7 @@ export function LiveGameTab({ game }: { game: LiveGame | null }) {
         {[100, 200].map((teamId, index) => (
           <Fragment key={teamId}>
             {index > 0 && <span className="live-game__vs">VS</span>}
-            <section
-              className="live-team"
-              aria-label={teamId === 100 ? 'Mavi Takım' : 'Kırmızı Takım'}
-            >
+            <section aria-label={teamId === 100 ? 'Mavi Takım' : 'Kırmızı Takım'}>
               <div className="live-team__bans">
                 <span>Ban</span>
                 {game.bans

@@ -34,10 +34,10 @@ export function MatchRow({ match, onOpen, featured = false, onToggleFeatured }: 
         <span className="match-row__champion">{match.champion}</span>
         <span className="match-row__result">{match.win ? 'W' : 'L'}</span>
         <span className="match-row__mode">{queueLabel(match.gameMode)}</span>
-        <span className="match-row__kda">
+        <span>
           {kills}/{deaths}/{assists} — KDA {kdaRatio(match)}
         </span>
-        <span className="match-row__cs">{match.cs} CS</span>
+        <span>{match.cs} CS</span>
         <span className="match-row__time">
           {wholeMinutes(match.duration)}dk • {relativeTime(match.timestamp)}
         </span>

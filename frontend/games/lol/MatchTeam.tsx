@@ -20,16 +20,16 @@ export function MatchTeam({ name, players }: { name: string; players: LolPartici
       <ul className="match-team__players">
         {players.map((p) => (
           <li key={p.puuid} className="match-player">
-            <RemoteImage className="match-player__champion" src={p.championIcon} width={32} />
+            <RemoteImage src={p.championIcon} width={32} />
             <span className="match-player__spells">
               <RemoteImage src={p.spell1Icon} width={16} />
               <RemoteImage src={p.spell2Icon} width={16} />
             </span>
-            <span className="match-player__name">{p.summonerName}</span>
+            <span>{p.summonerName}</span>
             <span className="match-player__role">
               {p.role} Lv.{p.champLevel}
             </span>
-            <span className="match-player__kda">
+            <span>
               {p.kills}/{p.deaths}/{p.assists}
             </span>
             <span>{p.cs} CS</span>

@@ -14,7 +14,7 @@ export function RankCards({ ranks }: { ranks: readonly LolRank[] }) {
           <RemoteImage className="rank-card__emblem" src={rankEmblemUrl(rank.tier)} width={56} />
           <div className="rank-card__text">
             <span className="rank-card__queue">{queueLabel(rank.queueType)}</span>
-            <strong className="rank-card__tier">
+            <strong>
               {rank.tier} {rank.division}
             </strong>
             <span className="rank-card__record">

@@ -14,9 +14,9 @@ export function ValorantMatchList({ matches }: { matches: readonly ValMatch[] })
         >
           <span className="match-row__main">
             <span className="match-row__result">{m.win ? 'W' : 'L'}</span>
-            <span className="match-row__score">{m.score}</span>
+            <span>{m.score}</span>
             <span className="match-row__mode">{m.map}</span>
-            <span className="match-row__kda">
+            <span>
               {m.kills}/{m.deaths}/{m.assists} — ACS {m.acs ?? 0}
             </span>
             <span className="match-row__time">{relativeTime(m.timestamp)}</span>

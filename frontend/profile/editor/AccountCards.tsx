@@ -38,7 +38,9 @@ export function MyServersCard() {
               <span className="profile-grid__text">
                 <span>{server.name}</span>
                 <span className="profile-grid__muted">
-                  {server.memberCount ?? '—'} {t('common.members', 'members')}
+                  {server.memberCount == null
+                    ? `— ${t('common.members', 'members')}`
+                    : t('common.memberCount', '{{count}} members', { count: server.memberCount })}
                 </span>
               </span>
             </button>

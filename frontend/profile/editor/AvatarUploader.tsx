@@ -93,7 +93,7 @@ export function AvatarUploader({ avatarUrl, name, decoration, onUploaded }: Avat
           e.target.value = '';
         }}
       />
-      <div className="avatar-uploader__text">
+      <div>
         <button
           type="button"
           className="btn btn--secondary btn--sm"

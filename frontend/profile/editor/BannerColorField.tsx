@@ -27,7 +27,7 @@ export function BannerColorField({ value, error, onChange }: BannerColorFieldPro
         />
         <input
           id="banner-color-text"
-          className="input"
+          className="field__control"
           value={value ?? ''}
           placeholder={UNSET_COLOR}
           onChange={(e) => {

@@ -1,3 +1,4 @@
+import clsx from 'clsx';
 import { useEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { useNavigate } from 'react-router-dom';
@@ -10,6 +11,7 @@ import { shopService } from '../../shop/shopService';
 import type { CosmeticItem, CosmeticType } from '../cosmetics/types';
 import { ItemPreview } from '../ItemPreview';
 import { useDismiss } from '../../shell/ui/useDismiss';
+import './profileEditor.css';
 
 export interface DecorationPickerProps {
   type: CosmeticType;
@@ -17,6 +19,12 @@ export interface DecorationPickerProps {
   onClose: () => void;
   onEquipped: () => void;
 }
+
+const RARITIES = ['COMMON', 'RARE', 'EPIC', 'LEGENDARY'];
+
+/** The tile's rarity class; a rarity of no known kind is drawn as a common one. */
+const rarityClass = (rarity: string) =>
+  `rarity--${(RARITIES.includes(rarity) ? rarity : 'COMMON').toLowerCase()}`;
 
 /** A dialog of the owned items of one type: choose one to wear, or take the worn one off. */
 export function DecorationPicker({
@@ -79,13 +87,19 @@ export function DecorationPicker({
               key={item.id}
               type="button"
               disabled={busy}
-              className={`decoration-picker__item rarity--${String(item.rarity).toLowerCase()}${item.id === activeItemId ? ' decoration-picker__item--active' : ''}`}
+              className={clsx(
+                'decoration-picker__item',
+                rarityClass(item.rarity),
+                item.id === activeItemId && 'decoration-picker__item--active',
+              )}
               onClick={() =>
                 void run(() => shopService.equipItem(type, item.id), t('decorations.applied'))
               }
             >
-              <ItemPreview item={item} size="small" />
-              <span>{item.name}</span>
+              <span className="decoration-picker__preview">
+                <ItemPreview item={item} size="small" />
+              </span>
+              <span className="decoration-picker__name">{item.name}</span>
               {item.id === activeItemId && (
                 <span className="decoration-picker__badge">{t('profile.activeItem')}</span>
               )}

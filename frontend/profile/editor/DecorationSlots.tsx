@@ -74,7 +74,7 @@ export function DecorationSlots({ items, onChanged }: DecorationSlotsProps) {
         <div key={slot.type} className="decoration-slot">
           <div>
             <div className="profile-field__label">{t(slot.label)}</div>
-            <div className="decoration-slot__item">{active(slot.key)?.name ?? '—'}</div>
+            <div>{active(slot.key)?.name ?? '—'}</div>
           </div>
           <button
             type="button"

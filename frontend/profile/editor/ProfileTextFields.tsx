@@ -28,7 +28,7 @@ export function ProfileTextFields({ form, errors, setField }: ProfileTextFieldsP
         </label>
         <input
           id="profile-display-name"
-          className="input"
+          className="field__control"
           maxLength={MAX_DISPLAY_NAME}
           placeholder={form.username}
           value={form.displayName}
@@ -43,7 +43,7 @@ export function ProfileTextFields({ form, errors, setField }: ProfileTextFieldsP
         </label>
         <input
           id="profile-username"
-          className="input"
+          className="field__control"
           maxLength={MAX_USERNAME}
           value={form.username}
           aria-invalid={!!errors.username}
@@ -62,7 +62,7 @@ export function ProfileTextFields({ form, errors, setField }: ProfileTextFieldsP
         </label>
         <textarea
           id="profile-bio"
-          className="input"
+          className="field__control"
           rows={4}
           maxLength={MAX_BIO}
           placeholder={t('profile.bioPlaceholder')}

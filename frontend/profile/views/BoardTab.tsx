@@ -15,7 +15,7 @@ function FeaturedGame({ game }: { game: FavoriteGame }) {
       <div className="board-game__row">
         <GameLogo gameName={game.gameName} size={40} />
         <div>
-          <div className="board-game__name">{game.gameName}</div>
+          <div>{game.gameName}</div>
           {game.quote && <div className="board-game__quote">“{game.quote}”</div>}
         </div>
       </div>
@@ -32,7 +32,7 @@ function GameTile({ game }: { game: FavoriteGame }) {
       ) : (
         <GameLogo gameName={game.gameName} size={40} />
       )}
-      <div className="board-game__name">{game.gameName}</div>
+      <div>{game.gameName}</div>
     </div>
   );
 }

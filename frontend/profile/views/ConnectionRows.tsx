@@ -17,7 +17,7 @@ export function ConnectionRows({ connections }: { connections: LinkedAccount[] }
           return (
             <li key={c.id} className="profile-connections__row">
               <PlatformIcon platform={c.platform} size={20} branded />
-              <span className="profile-connections__name">{c.username}</span>
+              <span>{c.username}</span>
               {c.verified && <span aria-label="✓">✓</span>}
               <span className="profile-connections__platform">
                 {platformOf(c.platform)?.name ?? c.platform}

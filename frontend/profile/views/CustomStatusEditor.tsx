@@ -49,7 +49,7 @@ export function CustomStatusEditor() {
   return (
     <div className="own-profile__custom">
       <input
-        className="input"
+        className="field__control"
         autoFocus
         value={text}
         maxLength={MAX_CUSTOM_STATUS}

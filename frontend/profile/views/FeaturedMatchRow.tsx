@@ -19,7 +19,7 @@ export function FeaturedMatchRow({ match, onRemove, removing = false }: Featured
     ? championImageUrl(match.champion)
     : (resolveCdnUrl(match.championIcon) ?? championImageUrl(match.champion));
   return (
-    <div className={`featured-match ${match.win ? 'featured-match--win' : 'featured-match--loss'}`}>
+    <div className={match.win ? 'featured-match' : 'featured-match featured-match--loss'}>
       <img className="featured-match__icon" src={icon} alt="" onError={() => setIconFailed(true)} />
       <div className="featured-match__body">
         <div className="featured-match__head">

@@ -21,7 +21,7 @@ function Progress({ activity }: { activity: MusicActivity }) {
   const shown = useTrackProgress(activity);
   const duration = activity.durationMs ?? 0;
   return (
-    <div className="music-card__progress">
+    <div>
       <div className="music-card__bar">
         <div
           className="music-card__fill"

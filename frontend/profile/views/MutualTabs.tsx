@@ -85,7 +85,7 @@ export function MutualServersTab({ list }: { list: MutualList<MutualServer> }) {
             <span className="profile-grid__text">
               <span>{server.name}</span>
               <span className="profile-grid__muted">
-                {server.memberCount ?? 0} {t('common.members', 'members')}
+                {t('common.memberCount', '{{count}} members', { count: server.memberCount ?? 0 })}
               </span>
             </span>
           </div>

@@ -44,7 +44,7 @@ export function PopoverActions({
       {!own && !related && (
         <button
           type="button"
-          className="btn btn--secondary btn--sm profile-card__add"
+          className="btn btn--secondary btn--sm"
           title={label}
           aria-label={label}
           disabled={addFriend.busy}

@@ -31,7 +31,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
       <label className="field">
         <span className="field__label">{t('board.title', 'Başlık')}</span>
         <input
-          className="input"
+          className="field__control"
           maxLength={200}
           value={fields.title}
           placeholder={t('board.titlePlaceholder', 'Post başlığı...')}
@@ -42,7 +42,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
         <label className="field">
           <span className="field__label">{t('board.content', 'İçerik')}</span>
           <textarea
-            className="input"
+            className="field__control"
             rows={4}
             maxLength={5000}
             value={fields.text}
@@ -72,7 +72,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
           {fields.options.map((option, i) => (
             <div key={i} className="board-editor__row">
               <input
-                className="input"
+                className="field__control"
                 value={option}
                 placeholder={`Seçenek ${i + 1}`}
                 onChange={(e) =>
@@ -103,7 +103,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
           {fields.items.map((item, i) => (
             <div key={i} className="board-editor__row">
               <input
-                className="input"
+                className="field__control"
                 value={item.text}
                 placeholder={`Madde ${i + 1}`}
                 onChange={(e) =>
@@ -186,7 +186,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
         <label className="field">
           <span className="field__label">URL</span>
           <input
-            className="input"
+            className="field__control"
             value={fields.text}
             placeholder="https://..."
             onChange={(e) => set({ text: e.target.value })}

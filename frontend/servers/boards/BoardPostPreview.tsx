@@ -6,6 +6,7 @@ import { checklistItems, imageUrls, pollOptions, pollPercentages, totalVotes } f
 import type { BoardPost } from './types';
 import { formatShortDate } from '../../chat/format';
 import { useLocale } from '../../shell/i18n/useLocale';
+import './boards.css';
 
 export interface BoardPostPreviewProps {
   post: BoardPost;

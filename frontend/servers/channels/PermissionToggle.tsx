@@ -17,7 +17,7 @@ export function PermissionToggle({ value, onChange, label, description }: Permis
     ['DENY', t('permissions.deny'), 'is-deny'],
   ];
   return (
-    <div className="permission-row permission-toggle" role="group" aria-label={label}>
+    <div className="permission-row" role="group" aria-label={label}>
       <div className="permission-toggle__text">
         <span className="permission-row__label">{label}</span>
         <span className="permission-row__description">{description}</span>

@@ -49,15 +49,16 @@ export function ServerHeader({ search, onSearchChange, ...actions }: ServerHeade
       </div>
       <div className="server-header__right">
         <HeaderOnlineMembers />
-        <button
-          type="button"
-          className="server-header__members"
-          title={t('memberList.toggle')}
-          aria-label={t('memberList.toggle')}
-          onClick={toggleMemberList}
-        >
-          👥
-        </button>
+        <Tooltip content={t('memberList.toggle')}>
+          <button
+            type="button"
+            className="server-header__members"
+            aria-label={t('memberList.toggle')}
+            onClick={toggleMemberList}
+          >
+            👥
+          </button>
+        </Tooltip>
       </div>
     </header>
   );

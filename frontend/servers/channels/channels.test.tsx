@@ -126,7 +126,7 @@ describe('overrides', () => {
     ]);
     const groups = screen
       .getAllByRole('group')
-      .filter((g) => g.classList.contains('permission-toggle'));
+      .filter((g) => g.querySelector('.permission-toggle__choices'));
     expect(groups).toHaveLength(9);
     for (const group of groups) {
       expect(

@@ -26,7 +26,7 @@ export function BoardChannelCard(props: BoardChannelCardProps) {
     onCreatePost();
   };
   return (
-    <div className="channel-card__board">
+    <div>
       <div className="channel-card__head">
         <ChannelTypeIcon type={channel.type} icon={channel.icon} />
         <span className="channel-card__name" style={{ color: channel.textColor ?? undefined }}>

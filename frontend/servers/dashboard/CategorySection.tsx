@@ -66,7 +66,7 @@ export function CategorySection(props: CategorySectionProps) {
         }}
       >
         <Icon />
-        <span className="category-section__name">{name}</span>
+        <span>{name}</span>
         {category?.color && (
           <span className="category-section__dot" style={{ background: category.color }} />
         )}
@@ -96,7 +96,7 @@ export function CategorySection(props: CategorySectionProps) {
             <ArrowDownIcon />
           </button>
         )}
-        <ChevronIcon className={collapsed ? 'chevron chevron--collapsed' : 'chevron'} />
+        <ChevronIcon className={collapsed ? 'chevron--collapsed' : undefined} />
         {time && <time className="category-section__time">{time}</time>}
       </div>
       {!collapsed && props.children}

@@ -8,7 +8,7 @@ export interface ChannelTypeIconProps {
 
 /** The channel's own emoji, else the sign of its kind. */
 export function ChannelTypeIcon({ type, icon }: ChannelTypeIconProps) {
-  if (icon) return <span className="channel-type-icon channel-type-icon--emoji">{icon}</span>;
+  if (icon) return <span className="channel-type-icon">{icon}</span>;
   const Icon =
     type === 'VOICE'
       ? SpeakerIcon

@@ -1,5 +1,6 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { formatClock } from '../../chat/format';
+import { previewLine } from '../../chat/messagePreview';
 import { useMessageStore, type Message } from '../../chat/useMessageStore';
 import { useT } from '../../shell/i18n/useT';
 import type { Channel } from '../types';
@@ -19,7 +20,7 @@ export const rowsFor = (height: number | null): number =>
 
 function rowText(m: Message): { text: string; clip: boolean } {
   const first = m.attachments?.[0];
-  if (m.content) return { text: m.content, clip: !!first };
+  if (m.content) return { text: previewLine(m.content, m.type), clip: !!first };
   if (!first) return { text: '', clip: false };
   const mime = first.mimeType ?? '';
   const text = mime.startsWith('image/')
@@ -87,12 +88,13 @@ export function TextChannelCard({ channel, selected, unread, onExpand }: TextCha
         >
           <ExpandIcon size={14} />
         </button>
-        <span className="channel-card__more" aria-hidden="true">
-          ⋯
-        </span>
+        <span aria-hidden="true">⋯</span>
         {unread > 0 && <span className="channel-card__badge">{unread > 99 ? '99+' : unread}</span>}
       </div>
-      {channel.topic && <div className="channel-card__topic">{channel.topic}</div>}
+      {/* Without messages the body shows the topic: the head does not repeat it. */}
+      {channel.topic && shown.length > 0 && (
+        <div className="channel-card__topic">{channel.topic}</div>
+      )}
       {shown.length === 0 ? (
         <p className="channel-card__empty">
           {channel.topic || t('chat.noMessages', 'No messages yet. Start the conversation!')}

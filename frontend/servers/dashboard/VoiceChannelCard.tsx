@@ -69,9 +69,7 @@ export function VoiceChannelCard({ channel }: { channel: Channel }) {
           );
         })}
       </ul>
-      {inside.length > SHOWN && (
-        <div className="channel-card__others">{`+${inside.length - SHOWN} kişi daha`}</div>
-      )}
+      {inside.length > SHOWN && <div>{`+${inside.length - SHOWN} kişi daha`}</div>}
       {connectedHere ? (
         <button
           type="button"

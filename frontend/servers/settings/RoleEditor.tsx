@@ -57,7 +57,7 @@ export function RoleEditor({ serverId, role, onSaved, onDeleted }: RoleEditorPro
   };
 
   return (
-    <div className="role-editor" aria-label={role.name}>
+    <div aria-label={role.name}>
       <header className="role-editor__head">
         <span className="role-dot" style={{ background: draft.color }} />
         <strong>{draft.name}</strong>

@@ -31,7 +31,7 @@ export function RolePermissionsPanel({
   })).filter((g) => g.entries.length > 0);
 
   return (
-    <div className="role-permissions">
+    <div>
       <input
         type="search"
         className="field__control"

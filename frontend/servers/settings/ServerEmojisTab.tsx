@@ -64,7 +64,7 @@ export function ServerEmojisTab({ serverId }: { serverId: string }) {
   };
 
   return (
-    <div className="settings-emojis">
+    <div>
       <h3 className="settings-section-title">{t('serverSettings.emojisTitle')}</h3>
       <section className="settings-box" aria-label={t('serverSettings.uploadEmoji')}>
         <Input

@@ -66,7 +66,7 @@ export function ServerMembersTab({ server }: { server: Server }) {
   const needle = search.toLowerCase();
   const shown = members.filter((m) => memberDisplayName(m).toLowerCase().includes(needle));
   return (
-    <div className="settings-members">
+    <div>
       <div className="settings-members__bar">
         <input
           type="search"

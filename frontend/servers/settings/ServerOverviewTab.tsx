@@ -34,7 +34,7 @@ export function ServerOverviewTab({
   });
 
   return (
-    <div className="settings-overview">
+    <div>
       <div className="settings-overview__top">
         <ServerIconPicker server={server} />
         <div className="settings-overview__fields">

@@ -3,6 +3,7 @@ import { useT } from '../../shell/i18n/useT';
 import { Avatar } from '../../shell/ui/Avatar';
 import { memberDisplayName, type Role, type ServerMember } from '../types';
 import { highestRoleColor } from './roleEditing';
+import { Tooltip } from '../../shell/ui/Tooltip';
 
 export interface SettingsMemberRowProps {
   member: ServerMember;
@@ -45,13 +46,9 @@ export function SettingsMemberRow({
     <li className="settings-member" aria-label={name}>
       <Avatar src={member.user?.avatarUrl} alt={name} size="sm" status={member.user?.status} />
       <div className="settings-member__names">
-        <span className="settings-member__name" style={{ color: highestRoleColor(member.roles) }}>
+        <span style={{ color: highestRoleColor(member.roles) }}>
           {name}
-          {isServerOwner && (
-            <span className="settings-member__crown" aria-label="Owner">
-              👑
-            </span>
-          )}
+          {isServerOwner && <span aria-label="Owner">👑</span>}
         </span>
         {member.user?.username && (
           <span className="settings-member__username">@{member.user.username}</span>
@@ -72,32 +69,27 @@ export function SettingsMemberRow({
       {actions && (
         <div className="settings-member__actions" ref={picker}>
           {assignable.length > 0 && (
-            <button
-              type="button"
-              title={t('serverSettings.manageRoles')}
-              aria-label={t('serverSettings.manageRoles')}
-              aria-expanded={picking}
-              onClick={() => setPicking((open) => !open)}
-            >
-              🛡️
-            </button>
+            <Tooltip content={t('serverSettings.manageRoles')}>
+              <button
+                type="button"
+                aria-label={t('serverSettings.manageRoles')}
+                aria-expanded={picking}
+                onClick={() => setPicking((open) => !open)}
+              >
+                🛡️
+              </button>
+            </Tooltip>
           )}
-          <button
-            type="button"
-            title={t('contextMenu.kickMember')}
-            aria-label={t('contextMenu.kickMember')}
-            onClick={onKick}
-          >
-            🚪
-          </button>
-          <button
-            type="button"
-            title={t('contextMenu.banMember')}
-            aria-label={t('contextMenu.banMember')}
-            onClick={onBan}
-          >
-            ⛔
-          </button>
+          <Tooltip content={t('contextMenu.kickMember')}>
+            <button type="button" aria-label={t('contextMenu.kickMember')} onClick={onKick}>
+              🚪
+            </button>
+          </Tooltip>
+          <Tooltip content={t('contextMenu.banMember')}>
+            <button type="button" aria-label={t('contextMenu.banMember')} onClick={onBan}>
+              ⛔
+            </button>
+          </Tooltip>
           {picking && (
             <ul
               className="settings-member__roles"

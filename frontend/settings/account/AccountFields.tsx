@@ -78,7 +78,7 @@ export function AccountFields({ user }: { user: SessionUser }) {
                 {field === 'email' && (
                   <button
                     type="button"
-                    className="settings-link account-field__reveal"
+                    className="settings-link"
                     onClick={() => setShowEmail((v) => !v)}
                   >
                     {showEmail ? t('account.hide') : t('account.show')}

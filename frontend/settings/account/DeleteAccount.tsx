@@ -47,7 +47,7 @@ export function DeleteAccount() {
         {t('account.deleteButton')}
       </Button>
       <Modal open={open} onClose={close} title={t('account.deleteConfirmTitle')} width="sm">
-        <form className="account-delete" onSubmit={(e) => void confirm(e)}>
+        <form onSubmit={(e) => void confirm(e)}>
           <p className="settings-note">{t('account.deleteConfirmDesc')}</p>
           {needsPassword ? (
             <Input

@@ -20,9 +20,7 @@ export function SettingsSlider({
   return (
     <div className="settings-slider">
       <div className="settings-slider__head">
-        <span id={labelId} className="settings-slider__label">
-          {label}
-        </span>
+        <span id={labelId}>{label}</span>
         <span className="settings-slider__value">{value}%</span>
       </div>
       <input

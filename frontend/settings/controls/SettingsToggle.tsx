@@ -20,7 +20,7 @@ export function SettingsToggle({
   const labelId = useId();
   return (
     <div className={clsx('settings-toggle', disabled && 'settings-toggle--disabled')}>
-      <div className="settings-toggle__text">
+      <div>
         <span id={labelId} className="settings-toggle__label">
           {label}
         </span>

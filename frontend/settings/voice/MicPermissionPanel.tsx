@@ -57,7 +57,7 @@ export function MicPermissionPanel() {
       <div className="settings-row">
         <span>
           {t('settings.micStatus', 'Mevcut Durum')}:{' '}
-          <strong className={`settings-mic-state settings-mic-state--${state}`}>{label}</strong>
+          <strong className={`settings-mic-state--${state}`}>{label}</strong>
         </span>
         <Button variant="secondary" size="sm" loading={checking} onClick={check}>
           {t('settings.micCheck', 'Izni Kontrol Et')}

@@ -9,7 +9,7 @@ function RegionFailed({ retry, region }: { retry: () => void; region: string }) 
   const t = useT();
   return (
     <div className={clsx('region-failed', `region-failed--${region}`)} role="alert">
-      <span className="region-failed__text">{t('errors.regionFailed')}</span>
+      <span>{t('errors.regionFailed')}</span>
       <Button variant="secondary" size="sm" onClick={retry}>
         {t('errors.retry')}
       </Button>

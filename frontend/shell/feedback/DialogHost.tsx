@@ -74,7 +74,7 @@ function DialogWindow({ request }: { request: DialogRequest }) {
         aria-labelledby={titleId}
       >
         <header className="dialog__header">
-          <img className="dialog__logo" src="/favicon.png" alt="" width={24} height={24} />
+          <img src="/favicon.png" alt="" width={24} height={24} />
           <h2 id={titleId} className="dialog__title">
             {request.title}
           </h2>

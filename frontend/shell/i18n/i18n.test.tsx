@@ -95,7 +95,10 @@ describe('string tables', () => {
     async (lang) => {
       const table = ((await import(`./${lang}.json`)) as { default: object }).default;
       for (const [key, text] of leaves(table)) {
-        const source = english.get(key);
+        // A language has plural forms of its own (Russian "few" and "many"): each stands for
+        // the English key's "other" form.
+        const plural = /_(zero|two|few|many)$/.test(key) ? key.replace(/_\w+$/, '_other') : key;
+        const source = english.get(plural);
         expect(source, key).toBeTypeOf('string');
         expect(text.trim(), key).not.toBe('');
         expect(variables(text), key).toEqual(variables(source ?? ''));
@@ -113,4 +116,21 @@ describe("the page's language", () => {
     await act(() => changeLanguage('en'));
     expect(document.documentElement.lang).toBe('en');
   });
+});
+
+test.each([
+  ['en', 1, '1 member'],
+  ['en', 5, '5 members'],
+  ['de', 1, '1 Mitglied'],
+  ['ru', 2, '2 участника'],
+  ['ru', 5, '5 участников'],
+  ['tr', 1, '1 üye'],
+])('a count chooses the plural form: %s %i', async (lang, count, expected) => {
+  await act(() => changeLanguage(lang as (typeof SUPPORTED_LANGUAGES)[number]));
+  function Count() {
+    const t = useT();
+    return <p>{t('common.memberCount', '{{count}} members', { count })}</p>;
+  }
+  render(<Count />);
+  expect(screen.getByText(expected)).toBeTruthy();
 });

@@ -33,7 +33,9 @@ export function useT(): Translate {
         typeof fallbackOrValues === 'string'
           ? [fallbackOrValues, maybeValues]
           : [undefined, fallbackOrValues];
-      return t(key, { defaultValue: fallback ?? key, replace: values ?? {} });
+      // A number `count` also chooses the key's plural form (`key_one`, `key_other`, ...).
+      const count = typeof values?.count === 'number' ? { count: values.count } : {};
+      return t(key, { defaultValue: fallback ?? key, replace: values ?? {}, ...count });
     },
     [t],
   );

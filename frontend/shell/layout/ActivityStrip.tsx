@@ -70,7 +70,7 @@ export function ActivityStrip() {
           </span>
         )}
         {preview && (
-          <span className="activity-strip__item activity-strip__preview">
+          <span className="activity-strip__item">
             <span className="activity-strip__channel">#{preview.channelName}</span>
             <strong>{preview.username}</strong>
             <span className="activity-strip__text">{preview.content}</span>

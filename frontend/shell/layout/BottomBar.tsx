@@ -21,7 +21,7 @@ function ReplyStrip() {
       <span className="reply-strip__text">{replyTo.content}</span>
       <button
         type="button"
-        className="icon-button reply-strip__close"
+        className="icon-button"
         aria-label="Close"
         onClick={() => useChatInputStore.getState().setReplyTo(null)}
       >
@@ -36,7 +36,7 @@ export function BottomBar() {
     <div className="bottom-bar-wrap">
       <ReplyStrip />
       <motion.div className="bottom-bar" {...rise(0)}>
-        <motion.div className="bottom-bar__part bottom-bar__part--user" {...rise(0.05)}>
+        <motion.div className="bottom-bar__part" {...rise(0.05)}>
           <UserPanel />
         </motion.div>
         <span className="bottom-bar__divider" />

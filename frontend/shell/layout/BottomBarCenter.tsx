@@ -1,12 +1,13 @@
 import { Suspense, useEffect, useRef } from 'react';
 import { MessageComposer } from '../../chat/lazyChatParts';
 import { stickerService } from '../../chat/stickerService';
-import { useChatInputStore, type ChatProps } from '../../chat/useChatInputStore';
+import { useChatInputStore } from '../../chat/useChatInputStore';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceIsland } from '../../voice/VoiceIsland';
 import { useT } from '../i18n/useT';
 import { ActivityStrip } from './ActivityStrip';
+import '../../chat/composer.css';
 
 const FOCUS_TRIES = 21;
 
@@ -22,9 +23,14 @@ function useSlowModeCountdown(cooldown: number): void {
   }, [cooldown]);
 }
 
-/** A channel's name follows "# "; a direct conversation's title stands alone. */
-const composerPlaceholder = ({ placeholder, channelId }: ChatProps): string | undefined =>
-  placeholder && channelId ? `# ${placeholder}` : placeholder;
+/** A channel's name after "# "; a direct conversation's title, a person or a group, after "@ ". */
+export function composerPlaceholder(props: {
+  placeholder?: string;
+  channelId?: string;
+}): string | undefined {
+  if (!props.placeholder) return undefined;
+  return `${props.channelId ? '#' : '@'} ${props.placeholder}`;
+}
 
 export function BottomBarCenter() {
   const t = useT();

@@ -221,9 +221,9 @@ describe('bottom bar', () => {
     );
     const box = await screen.findByRole('textbox', { name: '# general' }, { timeout: 15_000 });
     expect(box.getAttribute('placeholder')).toBe('# general');
-    // A direct conversation's title is no channel name.
+    // A direct conversation's title is no channel name: it follows "@ ".
     act(() => useChatInputStore.getState().setChatProps({ ...chatProps, placeholder: 'ADA, BO' }));
-    expect(screen.getByRole('textbox', { name: 'ADA, BO' })).toBeTruthy();
+    expect(screen.getByRole('textbox', { name: '@ ADA, BO' })).toBeTruthy();
     expect(bottomBar().queryByText('Henüz aktivite yok')).toBeNull();
     act(() => useChatInputStore.getState().setChatProps(null));
     expect(bottomBar().getByText('Henüz aktivite yok')).toBeTruthy();

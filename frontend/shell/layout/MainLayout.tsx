@@ -1,4 +1,4 @@
-import { lazy, Suspense } from 'react';
+import { lazy, Suspense, useEffect } from 'react';
 import { useLocation } from 'react-router-dom';
 import { useGameDetection } from '../../games/useGameDetection';
 import { ProfileModalHost } from '../../profile/ProfileModalHost';
@@ -55,6 +55,15 @@ function useViewingVoice(panelHidden: boolean): boolean {
   );
 }
 
+/** Marks the document while the bottom bar shows, so that notices stand above it. */
+function useBottomBarMark() {
+  useEffect(() => {
+    const root = document.documentElement;
+    root.classList.add('with-bottom-bar');
+    return () => root.classList.remove('with-bottom-bar');
+  }, []);
+}
+
 export function MainLayout() {
   // Started once for the signed-in session; nothing else starts the realtime handlers.
   const { socket } = useSocketEvents();
@@ -63,6 +72,7 @@ export function MainLayout() {
   useConnectivityListener();
   useGameDetection(socket);
   useIdlePresence();
+  useBottomBarMark();
 
   const { pathname } = useLocation();
   const panelHidden = hidesRightPanel(pathname);

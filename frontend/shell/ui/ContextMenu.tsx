@@ -145,7 +145,7 @@ function MenuEntry({
           )}
           onClick={choose}
         >
-          {item.icon && <span className="context-menu__icon">{item.icon}</span>}
+          {item.icon && <span>{item.icon}</span>}
           <span className="context-menu__label">{item.label}</span>
           {hasSubmenu && <span className="context-menu__more">›</span>}
         </button>

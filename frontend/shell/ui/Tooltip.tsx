@@ -50,6 +50,9 @@ export function Tooltip({ content, children, position = 'top', delay = 300 }: To
   const anchorRef = useRef<HTMLSpanElement>(null);
   const tipRef = useRef<HTMLDivElement>(null);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  // A press on the child (which may open a popup or a menu there) puts the tip away until the
+  // pointer has left the child: it never stands over what the press opened.
+  const pressed = useRef(false);
   const [visible, setVisible] = useState(false);
   const [coords, setCoords] = useState<{ left: number; top: number } | null>(null);
 
@@ -70,6 +73,7 @@ export function Tooltip({ content, children, position = 'top', delay = 300 }: To
 
   const show = () => {
     clearTimeout(timer.current);
+    if (pressed.current) return;
     timer.current = setTimeout(() => setVisible(true), delay);
   };
   const hide = () => {
@@ -77,10 +81,25 @@ export function Tooltip({ content, children, position = 'top', delay = 300 }: To
     setVisible(false);
     setCoords(null);
   };
+  const leave = () => {
+    pressed.current = false;
+    hide();
+  };
+  const press = () => {
+    pressed.current = true;
+    hide();
+  };
 
   return (
     <>
-      <span ref={anchorRef} className="tooltip-anchor" onMouseEnter={show} onMouseLeave={hide}>
+      <span
+        ref={anchorRef}
+        className="tooltip-anchor"
+        onMouseEnter={show}
+        onMouseLeave={leave}
+        onMouseDown={press}
+        onContextMenu={press}
+      >
         {children}
       </span>
       {visible &&

@@ -1,4 +1,4 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, test, vi } from 'vitest';
 import { Avatar } from './Avatar';
@@ -6,6 +6,7 @@ import { Button } from './Button';
 import { Input } from './Input';
 import { Modal } from './Modal';
 import { Select } from './Select';
+import { Tooltip } from './Tooltip';
 
 describe('Avatar', () => {
   test('a failed image shows the upper-cased initial; a new source tries again', () => {
@@ -76,4 +77,34 @@ test('a modal closes on Escape and on its backdrop, not on its body', async () =
   await user.keyboard('{Escape}');
   await user.click(document.querySelector('.modal-backdrop') as HTMLElement);
   expect(onClose).toHaveBeenCalledTimes(2);
+});
+
+test('a tooltip shows after its delay, and a press on its child puts it away until the pointer leaves', () => {
+  vi.useFakeTimers();
+  try {
+    render(
+      <Tooltip content="Notifications">
+        <button type="button">bell</button>
+      </Tooltip>,
+    );
+    const anchor = screen.getByRole('button', { name: 'bell' }).parentElement as HTMLElement;
+    const rest = () => act(() => void vi.advanceTimersByTime(300));
+    const tip = () => screen.queryByRole('tooltip')?.textContent ?? null;
+    fireEvent.mouseEnter(anchor);
+    rest();
+    expect(tip()).toBe('Notifications');
+    fireEvent.mouseDown(anchor);
+    expect(tip()).toBeNull();
+    fireEvent.mouseEnter(anchor);
+    rest();
+    expect(tip()).toBeNull();
+    fireEvent.mouseLeave(anchor);
+    fireEvent.mouseEnter(anchor);
+    rest();
+    expect(tip()).toBe('Notifications');
+    fireEvent.contextMenu(anchor);
+    expect(tip()).toBeNull();
+  } finally {
+    vi.useRealTimers();
+  }
 });

@@ -6,7 +6,7 @@ import type { Booster } from '../shopTypes';
 export function BoosterChips({ boosters }: { boosters: readonly Booster[] }) {
   const t = useT();
   return (
-    <section className="boost-boosters" aria-label={t('monetization.boosters')}>
+    <section aria-label={t('monetization.boosters')}>
       <h3 className="boost-tab__heading">{t('monetization.boosters')}</h3>
       <div className="boost-boosters__chips">
         {boosters.map((booster) => (

@@ -35,7 +35,7 @@ export function CheckoutStatus({ phase, remaining, sale, isTier, onClose }: Chec
   if (phase === 'success') {
     return (
       <div className="checkout__status" role="status">
-        <CheckCircleIcon size={48} className="checkout__mark checkout__mark--success" />
+        <CheckCircleIcon size={48} className="checkout__mark--success" />
         <h2 className="checkout__heading">{t('payment.success', 'Ödeme Başarılı!')}</h2>
         <p className="checkout__text">
           {isTier
@@ -49,9 +49,9 @@ export function CheckoutStatus({ phase, remaining, sale, isTier, onClose }: Chec
   return (
     <div className="checkout__status" role="alert">
       {failed ? (
-        <XCircleIcon size={48} className="checkout__mark checkout__mark--failed" />
+        <XCircleIcon size={48} className="checkout__mark--failed" />
       ) : (
-        <WarningIcon size={48} className="checkout__mark checkout__mark--timeout" />
+        <WarningIcon size={48} className="checkout__mark--timeout" />
       )}
       <h2 className="checkout__heading">
         {failed ? t('payment.failed', 'Ödeme Başarısız') : t('payment.timeout', 'Zaman Aşımı')}

@@ -59,7 +59,7 @@ export function PlanCard({ card, currentPlan, loading, onChoose }: PlanCardProps
         {limits.profileBanner && <li>{t('orbels.features.profileBanner')}</li>}
       </ul>
       <Button
-        className={clsx('plan-card__button', `plan-card__button--${kind}`)}
+        className={`plan-card__button--${kind}`}
         fullWidth
         disabled={isCurrent || loading}
         onClick={() => onChoose(card.tier)}

@@ -5,7 +5,7 @@ import { VELM_PACKAGES, formatPrice } from '../plans';
 export function VelmSection({ onBuy }: { onBuy: (packageId: string) => void }) {
   const t = useT();
   return (
-    <section className="orbels__section orbels-velm" aria-labelledby="orbels-velm">
+    <section className="orbels__section" aria-labelledby="orbels-velm">
       <h2 id="orbels-velm" className="orbels__heading">
         Velm
       </h2>

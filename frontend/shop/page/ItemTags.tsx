@@ -48,7 +48,7 @@ export function ItemPrice({
   const suffix = unit ? ' Velm' : '';
   if (discount > 0 && typeof price === 'number') {
     return (
-      <span className="shop-price">
+      <span>
         <s className="shop-price__full">{price}</s>{' '}
         <span className="shop-price__now">
           {discountedPrice(price, discount)}
@@ -58,7 +58,7 @@ export function ItemPrice({
     );
   }
   return (
-    <span className="shop-price">
+    <span>
       <span className="shop-price__now">
         {typeof price === 'number' ? price : '—'}
         {suffix}

@@ -32,7 +32,7 @@ export function ShopBannerCard({ item, owned, discount, onClick }: ShopItemCardP
   return (
     <button
       type="button"
-      className="shop-card shop-card--banner"
+      className="shop-card"
       aria-label={item.name}
       data-item-id={item.id}
       onClick={() => onClick(item)}
@@ -43,9 +43,7 @@ export function ShopBannerCard({ item, owned, discount, onClick }: ShopItemCardP
           {avatar ? (
             <img className="shop-banner__avatar" src={avatar} alt="" />
           ) : (
-            <span className="shop-banner__avatar shop-banner__avatar--letter">
-              {PRODUCT_NAME[0]}
-            </span>
+            <span className="shop-banner__avatar">{PRODUCT_NAME[0]}</span>
           )}
           <span className="shop-banner__label">{PRODUCT_NAME}</span>
         </div>

@@ -57,6 +57,7 @@ export function IncomingRequests() {
           <li key={request.id} className="home-incoming__row">
             <DecoratedAvatar
               src={request.requester?.avatarUrl}
+              alt={name}
               size="sm"
               decoration={request.requester?.activeAvatarDecoration}
             />

@@ -18,7 +18,7 @@ export function NoiseFilterToggle() {
   return (
     <div className="noise-toggle">
       <label className="noise-toggle__row">
-        <span className="noise-toggle__label">{label}</span>
+        <span>{label}</span>
         <input
           type="checkbox"
           role="switch"

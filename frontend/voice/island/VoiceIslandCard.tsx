@@ -25,7 +25,7 @@ export function VoiceIslandCard(props: VoiceIslandCardProps) {
       onMouseLeave={props.onPointerLeave}
     >
       <div className="voice-island-card__head">
-        <span className="voice-island-card__name">{props.channelName}</span>
+        <span>{props.channelName}</span>
         <span className="voice-island-card__count">{props.participants.length} katılımcı</span>
       </div>
       <ul className="voice-island-card__list">

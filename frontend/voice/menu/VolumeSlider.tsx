@@ -12,7 +12,7 @@ export function VolumeSlider({ label, initial, onChange }: VolumeSliderProps) {
   const [value, setValue] = useState(initial);
   return (
     <label className="voice-menu__volume">
-      <span className="voice-menu__volume-label">
+      <span>
         {label} - {value}%
       </span>
       <input

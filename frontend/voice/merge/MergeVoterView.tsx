@@ -44,7 +44,7 @@ export function MergeVoterView({ request }: { request: MergeVoteRequest }) {
   const share =
     request.totalNeeded > 0 ? Math.min(100, (request.acceptCount / request.totalNeeded) * 100) : 0;
   return (
-    <div className="merge-banner merge-banner--vote" role="alertdialog" aria-label={user}>
+    <div className="merge-banner" role="alertdialog" aria-label={user}>
       <Avatar src={request.sourceServer.iconUrl} alt={request.sourceServer.name} size="sm" />
       <div className="merge-banner__text">
         <strong>{t('voiceMerge.incomingVote', { user })}</strong>
@@ -72,7 +72,7 @@ export function MergeVoterView({ request }: { request: MergeVoteRequest }) {
           </Button>
         </div>
       )}
-      <div className="merge-banner__bar merge-banner__bar--time">
+      <div className="merge-banner__bar">
         <div style={{ width: `${Math.min(100, (remaining / VOTE_SECONDS) * 100)}%` }} />
       </div>
     </div>

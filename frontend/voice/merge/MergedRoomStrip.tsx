@@ -8,7 +8,7 @@ export function MergedRoomStrip() {
   const t = useT();
   const mergeId = useVoiceMergeStore((s) => s.activeMerge?.mergeId);
   return (
-    <div className="merge-banner merge-banner--merged" role="status">
+    <div className="merge-banner" role="status">
       <span className="merge-banner__text">{t('voiceMerge.merged')}</span>
       {mergeId && (
         <Button

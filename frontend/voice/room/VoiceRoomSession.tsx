@@ -37,9 +37,7 @@ function ChannelRoom({ channelId, token, url, isViewingVoiceChannel }: ChannelRo
 
   return (
     <LiveKitRoom
-      className={
-        isViewingVoiceChannel ? 'voice-room voice-room--view' : 'voice-room voice-room--hidden'
-      }
+      className={isViewingVoiceChannel ? 'voice-room--view' : 'voice-room--hidden'}
       token={token}
       serverUrl={url}
       connect

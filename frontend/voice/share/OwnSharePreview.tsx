@@ -26,7 +26,7 @@ export function OwnSharePreview({ onStop }: OwnSharePreviewProps) {
       {own && <VideoTrack trackRef={own} muted />}
       <div className="own-share__bar">
         <span className="own-share__dot" aria-hidden />
-        <span className="own-share__timer">{elapsedText(now - startedAt)}</span>
+        <span>{elapsedText(now - startedAt)}</span>
         <span className="own-share__name">{name || 'Ekran'}</span>
         <button type="button" className="own-share__stop" onClick={onStop}>
           Paylasimi Durdur

@@ -29,7 +29,12 @@ export function ActiveFriendsCard() {
               openProfile(friend.id);
             }}
           >
-            <DecoratedAvatar src={friend.avatarUrl} size="sm" status={friend.status ?? 'ONLINE'} />
+            <DecoratedAvatar
+              src={friend.avatarUrl}
+              alt={friend.displayName || friend.username}
+              size="sm"
+              status={friend.status ?? 'ONLINE'}
+            />
             <span>
               <span className="home-card__line">{friend.displayName || friend.username}</span>
               <span className="home-card__muted">{activityLine(friend)}</span>

@@ -15,7 +15,7 @@ export function ProfileCard({ theme }: { theme: ThemeRecord | null }) {
         src={user?.avatarUrl}
         size="lg"
         decoration={user?.activeAvatarDecoration}
-        alt=""
+        alt={user?.displayName || user?.username || ''}
       />
       <div className="home-profile__text">
         <div className="home-card__big">{user?.displayName || user?.username}</div>

@@ -1,0 +1,279 @@
+// The desktop app draws its screens as Debian's Chromium does: each screen is opened in the real
+// host and in Chromium at the same size and with the same account state, with animations and
+// transitions held still, and the two pictures are compared region by region. A region that
+// differs beyond a small tolerance fails the screen and leaves both pictures and their
+// difference in e2e/artifacts/parity/.
+import assert from 'node:assert/strict';
+import { mkdir, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { freshAccount, ok } from '../support/accounts.mjs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { chromium } from 'playwright-core';
+import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/browser.mjs';
+import { artifactsDir } from '../support/harness.mjs';
+import { invoke, launchHost, startDesktop, waitFor } from '../support/host.mjs';
+import { startPreview } from '../support/preview.mjs';
+
+const COLUMNS = 8;
+const ROWS = 6;
+// The mean difference of a region's colour channels, out of 255, that the two engines' text
+// smoothing may leave; a missing, moved or unstyled element differs far more.
+const TOLERANCE = 4;
+
+// Canvas decorations draw random motes frame by frame, never the same picture twice: they keep
+// their place and size but are not drawn.
+const STILL = `*, *::before, *::after {
+  animation: none !important;
+  transition: none !important;
+  caret-color: transparent !important;
+}
+canvas {
+  visibility: hidden !important;
+}`;
+
+let desktop;
+let host;
+let preview;
+let browser;
+let page;
+
+before(async () => {
+  desktop = await startDesktop();
+  host = await launchHost({ desktop });
+  preview = await startPreview();
+  const size = (await invoke(host.page, 'plugin:window|inner_size')).value;
+  // Headless Chromium hides scroll bars unless told otherwise; the window shows them.
+  const profile = await mkdtemp(join(tmpdir(), 'brivan-parity-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM_PATH,
+    headless: true,
+    args: CHROMIUM_ARGS,
+    ignoreDefaultArgs: ['--hide-scrollbars'],
+    viewport: size,
+    timeout: 60000,
+  });
+  browser = {
+    close: async () => {
+      await context.close().catch(() => {});
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+  page = context.pages()[0] ?? (await context.newPage());
+});
+after(async () => {
+  await browser?.close();
+  await preview?.stop();
+  await host?.stop();
+  await desktop?.stop();
+});
+
+// Opens `path` of the app in a page, signed in with `tokens` or signed out, waits for `ready` and
+// holds everything still.
+async function show(target, base, path, ready, tokens, then) {
+  await target.goto(`${base}/login`);
+  await target.evaluate((session) => {
+    localStorage.clear();
+    sessionStorage.clear();
+    if (session) {
+      localStorage.setItem('brivan_token', session.accessToken);
+      localStorage.setItem('brivan_refresh_token', session.refreshToken);
+    }
+  }, tokens ?? null);
+  await target.goto(`${base}${path}`);
+  await ready(target).waitFor({ timeout: 20000 });
+  await waitFor(() => target.evaluate(() => !document.querySelector('[data-splash]')), {
+    what: 'the splash to finish',
+  });
+  await then?.(target);
+  await target.addStyleTag({ content: STILL });
+  // Motions driven by script (the panels' springs) are not held by the style: wait until every
+  // box has kept its place for a few checks.
+  let last = '';
+  let steady = 0;
+  await waitFor(
+    async () => {
+      const boxes = await target.evaluate(() =>
+        [...document.querySelectorAll('body *')]
+          .slice(0, 3000)
+          .map((e) => {
+            const r = e.getBoundingClientRect();
+            return `${r.x},${r.y},${r.width},${r.height}`;
+          })
+          .join(';'),
+      );
+      steady = boxes === last ? steady + 1 : 0;
+      last = boxes;
+      return steady >= 3;
+    },
+    { timeout: 20000, interval: 150, what: 'the screen to stand still' },
+  );
+  await target.evaluate(async () => {
+    await document.fonts.ready;
+    if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
+    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+  });
+  return target.screenshot();
+}
+
+// The regions whose colours differ beyond the tolerance, and a picture of the difference.
+function compare(first, second) {
+  return page.evaluate(
+    async ({ a, b, columns, rows, tolerance }) => {
+      const load = (data) =>
+        new Promise((resolve, reject) => {
+          const image = new Image();
+          image.onload = () => resolve(image);
+          image.onerror = reject;
+          image.src = `data:image/png;base64,${data}`;
+        });
+      const [one, two] = await Promise.all([load(a), load(b)]);
+      if (one.width !== two.width || one.height !== two.height)
+        return { sizes: [one.width, one.height, two.width, two.height] };
+      const pixels = (image) => {
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const ctx = canvas.getContext('2d');
+        ctx.drawImage(image, 0, 0);
+        return ctx.getImageData(0, 0, image.width, image.height);
+      };
+      const [p, q] = [pixels(one), pixels(two)];
+      const { width, height } = p;
+      const diff = new ImageData(width, height);
+      const sums = new Float64Array(columns * rows);
+      const counts = new Float64Array(columns * rows);
+      for (let y = 0; y < height; y += 1) {
+        for (let x = 0; x < width; x += 1) {
+          const i = (y * width + x) * 4;
+          const d =
+            (Math.abs(p.data[i] - q.data[i]) +
+              Math.abs(p.data[i + 1] - q.data[i + 1]) +
+              Math.abs(p.data[i + 2] - q.data[i + 2])) /
+            3;
+          const cell =
+            Math.min(rows - 1, Math.floor((y * rows) / height)) * columns +
+            Math.min(columns - 1, Math.floor((x * columns) / width));
+          sums[cell] += d;
+          counts[cell] += 1;
+          diff.data[i] = Math.min(255, d * 4);
+          diff.data[i + 1] = 0;
+          diff.data[i + 2] = 0;
+          diff.data[i + 3] = 255;
+        }
+      }
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      canvas.getContext('2d').putImageData(diff, 0, 0);
+      const regions = [];
+      for (let cell = 0; cell < sums.length; cell += 1) {
+        const mean = sums[cell] / counts[cell];
+        if (mean > tolerance)
+          regions.push(
+            `column ${(cell % columns) + 1}, row ${Math.floor(cell / columns) + 1}: ${mean.toFixed(1)}`,
+          );
+      }
+      return { regions, diff: canvas.toDataURL('image/png').split(',')[1] };
+    },
+    {
+      a: first.toString('base64'),
+      b: second.toString('base64'),
+      columns: COLUMNS,
+      rows: ROWS,
+      tolerance: TOLERANCE,
+    },
+  );
+}
+
+async function same(name, path, ready, tokens, then) {
+  const inHost = await show(host.page, 'app://localhost', path, ready, tokens, then);
+  // Chromium gets the host window's size, which signing in changes.
+  await page.setViewportSize(
+    await host.page.evaluate(() => ({ width: innerWidth, height: innerHeight })),
+  );
+  const inChromium = await show(page, preview.url, path, ready, tokens, then);
+  const result = await compare(inHost, inChromium);
+  const failed = result.sizes || result.regions.length > 0;
+  if (failed) {
+    const dir = join(artifactsDir, 'parity');
+    await mkdir(dir, { recursive: true });
+    await writeFile(join(dir, `${name}-host.png`), inHost);
+    await writeFile(join(dir, `${name}-chromium.png`), inChromium);
+    if (result.diff)
+      await writeFile(join(dir, `${name}-diff.png`), Buffer.from(result.diff, 'base64'));
+  }
+  assert.equal(result.sizes, undefined, `${name}: pictures of different sizes`);
+  assert.deepEqual(result.regions, [], `${name}: regions that differ (see e2e/artifacts/parity/)`);
+}
+
+describe('the signed-out screens at the start window', () => {
+  test('sign-in', () =>
+    same('sign-in', '/login', (p) => p.getByRole('button', { name: 'Log In' })));
+  test('registration, e-mail step', () =>
+    same('register-email', '/register', (p) => p.getByRole('button', { name: 'Send Code' })));
+  test('password reset, e-mail step', () =>
+    same('reset-email', '/forgot-password', (p) => p.getByRole('button', { name: 'Send Code' })));
+});
+
+describe('the signed-in screens at the medium window', () => {
+  let tokens;
+  before(async () => {
+    tokens = (await freshAccount('parity')).tokens;
+    // Signed in, the host takes its medium window once: the size every screen then keeps.
+    await show(host.page, 'app://localhost', '/', (p) => p.locator('.main-layout'), tokens);
+    await waitFor(() => host.page.evaluate(() => outerWidth === 1440), {
+      timeout: 20000,
+      what: 'the medium window',
+    });
+  });
+
+  test('shop', () =>
+    same('shop', '/shop', (p) => p.locator('.shop-card .item-preview').first(), tokens));
+  test('home', () => same('home', '/', (p) => p.locator('.home-request'), tokens));
+  test('profile editor', () =>
+    same(
+      'profile',
+      '/profile',
+      (p) => p.getByRole('button', { name: 'Change Decoration' }),
+      tokens,
+    ));
+  test('plans', () => same('plans', '/orbels', (p) => p.locator('.orbels-faq'), tokens));
+
+  test("a server's dashboard with every card kind", async () => {
+    const owner = await freshAccount('paritydash');
+    const name = `Parity ${Date.now().toString(36)}`;
+    await ok('POST', '/__test/boards/seed-dashboard', {
+      email: owner.email,
+      channels: 8,
+      categories: 1,
+      name,
+    });
+    const openServer = async (p) => {
+      await p
+        .getByRole('navigation', { name: 'Servers' })
+        .getByRole('button', { name, exact: true })
+        .click();
+      await p.locator('.grid-card').nth(7).waitFor({ timeout: 20000 });
+      await p.locator('.board-preview').first().waitFor();
+    };
+    await same('dashboard', '/', (p) => p.locator('.home-request'), owner.tokens, openServer);
+  });
+
+  test('a direct conversation with messages', async () => {
+    const [me, friend] = [await freshAccount('paritydm'), await freshAccount('paritypal')];
+    const dm = await ok('POST', '/api/v1/dm', { targetUserId: friend.id }, me.tokens.accessToken);
+    for (const [who, content] of [
+      [me, 'Hazır mısın?'],
+      [friend, 'Evet, 5 dakika içinde 🎮'],
+      [me, 'Tamam!'],
+    ])
+      await ok('POST', `/api/v1/dm/${dm.id}/messages`, { content }, who.tokens.accessToken);
+    const openConversation = async (p) => {
+      await p.locator('.dm-entry').first().click();
+      await p.getByRole('log').getByText('Tamam!').waitFor({ timeout: 20000 });
+    };
+    await same('dm', '/', (p) => p.locator('.dm-entry'), me.tokens, openConversation);
+  });
+});

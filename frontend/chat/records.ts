@@ -51,6 +51,13 @@ export const replyToSchema = v.object({
   content: optional(text(MAX_TEXT)),
 });
 
+/** A message's text: anything but text reads as empty; a text past the bound fails the message. */
+const messageText = v.pipe(
+  v.unknown(),
+  v.transform((value) => (typeof value === 'string' ? value : '')),
+  v.maxLength(MAX_TEXT),
+);
+
 /**
  * A channel or direct message: an id, an author id and a creation time are required; a text
  * that is absent or malformed reads as empty, and every optional part as absent.
@@ -59,7 +66,7 @@ export const messageSchema = v.object({
   id: id(),
   userId: id(),
   user: optional(authorSchema),
-  content: textOr(MAX_TEXT, ''),
+  content: v.optional(messageText, ''),
   type: nullable(text(MAX_LABEL)),
   attachments: listOr(attachmentSchema, undefined, MAX_ATTACHMENTS),
   reactions: optional(reactionsSchema),

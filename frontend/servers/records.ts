@@ -20,6 +20,7 @@ import {
   text,
   textOr,
   v,
+  withoutAbsent,
 } from '../shell/records/check';
 import {
   CHANNEL_TYPES,
@@ -111,12 +112,15 @@ export const channelSchema = v.object({
  * One item of a channel reorder: an id and a position; each other field only when present and
  * well formed (a present null is kept: it clears the cell or detaches the category).
  */
-export const channelReorderItemSchema = v.object({
-  id: id(),
-  position: position(),
-  categoryId: optional(v.nullable(id())),
-  gridRow: optional(v.nullable(boundedInteger(1, MAX_GRID_ROW))),
-  gridCol: optional(v.nullable(boundedInteger(1, GRID_COLUMNS))),
-  colSpan: optional(v.nullable(boundedInteger(1, GRID_COLUMNS))),
-  minHeight: optional(v.nullable(boundedNumber(GRID_ROW_HEIGHT, MAX_ROW_SPAN * GRID_ROW_HEIGHT))),
-}) satisfies v.GenericSchema<unknown, ChannelReorderItem>;
+export const channelReorderItemSchema = v.pipe(
+  v.object({
+    id: id(),
+    position: position(),
+    categoryId: optional(v.nullable(id())),
+    gridRow: optional(v.nullable(boundedInteger(1, MAX_GRID_ROW))),
+    gridCol: optional(v.nullable(boundedInteger(1, GRID_COLUMNS))),
+    colSpan: optional(v.nullable(boundedInteger(1, GRID_COLUMNS))),
+    minHeight: optional(v.nullable(boundedNumber(GRID_ROW_HEIGHT, MAX_ROW_SPAN * GRID_ROW_HEIGHT))),
+  }),
+  v.transform(withoutAbsent),
+) satisfies v.GenericSchema<unknown, ChannelReorderItem>;

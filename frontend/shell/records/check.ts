@@ -195,3 +195,7 @@ export function parseList<S extends Schema>(
 ): v.InferOutput<S>[] {
   return parseRecord(listOf(schema, max), value, `${what} list`) ?? [];
 }
+
+/** The object without the fields whose value is absent (so a merge leaves those fields alone). */
+export const withoutAbsent = <T extends object>(record: T): T =>
+  Object.fromEntries(Object.entries(record).filter(([, value]) => value !== undefined)) as T;

@@ -29,3 +29,14 @@ export const answerOf = async <S extends v.GenericSchema>(
   request: Promise<{ data: unknown }>,
   what: string,
 ): Promise<v.InferOutput<S>> => readAnswer(schema, (await request).data, what);
+
+/**
+ * The record an action answers, or undefined when it is malformed: the action itself went through,
+ * so the caller reports it done and stores only a record that passed.
+ */
+export const recordOf = async <S extends v.GenericSchema>(
+  schema: S,
+  request: Promise<{ data: unknown }>,
+  what: string,
+): Promise<v.InferOutput<S> | undefined> =>
+  parseRecord(schema, (await request).data, `answer of ${what}`);

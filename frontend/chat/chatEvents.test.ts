@@ -106,9 +106,9 @@ test('edits, reactions, pins, deletions and slow mode change the held message an
   const held = () => store().messages['c-open']?.[0];
   dispatchSocketEvent('message:edited', {
     channelId: 'c-open',
-    message: { ...fromMira('m1', 'edited'), editedAt: 'now' },
+    message: { ...fromMira('m1', 'edited'), editedAt: '2026-01-01T10:00:00Z' },
   });
-  expect(held()).toMatchObject({ content: 'edited', editedAt: 'now' });
+  expect(held()).toMatchObject({ content: 'edited', editedAt: '2026-01-01T10:00:00Z' });
   dispatchSocketEvent('message:reaction', {
     channelId: 'c-open',
     messageId: 'm1',
@@ -117,9 +117,13 @@ test('edits, reactions, pins, deletions and slow mode change the held message an
   expect(held()?.reactions).toEqual({ '👍': ['u-a'] });
   dispatchSocketEvent('message:pinned', {
     channelId: 'c-open',
-    message: { id: 'm1', pinnedAt: 't', pinnedById: 'u-a' },
+    message: { id: 'm1', pinnedAt: '2026-01-01T10:05:00Z', pinnedById: 'u-a' },
   });
-  expect(held()).toMatchObject({ isPinned: true, pinnedAt: 't', pinnedById: 'u-a' });
+  expect(held()).toMatchObject({
+    isPinned: true,
+    pinnedAt: '2026-01-01T10:05:00Z',
+    pinnedById: 'u-a',
+  });
   dispatchSocketEvent('message:unpinned', { channelId: 'c-open', message: { id: 'm1' } });
   expect(held()).toMatchObject({ isPinned: false, pinnedAt: null, pinnedById: null });
   dispatchSocketEvent('message:slowmode', { remainingSeconds: 7 });

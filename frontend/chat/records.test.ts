@@ -1,5 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { parseRecord } from '../shell/records/check';
+import { expectFields } from '../test/records';
 import { linkPreviewSchema, messagePageSchema, messageSchema } from './records';
 
 const thin = { id: 'm1', userId: 'u1', createdAt: '2026-01-01T00:00:00Z' };
@@ -10,7 +11,7 @@ describe('message records', () => {
     [
       'a thin message reads as empty text',
       thin,
-      { content: '', isPinned: false, editedAt: null, replyTo: null },
+      { content: '', isPinned: undefined, editedAt: undefined, replyTo: undefined },
     ],
     [
       'a full message',
@@ -51,7 +52,7 @@ describe('message records', () => {
       { ...thin, replyTo: { content: 5, user: { username: 'bo' } } },
       { replyTo: { user: { username: 'bo' } } },
     ],
-    ['a reply that is a number is left out', { ...thin, replyTo: 7 }, { replyTo: null }],
+    ['a reply that is a number is left out', { ...thin, replyTo: 7 }, { replyTo: undefined }],
     [
       'an avatar that is an object is left out',
       { ...thin, user: { username: 'ana', avatarUrl: {} } },
@@ -66,10 +67,10 @@ describe('message records', () => {
     [
       'an edit time that is no time',
       { ...thin, editedAt: 'soon', isPinned: 'yes' },
-      { editedAt: null, isPinned: false },
+      { editedAt: undefined, isPinned: undefined },
     ],
   ])('%s', (_, value, expected) => {
-    expect(read(value)).toMatchObject(expected);
+    expectFields(read(value), expected);
   });
 
   test.each([

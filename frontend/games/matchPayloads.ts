@@ -1,5 +1,7 @@
 import { useAuthStore } from '../session/useAuthStore';
-import { QUEUE_STATUSES, type Match, type MatchPlayer, type QueueStatus } from './matchmakingTypes';
+import { parseRecord } from '../shell/records/check';
+import { QUEUE_STATUSES, type Match, type QueueStatus } from './matchmakingTypes';
+import { matchSchema } from './records';
 import { useMatchmakingStore } from './useMatchmakingStore';
 
 type Fields = Record<string, unknown>;
@@ -31,39 +33,10 @@ export function namesMe(ids: unknown): boolean {
   return !!me && idsOf(ids).includes(me);
 }
 
-function playerOf(value: unknown): MatchPlayer | undefined {
-  const p = fieldsOf(value);
-  const userId = textOf(p.userId);
-  if (!userId) return undefined;
-  return {
-    userId,
-    username: textOf(p.username) ?? userId.slice(0, 8),
-    avatarUrl: textOf(p.avatarUrl) ?? null,
-    ready: p.ready === true,
-  };
-}
-
 /**
  * A match from the "match found" event, or from the status answer in the same shape; null when
- * the fields that identify it are missing.
+ * the fields that identify it are missing or malformed.
  */
 export function matchFromPayload(payload: unknown): Match | null {
-  const p = fieldsOf(payload);
-  const id = textOf(p.matchId);
-  const game = textOf(p.game);
-  if (!id || !game) return null;
-  const players = Array.isArray(p.players)
-    ? p.players.map(playerOf).filter((player): player is MatchPlayer => !!player)
-    : [];
-  return {
-    id,
-    game,
-    gameMode: textOf(p.gameMode) ?? null,
-    region: textOf(p.region) ?? '',
-    playerIds: idsOf(p.playerIds),
-    dmChannelId: textOf(p.dmChannelId) ?? null,
-    status: 'MATCHED',
-    createdAt: new Date().toISOString(),
-    players,
-  };
+  return parseRecord(matchSchema, payload, 'match') ?? null;
 }

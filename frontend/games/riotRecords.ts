@@ -10,7 +10,7 @@ import {
   id,
   integerOr,
   listOr,
-  nullable,
+  orNull,
   numberOr,
   text,
   textOr,
@@ -125,13 +125,13 @@ const liveParticipantRecord = v.object({
   spell2Icon: image,
   runeIcon: image,
   summonerName: name,
-  rank: nullable(liveRankRecord),
+  rank: orNull(liveRankRecord),
 });
 
 const banRecord = v.object({ teamId, championIcon: image, championName: name });
 
 export const liveGameRecord = v.object({
-  queueName: nullable(v.pipe(v.string(), v.maxLength(MAX_LABEL))),
+  queueName: orNull(v.pipe(v.string(), v.maxLength(MAX_LABEL))),
   gameMode: label,
   mapName: name,
   /** Seconds. */
@@ -165,23 +165,23 @@ export const tftMatchRecord = v.object({
 
 export const riotStatusRecord = v.object({
   linked: flagOr(false),
-  username: nullable(v.pipe(v.string(), v.maxLength(MAX_NAME))),
+  username: orNull(v.pipe(v.string(), v.maxLength(MAX_NAME))),
 });
 
 /** The answers of the Riot endpoints, one schema each. */
 export const riotAnswers = {
   status: riotStatusRecord,
   lolProfile: v.object({
-    profile: nullable(lolProfileRecord),
+    profile: orNull(lolProfileRecord),
     matches: listOr(lolMatchRecord, undefined, MATCHES),
   }),
   lolMatches: v.object({ matches: items(lolMatchRecord, MATCHES) }),
   lolMatchDetail: v.object({ match: lolMatchDetailRecord }),
   lolChampions: v.object({ champions: items(lolTopChampionRecord, 300) }),
-  lolLiveGame: v.object({ liveGame: nullable(liveGameRecord) }),
-  valProfile: v.object({ rank: nullable(valRankRecord) }),
+  lolLiveGame: v.object({ liveGame: orNull(liveGameRecord) }),
+  valProfile: v.object({ rank: orNull(valRankRecord) }),
   valMatches: v.object({ matches: items(valMatchRecord, MATCHES) }),
-  tftProfile: v.object({ rank: nullable(liveRankRecord) }),
+  tftProfile: v.object({ rank: orNull(liveRankRecord) }),
   tftMatches: v.object({ matches: items(tftMatchRecord, MATCHES) }),
   linkStart: v.object({
     puuid: id(),
@@ -190,6 +190,6 @@ export const riotAnswers = {
   }),
   linkVerify: v.object({
     verified: flagOr(false),
-    error: nullable(v.pipe(v.string(), v.maxLength(MAX_ID * 4))),
+    error: orNull(v.pipe(v.string(), v.maxLength(MAX_ID * 4))),
   }),
 };

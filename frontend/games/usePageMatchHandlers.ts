@@ -2,7 +2,14 @@ import { useEffect, useRef, useSyncExternalStore } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { getSocket, subscribeSocket } from '../realtime/socket';
 import { runAllReadySteps } from './allReadySteps';
-import { fieldsOf, matchFromPayload, namesMe, textOf } from './matchPayloads';
+import { onChecked } from '../shell/records/check';
+import { namesMe } from './matchPayloads';
+import {
+  allReadyEventSchema,
+  matchSchema,
+  readyUpdateEventSchema,
+  roomReadyEventSchema,
+} from './records';
 import { useMatchmakingStore } from './useMatchmakingStore';
 
 const store = () => useMatchmakingStore.getState();
@@ -22,33 +29,25 @@ export function usePageMatchHandlers(): void {
 
   useEffect(() => {
     if (!socket) return;
-    const onMatchFound = (payload: unknown) => {
-      const p = fieldsOf(payload);
-      if (!namesMe(p.playerIds)) return;
-      const match = matchFromPayload(payload);
-      if (!match) return;
+    const onMatchFound = onChecked('matchmaking:match_found', matchSchema, (match) => {
+      if (!namesMe(match.playerIds)) return;
       store().setQueueStatus('matched');
       store().setMatch(match);
-      const dmChannelId = textOf(p.dmChannelId);
-      if (dmChannelId) store().setDmChannelId(dmChannelId);
-    };
-    const onReadyUpdate = (payload: unknown) => {
-      const userId = textOf(fieldsOf(payload).userId);
-      if (userId) store().updateReadyPlayer(userId);
-    };
-    const onAllReady = (payload: unknown) => {
-      if (!namesMe(fieldsOf(payload).playerIds)) return;
+      if (match.dmChannelId) store().setDmChannelId(match.dmChannelId);
+    });
+    const onReadyUpdate = onChecked('matchmaking:ready_update', readyUpdateEventSchema, (p) =>
+      store().updateReadyPlayer(p.userId),
+    );
+    const onAllReady = onChecked('matchmaking:all_ready', allReadyEventSchema, (p) => {
+      if (!namesMe(p.playerIds)) return;
       store().setQueueStatus('ready');
       runAllReadySteps(navigateRef.current);
-    };
-    const onRoomReady = (payload: unknown) => {
-      const p = fieldsOf(payload);
+    });
+    const onRoomReady = onChecked('matchmaking:room_ready', roomReadyEventSchema, (p) => {
       if (!namesMe(p.playerIds)) return;
-      const roomId = textOf(p.roomId);
-      if (roomId) store().setVoiceRoomId(roomId);
-      const dmChannelId = textOf(p.dmChannelId);
-      if (dmChannelId) store().setDmChannelId(dmChannelId);
-    };
+      if (p.roomId) store().setVoiceRoomId(p.roomId);
+      if (p.dmChannelId) store().setDmChannelId(p.dmChannelId);
+    });
     const handlers = [
       ['matchmaking:match_found', onMatchFound],
       ['matchmaking:ready_update', onReadyUpdate],

@@ -14,14 +14,14 @@ import {
   listOf,
   listOr,
   mapOf,
-  nullable,
+  orNull,
   numberOr,
   optional,
   text,
   textOr,
   v,
 } from '../shell/records/check';
-import { equippedSchema } from './cosmetics/records';
+import { cosmeticItemSchema } from './cosmetics/records';
 import type {
   FavoriteGame,
   FeaturedMatch,
@@ -33,10 +33,13 @@ import type {
   UserProfile,
 } from './types';
 
+/** An equipped item, or null when none is (or it is malformed). */
+const worn = orNull(cosmeticItemSchema);
+
 const STAT = 1_000_000;
 /** The latest time a date can hold, in epoch milliseconds. */
 const EPOCH_MS = 8.64e15;
-const orNullText = (max: number) => nullable(text(max));
+const orNullText = (max: number) => orNull(text(max));
 
 /** A linked account: its platform is compared in lower case, its metadata kept as texts. */
 export const linkedAccountSchema = v.object({
@@ -48,7 +51,7 @@ export const linkedAccountSchema = v.object({
   profileUrl: orNullText(MAX_URL),
   url: orNullText(MAX_URL),
   platformId: orNullText(MAX_ID),
-  metadata: nullable(mapOf(text(MAX_URL), 32)),
+  metadata: orNull(mapOf(text(MAX_URL), 32)),
 }) satisfies v.GenericSchema<unknown, LinkedAccount>;
 
 /** A match on a profile board: its id is required, the figures are bounded. */
@@ -94,9 +97,9 @@ export const mutualFriendSchema = v.object({
   displayName: orNullText(MAX_NAME),
   avatarUrl: orNullText(MAX_URL),
   status: optional(text(MAX_LABEL)),
-  activeAvatarDecoration: equippedSchema,
-  activeNameColor: equippedSchema,
-  activeNamePlate: equippedSchema,
+  activeAvatarDecoration: worn,
+  activeNameColor: worn,
+  activeNamePlate: worn,
 }) satisfies v.GenericSchema<unknown, MutualFriend>;
 
 export const mutualServerSchema = v.object({
@@ -129,7 +132,7 @@ export const profileAnswers = {
   profile: userProfileSchema,
   mutualFriends: listOf(mutualFriendSchema, 10_000),
   mutualServers: listOf(mutualServerSchema, 10_000),
-  otherActivity: v.object({ activity: nullable(musicActivitySchema) }),
+  otherActivity: v.object({ activity: orNull(musicActivitySchema) }),
   activity: musicActivitySchema,
   recentGames: listOf(recentGameSchema, 1000),
   connections: listOf(linkedAccountSchema, 100),

@@ -21,9 +21,6 @@ export const STATUS_LABEL_KEYS = {
   OFFLINE: 'status.invisible',
 } as const satisfies Partial<Record<UserStatus, string>>;
 
-export const isUserStatus = (value: unknown): value is UserStatus =>
-  USER_STATUSES.includes(value as UserStatus);
-
 /** Sends the user's presence; nothing while the connection is down. */
 export function sendPresence(status: UserStatus, auto = false): boolean {
   const socket = getSocket();
@@ -33,9 +30,7 @@ export function sendPresence(status: UserStatus, auto = false): boolean {
 }
 
 /** "user:status" for the signed-in user: the record takes the new status. */
-export function applyOwnStatus(payload: unknown): void {
-  const p = payload as { userId?: unknown; status?: unknown } | null;
-  if (!p || !isUserStatus(p.status)) return;
+export function applyOwnStatus(payload: { userId: string; status: UserStatus }): void {
   const auth = useAuthStore.getState();
-  if (auth.user && p.userId === auth.user.id) auth.updateUser({ status: p.status });
+  if (auth.user && payload.userId === auth.user.id) auth.updateUser({ status: payload.status });
 }

@@ -1,7 +1,15 @@
+import { channelMessageEventSchema } from '../chat/records';
 import { useMessageStore } from '../chat/useMessageStore';
 import { useServerStore } from '../servers/useServerStore';
+import { userStatusEventSchema } from '../session/records';
 import { useAuthStore } from '../session/useAuthStore';
 import { useSettingsStore } from '../shell/preferences/useSettingsStore';
+import { onChecked } from '../shell/records/check';
+import {
+  callStartEventSchema,
+  dmMessageEventSchema,
+  friendRequestEventSchema,
+} from '../social/records';
 import { showDesktopNotification } from './desktopNotification';
 import { realtimeLinks } from './links';
 import {
@@ -29,7 +37,7 @@ const me = () => {
 };
 const prefs = () => useSettingsStore.getState();
 
-function channelContext(channelId: unknown) {
+function channelContext(channelId: string) {
   const servers = useServerStore.getState();
   const channel = servers.channels.find((c) => c.id === channelId);
   const server = channel ? servers.servers.find((s) => s.id === servers.activeServerId) : undefined;
@@ -40,18 +48,17 @@ function channelContext(channelId: unknown) {
 
 /** The realtime area's own handlers: the notification signals and the signed-in user's status. */
 registerSocketHandlers(REALTIME_AREA, {
-  'message:new': (payload) => {
-    const channelId = (payload as { channelId?: unknown } | null)?.channelId;
+  'message:new': onChecked('message:new', channelMessageEventSchema, (payload) =>
     raise(
       channelMessageSignals(payload, {
         me: me(),
         openChannelId: useServerStore.getState().activeChannelId,
-        channel: channelContext(channelId),
+        channel: channelContext(payload.channelId),
         prefs: prefs(),
       }),
-    );
-  },
-  'dm:new': (payload) =>
+    ),
+  ),
+  'dm:new': onChecked('dm:new', dmMessageEventSchema, (payload) =>
     raise(
       dmMessageSignals(payload, {
         me: me(),
@@ -59,16 +66,20 @@ registerSocketHandlers(REALTIME_AREA, {
         prefs: prefs(),
       }),
     ),
-  'dm:call_start': (payload) => {
-    const callerId = (payload as { callerId?: unknown } | null)?.callerId;
+  ),
+  'dm:call_start': onChecked('dm:call_start', callStartEventSchema, (payload) =>
     raise(
       callSignals(payload, {
         callActive: realtimeLinks.isDirectCallActive(),
-        caller: typeof callerId === 'string' ? realtimeLinks.findFriend(callerId) : undefined,
+        caller: realtimeLinks.findFriend(payload.callerId),
         prefs: prefs(),
       }),
-    );
-  },
-  'friend:request_received': (payload) => raise(friendRequestSignals(payload, { prefs: prefs() })),
-  'user:status': applyOwnStatus,
+    ),
+  ),
+  'friend:request_received': onChecked(
+    'friend:request_received',
+    friendRequestEventSchema,
+    (payload) => raise(friendRequestSignals(payload, { prefs: prefs() })),
+  ),
+  'user:status': onChecked('user:status', userStatusEventSchema, applyOwnStatus),
 });

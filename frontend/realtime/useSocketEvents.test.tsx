@@ -54,7 +54,7 @@ test('mounting many times leaves one handler per event; sign-out removes them al
   act(() =>
     socket().receive('message:new', {
       channelId: 'c1',
-      message: { userId: 'u-mira', content: 'hi' },
+      message: { id: 'm1', userId: 'u-mira', content: 'hi', createdAt: '2026-01-01T00:00:00Z' },
     }),
   );
   expect(useNotificationStore.getState().unreadCount).toBe(1);

@@ -1,5 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { parseRecord } from '../shell/records/check';
+import { expectFields } from '../test/records';
 import {
   categorySchema,
   channelReorderItemSchema,
@@ -23,18 +24,25 @@ describe('channel records', () => {
     [
       'a thin record takes the defaults',
       thin,
-      { type: 'TEXT', position: 0, colSpan: null, minHeight: null, gridRow: null, topic: null },
+      {
+        type: 'TEXT',
+        position: 0,
+        colSpan: undefined,
+        minHeight: undefined,
+        gridRow: undefined,
+        topic: undefined,
+      },
     ],
     ['an unknown type reads as text', { ...thin, type: 'HOLOGRAM' }, { type: 'TEXT' }],
     ['a huge height is clamped', { ...thin, minHeight: 1e308 }, { minHeight: 480 }],
     ['a negative span is clamped', { ...thin, colSpan: -4 }, { colSpan: 1 }],
-    ['a span of text is left out', { ...thin, colSpan: 'wide' }, { colSpan: null }],
+    ['a span of text is left out', { ...thin, colSpan: 'wide' }, { colSpan: undefined }],
     ['a far row is clamped', { ...thin, gridRow: 1e9, gridCol: 50 }, { gridRow: 500, gridCol: 9 }],
     ['a huge position is clamped', { ...thin, position: -1e308 }, { position: -1_000_000 }],
     [
       'a topic or icon that is an object is left out',
       { ...thin, topic: { a: 1 }, icon: [1] },
-      { topic: null, icon: null },
+      { topic: undefined, icon: undefined },
     ],
     [
       'a malformed embedded category is left out',
@@ -42,7 +50,7 @@ describe('channel records', () => {
       { category: undefined },
     ],
   ])('%s', (_, value, expected) => {
-    expect(read(channelSchema, value)).toMatchObject(expected);
+    expectFields(read(channelSchema, value), expected);
   });
 
   test.each([
@@ -63,7 +71,7 @@ describe('the other server records', () => {
       'a thin server',
       serverSchema,
       { id: 's', name: 'S', ownerId: 'u' },
-      { memberCount: 0, isPublic: true, customBackgroundSize: 100 },
+      { memberCount: 0, isPublic: undefined, customBackgroundSize: undefined },
     ],
     [
       'a background size out of range',
@@ -71,7 +79,7 @@ describe('the other server records', () => {
       { id: 's', name: 'S', ownerId: 'u', customBackgroundSize: 1e6 },
       { customBackgroundSize: 200 },
     ],
-    ['a thin category', categorySchema, { id: 'k', name: 'K' }, { position: 0, color: null }],
+    ['a thin category', categorySchema, { id: 'k', name: 'K' }, { position: 0, color: undefined }],
     [
       'a role with a malformed permission',
       roleSchema,
@@ -97,7 +105,7 @@ describe('the other server records', () => {
       { categoryId: null },
     ],
   ])('%s', (_, schema, value, expected) => {
-    expect(read(schema, value)).toMatchObject(expected);
+    expectFields(read(schema, value), expected);
   });
 
   test.each([

@@ -1,16 +1,17 @@
 import { userSummarySchema } from '../session/records';
 import {
   MAX_ID,
+  MAX_ITEMS,
   MAX_LABEL,
   MAX_NAME,
   MAX_TEXT,
   MAX_URL,
   boundedInteger,
   boundedNumber,
-  flagOr,
   id,
   integerOr,
   isoDateOr,
+  listOf,
   listOr,
   mapOf,
   nullable,
@@ -19,6 +20,7 @@ import {
   optional,
   text,
   textOr,
+  object,
   v,
   withoutAbsent,
 } from '../shell/records/check';
@@ -31,7 +33,7 @@ import {
   type Server,
   type ServerMember,
 } from './types';
-import { GRID_COLUMNS, GRID_ROW_HEIGHT, MAX_GRID_ROW, MAX_ROW_SPAN } from './dashboard/grid';
+import { GRID_COLUMNS, MAX_CARD_HEIGHT, MAX_GRID_ROW } from './dashboard/grid';
 
 /** The widest ordering number a list takes; positions beyond it sort as if at the end. */
 export const MAX_POSITION = 1_000_000;
@@ -43,13 +45,13 @@ const colour = () => nullable(text(MAX_LABEL));
 
 /** A card's fixed cell, its span and its height, bounded to what the dashboard grid draws. */
 const gridFields = {
-  gridRow: integerOr(1, MAX_GRID_ROW, null),
-  gridCol: integerOr(1, GRID_COLUMNS, null),
-  colSpan: integerOr(1, GRID_COLUMNS, null),
-  minHeight: numberOr(GRID_ROW_HEIGHT, MAX_ROW_SPAN * GRID_ROW_HEIGHT, null),
+  gridRow: nullable(boundedInteger(1, MAX_GRID_ROW)),
+  gridCol: nullable(boundedInteger(1, GRID_COLUMNS)),
+  colSpan: nullable(boundedInteger(1, GRID_COLUMNS)),
+  minHeight: nullable(boundedNumber(0, MAX_CARD_HEIGHT)),
 };
 
-export const serverSchema = v.object({
+export const serverSchema = object({
   id: id(),
   name: text(MAX_NAME),
   description: nullable(text(MAX_TEXT)),
@@ -57,26 +59,26 @@ export const serverSchema = v.object({
   ownerId: id(),
   inviteCode: nullable(text(MAX_ID)),
   memberCount: integerOr(0, Number.MAX_SAFE_INTEGER, 0),
-  isPublic: flagOr(true),
-  boostLevel: integerOr(0, 3, 0),
-  boostCount: integerOr(0, Number.MAX_SAFE_INTEGER, 0),
+  isPublic: optional(v.boolean()),
+  boostLevel: optional(boundedInteger(0, 3)),
+  boostCount: optional(boundedInteger(0, Number.MAX_SAFE_INTEGER)),
   customBackgroundUrl: nullable(text(MAX_URL)),
-  customBackgroundSize: numberOr(50, 200, 100),
+  customBackgroundSize: nullable(boundedNumber(50, 200)),
   activeBackgroundId: nullable(text(MAX_ID)),
   activeChannelFrameId: nullable(text(MAX_ID)),
   createdAt: isoDateOr(''),
 }) satisfies v.GenericSchema<unknown, Server>;
 
-export const roleSchema = v.object({
+export const roleSchema = object({
   id: id(),
   name: text(MAX_NAME),
   color: textOr(MAX_LABEL, ''),
   position: positionOr(),
   permissions: v.fallback(v.optional(mapOf(v.boolean(), 64), {}), {}),
-  isDefault: flagOr(false),
+  isDefault: optional(v.boolean()),
 }) satisfies v.GenericSchema<unknown, Role>;
 
-export const serverMemberSchema = v.object({
+export const serverMemberSchema = object({
   id: id(),
   userId: id(),
   nickname: nullable(text(MAX_NAME)),
@@ -84,7 +86,7 @@ export const serverMemberSchema = v.object({
   roles: listOr(roleSchema, []),
 }) satisfies v.GenericSchema<unknown, ServerMember>;
 
-export const categorySchema = v.object({
+export const categorySchema = object({
   id: id(),
   name: text(MAX_NAME),
   color: colour(),
@@ -92,7 +94,7 @@ export const categorySchema = v.object({
 }) satisfies v.GenericSchema<unknown, Category>;
 
 /** A channel: ids, a name and a known type are required; a type of no known kind is "TEXT". */
-export const channelSchema = v.object({
+export const channelSchema = object({
   id: id(),
   serverId: id(),
   name: text(MAX_NAME),
@@ -113,14 +115,32 @@ export const channelSchema = v.object({
  * well formed (a present null is kept: it clears the cell or detaches the category).
  */
 export const channelReorderItemSchema = v.pipe(
-  v.object({
+  object({
     id: id(),
     position: position(),
     categoryId: optional(v.nullable(id())),
     gridRow: optional(v.nullable(boundedInteger(1, MAX_GRID_ROW))),
     gridCol: optional(v.nullable(boundedInteger(1, GRID_COLUMNS))),
     colSpan: optional(v.nullable(boundedInteger(1, GRID_COLUMNS))),
-    minHeight: optional(v.nullable(boundedNumber(GRID_ROW_HEIGHT, MAX_ROW_SPAN * GRID_ROW_HEIGHT))),
+    minHeight: optional(v.nullable(boundedNumber(0, MAX_CARD_HEIGHT))),
   }),
   v.transform(withoutAbsent),
 ) satisfies v.GenericSchema<unknown, ChannelReorderItem>;
+
+/** The most channels one reorder names. */
+export const MAX_REORDER_ITEMS = 1000;
+
+const serverEvent = <E extends v.ObjectEntries>(entries: E) =>
+  object({ serverId: id(), ...entries });
+
+/** The server events, each naming the server whose list it changes. */
+export const channelEventSchema = serverEvent({ channel: channelSchema });
+export const channelDeletedEventSchema = serverEvent({ channelId: id() });
+export const channelsReorderedEventSchema = serverEvent({
+  updates: listOf(channelReorderItemSchema, MAX_REORDER_ITEMS),
+});
+export const categoryEventSchema = serverEvent({ category: categorySchema });
+export const categoryDeletedEventSchema = serverEvent({ categoryId: id() });
+
+/** A list of user ids, as voice channel occupancy comes; other items are left out. */
+export const userIdsSchema = listOf(id(), MAX_ITEMS);

@@ -8,7 +8,7 @@ import {
   id,
   integerOr,
   listOf,
-  nullable,
+  orNull,
   oneOf,
   text,
   textOr,
@@ -56,8 +56,8 @@ export const inviteInfoSchema = v.object({
   server: v.object({
     id: id(),
     name: text(MAX_NAME),
-    description: nullable(text(MAX_TEXT)),
-    iconUrl: nullable(text(MAX_URL)),
+    description: orNull(text(MAX_TEXT)),
+    iconUrl: orNull(text(MAX_URL)),
     memberCount: integerOr(0, Number.MAX_SAFE_INTEGER, 0),
   }),
 }) satisfies v.GenericSchema<unknown, InviteInfo>;

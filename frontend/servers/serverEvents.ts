@@ -1,33 +1,36 @@
 import { provideRealtimeLinks } from '../realtime/links';
-import { isUserStatus } from '../realtime/presence';
-import { record, text, type Payload } from '../realtime/payload';
 import { registerSocketHandlers } from '../realtime/socketHandlers';
-import { userIdList } from './serverActions';
+import { userActivityEventSchema, userStatusEventSchema } from '../session/records';
+import { onChecked, parseRecord, type v } from '../shell/records/check';
+import {
+  categoryDeletedEventSchema,
+  categoryEventSchema,
+  channelDeletedEventSchema,
+  channelEventSchema,
+  channelsReorderedEventSchema,
+  userIdsSchema,
+} from './records';
 import { appendUnique, applyChannelReorder, mergeById, removeById } from './serverLists';
-import type { Category, Channel, ChannelReorderItem } from './types';
+import type { Category, Channel } from './types';
 import { useServerStore } from './useServerStore';
 
 const store = () => useServerStore.getState();
-const withId = <T extends { id: string }>(value: unknown): T | undefined => {
-  const r = record(value);
-  return r && text(r.id) ? (r as unknown as T) : undefined;
-};
-const nullableText = (value: unknown): string | null => (typeof value === 'string' ? value : null);
 
 /**
- * Runs `selected` when the event names the selected server; otherwise applies `cached` to that
- * server's cached list (a server without one is left alone: it loads when next selected).
+ * The handler of a server event: the checked payload goes to `selected` when the event names the
+ * selected server; otherwise `cached` applies it to that server's cached list (a server without
+ * one is left alone: it loads when next selected).
  */
-function forServer(
-  payload: unknown,
-  selected: (p: Payload) => void,
-  cached: (serverId: string, p: Payload) => void,
-): void {
-  const p = record(payload);
-  const serverId = text(p?.serverId);
-  if (!p || !serverId) return;
-  if (serverId === store().activeServerId) selected(p);
-  else cached(serverId, p);
+function forServer<S extends v.GenericSchema<unknown, { serverId: string }>>(
+  event: string,
+  schema: S,
+  selected: (p: v.InferOutput<S>) => void,
+  cached: (serverId: string, p: v.InferOutput<S>) => void,
+) {
+  return onChecked(event, schema, (p) => {
+    if (p.serverId === store().activeServerId) selected(p);
+    else cached(p.serverId, p);
+  });
 }
 
 const channelsOf = (serverId: string, fn: (list: Channel[]) => Channel[]) =>
@@ -35,118 +38,63 @@ const channelsOf = (serverId: string, fn: (list: Channel[]) => Channel[]) =>
 const categoriesOf = (serverId: string, fn: (list: Category[]) => Category[]) =>
   store().updateCategoriesCache(serverId, fn);
 
-function reorderItems(value: unknown): ChannelReorderItem[] | undefined {
-  if (!Array.isArray(value)) return undefined;
-  return value.filter(
-    (item): item is ChannelReorderItem =>
-      !!withId(item) && typeof (item as Payload).position === 'number',
-  );
-}
-
 registerSocketHandlers('servers', {
-  'server:channel_created': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const channel = withId<Channel>(p.channel);
-        if (channel) store().addChannel(channel);
-      },
-      (serverId, p) => {
-        const channel = withId<Channel>(p.channel);
-        if (channel) channelsOf(serverId, (list) => appendUnique(list, channel));
-      },
-    ),
-  'server:channel_updated': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const channel = withId<Channel>(p.channel);
-        if (channel) store().updateChannel(channel.id, channel);
-      },
-      (serverId, p) => {
-        const channel = withId<Channel>(p.channel);
-        if (channel) channelsOf(serverId, (list) => mergeById(list, channel.id, channel));
-      },
-    ),
-  'server:channel_deleted': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const channelId = text(p.channelId);
-        if (channelId) store().removeChannel(channelId);
-      },
-      (serverId, p) => {
-        const channelId = text(p.channelId);
-        if (channelId) channelsOf(serverId, (list) => removeById(list, channelId));
-      },
-    ),
-  'server:channels_reordered': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const updates = reorderItems(p.updates);
-        if (updates) store().reorderChannelsLocal(updates);
-      },
-      (serverId, p) => {
-        const updates = reorderItems(p.updates);
-        if (updates) channelsOf(serverId, (list) => applyChannelReorder(list, updates));
-      },
-    ),
-  'server:category_created': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const category = withId<Category>(p.category);
-        if (category) store().addCategory(category);
-      },
-      (serverId, p) => {
-        const category = withId<Category>(p.category);
-        if (category) categoriesOf(serverId, (list) => appendUnique(list, category));
-      },
-    ),
-  'server:category_updated': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const category = withId<Category>(p.category);
-        if (category) store().updateCategory(category.id, category);
-      },
-      (serverId, p) => {
-        const category = withId<Category>(p.category);
-        if (category) categoriesOf(serverId, (list) => mergeById(list, category.id, category));
-      },
-    ),
-  'server:category_deleted': (payload) =>
-    forServer(
-      payload,
-      (p) => {
-        const categoryId = text(p.categoryId);
-        if (categoryId) store().removeCategory(categoryId);
-      },
-      (serverId, p) => {
-        const categoryId = text(p.categoryId);
-        if (categoryId) categoriesOf(serverId, (list) => removeById(list, categoryId));
-      },
-    ),
+  'server:channel_created': forServer(
+    'server:channel_created',
+    channelEventSchema,
+    ({ channel }) => store().addChannel(channel),
+    (serverId, { channel }) => channelsOf(serverId, (list) => appendUnique(list, channel)),
+  ),
+  'server:channel_updated': forServer(
+    'server:channel_updated',
+    channelEventSchema,
+    ({ channel }) => store().updateChannel(channel.id, channel),
+    (serverId, { channel }) => channelsOf(serverId, (list) => mergeById(list, channel.id, channel)),
+  ),
+  'server:channel_deleted': forServer(
+    'server:channel_deleted',
+    channelDeletedEventSchema,
+    ({ channelId }) => store().removeChannel(channelId),
+    (serverId, { channelId }) => channelsOf(serverId, (list) => removeById(list, channelId)),
+  ),
+  'server:channels_reordered': forServer(
+    'server:channels_reordered',
+    channelsReorderedEventSchema,
+    ({ updates }) => store().reorderChannelsLocal(updates),
+    (serverId, { updates }) => channelsOf(serverId, (list) => applyChannelReorder(list, updates)),
+  ),
+  'server:category_created': forServer(
+    'server:category_created',
+    categoryEventSchema,
+    ({ category }) => store().addCategory(category),
+    (serverId, { category }) => categoriesOf(serverId, (list) => appendUnique(list, category)),
+  ),
+  'server:category_updated': forServer(
+    'server:category_updated',
+    categoryEventSchema,
+    ({ category }) => store().updateCategory(category.id, category),
+    (serverId, { category }) =>
+      categoriesOf(serverId, (list) => mergeById(list, category.id, category)),
+  ),
+  'server:category_deleted': forServer(
+    'server:category_deleted',
+    categoryDeletedEventSchema,
+    ({ categoryId }) => store().removeCategory(categoryId),
+    (serverId, { categoryId }) => categoriesOf(serverId, (list) => removeById(list, categoryId)),
+  ),
   // The members' half of presence; the friends and the signed-in user take theirs elsewhere.
-  'user:status': (payload) => {
-    const p = record(payload);
-    const userId = text(p?.userId);
-    if (userId && isUserStatus(p?.status)) store().updateMemberStatus(userId, p.status);
-  },
-  'user:activity': (payload) => {
-    const p = record(payload);
-    const userId = text(p?.userId);
-    if (userId) {
-      store().updateMemberActivity(userId, nullableText(p?.activity), nullableText(p?.details));
-    }
-  },
+  'user:status': onChecked('user:status', userStatusEventSchema, (p) =>
+    store().updateMemberStatus(p.userId, p.status),
+  ),
+  'user:activity': onChecked('user:activity', userActivityEventSchema, (p) =>
+    store().updateMemberActivity(p.userId, p.activity, p.details),
+  ),
 });
 
 // The reconnect resync reads each voice channel's occupants into the store.
 provideRealtimeLinks({
   setVoiceChannelParticipants: (channelId, participants) => {
-    const userIds = userIdList(participants);
+    const userIds = parseRecord(userIdsSchema, participants, 'voice participant list');
     if (userIds) store().setVoiceChannelParticipants(channelId, userIds);
   },
 });

@@ -1,6 +1,6 @@
 // The full user record of the signed-in user (GET "/auth/me") and of a shown profile, and the
 // other records of the sign-in endpoints.
-import { equippedSchema } from '../profile/cosmetics/records';
+import { cosmeticItemSchema } from '../profile/cosmetics/records';
 import {
   MAX_ID,
   MAX_LABEL,
@@ -12,7 +12,7 @@ import {
   integerOr,
   isoDateOr,
   listOf,
-  nullable,
+  orNull,
   oneOf,
   optional,
   text,
@@ -23,7 +23,10 @@ import { USER_STATUS_VALUES } from './records';
 import { authTokensSchema } from './tokenRecord';
 import type { Session, SessionUser, User } from './types';
 
-const orNullText = (max: number) => nullable(text(max));
+/** An equipped item, or null when none is (or it is malformed). */
+const worn = orNull(cosmeticItemSchema);
+
+const orNullText = (max: number) => orNull(text(max));
 
 /** The fields of a user record: an id and a user name are required, the rest take defaults. */
 export const userFields = {
@@ -49,12 +52,12 @@ export const userFields = {
   activeProfileBannerId: orNullText(MAX_ID),
   activeChatBubbleId: orNullText(MAX_ID),
   activeThemeId: orNullText(MAX_ID),
-  activeAvatarDecoration: equippedSchema,
-  activeProfileEffect: equippedSchema,
-  activeNamePlate: equippedSchema,
-  activeNameColor: equippedSchema,
-  activeProfileBanner: equippedSchema,
-  activeChatBubble: equippedSchema,
+  activeAvatarDecoration: worn,
+  activeProfileEffect: worn,
+  activeNamePlate: worn,
+  activeNameColor: worn,
+  activeProfileBanner: worn,
+  activeChatBubble: worn,
 };
 
 export const userSchema = v.object(userFields) satisfies v.GenericSchema<unknown, User>;

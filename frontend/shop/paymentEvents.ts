@@ -1,7 +1,7 @@
 import { registerSocketHandlers } from '../realtime/socketHandlers';
 import { useAuthStore } from '../session/useAuthStore';
 import { toast } from '../shell/feedback/useToastStore';
-import { fieldsOf, idOf, purchaseOf } from './paymentPayloads';
+import { paymentFieldsOf, purchaseOf } from './paymentPayloads';
 import { forgetCheckout, takeStartedCheckout } from './startedCheckouts';
 import { useSubscriptionStore } from './useSubscriptionStore';
 
@@ -28,14 +28,13 @@ async function onPaymentSuccess(payload: unknown): Promise<void> {
 }
 
 function onPaymentFailed(payload: unknown): void {
-  const data = fieldsOf(payload);
-  const checkoutId = idOf(data.checkoutId);
+  const { checkoutId, reason } = paymentFieldsOf(payload);
   if (checkoutId) forgetCheckout(checkoutId);
-  toast.error(idOf(data.reason) ?? PAYMENT_FAILED_TEXT);
+  toast.error(reason ?? PAYMENT_FAILED_TEXT);
 }
 
 function onSubscriptionCancelled(payload: unknown): void {
-  const periodEnd = idOf(fieldsOf(payload).currentPeriodEnd) ?? null;
+  const periodEnd = paymentFieldsOf(payload).currentPeriodEnd;
   useSubscriptionStore.getState().setCancelAtPeriodEnd(true, periodEnd);
   toast.info('Aboneliğiniz dönem sonunda iptal edilecek.');
 }

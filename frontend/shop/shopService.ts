@@ -1,7 +1,7 @@
 import { answerOf } from '../session/answers';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
-import { shopAnswers } from './records';
+import { shopAnswers } from './shopRecords';
 
 const body = async <T>(promise: Promise<{ data: T }>) => (await promise).data;
 

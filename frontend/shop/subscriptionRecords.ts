@@ -2,7 +2,7 @@ import {
   flagOr,
   isoDate,
   isoDateOr,
-  nullable,
+  orNull,
   oneOf,
   requiredOneOf,
   v,
@@ -23,9 +23,7 @@ export const subscriptionSchema = v.object({
   expiresAt: isoDateOr(null),
   cancelAtPeriodEnd: flagOr(false),
   currentPeriodEnd: isoDateOr(null),
-  pendingPlanChange: nullable(
-    v.object({ newPlan: requiredOneOf(PLANS), effectiveDate: isoDate() }),
-  ),
+  pendingPlanChange: orNull(v.object({ newPlan: requiredOneOf(PLANS), effectiveDate: isoDate() })),
 });
 
 /** What a subscribe answers: at least the plan and when it runs out. */

@@ -1,6 +1,6 @@
 import { answerOf } from '../session/answers';
 import { api } from '../session/api';
-import { shopAnswers } from './records';
+import { shopAnswers } from './shopRecords';
 
 /** The Velm balance and its transactions; errors pass to the caller. */
 export const velmService = {

@@ -1,5 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { parseRecord } from '../shell/records/check';
+import { expectFields } from '../test/records';
 import { dmChannelSchema, dmMemberSchema, friendRequestSchema, friendSchema } from './records';
 
 const at = '2026-01-01T00:00:00Z';
@@ -10,7 +11,7 @@ describe('direct-message and friend records', () => {
       'a thin DM channel',
       dmChannelSchema,
       { id: 'd', members: [] },
-      { members: [], lastMessage: null },
+      { members: [], lastMessage: undefined },
     ],
     [
       'a DM channel with a bad member',
@@ -22,13 +23,13 @@ describe('direct-message and friend records', () => {
       'a last message of the wrong shape',
       dmChannelSchema,
       { id: 'd', members: [], lastMessage: 'hi' },
-      { lastMessage: null },
+      { lastMessage: undefined },
     ],
     [
       'a member with a malformed cosmetic',
       dmMemberSchema,
       { userId: 'u', activeNameColor: { id: 1 } },
-      { activeNameColor: null },
+      { activeNameColor: undefined },
     ],
     [
       'a friend with an unknown status',
@@ -40,10 +41,10 @@ describe('direct-message and friend records', () => {
       'a request with a bad requester',
       friendRequestSchema,
       { id: 'r', requesterId: 'a', addresseeId: 'b', createdAt: at, requester: { id: 'a' } },
-      { requester: null, status: 'PENDING' },
+      { requester: undefined, status: 'PENDING' },
     ],
   ])('%s', (_, schema, value, expected) => {
-    expect(parseRecord(schema, value, 'test record')).toMatchObject(expected);
+    expectFields(parseRecord(schema, value, 'test record'), expected);
   });
 
   test.each([

@@ -13,6 +13,7 @@ import {
   nullable,
   optional,
   text,
+  object,
   v,
 } from '../shell/records/check';
 import type { FriendRequest } from './types';
@@ -20,7 +21,7 @@ import type { FriendRequest } from './types';
 /** The most members a direct-message channel holds (a group has at most five). */
 export const MAX_DM_MEMBERS = 50;
 
-export const dmMemberSchema = v.object({
+export const dmMemberSchema = object({
   userId: id(),
   username: optional(text(MAX_NAME)),
   displayName: optional(v.nullable(text(MAX_NAME))),
@@ -32,11 +33,11 @@ export const dmMemberSchema = v.object({
 }) satisfies v.GenericSchema<unknown, DmMember>;
 
 /** A direct-message channel: an id and its members are required. */
-export const dmChannelSchema = v.object({
+export const dmChannelSchema = object({
   id: id(),
   members: listOf(dmMemberSchema, MAX_DM_MEMBERS),
   lastMessage: nullable(
-    v.object({
+    object({
       content: optional(v.nullable(text(MAX_TEXT))),
       createdAt: isoDateOr(undefined),
     }),
@@ -52,7 +53,7 @@ export const dmMessageSchema = messageSchema;
 export const friendSchema = userSummarySchema;
 
 /** A pending friend request: its ids and time are required; a malformed requester is left out. */
-export const friendRequestSchema = v.object({
+export const friendRequestSchema = object({
   id: id(),
   requesterId: id(),
   addresseeId: id(),
@@ -60,3 +61,30 @@ export const friendRequestSchema = v.object({
   requester: nullable(userSummarySchema),
   createdAt: isoDate(),
 }) satisfies v.GenericSchema<unknown, FriendRequest>;
+
+/** "dm:new": the conversation and the whole message. */
+export const dmMessageEventSchema = object({ dmChannelId: id(), message: dmMessageSchema });
+
+/** "dm:member_added": the conversation and the member who joined it. */
+export const dmMemberAddedEventSchema = object({ dmChannelId: id(), member: dmMemberSchema });
+
+/** "friend:request_received" carries the request's own fields; a missing time is now. */
+export const friendRequestEventSchema = v.pipe(
+  v.unknown(),
+  v.transform((value) =>
+    typeof value === 'object' && value !== null && !Array.isArray(value) && !('createdAt' in value)
+      ? { ...value, createdAt: new Date().toISOString() }
+      : value,
+  ),
+  friendRequestSchema,
+);
+
+/** "friend:request_accepted": the new friend. */
+export const friendAcceptedEventSchema = object({ friend: friendSchema });
+
+/** "friend:removed". */
+export const friendRemovedEventSchema = object({ userId: id() });
+
+/** The direct-call events name the conversation; "dm:call_start" also the caller. */
+export const callEventSchema = object({ dmChannelId: id() });
+export const callStartEventSchema = object({ dmChannelId: id(), callerId: id() });

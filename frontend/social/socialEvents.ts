@@ -1,25 +1,24 @@
 import { useMessageStore, type Message } from '../chat/useMessageStore';
 import { provideRealtimeLinks } from '../realtime/links';
-import { isUserStatus } from '../realtime/presence';
-import { record, text } from '../realtime/payload';
 import { registerSocketHandlers } from '../realtime/socketHandlers';
+import { userActivityEventSchema, userStatusEventSchema } from '../session/records';
+import type { UserStatus } from '../session/types';
 import { useAuthStore } from '../session/useAuthStore';
-import { dmService } from './dmService';
+import { onChecked } from '../shell/records/check';
 import type { DmMember } from '../chat/types';
-import type { Friend } from './types';
+import { dmService } from './dmService';
+import {
+  dmMemberAddedEventSchema,
+  dmMessageEventSchema,
+  friendAcceptedEventSchema,
+  friendRemovedEventSchema,
+  friendRequestEventSchema,
+} from './records';
+import type { Friend, FriendRequest } from './types';
 import { useFriendStore } from './useFriendStore';
-
-const textOrNull = (value: unknown): string | null => (typeof value === 'string' ? value : null);
 
 const friends = () => useFriendStore.getState();
 const messages = () => useMessageStore.getState();
-
-/** A user record of an event: it needs an id and a user name. */
-function friendOf(value: unknown): Friend | undefined {
-  const r = record(value);
-  if (!r || !text(r.id) || typeof r.username !== 'string') return undefined;
-  return r as unknown as Friend;
-}
 
 /** Loads the user's conversations again; a failure keeps the held list. */
 export async function reloadDmChannels(): Promise<void> {
@@ -31,25 +30,11 @@ export async function reloadDmChannels(): Promise<void> {
   }
 }
 
-function onRequestReceived(payload: unknown): void {
-  const p = record(payload);
-  const id = text(p?.id);
-  const requesterId = text(p?.requesterId);
-  const addresseeId = text(p?.addresseeId);
-  if (!id || !requesterId || !addresseeId) return;
-  friends().addPendingRequest({
-    id,
-    requesterId,
-    addresseeId,
-    status: 'PENDING',
-    requester: friendOf(p?.requester) ?? null,
-    createdAt: text(p?.createdAt) ?? new Date().toISOString(),
-  });
+function onRequestReceived(request: FriendRequest): void {
+  friends().addPendingRequest(request);
 }
 
-function onRequestAccepted(payload: unknown): void {
-  const friend = friendOf(record(payload)?.friend);
-  if (!friend) return;
+function onRequestAccepted({ friend }: { friend: Friend }): void {
   const store = friends();
   store.addFriend(friend);
   // The request between the two is settled, whichever side sent it.
@@ -57,70 +42,58 @@ function onRequestAccepted(payload: unknown): void {
   if (friend.status && friend.status !== 'OFFLINE') store.setUserOnline(friend.id);
 }
 
-function onRemoved(payload: unknown): void {
-  const userId = text(record(payload)?.userId);
-  if (!userId) return;
+function onRemoved({ userId }: { userId: string }): void {
   friends().removeFriend(userId);
   friends().removeRequestsWith(userId);
 }
 
-function onDmNew(payload: unknown): void {
-  const p = record(payload);
-  const dmChannelId = text(p?.dmChannelId);
-  const message = record(p?.message);
-  if (!dmChannelId || !message || !text(message.id)) return;
+function onDmNew({ dmChannelId, message }: { dmChannelId: string; message: Message }): void {
   const store = messages();
-  store.addDmMessage(dmChannelId, message as unknown as Message);
+  store.addDmMessage(dmChannelId, message);
   const channel = store.dmChannels.find((c) => c.id === dmChannelId);
   if (!channel) {
     void reloadDmChannels();
   } else {
-    const content = typeof message.content === 'string' ? message.content : '';
-    const createdAt = text(message.createdAt) ?? new Date().toISOString();
-    store.updateDmChannel(dmChannelId, { lastMessage: { content, createdAt } });
+    store.updateDmChannel(dmChannelId, {
+      lastMessage: { content: message.content, createdAt: message.createdAt },
+    });
   }
   const own = message.userId === useAuthStore.getState().user?.id;
   if (!own && dmChannelId !== store.activeDmChannelId) store.incrementDmUnread(dmChannelId);
 }
 
-function onMemberAdded(payload: unknown): void {
-  const p = record(payload);
-  const dmChannelId = text(p?.dmChannelId);
-  const member = record(p?.member);
-  if (!dmChannelId || !member || !text(member.userId)) return;
+function onMemberAdded({ dmChannelId, member }: { dmChannelId: string; member: DmMember }): void {
   const channel = messages().dmChannels.find((c) => c.id === dmChannelId);
   if (!channel || channel.members.some((m) => m.userId === member.userId)) return;
-  messages().updateDmChannel(dmChannelId, {
-    members: [...channel.members, member as unknown as DmMember],
-  });
+  messages().updateDmChannel(dmChannelId, { members: [...channel.members, member] });
 }
 
 /** The friends' side of the presence events: the list knows only online and offline. */
-function onStatus(payload: unknown): void {
-  const p = record(payload);
-  const userId = text(p?.userId);
-  if (!userId || !isUserStatus(p?.status)) return;
-  if (p.status === 'OFFLINE') friends().setUserOffline(userId);
+function onStatus({ userId, status }: { userId: string; status: UserStatus }): void {
+  if (status === 'OFFLINE') friends().setUserOffline(userId);
   else friends().setUserOnline(userId);
-}
-
-function onActivity(payload: unknown): void {
-  const p = record(payload);
-  const userId = text(p?.userId);
-  if (userId)
-    friends().updateFriendActivity(userId, textOrNull(p?.activity), textOrNull(p?.details));
 }
 
 /** The friends and direct-message handlers of the server events. */
 registerSocketHandlers('social', {
-  'friend:request_received': onRequestReceived,
-  'friend:request_accepted': onRequestAccepted,
-  'friend:removed': onRemoved,
-  'dm:new': onDmNew,
-  'dm:member_added': onMemberAdded,
+  'friend:request_received': onChecked(
+    'friend:request_received',
+    friendRequestEventSchema,
+    onRequestReceived,
+  ),
+  'friend:request_accepted': onChecked(
+    'friend:request_accepted',
+    friendAcceptedEventSchema,
+    onRequestAccepted,
+  ),
+  'friend:removed': onChecked('friend:removed', friendRemovedEventSchema, onRemoved),
+  'dm:new': onChecked('dm:new', dmMessageEventSchema, onDmNew),
+  'dm:member_added': onChecked('dm:member_added', dmMemberAddedEventSchema, onMemberAdded),
   'dm:channel_created': () => reloadDmChannels(),
-  'user:status': onStatus,
-  'user:activity': onActivity,
+  'user:status': onChecked('user:status', userStatusEventSchema, onStatus),
+  'user:activity': onChecked('user:activity', userActivityEventSchema, (p) =>
+    friends().updateFriendActivity(p.userId, p.activity, p.details),
+  ),
 });
 
 provideRealtimeLinks({

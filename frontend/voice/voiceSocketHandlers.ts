@@ -1,74 +1,71 @@
-import { text } from '../realtime/payload';
 import { registerSocketHandlers } from '../realtime/socketHandlers';
 import { playVoiceJoinSound, playVoiceLeaveSound } from '../realtime/sounds';
 import { useAuthStore } from '../session/useAuthStore';
-import { userIdList, voiceServerView } from './serverView';
+import { onChecked } from '../shell/records/check';
+import {
+  voiceMovedEventSchema,
+  voiceMutedEventSchema,
+  voiceParticipantsEventSchema,
+  voiceUserEventSchema,
+} from './records';
+import { voiceServerView } from './serverView';
 import { useVoiceStore } from './useVoiceStore';
 import { followMove, leaveMerge } from './voiceSession';
 
-const field = (payload: unknown, key: string) =>
-  text((payload as Record<string, unknown> | null)?.[key]);
 const ownId = () => useAuthStore.getState().user?.id;
 
 /** The voice events: channel occupancy for the server store, the own room's participants. */
 export const voiceSocketHandlers = {
-  'voice:user_joined': (payload: unknown) => {
-    const channelId = field(payload, 'channelId');
-    const userId = field(payload, 'userId');
-    if (!channelId || !userId) return;
-    voiceServerView.addParticipant(channelId, userId);
-    const voice = useVoiceStore.getState();
-    if (voice.activeVoiceChannelId !== channelId) return;
-    voice.addParticipant(userId);
-    if (userId !== ownId()) playVoiceJoinSound();
-  },
-  'voice:user_left': (payload: unknown) => {
-    const channelId = field(payload, 'channelId');
-    const userId = field(payload, 'userId');
-    if (!channelId || !userId) return;
+  'voice:user_joined': onChecked(
+    'voice:user_joined',
+    voiceUserEventSchema,
+    ({ channelId, userId }) => {
+      voiceServerView.addParticipant(channelId, userId);
+      const voice = useVoiceStore.getState();
+      if (voice.activeVoiceChannelId !== channelId) return;
+      voice.addParticipant(userId);
+      if (userId !== ownId()) playVoiceJoinSound();
+    },
+  ),
+  'voice:user_left': onChecked('voice:user_left', voiceUserEventSchema, ({ channelId, userId }) => {
     voiceServerView.removeParticipant(channelId, userId);
     const voice = useVoiceStore.getState();
     if (voice.activeVoiceChannelId !== channelId) return;
     voice.removeParticipant(userId);
     if (userId !== ownId()) playVoiceLeaveSound();
-  },
-  'voice:user_moved': (payload: unknown) => {
-    const userId = field(payload, 'userId');
-    const fromChannelId = field(payload, 'fromChannelId');
-    const toChannelId = field(payload, 'toChannelId');
-    if (!userId || !fromChannelId || !toChannelId) return;
+  }),
+  'voice:user_moved': onChecked('voice:user_moved', voiceMovedEventSchema, (payload) => {
+    const { userId, fromChannelId, toChannelId } = payload;
     voiceServerView.removeParticipant(fromChannelId, userId);
     voiceServerView.addParticipant(toChannelId, userId);
     if (userId === ownId() && useVoiceStore.getState().activeVoiceChannelId === fromChannelId) {
       return followMove(toChannelId);
     }
-  },
-  'voice:user_kicked': (payload: unknown) => {
-    const channelId = field(payload, 'channelId');
-    const userId = field(payload, 'userId');
-    if (!channelId || !userId) return;
-    voiceServerView.removeParticipant(channelId, userId);
-    if (userId !== ownId()) return;
+  }),
+  'voice:user_kicked': onChecked(
+    'voice:user_kicked',
+    voiceUserEventSchema,
+    ({ channelId, userId }) => {
+      voiceServerView.removeParticipant(channelId, userId);
+      if (userId !== ownId()) return;
+      const voice = useVoiceStore.getState();
+      try {
+        voice.stopScreenShare();
+      } finally {
+        leaveMerge();
+        voice.disconnect();
+      }
+    },
+  ),
+  'voice:user_server_muted': onChecked('voice:user_server_muted', voiceMutedEventSchema, (p) => {
     const voice = useVoiceStore.getState();
-    try {
-      voice.stopScreenShare();
-    } finally {
-      leaveMerge();
-      voice.disconnect();
-    }
-  },
-  'voice:user_server_muted': (payload: unknown) => {
-    const voice = useVoiceStore.getState();
-    if (field(payload, 'userId') === ownId() && !voice.isMuted) voice.toggleMute();
-  },
-  'voice:participants_updated': (payload: unknown) => {
-    const channelId = field(payload, 'channelId');
-    if (!channelId) return;
-    voiceServerView.setParticipants(
-      channelId,
-      userIdList((payload as { participants?: unknown }).participants),
-    );
-  },
+    if (p.userId === ownId() && !voice.isMuted) voice.toggleMute();
+  }),
+  'voice:participants_updated': onChecked(
+    'voice:participants_updated',
+    voiceParticipantsEventSchema,
+    (p) => voiceServerView.setParticipants(p.channelId, p.participants),
+  ),
 };
 
 registerSocketHandlers('voice', voiceSocketHandlers);

@@ -5,14 +5,16 @@ import {
   MAX_TEXT,
   MAX_URL,
   filledText,
-  flagOr,
+  boundedInteger,
   id,
-  integerOr,
   isoDateOr,
   mapOf,
   nullable,
+  optional,
   text,
+  object,
   v,
+  withoutAbsent,
 } from '../../shell/records/check';
 import type { CosmeticItem, StyleConfig } from './types';
 
@@ -23,14 +25,14 @@ export const styleConfigSchema = v.pipe(
 );
 
 /** One cosmetic item; a type or rarity this build does not know is kept as text. */
-export const cosmeticItemSchema = v.object({
+export const cosmeticItemSchema = object({
   id: id(),
   type: filledText(MAX_LABEL),
   name: text(MAX_NAME),
   description: nullable(text(MAX_TEXT)),
   rarity: v.fallback(v.optional(text(MAX_LABEL), 'COMMON'), 'COMMON'),
-  velmPrice: integerOr(0, Number.MAX_SAFE_INTEGER, null),
-  isOrbelsExclusive: flagOr(false),
+  velmPrice: nullable(boundedInteger(0, Number.MAX_SAFE_INTEGER)),
+  isOrbelsExclusive: optional(v.boolean()),
   createdAt: isoDateOr(undefined),
   imageUrl: nullable(text(MAX_URL)),
   styleConfig: nullable(styleConfigSchema),
@@ -39,3 +41,33 @@ export const cosmeticItemSchema = v.object({
 
 /** An equipped cosmetic of a user summary: null when absent or malformed. */
 export const equippedSchema = nullable(cosmeticItemSchema);
+
+/**
+ * "user:decorations_updated": the user and the equipped-item fields that changed. Only those
+ * fields are taken, each an id or an item (or null: taken off); a malformed one is left out.
+ */
+export const decorationsEventSchema = object({
+  userId: id(),
+  decorations: v.pipe(
+    object({
+      activeAvatarDecorationId: slotId(),
+      activeProfileEffectId: slotId(),
+      activeNamePlateId: slotId(),
+      activeNameColorId: slotId(),
+      activeProfileBannerId: slotId(),
+      activeChatBubbleId: slotId(),
+      activeThemeId: slotId(),
+      activeAvatarDecoration: equippedSchema,
+      activeProfileEffect: equippedSchema,
+      activeNamePlate: equippedSchema,
+      activeNameColor: equippedSchema,
+      activeProfileBanner: equippedSchema,
+      activeChatBubble: equippedSchema,
+    }),
+    v.transform(withoutAbsent),
+  ),
+});
+
+function slotId() {
+  return nullable(text(MAX_ID));
+}

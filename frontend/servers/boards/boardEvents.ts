@@ -1,15 +1,8 @@
-import { record, text } from '../../realtime/payload';
 import { registerSocketHandlers } from '../../realtime/socketHandlers';
+import { onChecked } from '../../shell/records/check';
+import { boardPostDeletedEventSchema, boardPostEventSchema } from './records';
 import type { BoardPost } from './types';
 import { useBoardStore } from './useBoardStore';
-
-function postOf(payload: unknown): { channelId: string; post: BoardPost } | undefined {
-  const p = record(payload);
-  const channelId = text(p?.channelId);
-  const post = record(p?.post);
-  if (!channelId || !post || !text(post.id)) return undefined;
-  return { channelId, post: post as unknown as BoardPost };
-}
 
 /**
  * A post as another member's change carries it: the viewer's own vote is not in it (each vote is
@@ -25,28 +18,21 @@ const store = () => useBoardStore.getState();
 // A board never loaded has no list to change: it loads whole when it is first shown, so events
 // before that are left to the load.
 
-function applyUpdate(payload: unknown): void {
-  const found = postOf(payload);
-  if (!found) return;
-  if (!store().posts[found.channelId]) return;
-  const update = '_myVote' in found.post ? found.post : withoutVoter(found.post);
-  store().updatePost(found.channelId, found.post.id, update);
+function applyUpdate({ channelId, post }: { channelId: string; post: BoardPost }): void {
+  if (!store().posts[channelId]) return;
+  const update = post._myVote !== undefined ? post : withoutVoter(post);
+  store().updatePost(channelId, post.id, update);
 }
 
 export const boardSocketHandlers = {
-  'board:post_created': (payload: unknown) => {
-    const found = postOf(payload);
-    if (found && store().posts[found.channelId])
-      store().addPost(found.channelId, withoutVoter(found.post) as BoardPost);
-  },
-  'board:post_updated': applyUpdate,
-  'board:vote_updated': applyUpdate,
-  'board:post_deleted': (payload: unknown) => {
-    const p = record(payload);
-    const channelId = text(p?.channelId);
-    const postId = text(p?.postId);
-    if (channelId && postId) store().removePost(channelId, postId);
-  },
+  'board:post_created': onChecked('board:post_created', boardPostEventSchema, (p) => {
+    if (store().posts[p.channelId]) store().addPost(p.channelId, withoutVoter(p.post) as BoardPost);
+  }),
+  'board:post_updated': onChecked('board:post_updated', boardPostEventSchema, applyUpdate),
+  'board:vote_updated': onChecked('board:vote_updated', boardPostEventSchema, applyUpdate),
+  'board:post_deleted': onChecked('board:post_deleted', boardPostDeletedEventSchema, (p) =>
+    store().removePost(p.channelId, p.postId),
+  ),
 };
 
 registerSocketHandlers('boards', boardSocketHandlers);

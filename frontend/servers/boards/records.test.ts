@@ -1,5 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { parseRecord } from '../../shell/records/check';
+import { expectFields } from '../../test/records';
 import { boardPostSchema } from './records';
 
 const thin = { id: 'p1', type: 'TEXT', createdAt: '2026-01-01T00:00:00Z' };
@@ -7,7 +8,7 @@ const read = (value: unknown) => parseRecord(boardPostSchema, value, 'test post'
 
 describe('board post records', () => {
   test.each([
-    ['a thin post', thin, { title: null, user: null }],
+    ['a thin post', thin, { title: undefined, user: undefined }],
     [
       'a poll with its tally',
       { ...thin, type: 'POLL', content: '["a","b"]', _voteCount: { 0: 2, 1: 1e308 }, _myVote: 1 },
@@ -16,7 +17,7 @@ describe('board post records', () => {
     [
       'a title and author that are objects',
       { ...thin, title: { t: 1 }, user: { username: {} } },
-      { title: null, user: null },
+      { title: undefined, user: undefined },
     ],
     ['a content that is an object', { ...thin, content: { c: 1 } }, { content: undefined }],
     ['a vote out of range', { ...thin, _myVote: 1e308 }, { _myVote: 5 }],
@@ -26,7 +27,7 @@ describe('board post records', () => {
       { _voteCount: { 1: 3 } },
     ],
   ])('%s', (_, value, expected) => {
-    expect(read(value)).toMatchObject(expected);
+    expectFields(read(value), expected);
   });
 
   test.each([

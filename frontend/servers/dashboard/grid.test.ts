@@ -10,6 +10,9 @@ import {
   type GridPlacement,
   heightOfRows,
   layoutChannelGrid,
+  MAX_CARD_HEIGHT,
+  MAX_GRID_ROW,
+  MAX_ROW_SPAN,
   resizeSpans,
   rowSpanOf,
   spanOf,
@@ -225,5 +228,29 @@ describe('drops and resizes', () => {
 
   test('three rows are stored as 240 px', () => {
     expect(heightOfRows(3)).toBe(240);
+  });
+});
+
+describe('values no card can have', () => {
+  const hostile: unknown[] = [1e308, -1e308, NaN, Infinity, -Infinity, '5', {}, [3], -4, 0.5];
+  test.each(
+    (['colSpan', 'minHeight', 'gridRow', 'gridCol'] as const).flatMap((field) =>
+      hostile.map((value) => [field, value] as const),
+    ),
+  )('a %s of %j gives a placement inside the grid', (field, value) => {
+    const fixedCell = field === 'gridRow' || field === 'gridCol' ? { gridRow: 2, gridCol: 2 } : {};
+    const cards = [card('a', { ...fixedCell, [field]: value }), card('b')];
+    const { placements, maxRow } = layoutChannelGrid(cards);
+    for (const p of placements.values()) {
+      expect(p.colSpan).toBeGreaterThanOrEqual(1);
+      expect(p.colSpan).toBeLessThanOrEqual(GRID_COLUMNS);
+      expect(p.rowSpan).toBeGreaterThanOrEqual(1);
+      expect(p.rowSpan).toBeLessThanOrEqual(MAX_ROW_SPAN);
+      expect(p.height).toBeLessThanOrEqual(MAX_CARD_HEIGHT);
+    }
+    expect(maxRow).toBeLessThanOrEqual(MAX_GRID_ROW + MAX_ROW_SPAN);
+    expect(findEmptyGridCells(placements.values(), maxRow, 2).length).toBeLessThanOrEqual(
+      (MAX_GRID_ROW + MAX_ROW_SPAN + 2) * GRID_COLUMNS,
+    );
   });
 });

@@ -8,6 +8,8 @@ export const DEFAULT_CARD_HEIGHT = 160;
 export const DEFAULT_COL_SPAN = 3;
 /** The tallest a card may be resized to, in rows. */
 export const MAX_ROW_SPAN = 6;
+/** The tallest card in pixels. */
+export const MAX_CARD_HEIGHT = MAX_ROW_SPAN * GRID_ROW_HEIGHT;
 /** The lowest row a card may be fixed to. */
 export const MAX_GRID_ROW = 500;
 
@@ -59,16 +61,21 @@ export function estimateBoardCardHeight(posts: readonly BoardPost[] | undefined)
   return first.type === 'IMAGE' ? 280 : 200;
 }
 
-/** The column span of a card, 1-9 (3 when unset). */
+const isFiniteNumber = (value: unknown): value is number =>
+  typeof value === 'number' && Number.isFinite(value);
+const clamp = (value: number, min: number, max: number) => Math.max(min, Math.min(max, value));
+
+/** The column span of a card, 1-9 (3 when unset or not a number). */
 export const spanOf = (channel: Pick<Channel, 'colSpan'>): number =>
-  Math.max(1, Math.min(GRID_COLUMNS, channel.colSpan ?? DEFAULT_COL_SPAN));
+  clamp(isFiniteNumber(channel.colSpan) ? channel.colSpan : DEFAULT_COL_SPAN, 1, GRID_COLUMNS);
 
 /** The card's height in pixels: its own height, a board's estimate, else the default. */
 export function cardHeight(
   channel: GridChannel,
   postsByChannel: Readonly<Record<string, readonly BoardPost[] | undefined>>,
 ): number {
-  if (channel.minHeight) return channel.minHeight;
+  const { minHeight } = channel;
+  if (isFiniteNumber(minHeight) && minHeight > 0) return Math.min(minHeight, MAX_CARD_HEIGHT);
   if (channel.type === 'BOARD') return estimateBoardCardHeight(postsByChannel[channel.id]);
   return DEFAULT_CARD_HEIGHT;
 }
@@ -121,10 +128,16 @@ export function layoutChannelGrid(
     const height = cardHeight(channel, postsByChannel);
     return { colSpan: spanOf(channel), rowSpan: rowSpanOf(height), height };
   };
-  const fixed = (c: GridChannel) => c.gridRow != null && c.gridCol != null;
+  // A stored cell that is not a number places the card automatically; one far away is drawn at
+  // the grid's last row or column.
+  const fixed = (c: GridChannel) => isFiniteNumber(c.gridRow) && isFiniteNumber(c.gridCol);
   for (const channel of channels) {
     if (!fixed(channel)) continue;
-    const placement = { row: channel.gridRow!, col: channel.gridCol!, ...measure(channel) };
+    const placement = {
+      row: clamp(channel.gridRow!, 1, MAX_GRID_ROW),
+      col: clamp(channel.gridCol!, 1, GRID_COLUMNS),
+      ...measure(channel),
+    };
     placements.set(channel.id, placement);
     cover(rows, placement);
   }

@@ -18,6 +18,13 @@ export const MAX_ITEMS = 1000;
 
 type Schema = v.GenericSchema;
 
+const isPlainObject = (value: unknown): value is Record<string, unknown> =>
+  typeof value === 'object' && value !== null && !Array.isArray(value);
+
+/** An object of the fields (never a list, whatever fields it has); other fields are left out. */
+export const object = <E extends v.ObjectEntries>(entries: E) =>
+  v.pipe(v.custom<Record<string, unknown>>(isPlainObject), v.object(entries));
+
 /** A text of at most `max` characters. */
 export const text = (max: number) => v.pipe(v.string(), v.maxLength(max));
 
@@ -30,8 +37,12 @@ export const id = () => filledText(MAX_ID);
 /** An optional field: absent, or of the wrong shape, it is left out. */
 export const optional = <S extends Schema>(schema: S) => v.fallback(v.optional(schema), undefined);
 
-/** A field that may be null: absent or of the wrong shape, it is null. */
+/** A field that may be null: absent or of the wrong shape, it is left out. */
 export const nullable = <S extends Schema>(schema: S) =>
+  v.fallback(v.optional(v.nullable(schema)), undefined);
+
+/** A field that is null when it says nothing: absent or of the wrong shape, it is null. */
+export const orNull = <S extends Schema>(schema: S) =>
   v.fallback(v.optional(v.nullable(schema), null), null);
 
 /** An optional text: absent, not a text or too long, it is `fallback`. */
@@ -140,9 +151,6 @@ export const listOr = <S extends Schema, F extends v.InferOutput<S>[] | null | u
     fallback as never,
   ) as v.GenericSchema<unknown, v.InferOutput<S>[] | F>;
 
-const isPlainObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-
 /**
  * An object used as a map of at most `max` entries: text keys of at most `keyMax` characters, the
  * values that fail are left out. Not an object, or a bigger one, fails the field.
@@ -199,3 +207,14 @@ export function parseList<S extends Schema>(
 /** The object without the fields whose value is absent (so a merge leaves those fields alone). */
 export const withoutAbsent = <T extends object>(record: T): T =>
   Object.fromEntries(Object.entries(record).filter(([, value]) => value !== undefined)) as T;
+
+/**
+ * A handler of a realtime event that reads the payload through the schema first: a payload that
+ * fails is dropped, so nothing of it reaches a store.
+ */
+export const onChecked =
+  <S extends Schema>(what: string, schema: S, apply: (payload: v.InferOutput<S>) => unknown) =>
+  (payload: unknown): unknown => {
+    const checked = parseRecord(schema, payload, what);
+    return checked === undefined ? undefined : apply(checked);
+  };

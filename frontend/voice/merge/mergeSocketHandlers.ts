@@ -1,9 +1,17 @@
 import { registerSocketHandlers } from '../../realtime/socketHandlers';
 import { useAuthStore } from '../../session/useAuthStore';
 import { toast } from '../../shell/feedback/useToastStore';
+import { onChecked } from '../../shell/records/check';
 import { useVoiceStore } from '../useVoiceStore';
 import { allowedMediaAddress } from './mediaAddress';
-import type { MergeVoteRequest } from './types';
+import {
+  mergeEndedEventSchema,
+  mergeIdEventSchema,
+  mergeStartedEventSchema,
+  mergeUserEventSchema,
+  mergeVoteRequestEventSchema,
+  mergeVoteUpdateEventSchema,
+} from './records';
 import { useVoiceMergeStore } from './useVoiceMergeStore';
 
 export const REJECTED_TEXT = 'Birleştirme isteği reddedildi';
@@ -14,20 +22,15 @@ const APPROVAL_SHARE = 0.66;
 export const votesNeeded = (count: unknown): number =>
   Math.ceil((typeof count === 'number' && count > 0 ? count : 1) * APPROVAL_SHARE);
 
-type Payload = Record<string, unknown>;
-const record = (value: unknown): Payload =>
-  typeof value === 'object' && value !== null ? (value as Payload) : {};
-const text = (value: unknown) => (typeof value === 'string' ? value : undefined);
-const count = (value: unknown) => (typeof value === 'number' && value >= 0 ? value : 0);
 const ownId = () => useAuthStore.getState().user?.id;
 const merge = () => useVoiceMergeStore.getState();
 
+type TokenMap = Record<string, { token: string; url?: string }>;
+
 /** The user's entry of a token map: their token and the media-server address to use. */
-function tokenOf(map: unknown, userId: string | undefined) {
-  if (!userId) return null;
-  const entry = record(record(map)[userId]);
-  const token = text(entry.token);
-  return token ? { token, url: allowedMediaAddress(entry.url) } : null;
+function tokenOf(map: TokenMap, userId: string | undefined) {
+  const entry = userId ? map[userId] : undefined;
+  return entry ? { token: entry.token, url: allowedMediaAddress(entry.url) } : null;
 }
 
 /** Ends a share of the room being left; a share does not follow the user into another room. */
@@ -39,7 +42,7 @@ function stopShare(): void {
   }
 }
 
-function endWait(mergeId: string | undefined, message: string): void {
+function endWait(mergeId: string, message: string): void {
   merge().clearPendingVote();
   const state = merge();
   if (state.waitingForVoteResult && state.waitingMergeId === mergeId) {
@@ -50,75 +53,61 @@ function endWait(mergeId: string | undefined, message: string): void {
 
 /** The voice-merge events: the vote, the tally, the start and end of a merged room. */
 export const mergeSocketHandlers = {
-  'voice:merge:vote_request': (payload: unknown) => {
-    const p = record(payload);
-    const mergeId = text(p.mergeId);
-    if (!mergeId) return;
-    const initiator = record(p.initiator);
-    const target = record(p.targetChannel);
-    if (text(target.id) && text(target.id) === useVoiceStore.getState().activeVoiceChannelId) {
-      merge().setPendingVoteRequest({
-        mergeId,
-        initiator: initiator as unknown as MergeVoteRequest['initiator'],
-        sourceServer: record(p.sourceServer) as unknown as MergeVoteRequest['sourceServer'],
-        sourceChannel: record(p.sourceChannel) as unknown as MergeVoteRequest['sourceChannel'],
-        targetChannel: { id: text(target.id) ?? '' },
-        targetParticipantCount: count(p.targetParticipantCount),
-        expiresAt: text(p.expiresAt) ?? new Date().toISOString(),
-        acceptCount: 0,
-        rejectCount: 0,
-        totalNeeded: votesNeeded(p.targetParticipantCount),
-        userVoted: false,
-      });
-    }
-    if (text(initiator.id) && text(initiator.id) === ownId()) {
-      merge().setWaitingForVoteResult(true, mergeId);
-    }
-  },
-  'voice:merge:vote_update': (payload: unknown) => {
-    const p = record(payload);
-    const mergeId = text(p.mergeId);
-    if (!mergeId) return;
-    merge().updateVoteTally(
-      mergeId,
-      count(p.acceptCount),
-      count(p.rejectCount),
-      count(p.totalNeeded),
-    );
-  },
-  'voice:merge:started': (payload: unknown) => {
-    const p = record(payload);
+  'voice:merge:vote_request': onChecked(
+    'voice:merge:vote_request',
+    mergeVoteRequestEventSchema,
+    (p) => {
+      if (p.targetChannel.id === useVoiceStore.getState().activeVoiceChannelId) {
+        merge().setPendingVoteRequest({
+          mergeId: p.mergeId,
+          initiator: p.initiator,
+          sourceServer: p.sourceServer,
+          sourceChannel: p.sourceChannel,
+          targetChannel: p.targetChannel,
+          targetParticipantCount: p.targetParticipantCount,
+          expiresAt: p.expiresAt ?? new Date().toISOString(),
+          acceptCount: 0,
+          rejectCount: 0,
+          totalNeeded: votesNeeded(p.targetParticipantCount),
+          userVoted: false,
+        });
+      }
+      if (p.initiator.id === ownId()) merge().setWaitingForVoteResult(true, p.mergeId);
+    },
+  ),
+  'voice:merge:vote_update': onChecked('voice:merge:vote_update', mergeVoteUpdateEventSchema, (p) =>
+    merge().updateVoteTally(p.mergeId, p.acceptCount, p.rejectCount, p.totalNeeded),
+  ),
+  'voice:merge:started': onChecked('voice:merge:started', mergeStartedEventSchema, (p) => {
     const me = ownId();
     const mine = tokenOf(p.tokenMap, me);
-    const listed = Array.isArray(p.participants) && p.participants.includes(me);
-    const room = text(p.livekitRoom);
-    if (me && mine && listed && room) {
+    if (me && mine && p.participants.includes(me)) {
       stopShare();
       const voice = useVoiceStore.getState();
-      merge().setMerged(mine.token, mine.url, room, voice.activeVoiceChannelId ?? '');
+      merge().setMerged(mine.token, mine.url, p.livekitRoom, voice.activeVoiceChannelId ?? '');
       merge().setActiveMerge({
-        mergeId: text(p.mergeId) ?? '',
-        livekitRoom: room,
+        mergeId: p.mergeId,
+        livekitRoom: p.livekitRoom,
         sourceServer: p.sourceServer,
         targetServer: p.targetServer,
         sourceChannel: p.sourceChannel,
         targetChannel: p.targetChannel,
         participants: [],
         createdAt: new Date().toISOString(),
-        expiresAt: text(p.expiresAt) ?? null,
+        expiresAt: p.expiresAt,
       });
     }
     merge().clearPendingVote();
-  },
-  'voice:merge:rejected': (payload: unknown) =>
-    endWait(text(record(payload).mergeId), REJECTED_TEXT),
-  'voice:merge:expired': (payload: unknown) => endWait(text(record(payload).mergeId), EXPIRED_TEXT),
-  'voice:merge:ended': (payload: unknown) => {
-    const p = record(payload);
+  }),
+  'voice:merge:rejected': onChecked('voice:merge:rejected', mergeIdEventSchema, (p) =>
+    endWait(p.mergeId, REJECTED_TEXT),
+  ),
+  'voice:merge:expired': onChecked('voice:merge:expired', mergeIdEventSchema, (p) =>
+    endWait(p.mergeId, EXPIRED_TEXT),
+  ),
+  'voice:merge:ended': onChecked('voice:merge:ended', mergeEndedEventSchema, (p) => {
     // A request withdrawn before the vote ended takes its vote away.
-    if (text(p.mergeId) && merge().pendingVoteRequest?.mergeId === text(p.mergeId)) {
-      merge().clearPendingVote();
-    }
+    if (p.mergeId && merge().pendingVoteRequest?.mergeId === p.mergeId) merge().clearPendingVote();
     // Only a user still in the merged room goes back: one who left it stays out of every room.
     const back = tokenOf(p.returnTokenMap, ownId());
     if (merge().isMerged) {
@@ -126,16 +115,13 @@ export const mergeSocketHandlers = {
       if (back) useVoiceStore.getState().setToken(back.token, back.url);
     }
     merge().clearMerge();
-  },
-  'voice:merge:user_joined': (payload: unknown) => {
-    const p = record(payload);
-    const userId = text(p.userId);
-    if (userId) merge().addParticipant({ id: userId, username: text(p.username) || 'User' });
-  },
-  'voice:merge:user_left': (payload: unknown) => {
-    const userId = text(record(payload).userId);
-    if (userId) merge().removeParticipant(userId);
-  },
+  }),
+  'voice:merge:user_joined': onChecked('voice:merge:user_joined', mergeUserEventSchema, (p) =>
+    merge().addParticipant({ id: p.userId, username: p.username || 'User' }),
+  ),
+  'voice:merge:user_left': onChecked('voice:merge:user_left', mergeUserEventSchema, (p) =>
+    merge().removeParticipant(p.userId),
+  ),
 };
 
 registerSocketHandlers('voiceMerge', mergeSocketHandlers);

@@ -49,6 +49,7 @@ test('a second account on the same page sees nothing of the first and joins none
         content: 'only for A',
         userId: 'u-mira',
         user: { id: 'u-mira', username: 'mira' },
+        createdAt: new Date().toISOString(),
       },
     },
     to: { email: a.email },

@@ -16,6 +16,7 @@ const fromSomeoneElse = (id, content) => ({
   content,
   userId: 'u-someone-else',
   user: { id: 'u-someone-else', username: 'kestrel' },
+  createdAt: new Date().toISOString(),
 });
 
 async function signedInAndConnected(page, context, baseUrl) {

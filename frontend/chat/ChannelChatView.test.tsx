@@ -12,6 +12,10 @@ import { TypingIndicator } from './TypingIndicator';
 import type { Message } from './types';
 import { useChatInputStore } from './useChatInputStore';
 import { useMessageStore } from './useMessageStore';
+import { composeApp } from '../shell/composition';
+
+// Sign-out empties the stores the composition lists, as in the app.
+composeApp();
 
 const me = {
   id: 'u-me',

@@ -8,6 +8,10 @@ import { fakeApi } from '../session/testAdapter';
 import { useAuthStore } from '../session/useAuthStore';
 import { MessageItem, type MessageItemProps } from './MessageItem';
 import type { Attachment, Message } from './types';
+import { composeApp } from '../shell/composition';
+
+// Sign-out empties the stores the composition lists, as in the app.
+composeApp();
 
 const me = {
   id: 'u-me',

@@ -1,15 +1,23 @@
+import { answerOf } from '../session/answers';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
-import type { Message, StickerPack } from './types';
+import { stickerPackListSchema, stickerPackSchema } from './mediaRecords';
+import type { StickerPack } from './types';
 
 /** Sticker packs and sending a sticker. */
 export const stickerService = {
-  getPacks: async () => (await api.get<StickerPack[]>('/stickers/packs')).data,
-  getPackDetails: async (packId: string) =>
-    (await api.get<StickerPack>(apiPath`/stickers/packs/${packId}`)).data,
+  getPacks: (): Promise<StickerPack[]> =>
+    answerOf(stickerPackListSchema, api.get('/stickers/packs'), 'GET /stickers/packs'),
+  getPackDetails: (packId: string): Promise<StickerPack> =>
+    answerOf(
+      stickerPackSchema,
+      api.get(apiPath`/stickers/packs/${packId}`),
+      'GET /stickers/packs/{id}',
+    ),
   purchasePack: async (packId: string) =>
     (await api.post<{ success: boolean }>(apiPath`/stickers/packs/${packId}/purchase`)).data,
   /** The server posts the sticker as a "STICKER" message; it arrives as "message:new". */
-  sendSticker: async (stickerId: string, channelId: string) =>
-    (await api.post<Message>(apiPath`/stickers/${stickerId}/send`, { channelId })).data,
+  sendSticker: async (stickerId: string, channelId: string): Promise<void> => {
+    await api.post(apiPath`/stickers/${stickerId}/send`, { channelId });
+  },
 };

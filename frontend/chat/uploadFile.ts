@@ -1,12 +1,7 @@
+import { readAnswer } from '../session/answers';
 import { api } from '../session/api';
+import { uploadAnswerSchema } from './mediaRecords';
 import type { Attachment } from './types';
-
-interface UploadAnswer {
-  url: string;
-  originalName: string;
-  size: number;
-  mimeType: string;
-}
 
 /**
  * Uploads one file to the content host (POST "/storage/upload", field "file") and answers it as
@@ -20,7 +15,7 @@ export async function uploadFile(
 ): Promise<Attachment> {
   const form = new FormData();
   form.append('file', file);
-  const { data } = await api.post<UploadAnswer>('/storage/upload', form, {
+  const answer = await api.post<unknown>('/storage/upload', form, {
     // The client's default JSON type would send the form as JSON; multipart lets the engine
     // write the form with its boundary.
     headers: { 'Content-Type': 'multipart/form-data' },
@@ -29,5 +24,6 @@ export async function uploadFile(
       if (onProgress && event.total) onProgress(Math.round((event.loaded / event.total) * 100));
     },
   });
+  const data = readAnswer(uploadAnswerSchema, answer.data, 'POST /storage/upload');
   return { url: data.url, name: data.originalName, size: data.size, mimeType: data.mimeType };
 }

@@ -125,7 +125,8 @@ export function useChat() {
         attachments: files,
         ...(replyToId ? { replyToId } : {}),
       });
-      store().addMessage(channelId, message);
+      // A malformed answer is left to the message's realtime event.
+      if (message) store().addMessage(channelId, message);
     },
     [channelId],
   );

@@ -23,7 +23,7 @@ function open(status: FakeOutcome, connections: FakeOutcome) {
   renderAt(<LfgPage />, '/lfg');
 }
 
-const RIOT = { platform: 'riot', username: 'Ember#TR1', verified: true };
+const RIOT = { id: 'c-riot', platform: 'riot', username: 'Ember#TR1', verified: true };
 
 describe('the Riot gate of the matchmaking page', () => {
   it.each([

@@ -1,5 +1,7 @@
+import { answerOf } from '../session/answers';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
+import { profileAnswers } from './profileRecords';
 
 /** An outside account linked to the user's profile. */
 export interface LinkedAccount {
@@ -21,7 +23,11 @@ export interface LinkedAccount {
 
 /** The signed-in user's linked accounts. */
 export async function getMyConnections(): Promise<LinkedAccount[]> {
-  return (await api.get<LinkedAccount[]>('/users/me/connections')).data;
+  return answerOf(
+    profileAnswers.connections,
+    api.get('/users/me/connections'),
+    'GET /users/me/connections',
+  );
 }
 
 /** The verified connection of a platform in a list, if there is one. */
@@ -34,8 +40,10 @@ export function findVerifiedConnection(
 
 /** Another user's linked accounts, as their profile shows them. */
 export async function getUserConnections(userId: string): Promise<LinkedAccount[]> {
-  const { data } = await api.get<{ connections?: LinkedAccount[] | null }>(
-    apiPath`/users/${userId}`,
+  const profile = await answerOf(
+    profileAnswers.userConnections,
+    api.get(apiPath`/users/${userId}`),
+    'GET /users/{id}',
   );
-  return Array.isArray(data.connections) ? data.connections : [];
+  return profile.connections;
 }

@@ -1,5 +1,7 @@
+import { answerOf } from '../session/answers';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
+import { profileAnswers } from './profileRecords';
 
 /** A match shown on the profile board. */
 export interface FeaturedMatch {
@@ -24,8 +26,12 @@ export interface FeaturedMatch {
 export const MAX_FEATURED_MATCHES = 3;
 
 export const featuredMatchService = {
-  getMyFeaturedMatches: async () =>
-    (await api.get<FeaturedMatch[]>('/users/me/featured-matches')).data,
+  getMyFeaturedMatches: (): Promise<FeaturedMatch[]> =>
+    answerOf(
+      profileAnswers.featuredMatches,
+      api.get('/users/me/featured-matches'),
+      'GET /users/me/featured-matches',
+    ),
 
   /** Sends exactly the match's eleven fields, whatever else the record carries. */
   addFeaturedMatch: async (match: FeaturedMatch) => {
@@ -42,7 +48,7 @@ export const featuredMatchService = {
       gameMode: match.gameMode,
       timestamp: match.timestamp,
     };
-    return (await api.post<FeaturedMatch>('/users/me/featured-matches', body)).data;
+    await api.post('/users/me/featured-matches', body);
   },
 
   removeFeaturedMatch: async (matchId: string) => {

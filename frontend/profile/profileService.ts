@@ -1,6 +1,8 @@
+import { answerOf } from '../session/answers';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
 import type { User, UserStatus } from '../session/types';
+import { profileAnswers } from './profileRecords';
 import type {
   MusicActivity,
   MusicPlatform,
@@ -16,21 +18,36 @@ export type ProfileChanges = Partial<
 
 /** The profile endpoints of the API; errors pass to the caller. */
 export const profileService = {
-  getProfile: async (userId: string) =>
-    (await api.get<UserProfile>(apiPath`/users/${userId}`)).data,
-  getMutualFriends: async (userId: string) =>
-    (await api.get<MutualFriend[]>(apiPath`/users/${userId}/mutual-friends`)).data,
-  getMutualServers: async (userId: string) =>
-    (await api.get<MutualServer[]>(apiPath`/users/${userId}/mutual-servers`)).data,
+  getProfile: (userId: string): Promise<UserProfile> =>
+    answerOf(profileAnswers.profile, api.get(apiPath`/users/${userId}`), 'GET /users/{id}'),
+  getMutualFriends: (userId: string): Promise<MutualFriend[]> =>
+    answerOf(
+      profileAnswers.mutualFriends,
+      api.get(apiPath`/users/${userId}/mutual-friends`),
+      'GET /users/{id}/mutual-friends',
+    ),
+  getMutualServers: (userId: string): Promise<MutualServer[]> =>
+    answerOf(
+      profileAnswers.mutualServers,
+      api.get(apiPath`/users/${userId}/mutual-servers`),
+      'GET /users/{id}/mutual-servers',
+    ),
   /** Another user's music now playing, or null. */
-  getMusicActivity: async (platform: MusicPlatform, userId: string) =>
+  getMusicActivity: async (
+    platform: MusicPlatform,
+    userId: string,
+  ): Promise<MusicActivity | null> =>
     (
-      await api.get<{ activity: MusicActivity | null }>(
-        apiPath`/platforms/${platform}/users/${userId}/activity`,
+      await answerOf(
+        profileAnswers.otherActivity,
+        api.get(apiPath`/platforms/${platform}/users/${userId}/activity`),
+        'GET /platforms/{platform}/users/{id}/activity',
       )
-    ).data.activity ?? null,
-  updateProfile: async (userId: string, changes: ProfileChanges) =>
-    (await api.patch<User>(apiPath`/users/${userId}`, changes)).data,
+    ).activity,
+  /** The editor reads the saved record again through `refreshMe`; the answer is not read. */
+  updateProfile: async (userId: string, changes: ProfileChanges): Promise<void> => {
+    await api.patch(apiPath`/users/${userId}`, changes);
+  },
   setStatus: async (userId: string, status: UserStatus) => {
     await api.patch(apiPath`/users/${userId}`, { status });
   },
@@ -41,7 +58,11 @@ export const profileService = {
     const form = new FormData();
     form.append('file', file);
     const headers = { 'Content-Type': 'multipart/form-data' };
-    return (await api.post<{ bannerUrl: string }>('/users/me/banner', form, { headers })).data;
+    return answerOf(
+      profileAnswers.banner,
+      api.post('/users/me/banner', form, { headers }),
+      'POST /users/me/banner',
+    );
   },
   removeBanner: async () => {
     await api.delete('/users/me/banner');

@@ -1,6 +1,8 @@
+import { answerOf } from '../session/answers';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
-import type { Invite, InviteExpiry, InviteInfo, Server } from './types';
+import { serverAnswers } from './serverAnswers';
+import type { InviteExpiry } from './types';
 
 export interface CreateInviteData {
   expiresIn: InviteExpiry;
@@ -13,12 +15,26 @@ const body = async <T>(promise: Promise<{ data: T }>) => (await promise).data;
 /** Invites of a server and joins through an invite code; errors pass to the caller. */
 export const inviteService = {
   createInvite: async (serverId: string, data?: CreateInviteData) =>
-    body(api.post<Invite>(apiPath`/servers/${serverId}/invites`, data ?? {})),
+    answerOf(
+      serverAnswers.invite,
+      api.post(apiPath`/servers/${serverId}/invites`, data ?? {}),
+      'POST /servers/{id}/invites',
+    ),
   listInvites: async (serverId: string) =>
-    body(api.get<Invite[]>(apiPath`/servers/${serverId}/invites`)),
+    answerOf(
+      serverAnswers.invites,
+      api.get(apiPath`/servers/${serverId}/invites`),
+      'GET /servers/{id}/invites',
+    ),
   deleteInvite: async (serverId: string, inviteId: string) =>
     body(api.delete<unknown>(apiPath`/servers/${serverId}/invites/${inviteId}`)),
-  getInviteInfo: async (code: string) => body(api.get<InviteInfo>(apiPath`/invites/${code}`)),
+  getInviteInfo: async (code: string) =>
+    answerOf(serverAnswers.inviteInfo, api.get(apiPath`/invites/${code}`), 'GET /invites/{code}'),
   /** Every join of the client goes through here. */
-  joinByInvite: async (code: string) => body(api.post<Server>(apiPath`/invites/${code}/join`)),
+  joinByInvite: async (code: string) =>
+    answerOf(
+      serverAnswers.server,
+      api.post(apiPath`/invites/${code}/join`),
+      'POST /invites/{code}/join',
+    ),
 };

@@ -10,11 +10,13 @@ import { useServerStore } from './useServerStore';
 composeApp();
 
 const store = () => useServerStore.getState();
-const member = (userId: string): ServerMember => ({
+/** A member as the members answer reads it. */
+type AnsweredMember = Awaited<ReturnType<typeof serverService.getMembers>>[number];
+const member = (userId: string): AnsweredMember => ({
   id: `m-${userId}`,
   userId,
   roles: [],
-  user: { id: userId, username: userId },
+  user: { id: userId, username: userId, status: 'OFFLINE' as const },
 });
 const listed = (members: ServerMember[] | undefined) => members?.map((m) => m.userId);
 const countOf = (serverId: string) => store().servers.find((s) => s.id === serverId)?.memberCount;
@@ -89,7 +91,7 @@ describe('joins the server announces', () => {
 
   test('joins during a read make one more read, and a failed read keeps the list', async () => {
     openServers();
-    let answer: (list: ServerMember[]) => void = () => {};
+    let answer: (list: AnsweredMember[]) => void = () => {};
     getMembers.mockImplementationOnce(() => new Promise((resolve) => (answer = resolve)));
     getMembers.mockRejectedValueOnce(new Error('offline'));
     dispatchSocketEvent('server:member_joined', { serverId: 's1', userId: 'ben' });

@@ -1,3 +1,4 @@
+import { answerOf } from '../session/answers';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
 import type {
@@ -8,8 +9,8 @@ import type {
   ChannelType,
   Role,
   Server,
-  ServerMember,
 } from './types';
+import { serverAnswers } from './serverAnswers';
 
 export interface CreateServerData {
   name: string;
@@ -37,54 +38,73 @@ export type OverrideData = Partial<Omit<ChannelPermissionOverride, 'roleId'>>;
 
 const body = async <T>(promise: Promise<{ data: T }>) => (await promise).data;
 
+/** The answer of a request, read through the schema of its record. */
+const read = <K extends keyof typeof serverAnswers>(
+  kind: K,
+  request: Promise<{ data: unknown }>,
+  what: string,
+) => answerOf(serverAnswers[kind], request, what);
+
 /** The servers, members, channels, categories and roles of the API; errors pass to the caller. */
 export const serverService = {
-  getMyServers: async () => body(api.get<Server[]>('/servers/my')),
-  getServer: async (serverId: string) => body(api.get<Server>(apiPath`/servers/${serverId}`)),
+  getMyServers: async () => read('servers', api.get('/servers/my'), 'GET /servers/my'),
+  getServer: async (serverId: string) =>
+    read('server', api.get(apiPath`/servers/${serverId}`), 'GET /servers/{id}'),
   createServer: async (data: CreateServerData) => {
     const description = data.description?.trim();
-    return body(
-      api.post<Server>('/servers', {
+    return read(
+      'server',
+      api.post('/servers', {
         name: data.name,
         ...(description ? { description } : {}),
         isPublic: data.isPublic,
       }),
+      'POST /servers',
     );
   },
   updateServer: async (serverId: string, partial: ServerUpdate) =>
-    body(api.patch<Server>(apiPath`/servers/${serverId}`, partial)),
+    read('server', api.patch(apiPath`/servers/${serverId}`, partial), 'PATCH /servers/{id}'),
   deleteServer: async (serverId: string) =>
     body(api.delete<unknown>(apiPath`/servers/${serverId}`)),
   discover: async (params?: Record<string, string | number | boolean>) =>
-    body(api.get<Server[]>('/servers/discover', { params })),
+    read('servers', api.get('/servers/discover', { params }), 'GET /servers/discover'),
   /** Kept for the API's own join path; the client joins through `inviteService.joinByInvite`. */
-  joinByInvite: async (code: string) => body(api.post<Server>(apiPath`/servers/join/${code}`)),
+  joinByInvite: async (code: string) =>
+    read('server', api.post(apiPath`/servers/join/${code}`), 'POST /servers/join/{code}'),
   leaveServer: async (serverId: string) =>
     body(api.post<unknown>(apiPath`/servers/${serverId}/leave`)),
 
   getMembers: async (serverId: string) =>
-    body(api.get<ServerMember[]>(apiPath`/servers/${serverId}/members`)),
+    read('members', api.get(apiPath`/servers/${serverId}/members`), 'GET /servers/{id}/members'),
   kickMember: async (serverId: string, userId: string) =>
     body(api.post<unknown>(apiPath`/servers/${serverId}/kick/${userId}`)),
   banMember: async (serverId: string, userId: string) =>
     body(api.post<unknown>(apiPath`/servers/${serverId}/ban/${userId}`)),
 
   getChannels: async (serverId: string) =>
-    body(api.get<Channel[]>(apiPath`/servers/${serverId}/channels`)),
+    read('channels', api.get(apiPath`/servers/${serverId}/channels`), 'GET /servers/{id}/channels'),
   createChannel: async (serverId: string, data: CreateChannelData) =>
-    body(api.post<Channel>(apiPath`/servers/${serverId}/channels`, data)),
+    read(
+      'channel',
+      api.post(apiPath`/servers/${serverId}/channels`, data),
+      'POST /servers/{id}/channels',
+    ),
   updateChannel: async (serverId: string, channelId: string, partial: Partial<Channel>) =>
-    body(api.patch<Channel>(apiPath`/servers/${serverId}/channels/${channelId}`, partial)),
+    read(
+      'channel',
+      api.patch(apiPath`/servers/${serverId}/channels/${channelId}`, partial),
+      'PATCH /servers/{id}/channels/{id}',
+    ),
   deleteChannel: async (serverId: string, channelId: string) =>
     body(api.delete<unknown>(apiPath`/servers/${serverId}/channels/${channelId}`)),
   reorderChannels: async (serverId: string, channels: ChannelReorderItem[]) =>
     body(api.patch<unknown>(apiPath`/servers/${serverId}/channels/reorder`, { channels })),
 
   getChannelPermissions: async (serverId: string, channelId: string) =>
-    body(
-      api.get<ChannelPermissionOverride[]>(
-        apiPath`/servers/${serverId}/channels/${channelId}/permissions`,
-      ),
+    read(
+      'overrides',
+      api.get(apiPath`/servers/${serverId}/channels/${channelId}/permissions`),
+      'GET /servers/{id}/channels/{id}/permissions',
     ),
   updateChannelPermission: async (
     serverId: string,
@@ -92,11 +112,10 @@ export const serverService = {
     roleId: string,
     data: OverrideData,
   ) =>
-    body(
-      api.put<ChannelPermissionOverride>(
-        apiPath`/servers/${serverId}/channels/${channelId}/permissions/${roleId}`,
-        data,
-      ),
+    read(
+      'override',
+      api.put(apiPath`/servers/${serverId}/channels/${channelId}/permissions/${roleId}`, data),
+      'PUT /servers/{id}/channels/{id}/permissions/{id}',
     ),
   deleteChannelPermission: async (serverId: string, channelId: string, roleId: string) =>
     body(
@@ -106,11 +125,23 @@ export const serverService = {
     ),
 
   getCategories: async (serverId: string) =>
-    body(api.get<Category[]>(apiPath`/servers/${serverId}/categories`)),
+    read(
+      'categories',
+      api.get(apiPath`/servers/${serverId}/categories`),
+      'GET /servers/{id}/categories',
+    ),
   createCategory: async (serverId: string, data: CategoryData) =>
-    body(api.post<Category>(apiPath`/servers/${serverId}/categories`, data)),
+    read(
+      'category',
+      api.post(apiPath`/servers/${serverId}/categories`, data),
+      'POST /servers/{id}/categories',
+    ),
   updateCategory: async (serverId: string, categoryId: string, partial: Partial<CategoryData>) =>
-    body(api.patch<Category>(apiPath`/servers/${serverId}/categories/${categoryId}`, partial)),
+    read(
+      'category',
+      api.patch(apiPath`/servers/${serverId}/categories/${categoryId}`, partial),
+      'PATCH /servers/{id}/categories/{id}',
+    ),
   deleteCategory: async (serverId: string, categoryId: string) =>
     body(api.delete<unknown>(apiPath`/servers/${serverId}/categories/${categoryId}`)),
   reorderCategories: async (
@@ -138,13 +169,22 @@ export const serverService = {
       ),
     ),
   getVisibleCategories: async (serverId: string) =>
-    body(api.get<Category[]>(apiPath`/servers/${serverId}/categories/visible`)),
+    read(
+      'categories',
+      api.get(apiPath`/servers/${serverId}/categories/visible`),
+      'GET /servers/{id}/categories/visible',
+    ),
 
-  getRoles: async (serverId: string) => body(api.get<Role[]>(apiPath`/servers/${serverId}/roles`)),
+  getRoles: async (serverId: string) =>
+    read('roles', api.get(apiPath`/servers/${serverId}/roles`), 'GET /servers/{id}/roles'),
   createRole: async (serverId: string, data: { name: string; color: string }) =>
-    body(api.post<Role>(apiPath`/servers/${serverId}/roles`, data)),
+    read('role', api.post(apiPath`/servers/${serverId}/roles`, data), 'POST /servers/{id}/roles'),
   updateRole: async (serverId: string, roleId: string, partial: RoleUpdate) =>
-    body(api.patch<Role>(apiPath`/servers/${serverId}/roles/${roleId}`, partial)),
+    read(
+      'role',
+      api.patch(apiPath`/servers/${serverId}/roles/${roleId}`, partial),
+      'PATCH /servers/{id}/roles/{id}',
+    ),
   deleteRole: async (serverId: string, roleId: string) =>
     body(api.delete<unknown>(apiPath`/servers/${serverId}/roles/${roleId}`)),
   assignRole: async (serverId: string, memberId: string, roleId: string) =>

@@ -2,25 +2,18 @@ import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import { useMessageStore } from '../chat/useMessageStore';
 import { deferred, fakeApi, type FakeOutcome } from '../session/testAdapter';
+import { v } from '../shell/records/check';
+import { channelSchema, serverSchema } from './records';
 import type { Channel } from './types';
 import { useServers } from './useServers';
 import { useServerStore } from './useServerStore';
 
 const store = () => useServerStore.getState();
-const channel = (serverId: string, id: string, type: Channel['type'] = 'TEXT'): Channel => ({
-  id,
-  serverId,
-  name: id,
-  type,
-  position: 0,
-});
-const server = (id: string) => ({
-  id,
-  name: id.toUpperCase(),
-  ownerId: 'u1',
-  memberCount: 1,
-  createdAt: '',
-});
+// Records as the client holds them: read through their schemas, with every default in place.
+const channel = (serverId: string, id: string, type: Channel['type'] = 'TEXT'): Channel =>
+  v.parse(channelSchema, { id, serverId, name: id, type, position: 0 });
+const server = (id: string) =>
+  v.parse(serverSchema, { id, name: id.toUpperCase(), ownerId: 'u1', memberCount: 1 });
 
 /** The lists each server answers; a held path waits until the test lets it go. */
 const lists: Record<string, Record<string, unknown>> = {

@@ -165,6 +165,23 @@ describe('the shared refresh', () => {
   });
 });
 
+describe('a malformed refresh answer', () => {
+  it.each([
+    ['no body', ''],
+    ['no tokens', {}],
+    ['tokens of the wrong type', { tokens: { accessToken: 5, refreshToken: {} } }],
+    ['an empty access token', { tokens: { accessToken: '', refreshToken: 'r2' } }],
+  ])('with %s stores nothing, keeps the session and fails the waiting request', async (_, data) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const session = fakeSession();
+    server = fakeApi(expiredUntilRefreshed(() => ({ status: 200, data })));
+    await expect(api.get('/servers/my')).rejects.toThrow();
+    expect(session.setTokens).not.toHaveBeenCalled();
+    expect(session.signOut).not.toHaveBeenCalled();
+    expect(session.state.accessToken).toBe('old');
+  });
+});
+
 describe('a 401 without a token', () => {
   it.each([
     '/auth/login',

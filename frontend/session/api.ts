@@ -6,6 +6,8 @@ import axios, {
 } from 'axios';
 import { API_BASE_URL } from './apiBase';
 import { getApiErrorBody, isRefusal } from './apiErrors';
+import { readAnswer } from './answers';
+import { refreshAnswerSchema } from './tokenRecord';
 import type { AuthTokens } from './types';
 
 declare module 'axios' {
@@ -141,13 +143,15 @@ function sharedRefresh(epoch: number): Promise<string> {
     return Promise.reject(new RefreshRefused());
   }
   const promise = api
-    .post<{ tokens: AuthTokens }>('/auth/refresh', { refreshToken }, { retryMark: true })
+    .post<unknown>('/auth/refresh', { refreshToken }, { retryMark: true })
     .then(
       ({ data }) => {
         // Signed out (or in as someone else) while the refresh ran: its tokens are not kept.
         if (session.epoch() !== epoch) throw new SessionEnded();
-        session.setTokens(data.tokens);
-        return data.tokens.accessToken;
+        // A malformed answer fails the refresh like a lost one: the session stays.
+        const { tokens } = readAnswer(refreshAnswerSchema, data, 'POST /auth/refresh');
+        session.setTokens(tokens);
+        return tokens.accessToken;
       },
       (error: unknown) => {
         if (session.epoch() !== epoch) throw new SessionEnded();

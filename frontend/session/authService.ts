@@ -1,6 +1,10 @@
+import { MAX_TEXT, filledText, v } from '../shell/records/check';
+import { answerOf } from './answers';
 import { api } from './api';
 import { apiPath } from './apiPath';
-import type { AuthTokens, Session, SessionUser, User } from './types';
+import type { AuthTokens, SessionUser } from './types';
+import { refreshAnswerSchema } from './tokenRecord';
+import { meSchema, sessionListSchema, signInAnswerSchema } from './userRecord';
 
 export type OtpType = 'register' | 'reset' | 'change';
 
@@ -21,29 +25,37 @@ export interface SignInAnswer {
 
 /** The sign-in endpoints of the API; each method answers the response body, errors pass through. */
 export const authService = {
-  register: async (body: RegisterBody) =>
-    (await api.post<SignInAnswer>('/auth/register', body)).data,
-  login: async (body: { email: string; password: string }) =>
-    (await api.post<SignInAnswer>('/auth/login', body)).data,
-  refreshToken: async (refreshToken: string) =>
-    (await api.post<{ tokens: AuthTokens }>('/auth/refresh', { refreshToken })).data,
+  register: (body: RegisterBody): Promise<SignInAnswer> =>
+    answerOf(signInAnswerSchema, api.post('/auth/register', body), 'POST /auth/register'),
+  login: (body: { email: string; password: string }): Promise<SignInAnswer> =>
+    answerOf(signInAnswerSchema, api.post('/auth/login', body), 'POST /auth/login'),
+  refreshToken: (refreshToken: string): Promise<{ tokens: AuthTokens }> =>
+    answerOf(
+      refreshAnswerSchema,
+      api.post('/auth/refresh', { refreshToken }),
+      'POST /auth/refresh',
+    ),
   logout: async (options?: { timeout?: number }): Promise<void> => {
     await api.post('/auth/logout', undefined, options);
   },
-  getMe: async () => (await api.get<User>('/auth/me')).data,
+  getMe: () => answerOf(meSchema, api.get('/auth/me'), 'GET /auth/me'),
   completeSetup: async (body: Record<string, unknown>) =>
     (await api.post<unknown>('/auth/complete-setup', body)).data,
   sendOtp: async (body: { email: string; type: OtpType; locale: string }) =>
     (await api.post<unknown>('/auth/otp/send', body)).data,
-  verifyOtp: async (body: { email: string; code: string; type: OtpType }) =>
-    (await api.post<{ verificationToken: string }>('/auth/otp/verify', body)).data,
+  verifyOtp: (body: { email: string; code: string; type: OtpType }) =>
+    answerOf(
+      v.object({ verificationToken: filledText(MAX_TEXT) }),
+      api.post('/auth/otp/verify', body),
+      'POST /auth/otp/verify',
+    ),
   forgotPassword: async (email: string) =>
     (await api.post<unknown>('/auth/forgot-password', { email })).data,
   resetPassword: async (body: { email: string; verificationToken: string; newPassword: string }) =>
     (await api.post<unknown>('/auth/reset-password', body)).data,
   changePassword: async (body: { code: string; currentPassword: string; newPassword: string }) =>
     (await api.post<unknown>('/auth/change-password', body)).data,
-  getSessions: async () => (await api.get<Session[]>('/auth/sessions')).data,
+  getSessions: () => answerOf(sessionListSchema, api.get('/auth/sessions'), 'GET /auth/sessions'),
   revokeSession: async (sessionId: string) =>
     (await api.delete<unknown>(apiPath`/auth/sessions/${sessionId}`)).data,
   revokeAllSessions: async () => (await api.delete<unknown>('/auth/sessions')).data,

@@ -9,7 +9,7 @@ import { currentSessionEpoch, useAuthStore } from './useAuthStore';
 export const BOOTSTRAP_RETRY_MS = [2_000, 5_000, 15_000, 30_000];
 
 /** The user record built field by field from the answer; fields it lacks stay absent. */
-export function userFromAnswer(answer: User): SessionUser {
+export function userFromAnswer(answer: SessionUser): SessionUser {
   const record: Partial<Record<keyof User, unknown>> = {};
   for (const field of USER_FIELDS) {
     if (field in answer) record[field] = answer[field];

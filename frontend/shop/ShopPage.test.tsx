@@ -137,7 +137,7 @@ describe('the shop page', () => {
     answers['GET /shop/inventory'] = () => slow.promise;
     answers['GET /auth/me'] = () => ({
       status: 200,
-      data: { id: 'u1', activeNamePlateId: 'plate' },
+      data: { id: 'u1', username: 'me', activeNamePlateId: 'plate' },
     });
     fireEvent.click(dialog.getByRole('button', { name: 'Equip' }));
     await act(async () => {});

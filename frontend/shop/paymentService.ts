@@ -1,28 +1,34 @@
 // Loaded the first time a payment is needed (dynamic import), so the checkout code stays out of
 // the application's first script.
+import { answerOf } from '../session/answers';
 import { api } from '../session/api';
-import type { PlanChangeResult, Subscription, SubscriptionPlan } from './plans';
+import type { Subscription, SubscriptionPlan } from './plans';
+import {
+  checkoutAnswerSchema,
+  planChangeResultSchema,
+  subscriptionSchema,
+} from './subscriptionRecords';
 
 export type CheckoutType = 'velm' | 'subscription';
 
-/** The answer of a checkout request: the outside payment page and the checkout's id. */
-export interface CheckoutAnswer {
-  checkoutUrl?: string;
-  checkoutId?: string;
-}
+const checkout = (path: string, body: unknown) =>
+  answerOf(checkoutAnswerSchema, api.post(path, body), `POST ${path}`);
 
 /** Payments, checkouts and billing records; every method but `getSubscription` lets errors through. */
 export const paymentService = {
-  purchaseVelm: async (packageId: string) =>
-    (await api.post<CheckoutAnswer>('/payments/velm/purchase', { packageId })).data,
-  createSubscriptionPayment: async (plan: SubscriptionPlan) =>
-    (await api.post<CheckoutAnswer>('/payments/subscription/create', { plan })).data,
-  createCheckout: async (type: CheckoutType, planKey: string) =>
-    (await api.post<CheckoutAnswer>('/payments/checkout', { type, planKey })).data,
+  purchaseVelm: (packageId: string) => checkout('/payments/velm/purchase', { packageId }),
+  createSubscriptionPayment: (plan: SubscriptionPlan) =>
+    checkout('/payments/subscription/create', { plan }),
+  createCheckout: (type: CheckoutType, planKey: string) =>
+    checkout('/payments/checkout', { type, planKey }),
   /** The subscription, or null when it could not be read. */
   getSubscription: async (): Promise<Subscription | null> => {
     try {
-      return (await api.get<Subscription>('/subscription/me')).data;
+      return await answerOf(
+        subscriptionSchema,
+        api.get('/subscription/me'),
+        'GET /subscription/me',
+      );
     } catch {
       return null;
     }
@@ -30,8 +36,12 @@ export const paymentService = {
   cancelSubscription: async () => (await api.post<unknown>('/payments/subscription/cancel')).data,
   reactivateSubscription: async () =>
     (await api.post<unknown>('/payments/subscription/reactivate')).data,
-  changeSubscriptionPlan: async (newPlan: SubscriptionPlan) =>
-    (await api.post<PlanChangeResult>('/payments/subscription/change', { newPlan })).data,
+  changeSubscriptionPlan: (newPlan: SubscriptionPlan) =>
+    answerOf(
+      planChangeResultSchema,
+      api.post('/payments/subscription/change', { newPlan }),
+      'POST /payments/subscription/change',
+    ),
   cancelPlanChange: async () =>
     (await api.post<unknown>('/payments/subscription/cancel-change')).data,
   getPaymentHistory: async (page = 1, limit = 20) =>

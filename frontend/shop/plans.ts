@@ -232,23 +232,4 @@ export function velmCheckoutKey(packageId: string): string {
   return VELM_CHECKOUT_KEYS[packageId] ?? packageId.toUpperCase();
 }
 
-export interface PendingPlanChange {
-  newPlan: SubscriptionPlan;
-  effectiveDate: string;
-}
-
-/** The answer of GET "/subscription/me". */
-export interface Subscription {
-  plan?: SubscriptionPlan | '' | null;
-  expiresAt?: string | null;
-  cancelAtPeriodEnd?: boolean;
-  currentPeriodEnd?: string | null;
-  pendingPlanChange?: PendingPlanChange | null;
-}
-
-/** The answer of a plan change. */
-export interface PlanChangeResult {
-  isUpgrade: boolean;
-  newPlan: SubscriptionPlan;
-  effectiveDate: string;
-}
+export type { PendingPlanChange, PlanChangeResult, Subscription } from './subscriptionTypes';

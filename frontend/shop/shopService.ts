@@ -1,23 +1,21 @@
+import { answerOf } from '../session/answers';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
-import type {
-  CosmeticItem,
-  InventoryEntry,
-  ServerDecorations,
-  ShopBundle,
-  ShopDiscount,
-} from './shopTypes';
+import { shopAnswers } from './shopRecords';
 
 const body = async <T>(promise: Promise<{ data: T }>) => (await promise).data;
 
 /** The shop's catalogue, purchases, gifts and equipping; errors pass to the caller. */
 export const shopService = {
-  getShopDiscount: async () => body(api.get<ShopDiscount>('/shop/discount')),
-  getItems: async (params?: Record<string, string | number | boolean>) =>
-    body(api.get<CosmeticItem[]>('/shop/items', { params })),
-  getItem: async (itemId: string) => body(api.get<CosmeticItem>(apiPath`/shop/items/${itemId}`)),
-  getBundles: async () => body(api.get<ShopBundle[]>('/shop/bundles')),
-  getInventory: async () => body(api.get<InventoryEntry[]>('/shop/inventory')),
+  getShopDiscount: () =>
+    answerOf(shopAnswers.discount, api.get('/shop/discount'), 'GET /shop/discount'),
+  getItems: (params?: Record<string, string | number | boolean>) =>
+    answerOf(shopAnswers.items, api.get('/shop/items', { params }), 'GET /shop/items'),
+  getItem: (itemId: string) =>
+    answerOf(shopAnswers.item, api.get(apiPath`/shop/items/${itemId}`), 'GET /shop/items/{id}'),
+  getBundles: () => answerOf(shopAnswers.bundles, api.get('/shop/bundles'), 'GET /shop/bundles'),
+  getInventory: () =>
+    answerOf(shopAnswers.inventory, api.get('/shop/inventory'), 'GET /shop/inventory'),
   purchaseItem: async (itemId: string) =>
     body(api.post<unknown>(apiPath`/shop/purchase/${itemId}`)),
   purchaseBundle: async (bundleId: string) =>
@@ -25,8 +23,12 @@ export const shopService = {
   equipItem: async (type: string, itemId: string) =>
     body(api.post<unknown>('/shop/equip', { type, itemId })),
   unequipItem: async (type: string) => body(api.post<unknown>('/shop/unequip', { type })),
-  getServerDecorations: async (serverId: string) =>
-    body(api.get<ServerDecorations>(apiPath`/shop/server/${serverId}/decorations`)),
+  getServerDecorations: (serverId: string) =>
+    answerOf(
+      shopAnswers.serverDecorations,
+      api.get(apiPath`/shop/server/${serverId}/decorations`),
+      'GET /shop/server/{id}/decorations',
+    ),
   equipServerItem: async (serverId: string, type: string, itemId: string) =>
     body(api.post<unknown>(apiPath`/shop/server/${serverId}/equip`, { type, itemId })),
   unequipServerItem: async (serverId: string, type: string) =>

@@ -111,6 +111,78 @@ describe('a load of the subscription', () => {
   });
 });
 
+describe('thin and malformed subscription answers', () => {
+  test.each([
+    ['an empty body', '', { plan: 'FREE', status: 'active' }],
+    ['a list', [{ plan: 'ORBELS' }], { plan: 'FREE', status: 'active' }],
+    ['an unknown plan', { plan: 'GOLD' }, { plan: 'FREE', status: 'active' }],
+    ['a plan that is an object', { plan: { id: 'ORBELS' } }, { plan: 'FREE', status: 'active' }],
+    [
+      'dates that are not dates',
+      { plan: 'ORBELS', expiresAt: 'soon', currentPeriodEnd: 5 },
+      { plan: 'ORBELS', expiresAt: null, currentPeriodEnd: null },
+    ],
+    [
+      'a cancel flag of the wrong type',
+      { plan: 'ORBELS', cancelAtPeriodEnd: 'yes' },
+      { status: 'active', cancelAtPeriodEnd: false },
+    ],
+    [
+      'a pending change without its date',
+      { plan: 'ORBELS_PRO', pendingPlanChange: { newPlan: 'ORBELS' } },
+      { plan: 'ORBELS_PRO', pendingPlanChange: null },
+    ],
+    [
+      'a pending change to an unknown plan',
+      { plan: 'ORBELS_PRO', pendingPlanChange: { newPlan: 'X', effectiveDate: '2031-05-01' } },
+      { pendingPlanChange: null },
+    ],
+  ])('%s', async (_name, answer, expected) => {
+    server = fakeApi(() => ({ status: 200, data: answer }));
+    await store().fetchSubscription();
+    expect(fields()).toMatchObject({ ...expected, loading: false });
+  });
+
+  test.each([
+    ['null', null],
+    ['a number', 3],
+    ['a text of 1 MB', 'x'.repeat(1_000_000)],
+  ])('an answer of %s keeps what the store had', async (_name, answer) => {
+    useSubscriptionStore.setState({ plan: 'ORBELS_PRO', status: 'active' });
+    server = fakeApi(() => ({ status: 200, data: answer }));
+    await store().fetchSubscription();
+    expect(fields()).toMatchObject({ plan: 'ORBELS_PRO', status: 'active', loading: false });
+  });
+
+  test.each([
+    ['no answer', ''],
+    ['a downgrade without its plan', { isUpgrade: false, effectiveDate: '2031-05-01' }],
+    ['a downgrade without a date', { isUpgrade: false, newPlan: 'ORBELS', effectiveDate: 'then' }],
+    ['no isUpgrade', { newPlan: 'ORBELS', effectiveDate: '2031-05-01' }],
+  ])('a plan change answered with %s fails and changes nothing', async (_name, answer) => {
+    useSubscriptionStore.setState({ plan: 'ORBELS_PRO', pendingPlanChange: null });
+    server = fakeApi(() => ({ status: 200, data: answer }));
+    await expect(store().changePlan('ORBELS')).rejects.toThrow(new Error('Plan change failed'));
+    expect(fields()).toMatchObject({ plan: 'ORBELS_PRO', pendingPlanChange: null, loading: false });
+  });
+
+  test('a thin upgrade answer sets the requested plan', async () => {
+    useSubscriptionStore.setState({ plan: 'ORBELS' });
+    server = fakeApi(() => ({ status: 200, data: { isUpgrade: true } }));
+    await store().changePlan('ORBELS_ULTRA');
+    expect(fields()).toMatchObject({ plan: 'ORBELS_ULTRA', pendingPlanChange: null });
+  });
+
+  test.each([
+    ['no plan', { expiresAt: null }],
+    ['an unknown plan', { plan: 'GOLD' }],
+  ])('a subscribe answered with %s fails and keeps the plan', async (_name, answer) => {
+    server = fakeApi(() => ({ status: 200, data: answer }));
+    await expect(store().subscribe('ORBELS')).rejects.toThrow(new Error('Subscribe failed'));
+    expect(fields()).toMatchObject({ plan: 'FREE', loading: false });
+  });
+});
+
 describe('changing actions', () => {
   test.each([
     [

@@ -1,9 +1,10 @@
+import { answerOf } from '../session/answers';
 import { api } from '../session/api';
-import type { VelmBalance } from './shopTypes';
+import { shopAnswers } from './shopRecords';
 
 /** The Velm balance and its transactions; errors pass to the caller. */
 export const velmService = {
-  getBalance: async () => (await api.get<VelmBalance>('/velm/balance')).data,
+  getBalance: () => answerOf(shopAnswers.balance, api.get('/velm/balance'), 'GET /velm/balance'),
   getTransactions: async (page = 1, limit = 20) =>
     (await api.get<unknown>('/velm/transactions', { params: { page, limit } })).data,
 };

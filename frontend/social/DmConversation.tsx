@@ -28,6 +28,8 @@ function useDmComposer(dmChannelId: string | undefined, title: string): void {
         const content = text.trim();
         if (content === '' && attachments.length === 0) return;
         const message = await dmService.sendMessage(dmChannelId, content, attachments);
+        // A malformed answer is left to the message's realtime event.
+        if (!message) return;
         const store = useMessageStore.getState();
         store.addDmMessage(dmChannelId, message);
         store.updateDmChannel(dmChannelId, {

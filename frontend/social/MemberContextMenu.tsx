@@ -48,7 +48,8 @@ export function MemberContextMenu(props: MemberContextMenuProps) {
 
   const addFriend = async () => {
     try {
-      useFriendStore.getState().addPendingRequest(await friendService.sendRequest(username));
+      const request = await friendService.sendRequest(username);
+      if (request) useFriendStore.getState().addPendingRequest(request);
       toast.success(t('friends.requestSent'));
     } catch {
       error();

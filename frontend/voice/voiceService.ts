@@ -1,11 +1,17 @@
+import { answerOf } from '../session/answers';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
 import type { VoiceToken } from './types';
+import { voiceAnswers } from './voiceRecords';
 
 /** The voice API: tokens, presence in a channel, the participant lists and moderation. */
 export const voiceService = {
   async getToken(channelId: string): Promise<VoiceToken> {
-    return (await api.post<VoiceToken>('/voice/token', { channelId })).data;
+    return answerOf(
+      voiceAnswers.token,
+      api.post('/voice/token', { channelId }),
+      'POST /voice/token',
+    );
   },
   /** Announces the user in the channel. */
   async joinChannel(channelId: string): Promise<unknown> {
@@ -16,13 +22,19 @@ export const voiceService = {
   },
   /** The ids of the users in one voice or video channel. */
   async getParticipants(channelId: string): Promise<string[]> {
-    return (await api.get<string[]>(apiPath`/voice/channels/${channelId}/participants`)).data;
+    return answerOf(
+      voiceAnswers.participants,
+      api.get(apiPath`/voice/channels/${channelId}/participants`),
+      'GET /voice/channels/{id}/participants',
+    );
   },
   /** Every voice and video channel of a server: channel id to the ids of the users in it. */
   async getAllParticipants(serverId: string): Promise<Record<string, string[]>> {
-    return (
-      await api.get<Record<string, string[]>>(apiPath`/voice/server/${serverId}/participants`)
-    ).data;
+    return answerOf(
+      voiceAnswers.allParticipants,
+      api.get(apiPath`/voice/server/${serverId}/participants`),
+      'GET /voice/server/{id}/participants',
+    );
   },
   /** Moves a user from `fromChannelId` into `channelId`. */
   async moveUser(channelId: string, targetUserId: string, fromChannelId: string): Promise<unknown> {
@@ -43,11 +55,19 @@ export const voiceService = {
   },
   /** Rings the other members of a direct conversation; answers the caller's room token. */
   async startDmCall(dmChannelId: string): Promise<VoiceToken> {
-    return (await api.post<VoiceToken>(apiPath`/voice/dm/${dmChannelId}/call`)).data;
+    return answerOf(
+      voiceAnswers.token,
+      api.post(apiPath`/voice/dm/${dmChannelId}/call`),
+      'POST /voice/dm/{id}/call',
+    );
   },
   /** Takes an incoming call; answers the callee's room token. */
   async acceptDmCall(dmChannelId: string): Promise<VoiceToken> {
-    return (await api.post<VoiceToken>(apiPath`/voice/dm/${dmChannelId}/accept`)).data;
+    return answerOf(
+      voiceAnswers.token,
+      api.post(apiPath`/voice/dm/${dmChannelId}/accept`),
+      'POST /voice/dm/{id}/accept',
+    );
   },
   async rejectDmCall(dmChannelId: string): Promise<unknown> {
     return (await api.post(apiPath`/voice/dm/${dmChannelId}/reject`)).data;

@@ -1,5 +1,7 @@
+import { readAnswer } from '../../session/answers';
 import { api } from '../../session/api';
 import { apiPath } from '../../session/apiPath';
+import { profileAnswers } from '../profileRecords';
 import type { MusicActivity, RecentGame } from '../types';
 
 // The platform's own path, or another user's when a user id is given.
@@ -18,15 +20,26 @@ async function orNull<T>(read: () => Promise<T>): Promise<T | null> {
 export const platformService = {
   getActivity: (platform: string, userId?: string): Promise<MusicActivity | null> =>
     orNull(async () => {
-      if (!userId) return (await api.get<MusicActivity>(`${base(platform)}/activity`)).data;
-      const { data } = await api.get<{ activity: MusicActivity | null }>(
-        `${base(platform, userId)}/activity`,
-      );
-      return data.activity;
+      if (!userId) {
+        const { data } = await api.get<unknown>(`${base(platform)}/activity`);
+        return data
+          ? readAnswer(profileAnswers.activity, data, 'GET /platforms/{p}/activity')
+          : null;
+      }
+      const { data } = await api.get<unknown>(`${base(platform, userId)}/activity`);
+      return readAnswer(
+        profileAnswers.otherActivity,
+        data,
+        'GET /platforms/{p}/users/{id}/activity',
+      ).activity;
     }),
   getRecentGames: async (platform: string, userId?: string): Promise<RecentGame[]> => {
-    const games = await orNull(
-      async () => (await api.get<RecentGame[]>(`${base(platform, userId)}/recent-games`)).data,
+    const games = await orNull(async () =>
+      readAnswer(
+        profileAnswers.recentGames,
+        (await api.get(`${base(platform, userId)}/recent-games`)).data,
+        'GET /platforms/{p}/recent-games',
+      ),
     );
     return Array.isArray(games) ? games : [];
   },

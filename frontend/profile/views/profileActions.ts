@@ -34,7 +34,7 @@ export function useAddFriend(username: string) {
     setBusy(true);
     try {
       const request = await friendService.sendRequest(username);
-      useFriendStore.getState().addPendingRequest(request);
+      if (request) useFriendStore.getState().addPendingRequest(request);
       toast.success(t('friends.requestSent', 'Arkadaşlık isteği gönderildi'));
     } catch {
       toast.error(t('common.error'));

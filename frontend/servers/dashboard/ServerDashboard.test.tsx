@@ -116,7 +116,12 @@ test('a failed save stays in edit mode; cancel puts every card back', async () =
 
 test('the server background stops while the viewer has decoration animations off', async () => {
   api.restore();
-  const lava = { id: 'bg', type: 'SERVER_BACKGROUND', styleConfig: { backgroundEffect: 'lava' } };
+  const lava = {
+    id: 'bg',
+    type: 'SERVER_BACKGROUND',
+    name: 'Lava',
+    styleConfig: { backgroundEffect: 'lava' },
+  };
   api = fakeApi((r) =>
     r.path === '/shop/server/s1/decorations'
       ? { status: 200, data: { background: lava, channelFrame: null } }

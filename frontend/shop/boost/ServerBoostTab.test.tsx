@@ -133,3 +133,68 @@ describe('the boost tab', () => {
     expect(screen.getByText('0/3 boosts for Level 1')).toBeTruthy();
   });
 });
+
+describe('thin and malformed boost answers', () => {
+  test.each<[string, unknown, string, string, number[]]>([
+    ['an empty body', '', '0/3 boosts for Level 1', 'Level 0 — 0 boost', []],
+    ['a text', 'level 3', '0/3 boosts for Level 1', 'Level 0 — 0 boost', []],
+    ['no fields', {}, '0/3 boosts for Level 1', 'Level 0 — 0 boost', []],
+    [
+      'no boosters',
+      { level: 1, boostCount: 4 },
+      '4/7 boosts for Level 2',
+      'Level 1 — 4 boost',
+      [1],
+    ],
+    [
+      'boosters that are no list',
+      { level: 1, boostCount: 4, boosters: 'ada' },
+      '4/7 boosts for Level 2',
+      'Level 1 — 4 boost',
+      [1],
+    ],
+    [
+      'a level past 3 and a huge count',
+      { level: 1e308, boostCount: 1e308, boosters: [] },
+      '1000000/15 boosts for Level 3',
+      'Level 3 — 1000000 boost',
+      [1, 2, 3],
+    ],
+    [
+      'a negative level and count of the wrong type',
+      { level: -2, boostCount: '9' },
+      '0/3 boosts for Level 1',
+      'Level 0 — 0 boost',
+      [],
+    ],
+  ])('%s', async (_, data, progress, level, lit) => {
+    statusAnswer = { status: 200, data };
+    await showTab();
+    expect(screen.getByText(progress)).toBeTruthy();
+    expect(screen.getByText(level)).toBeTruthy();
+    expect(litCards()).toEqual(lit);
+    expect(Number(bar().getAttribute('aria-valuenow'))).toBeLessThanOrEqual(100);
+    expect(screen.queryByRole('region', { name: 'Boosters' })).toBeNull();
+  });
+
+  test('boosters without an id are left out, thin ones count 0', async () => {
+    statusAnswer = {
+      status: 200,
+      data: {
+        level: 0,
+        boostCount: 1,
+        boosters: [
+          null,
+          { username: 'ghost', count: 1 },
+          { userId: 'u1' },
+          { userId: 'u2', username: {}, count: -1 },
+        ],
+      },
+    };
+    await showTab();
+    const boosters = screen.getByRole('region', { name: 'Boosters' });
+    expect(boosters.querySelectorAll('.boost-booster')).toHaveLength(2);
+    expect(boosters.textContent).not.toContain('ghost');
+    expect(boosters.textContent).toContain('x0');
+  });
+});

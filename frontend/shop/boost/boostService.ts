@@ -1,11 +1,16 @@
 import { api } from '../../session/api';
 import { apiPath } from '../../session/apiPath';
-import type { BoostStatus } from '../shopTypes';
+import { answerOf } from '../../session/answers';
+import { boostStatusSchema } from './boostRecords';
 
 /** A server's boosts; errors pass to the caller. */
 export const boostService = {
-  getStatus: async (serverId: string) =>
-    (await api.get<BoostStatus>(apiPath`/servers/${serverId}/boost`)).data,
+  getStatus: (serverId: string) =>
+    answerOf(
+      boostStatusSchema,
+      api.get(apiPath`/servers/${serverId}/boost`),
+      'GET /servers/{id}/boost',
+    ),
   checkBoost: async (serverId: string) =>
     (await api.get<unknown>(apiPath`/servers/${serverId}/boost/check`)).data,
   purchaseBoost: async (serverId: string): Promise<void> => {

@@ -17,7 +17,7 @@ export function FriendRequestBox() {
     setSending(true);
     try {
       const request = await friendService.sendRequest(trimmed);
-      useFriendStore.getState().addPendingRequest(request);
+      if (request) useFriendStore.getState().addPendingRequest(request);
       toast.success(t('friends.requestSent'));
       setName('');
     } catch {

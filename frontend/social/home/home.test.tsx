@@ -180,7 +180,15 @@ describe('the home dashboard', () => {
       r.path === '/friends/request'
         ? refuse
           ? { status: 404, data: { message: 'User not found' } }
-          : { status: 201, data: { id: 'r9', requesterId: 'u-me', addresseeId: 'u-x' } }
+          : {
+              status: 201,
+              data: {
+                id: 'r9',
+                requesterId: 'u-me',
+                addresseeId: 'u-x',
+                createdAt: '2026-01-01T00:00:00.000Z',
+              },
+            }
         : { status: 500 };
     renderHome();
     const box = screen.getByRole('textbox', { name: 'Enter a username' });

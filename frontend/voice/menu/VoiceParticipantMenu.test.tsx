@@ -144,7 +144,7 @@ const request = (id: string, requesterId: string, addresseeId: string) => ({
   requesterId,
   addresseeId,
   status: 'PENDING' as const,
-  createdAt: '',
+  createdAt: '2026-01-01T00:00:00.000Z',
 });
 
 test.each([

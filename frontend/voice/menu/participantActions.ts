@@ -90,7 +90,8 @@ export function friendState(
 /** Sends a friend request by user name and keeps the answer among the pending requests. */
 export async function addFriend(username: string, texts: ActionTexts): Promise<void> {
   try {
-    useFriendStore.getState().addPendingRequest(await friendService.sendRequest(username));
+    const request = await friendService.sendRequest(username);
+    if (request) useFriendStore.getState().addPendingRequest(request);
     toast.success(texts.requestSent);
   } catch {
     toast.error(texts.error);

@@ -147,7 +147,10 @@ try {
   for (const [key, ticks] of used)
     console.log(`# thread ${key}: ${((100 * ticks) / 100 / 3).toFixed(1)} % of a core`);
   // BENCH_TRACE_EVAL: a script run in the page before the style sheets are tried.
-  if (process.env.BENCH_TRACE_EVAL) await app.page.evaluate(process.env.BENCH_TRACE_EVAL);
+  if (process.env.BENCH_TRACE_EVAL)
+    console.log(
+      `# script: ${JSON.stringify(await app.page.evaluate(process.env.BENCH_TRACE_EVAL))}`,
+    );
   // BENCH_TRACE_TRY='css|css': the tree's CPU with each style sheet added in turn.
   for (const css of (process.env.BENCH_TRACE_TRY ?? '').split('|').filter(Boolean)) {
     await app.page.evaluate((text) => {

@@ -74,6 +74,8 @@ const PRESETS = [
   },
 ];
 const WITH_FLOOR = process.env.BENCH_SHARE_FLOOR !== "0";
+// Another build/brivan to measure beside this one (side "before"), e.g. main's.
+const BEFORE = process.env.BENCH_SHARE_BEFORE || null;
 // The share settles (encoder ramp-up, the viewer's first frames) before the window starts.
 const SETTLE_MS = 5000;
 const { lobby } = SQUAD_HQ;
@@ -157,21 +159,20 @@ const COUNT_PAGE_FRAMES = `(() => {
   };
 })();`;
 
-/** The engine's own account of the page thread: task, script and layout time so far, in s. */
+/**
+ * The engine's own account of the page thread over a window: `read()` answers the task and
+ * script time (s) since `open`, `close()` ends the session. Null where the engine has none.
+ */
 async function mainThread(page) {
   try {
     const session = await page.context().newCDPSession(page);
-    try {
-      await session.send("Performance.enable");
+    await session.send("Performance.enable");
+    const read = async () => {
       const { metrics } = await session.send("Performance.getMetrics");
       const m = Object.fromEntries(metrics.map((x) => [x.name, x.value]));
-      return {
-        task: m.TaskDuration ?? null,
-        script: m.ScriptDuration ?? null,
-      };
-    } finally {
-      await session.detach().catch(() => {});
-    }
+      return { task: m.TaskDuration ?? 0, script: m.ScriptDuration ?? 0 };
+    };
+    return { read, close: () => session.detach().catch(() => {}) };
   } catch {
     return null;
   }
@@ -392,13 +393,15 @@ async function measure(name, pid, sharer, viewer) {
   const s0 = await sharerCounters(sharer);
   const v0 = await viewerCounters(viewer);
   const f0 = await sceneFrame();
-  const m0 = await mainThread(sharer);
+  const metrics = await mainThread(sharer);
+  const m0 = await metrics?.read().catch(() => null);
   const t0 = performance.now();
   const cpu = await treeCpu(pid, SECONDS * 1000);
   const s1 = await sharerCounters(sharer);
   const v1 = await viewerCounters(viewer);
   const f1 = await sceneFrame();
-  const m1 = await mainThread(sharer);
+  const m1 = await metrics?.read().catch(() => null);
+  await metrics?.close();
   const seconds = (performance.now() - t0) / 1000;
   const colour = await viewerColour(viewer, 0.1, 0.5).catch(() => null);
   return {
@@ -473,7 +476,7 @@ function report(run, side) {
       s0.fromHost,
       s1.fromHost,
       seconds,
-      side === "host"
+      side !== "chromium"
         ? "no frame socket: the frames came through the bridge"
         : noCanvas,
     ),
@@ -588,7 +591,7 @@ async function sharerRuns(side, pid, page, viewer) {
   for (const preset of PRESETS) {
     log(`${side} shares at ${preset.label} for ${SECONDS} s`);
     try {
-      await startShare(page, preset, { window: side === "host" });
+      await startShare(page, preset, { window: side !== "chromium" });
       await watch(viewer);
       const run = await measure(side, pid, page, viewer);
       report({ ...run, preset: preset.key }, side);
@@ -647,6 +650,11 @@ function ratiosReport() {
     a == null || b == null || !(b > 0) ? "n/a" : (a / b).toFixed(2);
   for (const { key } of PRESETS) {
     const host = results[`host_${key}`];
+    const before = results[`before_${key}`];
+    if (before)
+      print(
+        `share_${key}_host_vs_before_rate_ratio: ${ratio(host?.rate, before.rate)} (cpu ${ratio(host?.cpu, before.cpu)})`,
+      );
     const chromium = results[`chromium_${key}`];
     const floorHost = results[`floor_host_${key}`];
     const floorChromium = results[`floor_chromium_${key}`];
@@ -663,6 +671,55 @@ function ratiosReport() {
       `share_${key}_chromium_vs_floor_rate_ratio: ${ratio(chromium?.rate, floorChromium?.rate)} (the floor in Chromium)`,
     );
   }
+}
+
+/** A host build shares at each preset, then (with `floor`) runs the floor in its engine. */
+async function hostRuns(side, binary, desktop, viewer, floor) {
+  log(`the host (${binary ?? "build/brivan"})`);
+  const host = await launchHost({
+    desktop,
+    ...(binary ? { binary } : {}),
+    env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS },
+  });
+  try {
+    // The engine offers loopback candidates only after a media grant.
+    await host.page.evaluate(async () => {
+      const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+      for (const track of stream.getTracks()) track.stop();
+    });
+    await signInHost(host.page, DEMO, lobby);
+    await openChannel(host.page, lobby);
+    await joinRoom(host.page);
+    await host.page.evaluate(COUNT_PAGE_FRAMES);
+    await sharerRuns(side, host.proc.pid, host.page, viewer);
+    // Out of the room before the floor, so that the room's own work does not count there.
+    await host.page
+      .locator(".voice-bar")
+      .getByRole("button", { name: "Leave", exact: true })
+      .click({ timeout: 60_000 })
+      .then(() =>
+        host.page
+          .getByRole("button", { name: "Join Voice" })
+          .waitFor({ timeout: 60_000 }),
+      )
+      .catch((error) =>
+        print(
+          `# ${side}: leaving the room failed (${String(error.message).split("\n")[0]}); the floor runs in the room`,
+        ),
+      );
+    if (floor) await floorRuns("host", host.proc.pid, host.page);
+  } catch (error) {
+    print(`share_${side}_error: ${String(error.message).split("\n")[0]}`);
+  } finally {
+    await host.stop();
+  }
+  await waitFor(
+    async () =>
+      !(await ok("GET", "/__test/voice")).participants[lobby.id]?.includes(
+        DEMO.id,
+      ),
+    { timeout: 30000, what: "the host out of the room" },
+  ).catch(() => {});
 }
 
 // The scene's page, to read how many frames it drew during a window.
@@ -733,43 +790,9 @@ try {
     .first()
     .click();
 
-  // The host.
-  log("the host");
-  const host = await launchHost({
-    desktop,
-    env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS },
-  });
-  try {
-    // The engine offers loopback candidates only after a media grant.
-    await host.page.evaluate(async () => {
-      const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
-      for (const track of stream.getTracks()) track.stop();
-    });
-    await signInHost(host.page, DEMO, lobby);
-    await openChannel(host.page, lobby);
-    await joinRoom(host.page);
-    await host.page.evaluate(COUNT_PAGE_FRAMES);
-    await sharerRuns("host", host.proc.pid, host.page, viewer);
-    await host.page
-      .locator(".voice-bar")
-      .getByRole("button", { name: "Leave", exact: true })
-      .click();
-    await host.page
-      .getByRole("button", { name: "Join Voice" })
-      .waitFor({ timeout: 30_000 });
-    await floorRuns("host", host.proc.pid, host.page);
-  } catch (error) {
-    print(`share_host_error: ${String(error.message).split("\n")[0]}`);
-  } finally {
-    await host.stop();
-  }
-  await waitFor(
-    async () =>
-      !(await ok("GET", "/__test/voice")).participants[lobby.id]?.includes(
-        DEMO.id,
-      ),
-    { timeout: 30000, what: "the host out of the room" },
-  ).catch(() => {});
+  await hostRuns("host", null, desktop, viewer, true);
+  // Another build beside this one, in the same minutes: the figures before a change.
+  if (BEFORE) await hostRuns("before", BEFORE, desktop, viewer, false);
 
   // Debian's Chromium, the browser's own capture picking the scene by its title.
   log("chromium");
@@ -788,8 +811,10 @@ try {
     await openChannel(page, lobby);
     await joinRoom(page);
     await sharerRuns("chromium", sharer.pid, page, viewer);
-    // The floor on a bare page of its own, the app's page gone.
+    // The floor on a bare page of its own, the app's page gone: a picture of the app's origin,
+    // which holds the microphone grant that loopback candidates need.
     const bare = await sharer.context.newPage();
+    await bare.goto(`${preview.url}/favicon.png`);
     await page.close();
     await floorRuns("chromium", sharer.pid, bare);
   } catch (error) {

@@ -7,6 +7,13 @@
 /** Starts the floor in `page`; answers once frames flow. `preset` is { width, height, fps, bitrate }. */
 export const startFloor = (page, preset) =>
   page.evaluate(async ({ width, height, fps, bitrate }) => {
+    // The engine offers loopback candidates only to a page that holds a media grant.
+    try {
+      const grant = await navigator.mediaDevices.getUserMedia({ audio: true });
+      for (const track of grant.getTracks()) track.stop();
+    } catch {
+      // Without one the peer connection may find no path; the wait below says so.
+    }
     const canvas = document.createElement("canvas");
     canvas.width = width;
     canvas.height = height;

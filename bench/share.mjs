@@ -10,7 +10,8 @@
 // stages are counted here, in the sharer's page: the host's frame messages as they arrive
 // (its frame socket's binary messages) and the draws onto the capture canvas. The rest are the
 // peer connections' own counters (getStats): the track's source, the encoder and the sender in
-// the sharer's page, the decoder in the viewer's.
+// the sharer's page, the decoder in the viewer's. Beside them the floor (share_floor.mjs): a
+// bare page in each engine publishing a canvas of the same scene with the same encoding.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -694,8 +695,7 @@ async function hostRuns(side, binary, desktop, viewer, floor) {
     await sharerRuns(side, host.proc.pid, host.page, viewer);
     // Out of the room before the floor, so that the room's own work does not count there.
     await host.page
-      .locator(".voice-bar")
-      .getByRole("button", { name: "Leave", exact: true })
+      .locator(".voice-bar .voice-bar__leave")
       .click({ timeout: 60_000 })
       .then(() =>
         host.page

@@ -680,7 +680,10 @@ async function hostRuns(side, binary, desktop, viewer, floor) {
   const host = await launchHost({
     desktop,
     ...(binary ? { binary } : {}),
-    env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS },
+    // The same unthrottling flags as the Chromium sharer: the scene's window covers the host's.
+    env: {
+      QTWEBENGINE_CHROMIUM_FLAGS: [HOST_MEDIA_FLAGS, ...UNTHROTTLED].join(" "),
+    },
   });
   try {
     // The engine offers loopback candidates only after a media grant.

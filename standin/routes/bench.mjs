@@ -6,7 +6,7 @@
 // one animated avatar ring, to read what one decoration costs. The reset removes it.
 import { authState, hashPassword } from '../lib/auth-state.mjs';
 import { addMessage, messageState } from '../lib/messages.mjs';
-import { seedServer, serverState } from '../lib/servers.mjs';
+import { channelRecord, seedServer, serverState } from '../lib/servers.mjs';
 import { grant, shopState, slotFields } from '../lib/shop.mjs';
 import { testRoutesEnabled } from '../lib/testing.mjs';
 
@@ -35,18 +35,9 @@ function fillFirstChannel(state, users) {
 }
 
 function benchChannels() {
-  return Array.from({ length: CHANNELS }, (_, i) => ({
-    id: `c-bench-${i + 1}`,
-    serverId: BENCH_SERVER_ID,
-    name: `channel-${String(i + 1).padStart(2, '0')}`,
-    type: 'TEXT',
-    topic: null,
-    icon: null,
-    categoryId: null,
-    position: i,
-    gridRow: null,
-    gridCol: null,
-  }));
+  return Array.from({ length: CHANNELS }, (_, i) =>
+    channelRecord(BENCH_SERVER_ID, `c-bench-${i + 1}`, `channel-${String(i + 1).padStart(2, '0')}`, 'TEXT', i),
+  );
 }
 
 export const RING_USER = {

@@ -227,6 +227,62 @@ async function measureOneRing(side, { url, windowSize }) {
   }
 }
 
+// A launch signed in to Mira, who wears a profile effect and owns a server with a background:
+// the CPU of the shop with its previews, her server's dashboard and her profile with its effect.
+const MIRA = { email: 'mira@brivan.test', password: 'Mira1234!' };
+const SCREENS = [
+  ['shop', (page) => goTo(page, '/shop')],
+  [
+    'server_background',
+    (page) =>
+      page
+        .locator('nav[aria-label="Servers"] [aria-label="Brivan Lounge"]')
+        .first()
+        .click({ timeout: 10000 }),
+  ],
+  ['profile_effect', (page) => goTo(page, '/profile')],
+];
+
+function goTo(page, path) {
+  return page.evaluate((to) => {
+    history.pushState({}, '', to);
+    dispatchEvent(new PopStateEvent('popstate'));
+  }, path);
+}
+
+async function measureScreens(side, { url, windowSize }) {
+  const desktop = await startDesktop();
+  let app = null;
+  const sample = { side };
+  try {
+    app =
+      side === 'brivan'
+        ? await launchBrivan(desktop)
+        : await launchChromium(desktop, url, windowSize ?? {});
+    await waitForSignInScreen(app.page);
+    const signedIn = await signInIfUp(app.page, MIRA);
+    if (!signedIn.ok) return { side, screensProblem: signedIn.reason };
+    if (side === 'chromium' && signedInWindow) await setWindowSize(app.page, signedInWindow);
+    for (const [name, open] of SCREENS) {
+      try {
+        await open(app.page);
+      } catch (error) {
+        sample[`${name}Problem`] = String(error.message ?? error).split('\n')[0];
+        continue;
+      }
+      await sleep(3000);
+      sample[name] = {
+        cpu: await treeCpu(app.pid, CPU_MS),
+        canvases: await app.page.evaluate(() => document.querySelectorAll('canvas').length),
+      };
+    }
+    return sample;
+  } finally {
+    await app?.stop();
+    await desktop.stop();
+  }
+}
+
 // A launch that fails (a busy machine can miss a timeout) is tried once more, then left out.
 const failedRuns = { brivan: 0, chromium: 0 };
 
@@ -289,6 +345,7 @@ async function main() {
   const url = `${preview.url}/`;
   const samples = { brivan: [], chromium: [] };
   const ringSamples = { brivan: [], chromium: [] };
+  const screenSamples = { brivan: [], chromium: [] };
   let windowSize = null;
   try {
     log(`warming up (one unmeasured launch of each side)`);
@@ -305,6 +362,9 @@ async function main() {
         log(`run ${i}/${RUNS}: ${side}, one ring`);
         const ring = await measureWithRetry(side, { url, windowSize }, measureOneRing);
         if (ring) ringSamples[side].push(ring);
+        log(`run ${i}/${RUNS}: ${side}, other screens`);
+        const screens = await measureWithRetry(side, { url, windowSize }, measureScreens);
+        if (screens) screenSamples[side].push(screens);
       }
     }
   } finally {
@@ -485,6 +545,23 @@ async function main() {
     `# what the page heard of its window (first run): unfocused brivan ${seen('brivan', 'unfocusedSeen')}, chromium ${seen('chromium', 'unfocusedSeen')}; ` +
       `minimised brivan ${seen('brivan', 'minimizedSeen')}, chromium ${seen('chromium', 'minimizedSeen')}; hidden brivan ${seen('brivan', 'hiddenSeen')}`,
   );
+  for (const [name] of SCREENS) {
+    const of = (side) =>
+      summary(screenSamples[side].map((s) => s[name]?.cpu?.cpuPct).filter((v) => v != null));
+    const why = (side) =>
+      screenSamples[side].map((s) => s[`${name}Problem`] ?? s.screensProblem).find(Boolean) ??
+      'not measured';
+    const host = of('brivan');
+    const chromium = of('chromium');
+    lines.push(figureLine(`${name}_cpu_pct`, host, 1, why('brivan')));
+    lines.push(figureLine(`chromium_${name}_cpu_pct`, chromium, 1, why('chromium')));
+    lines.push(
+      ratioLine(`${name}_cpu_ratio`, host?.median, chromium?.median, { target: 1, compares: vs }),
+    );
+    const canvases = screenSamples.brivan.map((s) => s[name]?.canvases).find((n) => n != null);
+    if (canvases != null)
+      lines.push(`# ${name}: ${canvases} canvases on the page (Mira signed in)`);
+  }
   const ringsShown = ringSamples.brivan.map((s) => s.rings).filter((n) => n != null);
   if (ringsShown.length) lines.push(`# one ring: ${ringsShown[0]} ring canvas(es) on the page`);
   if (samples.brivan.length && samples.brivan[0].idle)
@@ -552,6 +629,7 @@ async function main() {
         exeMb,
         samples,
         ringSamples,
+        screenSamples,
       },
       null,
       2,

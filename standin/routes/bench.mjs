@@ -3,7 +3,7 @@
 // signed-in memory and CPU of an account as users have it. The reset takes it away with the
 // rest of the server and message areas.
 import { addMessage, messageState } from '../lib/messages.mjs';
-import { seedServer, serverState } from '../lib/servers.mjs';
+import { channelRecord, seedServer, serverState } from '../lib/servers.mjs';
 import { testRoutesEnabled } from '../lib/testing.mjs';
 
 export const BENCH_SERVER_ID = 's-bench';
@@ -31,18 +31,9 @@ function fillFirstChannel(state, users) {
 }
 
 function benchChannels() {
-  return Array.from({ length: CHANNELS }, (_, i) => ({
-    id: `c-bench-${i + 1}`,
-    serverId: BENCH_SERVER_ID,
-    name: `channel-${String(i + 1).padStart(2, '0')}`,
-    type: 'TEXT',
-    topic: null,
-    icon: null,
-    categoryId: null,
-    position: i,
-    gridRow: null,
-    gridCol: null,
-  }));
+  return Array.from({ length: CHANNELS }, (_, i) =>
+    channelRecord(BENCH_SERVER_ID, `c-bench-${i + 1}`, `channel-${String(i + 1).padStart(2, '0')}`, 'TEXT', i),
+  );
 }
 
 export default async function bench(app, { state }) {

@@ -22,6 +22,12 @@ import {
   signInHostWith,
 } from "../frontend/e2e/media/support/voiceApp.mjs";
 import { figureLine, summary } from "./bench_stats.mjs";
+import {
+  ACCEPT_STEPS,
+  TRACE_JOIN,
+  armTrace,
+  readTrace,
+} from "./voice_trace.mjs";
 
 const CALLS = Number(process.env.BENCH_CALLS ?? 10);
 const log = (text) => process.stderr.write(`bench: ${text}\n`);
@@ -67,6 +73,7 @@ async function measure(caller, callee) {
     await page.evaluate(WATCH);
     await page.evaluate(() => window.armCallWatch());
   }
+  await armTrace(callee);
   const started = Date.now();
   await ringing(callee).getByRole("button", { name: "Accept" }).click();
   const marks = { caller: null, callee: null };
@@ -79,6 +86,7 @@ async function measure(caller, callee) {
     }
     return marks.caller && marks.callee;
   }, 20_000);
+  const split = await readTrace(callee, started, ACCEPT_STEPS);
   await callBar(caller).getByRole("button", { name: "End Call" }).click();
   await callBar(caller).waitFor({ state: "detached" });
   await until(async () => (await callRoomIdentities()).length === 0, 20_000);
@@ -86,28 +94,43 @@ async function measure(caller, callee) {
   return {
     caller: marks.caller && marks.caller - started,
     callee: marks.callee && marks.callee - started,
+    split,
   };
 }
 
 async function pair(name, caller, callee) {
   const heard = { caller: [], callee: [] };
+  const steps = Object.fromEntries(ACCEPT_STEPS.map(([step]) => [step, []]));
   await measure(caller, callee); // warm-up, not counted
   for (let i = 0; i < CALLS; i += 1) {
     const marks = await measure(caller, callee);
     for (const side of ["caller", "callee"])
       if (marks[side] !== null) heard[side].push(marks[side]);
+    for (const [step, at] of Object.entries(marks.split))
+      if (at !== null) steps[step].push(at);
   }
   log(
     `${name}: caller heard ${heard.caller.length}/${CALLS}, callee ${heard.callee.length}/${CALLS}`,
   );
-  return ["caller", "callee"].map((side) =>
-    figureLine(
-      `calls_${name}_${side}_first_energy_ms`,
-      summary(heard[side]),
-      0,
-      "nothing arrived",
+  return [
+    // Where the callee's time goes, from its Accept click.
+    ...ACCEPT_STEPS.map(([step, what]) =>
+      figureLine(
+        `calls_${name}_callee_at_${step}_ms`,
+        summary(steps[step]),
+        0,
+        `never reached ${what}`,
+      ),
     ),
-  );
+    ...["caller", "callee"].map((side) =>
+      figureLine(
+        `calls_${name}_${side}_first_energy_ms`,
+        summary(heard[side]),
+        0,
+        "nothing arrived",
+      ),
+    ),
+  ];
 }
 
 const lines = [];
@@ -127,6 +150,9 @@ try {
   };
   const demo = await open(DEMO);
   const mira = await open(MIRA);
+  await mira.addInitScript(TRACE_JOIN);
+  await mira.reload();
+  await mira.locator(".main-layout").waitFor({ timeout: 30_000 });
   await openDm(demo, MIRA.name);
   lines.push(...(await pair("chromium", demo, mira)));
   await mira.context().close();
@@ -135,6 +161,7 @@ try {
   services.push(desktop);
   const host = await launchMediaHost(desktop);
   services.push(host);
+  await host.page.addInitScript(TRACE_JOIN);
   await signInHostWith(host.page, MIRA, { language: "en" });
   lines.push(...(await pair("host", demo, host.page)));
 } catch (error) {

@@ -1,11 +1,13 @@
 // The noise filter on a recording of speech over steady noise and keyboard clicks. The speech
-// comes from espeak-ng (resampled to 48 kHz by sox); the noise and clicks from
+// comes from Festival's HTS voice, trained on a recorded human speaker (BENCH_NOISE_VOICE=slt,
+// the default when `text2wave` is there), or from espeak-ng's formant synthesis
+// (BENCH_NOISE_VOICE=espeak), resampled to 48 kHz by sox; the noise and clicks from
 // frontend/e2e/media/support/noisyRecording.mjs. The mix is played through the microphone
 // chain in Chromium, as a room publishes it, with the filter off and on; the levels of what
 // comes out are compared frame by frame (10 ms) on the frames where the clean speech is silent
 // (noise) and where it speaks (speech).
 import { execFileSync } from "node:child_process";
-import { mkdtemp, readFile, rm } from "node:fs/promises";
+import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { launchBrowser } from "../frontend/e2e/support/browser.mjs";
@@ -22,6 +24,16 @@ import { figureLine, summary } from "./bench_stats.mjs";
 const RUNS = Number(process.env.BENCH_NOISE_RUNS ?? 3);
 const NOISE_DBFS = Number(process.env.BENCH_NOISE_DBFS ?? -30);
 const SPEECH_DBFS = -20;
+const hasTool = (tool) => {
+  try {
+    execFileSync("sh", ["-c", `command -v ${tool}`], { stdio: "ignore" });
+    return true;
+  } catch {
+    return false;
+  }
+};
+const VOICE =
+  process.env.BENCH_NOISE_VOICE ?? (hasTool("text2wave") ? "slt" : "espeak");
 const FRAME = 480;
 const TEXT =
   "Push to the left side, they are rotating through the middle. " +
@@ -77,11 +89,23 @@ function lagOf(input, output) {
   return best;
 }
 
-/** espeak-ng's speech at 48 kHz, mono, as samples. */
+/** The speech at 48 kHz, mono, as samples, from the voice the run names. */
 async function speechSamples(folder) {
   const raw = join(folder, "speech-raw.wav");
   const wav = join(folder, "speech.wav");
-  execFileSync("espeak-ng", ["-v", "en-us", "-s", "150", "-w", raw, TEXT]);
+  if (VOICE === "espeak") {
+    execFileSync("espeak-ng", ["-v", "en-us", "-s", "150", "-w", raw, TEXT]);
+  } else {
+    const text = join(folder, "speech.txt");
+    await writeFile(text, TEXT);
+    execFileSync("text2wave", [
+      "-eval",
+      `(voice_cmu_us_${VOICE}_arctic_hts)`,
+      text,
+      "-o",
+      raw,
+    ]);
+  }
   execFileSync("sox", [
     raw,
     "-r",
@@ -113,7 +137,7 @@ try {
     noiseDbfs: NOISE_DBFS,
   });
   log(
-    `recording: ${seconds} s of speech at ${SPEECH_DBFS} dBFS over noise at ${NOISE_DBFS} dBFS with clicks`,
+    `recording: ${seconds} s of speech (${VOICE}) at ${SPEECH_DBFS} dBFS over noise at ${NOISE_DBFS} dBFS with clicks`,
   );
   const clean = frameLevels(voice);
   const input = frameLevels(mix);

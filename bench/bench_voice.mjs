@@ -18,10 +18,15 @@ import {
   openChannel,
 } from "../frontend/e2e/media/support/voiceApp.mjs";
 import { figureLine, summary } from "./bench_stats.mjs";
+import { JOIN_STEPS, TRACE_JOIN, armTrace, readTrace } from "./voice_trace.mjs";
 
 const JOINS = Number(process.env.BENCH_VOICE_JOINS ?? 10);
 // The app's noise filter, on as the app starts; BENCH_VOICE_NOISE_FILTER=0 joins without it.
 const NOISE_FILTER = process.env.BENCH_VOICE_NOISE_FILTER !== "0";
+// The sides to measure, of bare, chromium and host (BENCH_VOICE_SIDES=chromium,host).
+const SIDES = new Set(
+  (process.env.BENCH_VOICE_SIDES ?? "bare,chromium,host").split(","),
+);
 const { lobby } = SQUAD_HQ;
 const log = (text) => process.stderr.write(`bench: ${text}\n`);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -54,9 +59,10 @@ const RECORD = `(() => {
   window.RTCPeerConnection.prototype = Native.prototype;
 })();`;
 
-async function bareRoom(context, devUrl) {
+async function bareRoom(context, devUrl, { traced = false } = {}) {
   const page = context.pages()[0] ?? (await context.newPage());
   await page.addInitScript(RECORD);
+  if (traced) await page.addInitScript(TRACE_JOIN);
   await page.goto(`${devUrl}/e2e/media/pages/bare-room.html`);
   await page.waitForFunction(() => window.pageReady === true, null, {
     timeout: 60_000,
@@ -75,9 +81,13 @@ async function tokenFor(account) {
   );
 }
 
-/** One join: `start` begins it and answers its start time; `end` leaves again. */
-async function measure(listener, { start, end }) {
+/**
+ * One join: `start` begins it and answers its start time; `end` leaves again. `traced` is the
+ * joining page when it records where the join's time goes.
+ */
+async function measure(listener, { start, end, traced }) {
   await listener.evaluate(() => window.armWatch());
+  if (traced) await armTrace(traced);
   const started = await start();
   const deadline = Date.now() + 20_000;
   let marks = { packet: null, energy: null };
@@ -89,27 +99,43 @@ async function measure(listener, { start, end }) {
     if (marks.packet && marks.energy) break;
     await sleep(20);
   }
+  const split = traced ? await readTrace(traced, started) : {};
   await end();
   await sleep(500);
   return {
     packet: marks.packet && marks.packet - started,
     energy: marks.energy && marks.energy - started,
+    split,
   };
 }
 
 async function side(name, listener, join) {
   const packets = [];
   const energies = [];
+  const steps = Object.fromEntries(JOIN_STEPS.map(([step]) => [step, []]));
   await measure(listener, join); // warm-up, not counted
   for (let i = 0; i < JOINS; i += 1) {
-    const { packet, energy } = await measure(listener, join);
+    const { packet, energy, split } = await measure(listener, join);
     if (packet !== null) packets.push(packet);
     if (energy !== null) energies.push(energy);
+    for (const [step, at] of Object.entries(split))
+      if (at !== null) steps[step].push(at);
   }
   log(
     `${name}: ${packets.length}/${JOINS} joins heard (noise filter ${NOISE_FILTER ? "on" : "off"})`,
   );
+  const split = join.traced
+    ? JOIN_STEPS.map(([step, what]) =>
+        figureLine(
+          `voice_${name}_at_${step}_ms`,
+          summary(steps[step]),
+          0,
+          `never reached ${what}`,
+        ),
+      )
+    : [];
   return [
+    ...split,
     figureLine(
       `voice_${name}_first_packet_ms`,
       summary(packets),
@@ -128,6 +154,7 @@ async function side(name, listener, join) {
 /** The app's join view of the lobby, and the Join click as the start. */
 function appJoin(page) {
   return {
+    traced: page,
     start: async () => {
       const at = Date.now();
       await page.getByRole("button", { name: "Join Voice" }).click();
@@ -161,68 +188,79 @@ try {
     token: miraToken.token,
   });
 
-  const bareBrowser = await launchBrowser({ args: MEDIA_ARGS });
-  services.push({ stop: bareBrowser.close });
-  const bare = await bareRoom(bareBrowser.context, dev.url);
-  lines.push(
-    ...(await side("bare", listener, {
-      start: async () => {
-        const token = await tokenFor(DEMO);
-        const at = Date.now();
-        await bare.evaluate((t) => window.joinRoom(t), {
-          url: token.url,
-          token: token.token,
-        });
-        return at;
-      },
-      end: () => bare.evaluate(() => window.leaveRoom()),
-    })),
-  );
+  if (SIDES.has("bare")) {
+    const bareBrowser = await launchBrowser({ args: MEDIA_ARGS });
+    services.push({ stop: bareBrowser.close });
+    const bare = await bareRoom(bareBrowser.context, dev.url, {
+      traced: true,
+    });
+    lines.push(
+      ...(await side("bare", listener, {
+        traced: bare,
+        start: async () => {
+          const token = await tokenFor(DEMO);
+          const at = Date.now();
+          await bare.evaluate((t) => window.joinRoom(t), {
+            url: token.url,
+            token: token.token,
+          });
+          return at;
+        },
+        end: () => bare.evaluate(() => window.leaveRoom()),
+      })),
+    );
 
-  const appBrowser = await launchBrowser({ args: MEDIA_ARGS });
-  services.push({ stop: appBrowser.close });
-  const app = await openAsUser(appBrowser.context, preview.url, DEMO, lobby);
-  await app.page.evaluate((on) => {
-    const stored = JSON.parse(localStorage.getItem("brivan_settings") ?? "{}");
-    const settings = { ...stored, aiNoiseFilterEnabled: on };
-    localStorage.setItem("brivan_settings", JSON.stringify(settings));
-  }, NOISE_FILTER);
-  await app.page.reload();
-  await app.page.locator(".main-layout").waitFor({ timeout: 30_000 });
-  await openChannel(app.page, lobby);
-  lines.push(...(await side("chromium", listener, appJoin(app.page))));
+  }
+  if (SIDES.has("chromium")) {
+    const appBrowser = await launchBrowser({ args: MEDIA_ARGS });
+    services.push({ stop: appBrowser.close });
+    const app = await openAsUser(appBrowser.context, preview.url, DEMO, lobby);
+    await app.page.evaluate((on) => {
+      const stored = JSON.parse(localStorage.getItem("brivan_settings") ?? "{}");
+      const settings = { ...stored, aiNoiseFilterEnabled: on };
+      localStorage.setItem("brivan_settings", JSON.stringify(settings));
+    }, NOISE_FILTER);
+    await app.page.addInitScript(TRACE_JOIN);
+    await app.page.reload();
+    await app.page.locator(".main-layout").waitFor({ timeout: 30_000 });
+    await openChannel(app.page, lobby);
+    lines.push(...(await side("chromium", listener, appJoin(app.page))));
 
-  const desktop = await startDesktop();
-  services.push(desktop);
-  const host = await launchMediaHost(desktop);
-  services.push(host);
-  const tokens = await signInTokens(DEMO);
-  await host.page.evaluate(
-    ({ accessToken, refreshToken, recent, on }) => {
-      localStorage.setItem("brivan_token", accessToken);
-      localStorage.setItem("brivan_refresh_token", refreshToken);
-      localStorage.setItem(
-        "brivan_settings",
-        JSON.stringify({
-          recentVoiceChannel: recent,
-          aiNoiseFilterEnabled: on,
-        }),
-      );
-    },
-    {
-      ...tokens,
-      on: NOISE_FILTER,
-      recent: {
-        channelId: lobby.id,
-        channelName: lobby.name,
-        serverId: SQUAD_HQ.id,
+  }
+  if (SIDES.has("host")) {
+    const desktop = await startDesktop();
+    services.push(desktop);
+    const host = await launchMediaHost(desktop);
+    services.push(host);
+    const tokens = await signInTokens(DEMO);
+    await host.page.evaluate(
+      ({ accessToken, refreshToken, recent, on }) => {
+        localStorage.setItem("brivan_token", accessToken);
+        localStorage.setItem("brivan_refresh_token", refreshToken);
+        localStorage.setItem(
+          "brivan_settings",
+          JSON.stringify({
+            recentVoiceChannel: recent,
+            aiNoiseFilterEnabled: on,
+          }),
+        );
       },
-    },
-  );
-  await host.page.reload();
-  await host.page.locator(".main-layout").waitFor({ timeout: 30_000 });
-  await openChannel(host.page, lobby);
-  lines.push(...(await side("host", listener, appJoin(host.page))));
+      {
+        ...tokens,
+        on: NOISE_FILTER,
+        recent: {
+          channelId: lobby.id,
+          channelName: lobby.name,
+          serverId: SQUAD_HQ.id,
+        },
+      },
+    );
+    await host.page.addInitScript(TRACE_JOIN);
+    await host.page.reload();
+    await host.page.locator(".main-layout").waitFor({ timeout: 30_000 });
+    await openChannel(host.page, lobby);
+    lines.push(...(await side("host", listener, appJoin(host.page))));
+  }
 } catch (error) {
   log(`stopped early: ${error?.message ?? error}`);
 } finally {

@@ -1,9 +1,11 @@
+import { useEffect } from 'react';
 import { useT } from '../shell/i18n/useT';
 import { Button } from '../shell/ui/Button';
 import { CloseIcon } from '../shell/ui/icons';
 import { voiceServerView } from './serverView';
 import { useVoice } from './useVoice';
 import { useVoiceStore } from './useVoiceStore';
+import { prefetchVoiceToken } from './voiceSession';
 import { ArrowLeftIcon } from './voiceIcons';
 import './voiceJoin.css';
 
@@ -17,6 +19,8 @@ export interface VoiceJoinViewProps {
 export function VoiceJoinView({ channelId, channelName, connectionError }: VoiceJoinViewProps) {
   const t = useT();
   const { connect, isConnecting } = useVoice();
+  // The token is on its way while the user looks at the channel: the join does not wait for it.
+  useEffect(() => prefetchVoiceToken(channelId), [channelId]);
   return (
     <div className="voice-join">
       <header className="voice-join__header">
@@ -45,7 +49,12 @@ export function VoiceJoinView({ channelId, channelName, connectionError }: Voice
             </button>
           </div>
         )}
-        <Button disabled={isConnecting} onClick={() => void connect(channelId)}>
+        <Button
+          disabled={isConnecting}
+          onPointerEnter={() => prefetchVoiceToken(channelId)}
+          onFocus={() => prefetchVoiceToken(channelId)}
+          onClick={() => void connect(channelId)}
+        >
           {isConnecting ? t('common.loading') : t('voice.joinVoice')}
         </Button>
       </div>

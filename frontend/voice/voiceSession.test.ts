@@ -64,7 +64,10 @@ beforeEach(() => {
   tones.join.mockReset();
   tones.leave.mockReset();
 });
-afterEach(() => server.restore());
+afterEach(() => {
+  server.restore();
+  vi.restoreAllMocks();
+});
 
 const voice = () => useVoiceStore.getState();
 /** Lets requests sent without waiting (leave requests) reach the fake API. */
@@ -133,6 +136,52 @@ describe('joining', () => {
       connectionError: text,
     });
     expect(server.paths()).toContain('DELETE /voice/channels/c-lobby/leave');
+  });
+
+  describe('a token fetched ahead of the join', () => {
+    const tokenRequests = () => server.paths().filter((p) => p === 'POST /voice/token').length;
+
+    test('is used by the join, once', async () => {
+      session.prefetchVoiceToken('c-lobby');
+      session.prefetchVoiceToken('c-lobby');
+      await settle();
+      expect(server.paths()).toEqual(['POST /voice/token']);
+      await session.connectToChannel('c-lobby');
+      expect(server.paths()).toEqual([
+        'POST /voice/token',
+        'POST /voice/channels/c-lobby/join',
+        'GET /voice/channels/c-lobby/participants',
+      ]);
+      expect(voice()).toMatchObject({ isConnected: true, livekitToken: 'room-token' });
+      session.leaveVoice('bar');
+      await session.connectToChannel('c-lobby');
+      expect(tokenRequests()).toBe(2);
+    });
+
+    test.each([
+      ['for another channel', 'c-squad', 0, null],
+      ['too old', 'c-lobby', session.TOKEN_REUSE_MS, null],
+      ['that failed', 'c-lobby', 0, { status: 500, data: {} }],
+    ])('is not used when it is %s: the join asks anew', async (_name, channel, age, failure) => {
+      if (failure) answers['POST /voice/token'] = failure;
+      session.prefetchVoiceToken(channel);
+      await settle();
+      delete answers['POST /voice/token'];
+      const now = Date.now();
+      vi.spyOn(Date, 'now').mockReturnValue(now + age);
+      await session.connectToChannel('c-lobby');
+      expect(tokenRequests()).toBe(2);
+      expect(voice()).toMatchObject({ isConnected: true, connectionError: null });
+    });
+
+    test('is not fetched for the channel one is in, nor while a join runs', async () => {
+      await session.connectToChannel('c-lobby');
+      session.prefetchVoiceToken('c-lobby');
+      useVoiceStore.setState({ isConnecting: true });
+      session.prefetchVoiceToken('c-squad');
+      await settle();
+      expect(tokenRequests()).toBe(1);
+    });
   });
 
   test('the channel one is in does nothing; another channel is left first', async () => {

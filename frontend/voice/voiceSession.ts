@@ -8,6 +8,7 @@ import { useVoiceMergeStore } from './merge/useVoiceMergeStore';
 import { loadVoiceRoomSession } from './room/loadRoomSession';
 import { userIdList, voiceServerView } from './serverView';
 import { useVoiceStore } from './useVoiceStore';
+import type { VoiceToken } from './types';
 import { voiceService } from './voiceService';
 
 export const NOT_CONFIGURED_TEXT = 'LiveKit yapılandırılmamış';
@@ -78,6 +79,44 @@ export function leaveVoice(control: LeaveControl): void {
 
 const failureText = (error: unknown) => getApiErrorReason(error) ?? CONNECTION_FAILED_TEXT;
 
+/** How long a token fetched ahead of a join may be used for it. */
+export const TOKEN_REUSE_MS = 30_000;
+
+let prefetched: {
+  userId: string | undefined;
+  channelId: string;
+  at: number;
+  answer: Promise<VoiceToken>;
+} | null = null;
+
+const freshFor = (held: typeof prefetched, channelId: string): held is NonNullable<typeof held> =>
+  held !== null &&
+  held.channelId === channelId &&
+  held.userId === ownId() &&
+  Date.now() - held.at < TOKEN_REUSE_MS;
+
+/**
+ * Asks for a channel's token before the user joins (the join view shows, the pointer nears the
+ * join button), so that the join does not wait for it. A token is used by one join at most.
+ */
+export function prefetchVoiceToken(channelId: string): void {
+  const current = voice();
+  if (current.isConnecting || current.activeVoiceChannelId === channelId) return;
+  if (freshFor(prefetched, channelId)) return;
+  const answer = voiceService.getToken(channelId);
+  // A failed prefetch is asked again by the join itself.
+  answer.catch(() => {});
+  prefetched = { userId: ownId(), channelId, at: Date.now(), answer };
+}
+
+/** The token for a join: the one fetched ahead when it is fresh and came, else a new one. */
+function tokenForJoin(channelId: string): Promise<VoiceToken> {
+  const held = prefetched;
+  prefetched = null;
+  if (!freshFor(held, channelId)) return voiceService.getToken(channelId);
+  return held.answer.catch(() => voiceService.getToken(channelId));
+}
+
 /** Joins a voice or video channel: token, announcement, participants, then the room. */
 export async function connectToChannel(channelId: string): Promise<void> {
   const current = voice();
@@ -93,16 +132,21 @@ export async function connectToChannel(channelId: string): Promise<void> {
   void loadVoiceRoomSession().catch(() => {});
   let announced = false;
   try {
-    const answer = await voiceService.getToken(channelId);
+    const answer = await tokenForJoin(channelId);
     if (!answer?.configured || !answer.token) {
       store.setConnectingToChannelId(null);
       store.setConnectionError(NOT_CONFIGURED_TEXT);
       store.setConnecting(false);
       return;
     }
-    await voiceService.joinChannel(channelId);
+    // The list is asked right behind the announcement, so that the two answers come together.
+    const joining = voiceService.joinChannel(channelId);
+    const listing = voiceService.getParticipants(channelId);
+    // Either may fail first: neither failure goes unhandled while the other is awaited.
+    listing.catch(() => {});
+    await joining;
     announced = true;
-    const participants = userIdList(await voiceService.getParticipants(channelId));
+    const participants = userIdList(await listing);
 
     // The answer's own address is not used: every channel room is on the one media server.
     store.setToken(answer.token, MEDIA_SERVER_URL);

@@ -83,6 +83,10 @@ function assertFilterHeard(heard) {
       `the speaker said: ${heard.warnings.join(' | ') || 'nothing'}`,
   );
   assert.ok(heard.on.speech > heard.on.floor + 20, 'on: the syllables still come through');
+  assert.ok(
+    Math.abs(heard.on.speech - heard.off.speech) <= 3,
+    `on: the syllables keep their level within 3 dB (${heard.on.speech} against ${heard.off.speech})`,
+  );
 }
 
 test('from Chromium: with the switch on the noise floor heard falls; off, it stays', async (fixtures) => {

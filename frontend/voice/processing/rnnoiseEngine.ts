@@ -41,6 +41,12 @@ export class RnnoiseEngine implements NoiseEngine {
     if (!this.wasm) throw new Error('the noise engine is not initialised');
     await context.audioWorklet.addModule(workletUrl);
     const node = new RnnoiseWorkletNode(context, { maxChannels: 1, wasmBinary: this.wasm });
+    // The engine filters one channel and leaves any other silent, and what it is given (the
+    // chain's output) is two equal channels: mixed down to one first, the voice keeps its
+    // level once the mono encoder averages the channels, instead of losing half of it.
+    node.channelCount = 1;
+    node.channelCountMode = 'explicit';
+    node.channelInterpretation = 'speakers';
     this.nodes.push(node);
     await untilRunning(context, node);
     return node;

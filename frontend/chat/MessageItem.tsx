@@ -35,10 +35,40 @@ export interface MessageItemProps {
   senderName?: string;
   senderAvatar?: string | null;
   senderDecorations?: SenderDecorations;
+  /** Shows the quoted message of a reply in the list. */
+  onJumpTo?: (id: string) => void;
 }
 
 const QUOTE_LENGTH = 80;
 const nothing = () => {};
+
+/** The quoted message of a reply; with its id known, a click shows it in the list. */
+function ReplyQuote({
+  quote,
+  onJumpTo,
+}: {
+  quote: NonNullable<Message['replyTo']>;
+  onJumpTo?: (id: string) => void;
+}) {
+  const inner = (
+    <>
+      <ReplyIcon size={12} />
+      <span className="message__quote-name">{quote.user?.username}</span>
+      <span className="message__quote-text">{(quote.content ?? '').slice(0, QUOTE_LENGTH)}</span>
+    </>
+  );
+  const id = quote.id;
+  if (!id || !onJumpTo) return <div className="message__quote">{inner}</div>;
+  return (
+    <button
+      type="button"
+      className="message__quote message__quote--link"
+      onClick={() => onJumpTo(id)}
+    >
+      {inner}
+    </button>
+  );
+}
 
 /** One message row: author, time, quote, content, reactions, the hover bar and the menu. */
 export const MessageItem = memo(function MessageItem({
@@ -54,6 +84,7 @@ export const MessageItem = memo(function MessageItem({
   senderName,
   senderAvatar,
   senderDecorations,
+  onJumpTo,
 }: MessageItemProps) {
   const t = useT();
   const ownId = useAuthStore((s) => s.user?.id);
@@ -125,15 +156,7 @@ export const MessageItem = memo(function MessageItem({
             )}
           </div>
         )}
-        {message.replyTo && (
-          <div className="message__quote">
-            <ReplyIcon size={12} />
-            <span className="message__quote-name">{message.replyTo.user?.username}</span>
-            <span className="message__quote-text">
-              {(message.replyTo.content ?? '').slice(0, QUOTE_LENGTH)}
-            </span>
-          </div>
-        )}
+        {message.replyTo && <ReplyQuote quote={message.replyTo} onJumpTo={onJumpTo} />}
         {editing ? (
           <MessageEditBox
             initial={message.content}

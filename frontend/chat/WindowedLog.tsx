@@ -1,9 +1,4 @@
-import {
-  observeElementRect,
-  useVirtualizer,
-  type Rect,
-  type Virtualizer,
-} from '@tanstack/react-virtual';
+import { useVirtualizer, type Virtualizer } from '@tanstack/react-virtual';
 import {
   useCallback,
   useImperativeHandle,
@@ -13,6 +8,7 @@ import {
   type ReactNode,
   type Ref,
 } from 'react';
+import { observeScrollerRect } from '../shell/ui/virtualRect';
 import './windowedLog.css';
 
 /** Within this distance of the end the log counts as read to the bottom. */
@@ -44,19 +40,6 @@ export interface WindowedLogProps<T> {
   /** Drawn over the log while it is not read to the bottom (the jump button). */
   renderJump?: (scrollToEnd: () => void) => ReactNode;
   handle?: Ref<WindowedLogHandle>;
-}
-
-/**
- * The scroller's size as the virtualizer sees it. A scroller not laid out yet (or in a page
- * without layout) reports no height; it is taken as the window's, so rows are still drawn.
- */
-export function observeLogRect(
-  instance: Virtualizer<HTMLDivElement, Element>,
-  report: (rect: Rect) => void,
-) {
-  return observeElementRect(instance, (rect) =>
-    report(rect.height > 0 ? rect : { width: rect.width, height: window.innerHeight }),
-  );
 }
 
 function atBottomOf(el: HTMLElement) {
@@ -103,7 +86,7 @@ export function WindowedLog<T>({
   const virtualizer: Virtualizer<HTMLDivElement, Element> = useVirtualizer({
     count,
     getScrollElement: () => scroller.current,
-    observeElementRect: observeLogRect,
+    observeElementRect: observeScrollerRect,
     estimateSize: (index) => estimateSize(items[index] as T, index),
     getItemKey: (index) => itemKey(items[index] as T),
     overscan: OVERSCAN,

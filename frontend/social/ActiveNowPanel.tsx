@@ -1,9 +1,10 @@
-import { memo, useMemo } from 'react';
+import { memo, useMemo, useRef } from 'react';
 import { DecoratedAvatar } from '../profile/DecoratedAvatar';
 import { DisplayName } from '../profile/DisplayName';
 import { PLATED_NAME_CLASS, PlatedRow } from '../profile/PlatedRow';
 import { useAuthStore } from '../session/useAuthStore';
 import { useT } from '../shell/i18n/useT';
+import { WindowedList } from '../shell/ui/WindowedList';
 import { openDmWith } from './friendActions';
 import type { Friend } from './types';
 import { useFriendStore } from './useFriendStore';
@@ -21,6 +22,10 @@ export function activeNowOrder(friends: readonly Friend[]): Friend[] {
     ...friends.filter((f) => !f.currentActivity),
   ];
 }
+
+const friendKey = (friend: Friend) => friend.id;
+const estimateFriend = (friend: Friend) => (friend.currentActivity ? 54 : 46);
+const friendRow = (friend: Friend) => <FriendRow friend={friend} />;
 
 const FriendRow = memo(function FriendRow({ friend }: { friend: Friend }) {
   const meId = useAuthStore((s) => s.user?.id);
@@ -62,6 +67,7 @@ export function ActiveNowPanel({ width = 240 }: ActiveNowPanelProps) {
   const t = useT();
   const online = useFriendStore((s) => s.onlineFriends);
   const rows = useMemo(() => activeNowOrder(online), [online]);
+  const scroller = useRef<HTMLDivElement>(null);
   return (
     <section
       className="active-now"
@@ -77,10 +83,15 @@ export function ActiveNowPanel({ width = 240 }: ActiveNowPanelProps) {
           </p>
         </div>
       ) : (
-        <div className="active-now__rows">
-          {rows.map((friend) => (
-            <FriendRow key={friend.id} friend={friend} />
-          ))}
+        <div className="active-now__rows" ref={scroller}>
+          <WindowedList
+            scroller={scroller}
+            className="active-now__list"
+            items={rows}
+            itemKey={friendKey}
+            estimateSize={estimateFriend}
+            renderItem={friendRow}
+          />
         </div>
       )}
     </section>

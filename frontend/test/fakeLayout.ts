@@ -28,7 +28,7 @@ export function fakeLayout({
   const proto = HTMLElement.prototype;
   const keys = ['offsetHeight', 'offsetWidth', 'clientHeight', 'clientWidth'] as const;
   const saved = new Map<string, PropertyDescriptor | undefined>();
-  for (const key of [...keys, 'scrollHeight', 'scrollTop', 'scrollTo'])
+  for (const key of [...keys, 'scrollHeight', 'scrollTop', 'scrollTo', 'getBoundingClientRect'])
     saved.set(key, Object.getOwnPropertyDescriptor(proto, key));
   const savedObserver = globalThis.ResizeObserver;
   const tops = new WeakMap<HTMLElement, number>();
@@ -36,15 +36,31 @@ export function fakeLayout({
 
   const heightOf = (el: HTMLElement): number => {
     if (isScroller(el)) return viewport;
-    const own = el.dataset.h ?? el.querySelector<HTMLElement>('[data-h]')?.dataset.h;
-    if (own !== undefined) return Number(own);
-    return el.hasAttribute('data-index') ? rowHeight : 0;
+    if (el.style.height) return parseFloat(el.style.height);
+    if (el.dataset.h !== undefined) return Number(el.dataset.h);
+    if (el.hasAttribute('data-index')) {
+      const own = el.querySelector<HTMLElement>('[data-h]')?.dataset.h;
+      return own !== undefined ? Number(own) : rowHeight;
+    }
+    return contentOf(el);
   };
-  const contentOf = (el: HTMLElement) => {
+  /** The height of what is laid out in the element, one child below the other. */
+  const contentOf = (el: HTMLElement): number => {
     let total = 0;
-    for (const child of Array.from(el.children) as HTMLElement[])
-      total += child.style.height ? parseFloat(child.style.height) : heightOf(child);
-    return Math.max(total, viewport);
+    for (const child of Array.from(el.children) as HTMLElement[]) total += heightOf(child);
+    return total;
+  };
+  const translateOf = (el: HTMLElement) =>
+    Number(/translateY\((-?[\d.]+)px\)/.exec(el.style.transform)?.[1] ?? 0);
+  /** Where the element's top is in the window: below its earlier siblings, or where it is moved. */
+  const topOf = (el: HTMLElement): number => {
+    const parent = el.parentElement;
+    if (!parent || parent === document.body) return 0;
+    let top = topOf(parent) - (isScroller(parent) ? parent.scrollTop : 0);
+    if (el.hasAttribute('data-index')) return top + translateOf(el);
+    for (let sib = el.previousElementSibling; sib; sib = sib.previousElementSibling)
+      top += heightOf(sib as HTMLElement);
+    return top;
   };
   const setTop = (el: HTMLElement, top: number) => {
     const max = Math.max(0, contentOf(el) - viewport);
@@ -68,7 +84,7 @@ export function fakeLayout({
   Object.defineProperty(proto, 'scrollHeight', {
     configurable: true,
     get(this: HTMLElement) {
-      return isScroller(this) ? contentOf(this) : heightOf(this);
+      return isScroller(this) ? Math.max(contentOf(this), viewport) : heightOf(this);
     },
   });
   Object.defineProperty(proto, 'scrollTop', {
@@ -87,6 +103,15 @@ export function fakeLayout({
       setTop(this, top);
       // The engine tells of a scroll at its next frame, never inside the call.
       setTimeout(() => this.dispatchEvent(new Event('scroll')));
+    },
+  });
+
+  Object.defineProperty(proto, 'getBoundingClientRect', {
+    configurable: true,
+    value(this: HTMLElement) {
+      const top = topOf(this);
+      const height = heightOf(this);
+      return { top, bottom: top + height, left: 0, right: 400, width: 400, height, x: 0, y: top };
     },
   });
 

@@ -68,7 +68,10 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0;
 }
 
-const rowCount = (page) => page.evaluate(() => document.querySelectorAll('.message').length);
+// The list draws only the rows near the view; its row holder tells how many it holds.
+const HELD = () =>
+  document.querySelector('.message') ? Number(document.querySelector('.message-list [data-held]')?.dataset.held ?? 0) : 0;
+const rowCount = (page) => page.evaluate(HELD);
 
 async function measureApp(side, page, place) {
   const cdp = await page.context().newCDPSession(page);
@@ -84,9 +87,7 @@ async function measureApp(side, page, place) {
   await takeFrames(page);
   const openedAt = performance.now();
   await expand.click({ force: true });
-  await page.waitForFunction((n) => document.querySelectorAll('.message').length >= n, PAGE, {
-    polling: 'raf',
-  });
+  await page.waitForFunction(`(${HELD})() >= ${PAGE}`, undefined, { polling: 'raf' });
   line(`${side}_first_page_ms`, (performance.now() - openedAt).toFixed(0));
 
   // Scroll to the top, one older page at a time.
@@ -99,7 +100,7 @@ async function measureApp(side, page, place) {
       list.scrollTop = 0;
       list.dispatchEvent(new Event('scroll'));
     });
-    await page.waitForFunction((n) => document.querySelectorAll('.message').length > n, held, {
+    await page.waitForFunction(`(${HELD})() > ${held}`, undefined, {
       polling: 'raf',
       timeout: 300000,
     });
@@ -128,11 +129,7 @@ async function measureApp(side, page, place) {
     perSecond: RATE,
   });
   await page
-    .waitForFunction(
-      (n) => document.querySelectorAll('.message').length >= n,
-      before.rows + BURST,
-      { timeout: 120000 },
-    )
+    .waitForFunction(`(${HELD})() >= ${before.rows + BURST}`, undefined, { timeout: 120000 })
     .catch(() => {});
   const wall = (performance.now() - before.at) / 1000;
   const busy = ((await taskSeconds(cdp)) - before.tasks) / wall;

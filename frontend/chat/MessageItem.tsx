@@ -107,6 +107,9 @@ export const MessageItem = memo(function MessageItem({
       className={clsx('message', isCompact && 'message--compact', hovered && 'message--hovered')}
       data-message-id={message.id}
       onMouseEnter={() => setHovered(true)}
+      // A row drawn under a pointer that has not moved since gets no enter; the next move
+      // over any of its parts shows the bar.
+      onMouseOver={hovered ? undefined : () => setHovered(true)}
       onMouseLeave={() => setHovered(false)}
       onContextMenu={(event) => {
         event.preventDefault();

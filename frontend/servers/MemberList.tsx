@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState, type MouseEvent, type ReactNode, type RefObject } from 'react';
+import { useMemo, useState, type MouseEvent, type ReactNode } from 'react';
 import { UserProfilePopover } from '../profile/UserProfilePopover';
 import { useAuthStore } from '../session/useAuthStore';
 import { useT } from '../shell/i18n/useT';
@@ -33,7 +33,7 @@ function Group({
   title: string;
   members: ServerMember[];
   row: (member: ServerMember) => ReactNode;
-  scroller: RefObject<HTMLDivElement | null>;
+  scroller: HTMLElement | null;
   layoutKey: unknown;
   onHeight: (height: number) => void;
 }) {
@@ -65,7 +65,7 @@ export function MemberList() {
   const ownerId = useServerStore((s) => s.servers.find((x) => x.id === s.activeServerId)?.ownerId);
   const meId = useAuthStore((s) => s.user?.id);
   const [popup, setPopup] = useState<Popup | null>(null);
-  const scroller = useRef<HTMLDivElement>(null);
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
   // The groups share the scroller: when one changes height, the ones below it move.
   const [heights, setHeights] = useState({ active: 0, online: 0, offline: 0 });
   const told = useMemo(() => {
@@ -85,7 +85,7 @@ export function MemberList() {
   );
 
   return (
-    <div className="member-list" ref={scroller}>
+    <div className="member-list" ref={setScroller}>
       <header className="member-list__header">
         <h2 className="member-list__title">{t('memberList.title', 'Members')}</h2>
         <span className="member-list__count">{groups.active.length + groups.online.length}</span>

@@ -1,4 +1,4 @@
-import { memo, useMemo, useRef } from 'react';
+import { memo, useMemo, useState } from 'react';
 import { DecoratedAvatar } from '../profile/DecoratedAvatar';
 import { DisplayName } from '../profile/DisplayName';
 import { PLATED_NAME_CLASS, PlatedRow } from '../profile/PlatedRow';
@@ -67,7 +67,7 @@ export function ActiveNowPanel({ width = 240 }: ActiveNowPanelProps) {
   const t = useT();
   const online = useFriendStore((s) => s.onlineFriends);
   const rows = useMemo(() => activeNowOrder(online), [online]);
-  const scroller = useRef<HTMLDivElement>(null);
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
   return (
     <section
       className="active-now"
@@ -83,7 +83,7 @@ export function ActiveNowPanel({ width = 240 }: ActiveNowPanelProps) {
           </p>
         </div>
       ) : (
-        <div className="active-now__rows" ref={scroller}>
+        <div className="active-now__rows" ref={setScroller}>
           <WindowedList
             scroller={scroller}
             className="active-now__list"

@@ -1,5 +1,5 @@
 import { useVirtualizer, type Virtualizer } from '@tanstack/react-virtual';
-import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
+import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import { observeScrollerRect } from './virtualRect';
 import './windowedList.css';
 
@@ -7,8 +7,11 @@ import './windowedList.css';
 const OVERSCAN = 8;
 
 export interface WindowedListProps<T> {
-  /** The element that scrolls; several lists may share one, each at its own place in it. */
-  scroller: RefObject<HTMLElement | null>;
+  /**
+   * The element that scrolls, once it is in the page (kept in state by its owner, so the list
+   * is drawn again when it arrives); several lists may share one, each at its own place in it.
+   */
+  scroller: HTMLElement | null;
   items: readonly T[];
   itemKey: (item: T) => string;
   /** A first guess of a row's height; every row is measured once it is drawn. */
@@ -41,7 +44,7 @@ export function WindowedList<T>({
   // eslint-disable-next-line react-hooks/incompatible-library
   const virtualizer: Virtualizer<HTMLElement, Element> = useVirtualizer({
     count: items.length,
-    getScrollElement: () => scroller.current,
+    getScrollElement: () => scroller,
     observeElementRect: observeScrollerRect,
     estimateSize: (index) => estimateSize(items[index] as T),
     getItemKey: (index) => itemKey(items[index] as T),
@@ -53,7 +56,7 @@ export function WindowedList<T>({
   // The list's place in the scroller, read again whenever what is above it may have moved.
   useLayoutEffect(() => {
     const el = list.current;
-    const box = scroller.current;
+    const box = scroller;
     if (!el || !box) return;
     const top = el.getBoundingClientRect().top - box.getBoundingClientRect().top + box.scrollTop;
     setMargin(Math.round(top));

@@ -6,6 +6,7 @@ import { freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { openSignedIn } from '../frontend/e2e/support/session.mjs';
 import { measureSide } from './bench_launch.mjs';
+import { figureBook } from './bench_ratios.mjs';
 
 const STANDIN = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const MESSAGES = Number(process.env.BENCH_CHAT_MESSAGES ?? 10_000);
@@ -15,7 +16,8 @@ const SIDES = (process.env.BENCH_CHAT_SIDES ?? 'chromium,host').split(',');
 const PAGE = 50;
 const FRAME_MS = 1000 / 60;
 const log = (text) => process.stderr.write(`bench chat: ${text}\n`);
-const line = (name, value, unit = '') => console.log(`${name}: ${value}${unit}`);
+const book = figureBook((text) => console.log(text));
+const { line } = book;
 
 /** A new account with a server whose text channel holds `MESSAGES` messages. */
 async function seededChannel() {
@@ -68,7 +70,17 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0;
 }
 
-const rowCount = (page) => page.evaluate(() => document.querySelectorAll('.message').length);
+// The list draws only the rows near the view; its row holder tells how many it holds. (Passed
+// as functions: the host's page refuses to evaluate text.)
+const HELD = () =>
+  document.querySelector('.message')
+    ? Number(document.querySelector('.message-list [data-held]')?.dataset.held ?? 0)
+    : 0;
+const heldAtLeast = (n) =>
+  (document.querySelector('.message')
+    ? Number(document.querySelector('.message-list [data-held]')?.dataset.held ?? 0)
+    : 0) >= n;
+const rowCount = (page) => page.evaluate(HELD);
 
 async function measureApp(side, page, place) {
   const cdp = await page.context().newCDPSession(page);
@@ -84,9 +96,7 @@ async function measureApp(side, page, place) {
   await takeFrames(page);
   const openedAt = performance.now();
   await expand.click({ force: true });
-  await page.waitForFunction((n) => document.querySelectorAll('.message').length >= n, PAGE, {
-    polling: 'raf',
-  });
+  await page.waitForFunction(heldAtLeast, PAGE, { polling: 'raf' });
   line(`${side}_first_page_ms`, (performance.now() - openedAt).toFixed(0));
 
   // Scroll to the top, one older page at a time.
@@ -99,7 +109,7 @@ async function measureApp(side, page, place) {
       list.scrollTop = 0;
       list.dispatchEvent(new Event('scroll'));
     });
-    await page.waitForFunction((n) => document.querySelectorAll('.message').length > n, held, {
+    await page.waitForFunction(heldAtLeast, held + 1, {
       polling: 'raf',
       timeout: 300000,
     });
@@ -128,11 +138,7 @@ async function measureApp(side, page, place) {
     perSecond: RATE,
   });
   await page
-    .waitForFunction(
-      (n) => document.querySelectorAll('.message').length >= n,
-      before.rows + BURST,
-      { timeout: 120000 },
-    )
+    .waitForFunction(heldAtLeast, before.rows + BURST, { timeout: 120000 })
     .catch(() => {});
   const wall = (performance.now() - before.at) / 1000;
   const busy = ((await taskSeconds(cdp)) - before.tasks) / wall;
@@ -225,6 +231,24 @@ async function main() {
         }
       });
     }
+    // Host ÷ Chromium, and each figure ÷ its target (first page 150 ms, an older page 50 ms,
+    // busy at most half the time under the burst).
+    book.ratios(
+      [
+        '{side}_first_page_ms',
+        '{side}_prepend_first_ms',
+        '{side}_prepend_last_ms',
+        '{side}_scroll_longest_frame_ms',
+        '{side}_heap_mb',
+        '{side}_burst_busy_share',
+        '{side}_burst_longest_frame_ms',
+      ],
+      {
+        '{side}_first_page_ms': 150,
+        '{side}_prepend_last_ms': 50,
+        '{side}_burst_busy_share': 0.5,
+      },
+    );
   } finally {
     await preview.stop();
   }

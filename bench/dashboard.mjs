@@ -12,6 +12,7 @@ import { repoRoot } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { openSignedIn, signInTokens } from '../frontend/e2e/support/session.mjs';
 import { measureSide } from './bench_launch.mjs';
+import { figureBook } from './bench_ratios.mjs';
 
 const SIZES = (process.env.BENCH_DASH_SIZES ?? '30,300').split(',').map(Number);
 const SIDES = (process.env.BENCH_DASH_SIDES ?? 'chromium,host').split(',');
@@ -19,7 +20,8 @@ const RATE = Number(process.env.BENCH_DASH_RATE ?? 200);
 const BURST_S = 10;
 const FRAME_MS = 1000 / 60;
 const log = (text) => process.stderr.write(`bench dashboard: ${text}\n`);
-const line = (name, value, unit = '') => console.log(`${name}: ${value}${unit}`);
+const book = figureBook((text) => console.log(text));
+const { line } = book;
 
 /** The grid engine itself, compiled from its source, timed on made-up cards. */
 async function measureLayout() {
@@ -178,6 +180,19 @@ async function main() {
         });
       }
     }
+    // Host ÷ Chromium, and the drag against its targets (no frame over 50 ms, at most 2 dropped).
+    const names = SIZES.flatMap((size) =>
+      ['select_to_sections_ms', 'burst_busy_share', 'drag_longest_frame_ms', 'drag_frames_dropped'].map(
+        (figure) => `{side}_${size}_${figure}`,
+      ),
+    );
+    const targets = Object.fromEntries(
+      SIZES.flatMap((size) => [
+        [`{side}_${size}_drag_longest_frame_ms`, 50],
+        [`{side}_${size}_drag_frames_dropped`, 2],
+      ]),
+    );
+    book.ratios(names, targets);
   } finally {
     await preview.stop();
   }

@@ -66,7 +66,11 @@ async function measureOnce(page, crowd) {
   // From the load of the page (its time origin) to the frame after the last row is in the panel.
   const paintMs = await page.evaluate(async (count) => {
     const frame = () => new Promise((r) => requestAnimationFrame(r));
-    while (document.querySelectorAll('.active-now__row').length < count) await frame();
+    // The panel draws only the rows near the view; each row tells the size of the whole list.
+    const listed = () =>
+      document.querySelector('.active-now__row') &&
+      Number(document.querySelector('.active-now [aria-setsize]')?.getAttribute('aria-setsize')) >= count;
+    while (!listed()) await frame();
     await frame();
     await frame();
     return performance.now();

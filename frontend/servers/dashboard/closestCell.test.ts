@@ -1,6 +1,6 @@
 import { closestCenter, type ClientRect, type CollisionDetection } from '@dnd-kit/core';
 import { describe, expect, test } from 'vitest';
-import { closestCell } from './closestCell';
+import { cellRect, closestCell } from './closestCell';
 
 type Args = Parameters<CollisionDetection>[0];
 
@@ -99,5 +99,66 @@ describe('closestCell', () => {
       )[0]?.id,
     ).toBe('b');
     expect(closestCell({ ...args([]) })).toEqual([]);
+  });
+});
+
+describe('a grid standing for its empty cells', () => {
+  // Nine columns of 100 px with 16 px gaps; rows of 80 px with 16 px gaps.
+  const gridBox = (top: number): ClientRect => ({
+    left: 0,
+    top,
+    width: 1028,
+    height: 400,
+    right: 1028,
+    bottom: top + 400,
+  });
+  const grid = {
+    id: 'grid-s1',
+    data: {
+      current: {
+        kind: 'grid',
+        sectionKey: 's1',
+        cells: [
+          { row: 1, col: 4 },
+          { row: 2, col: 4 },
+          { row: 3, col: 9 },
+        ],
+      },
+    },
+  };
+  const card = {
+    id: 'card-c1',
+    data: { current: { kind: 'card', channelId: 'c1', row: 1, col: 1 } },
+  };
+  const ask = (x: number, y: number, gridTop = 0): Args => ({
+    active: {} as Args['active'],
+    collisionRect: { ...box(x, y), width: 100, height: 80, right: x + 100, bottom: y + 80 },
+    droppableRects: new Map([
+      ['grid-s1', gridBox(gridTop)],
+      ['card-c1', { ...box(0, gridTop), width: 332, right: 332 }],
+    ]),
+    droppableContainers: [grid, card] as unknown as Args['droppableContainers'],
+    pointerCoordinates: null,
+  });
+
+  test.each([
+    { name: 'on a cell', at: [348, 96], top: 0, target: { kind: 'cell', row: 2, col: 4 } },
+    { name: 'near the far cell', at: [900, 200], top: 0, target: { kind: 'cell', row: 3, col: 9 } },
+    { name: 'on the card', at: [110, 0], top: 0, target: { kind: 'card', channelId: 'c1' } },
+    { name: 'on a cell of a grid further down', at: [348, 596], top: 500, target: { row: 2 } },
+  ])('the dragged card $name drops there', ({ at, top, target }) => {
+    const [first] = closestCell(ask(at[0]!, at[1]!, top));
+    expect(first?.data?.target).toMatchObject(target);
+  });
+
+  test('the cells are placed on the grid lines of the measured grid', () => {
+    expect(cellRect(gridBox(40), 2, 4)).toEqual({
+      left: 348,
+      top: 136,
+      width: 100,
+      height: 80,
+      right: 448,
+      bottom: 216,
+    });
   });
 });

@@ -233,14 +233,14 @@ describe('the merge dialog', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Send Merge Request' }));
     await screen.findByText('Vote sent, waiting for result...');
     expect(onClose).not.toHaveBeenCalled();
-    act(() =>
-      on['voice:merge:started']({
+    act(() => {
+      void on['voice:merge:started']({
         mergeId: 'm-1',
         livekitRoom: 'merge-m-1',
         participants: ['u-demo'],
         tokenMap: { 'u-demo': { token: 'merged-token', url: 'wss://x' } },
-      }),
-    );
+      });
+    });
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 });

@@ -2,6 +2,9 @@
 //   BENCH_CHAT_MESSAGES=10000   messages seeded in the channel
 //   BENCH_CHAT_SIDES=chromium,host   the sides measured, in this order
 //   BENCH_CHAT_BURST=2000       messages of the burst, at BENCH_CHAT_RATE (200) a second
+//   BENCH_CHAT_PROFILE=dir      writes the page's CPU profile of the burst to dir/<side>-burst.cpuprofile
+import { mkdir, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { openSignedIn } from '../frontend/e2e/support/session.mjs';
@@ -13,6 +16,7 @@ const MESSAGES = Number(process.env.BENCH_CHAT_MESSAGES ?? 10_000);
 const BURST = Number(process.env.BENCH_CHAT_BURST ?? 2000);
 const RATE = Number(process.env.BENCH_CHAT_RATE ?? 200);
 const SIDES = (process.env.BENCH_CHAT_SIDES ?? 'chromium,host').split(',');
+const PROFILE_DIR = process.env.BENCH_CHAT_PROFILE;
 const PAGE = 50;
 const FRAME_MS = 1000 / 60;
 const log = (text) => process.stderr.write(`bench chat: ${text}\n`);
@@ -132,6 +136,10 @@ async function measureApp(side, page, place) {
     rows: await rowCount(page),
   };
   await takeFrames(page);
+  if (PROFILE_DIR) {
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.start');
+  }
   await ok('POST', '/__test/messages/burst', {
     channelId: place.channel.id,
     count: BURST,
@@ -142,6 +150,11 @@ async function measureApp(side, page, place) {
     .catch(() => {});
   const wall = (performance.now() - before.at) / 1000;
   const busy = ((await taskSeconds(cdp)) - before.tasks) / wall;
+  if (PROFILE_DIR) {
+    const { profile } = await cdp.send('Profiler.stop');
+    await mkdir(PROFILE_DIR, { recursive: true });
+    await writeFile(join(PROFILE_DIR, `${side}-burst.cpuprofile`), JSON.stringify(profile));
+  }
   const burst = frameFigures(await takeFrames(page));
   line(`${side}_burst_busy_share`, busy.toFixed(2));
   line(`${side}_burst_frames_dropped`, burst.dropped);

@@ -151,6 +151,26 @@ describe('a grid standing for its empty cells', () => {
     expect(first?.data?.target).toMatchObject(target);
   });
 
+  test('every card among many carries its own target, in closestCenter order', () => {
+    const cards = Array.from({ length: 300 }, (_, i) => ({
+      id: `card-c${i}`,
+      data: { current: { kind: 'card', channelId: `c${i}`, row: 1 + i, col: 1 } },
+    }));
+    const rects = new Map(cards.map((c, i) => [c.id, box(2000, i * 96)]));
+    const args: Args = {
+      active: {} as Args['active'],
+      collisionRect: box(2000, 40 * 96),
+      droppableRects: rects,
+      droppableContainers: cards as unknown as Args['droppableContainers'],
+      pointerCoordinates: null,
+    };
+    const got = closestCell(args);
+    expect(got.map((c) => c.id)).toEqual(closestCenter(args).map((c) => c.id));
+    for (const collision of got)
+      expect(collision.data?.target).toMatchObject({ channelId: String(collision.id).slice(5) });
+    expect(got[0]?.data?.target).toMatchObject({ channelId: 'c40', row: 41 });
+  });
+
   test('the cells are placed on the grid lines of the measured grid', () => {
     expect(cellRect(gridBox(40), 2, 4)).toEqual({
       left: 348,

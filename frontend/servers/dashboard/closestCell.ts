@@ -107,8 +107,11 @@ export const closestCell: CollisionDetection = (args) => {
     ? args.droppableContainers.filter((c) => !isGrid(dataOf(c)))
     : args.droppableContainers;
   const collisions = closestCenter({ ...args, droppableContainers: others, droppableRects: rects });
+  // Looked up by id: searching the list for each of hundreds of collisions took longer than a
+  // frame on every pointer move.
+  const byId = new Map(others.map((c) => [c.id, c]));
   for (const collision of collisions) {
-    const container = others.find((c) => c.id === collision.id);
+    const container = byId.get(collision.id);
     collision.data = { ...collision.data, target: container && dataOf(container) };
   }
 

@@ -171,6 +171,58 @@ describe('a grid standing for its empty cells', () => {
     expect(got[0]?.data?.target).toMatchObject({ channelId: 'c40', row: 41 });
   });
 
+  test('among many grids, the closest empty cell of any of them is found', () => {
+    // Three sections one below the other, each with a few scattered empty cells; the last one's
+    // cells reach below its measured box.
+    const sections = [0, 1, 2].map((i) => ({
+      id: `grid-s${i}`,
+      top: i * 500,
+      data: {
+        current: {
+          kind: 'grid',
+          sectionKey: `s${i}`,
+          cells: [
+            { row: 1 + i, col: 9 - 3 * i },
+            { row: 4, col: 1 + 4 * i },
+            { row: 5 + i * 2, col: 5 },
+          ],
+        },
+      },
+    }));
+    const rects = new Map(sections.map((g) => [g.id, gridBox(g.top)]));
+    const brute = (x: number, y: number) => {
+      let found = { value: Infinity, sectionKey: '', row: 0, col: 0 };
+      for (const g of sections)
+        for (const { row, col } of g.data.current.cells) {
+          const c = cellRect(gridBox(g.top), row, col);
+          const value = Math.hypot(c.left + 50 - (x + 50), c.top + 40 - (y + 40));
+          if (value < found.value)
+            found = { value, sectionKey: g.data.current.sectionKey, row, col };
+        }
+      return found;
+    };
+    for (const [x, y] of [
+      [0, 0],
+      [900, 0],
+      [400, 450],
+      [0, 700],
+      [600, 1100],
+      [300, 1500],
+      [-200, 2400],
+    ] as const) {
+      const [first] = closestCell({
+        active: {} as Args['active'],
+        collisionRect: box(x, y),
+        droppableRects: rects,
+        droppableContainers: sections as unknown as Args['droppableContainers'],
+        pointerCoordinates: null,
+      });
+      const { sectionKey, row, col, value } = brute(x, y);
+      expect(first?.data?.target).toEqual({ kind: 'cell', sectionKey, row, col });
+      expect(first?.data?.value).toBeCloseTo(value);
+    }
+  });
+
   test('the cells are placed on the grid lines of the measured grid', () => {
     expect(cellRect(gridBox(40), 2, 4)).toEqual({
       left: 348,

@@ -66,6 +66,23 @@ export function cellRect(grid: ClientRect, row: number, col: number): ClientRect
   };
 }
 
+const lastRows = new WeakMap<GridDropData, number>();
+
+/** The grid's box, made taller where its cells reach below it. */
+function cellsBox(grid: ClientRect, data: GridDropData): ClientRect {
+  let last = lastRows.get(data);
+  if (last === undefined) {
+    last = data.cells.reduce((most, cell) => Math.max(most, cell.row), 1);
+    lastRows.set(data, last);
+  }
+  const bottom = Math.max(grid.bottom, cellRect(grid, last, 1).bottom);
+  return { ...grid, bottom, height: bottom - grid.top };
+}
+
+/** How far the point is from the box: 0 inside it. */
+const gapTo = (box: ClientRect, x: number, y: number): number =>
+  Math.hypot(Math.max(box.left - x, 0, x - box.right), Math.max(box.top - y, 0, y - box.bottom));
+
 /** What a drop on this collision means: a card, or an empty cell of a section. */
 export const dropTargetOf = (collision: Collision | undefined): DropTarget | undefined =>
   collision?.data?.target as DropTarget | undefined;
@@ -119,10 +136,17 @@ export const closestCell: CollisionDetection = (args) => {
   const cx = collisionRect.left + collisionRect.width / 2;
   const cy = collisionRect.top + collisionRect.height / 2;
   let best: Collision | null = null;
-  for (const grid of grids) {
-    const box = rects.get(grid.id);
+  // Every cell lies inside its grid's box, so a grid whose box is farther than the closest cell
+  // found so far holds no closer one: the grids nearest the card are searched first, and most of
+  // the thousands of cells are never looked at.
+  const nearest = grids
+    .map((grid) => ({ grid, box: rects.get(grid.id) }))
+    .filter((g): g is { grid: (typeof grids)[number]; box: ClientRect } => !!g.box)
+    .map((g) => ({ ...g, gap: gapTo(cellsBox(g.box, dataOf(g.grid) as GridDropData), cx, cy) }))
+    .sort((a, b) => a.gap - b.gap);
+  for (const { grid, box, gap } of nearest) {
+    if (best && (best.data!.value as number) <= gap) break;
     const data = dataOf(grid) as GridDropData;
-    if (!box) continue;
     for (const { row, col } of data.cells) {
       const cell = cellRect(box, row, col);
       const value = Math.hypot(cell.left + cell.width / 2 - cx, cell.top + cell.height / 2 - cy);

@@ -108,17 +108,27 @@ async function measureApp(side, page, place) {
   await takeFrames(page);
   for (let held = await rowCount(page); held < MESSAGES;) {
     const started = performance.now();
-    await page.evaluate(() => {
-      const list = document.querySelector('.message-list');
-      list.scrollTop = 0;
-      list.dispatchEvent(new Event('scroll'));
-    });
-    await page.waitForFunction(heldAtLeast, held + 1, {
-      polling: 'raf',
-      timeout: 300000,
-    });
+    // Scrolled to the top again on every frame until the page is in: on a loaded machine the
+    // list may still be settling at its newest row when the first scroll comes.
+    await page.waitForFunction(
+      (n) => {
+        const list = document.querySelector('.message-list');
+        const held = document.querySelector('.message')
+          ? Number(document.querySelector('.message-list [data-held]')?.dataset.held ?? 0)
+          : 0;
+        if (held >= n) return true;
+        if (list.scrollTop > 0) {
+          list.scrollTop = 0;
+          list.dispatchEvent(new Event('scroll'));
+        }
+        return false;
+      },
+      held + 1,
+      { polling: 'raf', timeout: 300000 },
+    );
     prepends.push(performance.now() - started);
     held = await rowCount(page);
+    if (prepends.length % 20 === 0) log(`${side}: ${prepends.length} older pages, ${held} held`);
   }
   const scroll = frameFigures(await takeFrames(page));
   const { usedSize } = await cdp.send('Runtime.getHeapUsage');

@@ -3,6 +3,7 @@
 // control fills the server; the owner, a fresh account, opens it from the rail.
 import { freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
 import { loadSignedIn } from '../frontend/e2e/support/session.mjs';
+import { figureBook } from './bench_ratios.mjs';
 import { median } from './bench_stats.mjs';
 
 const MEMBERS = Number(process.env.BENCH_MEMBERS ?? 1000);
@@ -168,6 +169,8 @@ export async function measureMemberList({ url, onSide, log }) {
       `(median / p95 ms, dropped frames at 60 Hz, how far it got); ` +
       `main-thread busy share while scrolling; JS heap after`,
   ];
+  const book = figureBook((text) => lines.push(text));
+  const figures = ['paint_ms', 'frame_median_ms', 'frame_p95_ms', 'dropped', 'busy_pct', 'heap_mb'];
   for (const side of SIDES) {
     for (const variant of VARIANTS) {
       const r = raw[side][variant.name];
@@ -176,12 +179,22 @@ export async function measureMemberList({ url, onSide, log }) {
         lines.push(`${name}: n/a (${r.problem})`);
         continue;
       }
-      lines.push(
-        `${name}: paint ${fmt(r.paintMs, 0)} ms; frames ${fmt(r.frameMedianMs)} / ${fmt(r.frameP95Ms)} ms over ${r.frames}, ` +
-          `${r.dropped} dropped, ${fmt(100 * r.reached, 0)} % of the list; busy ${fmt(100 * r.busyShare, 0)} %; ` +
-          `heap ${fmt(r.heapMb)} MB`,
-      );
+      book.line(`${name}_paint_ms`, fmt(r.paintMs, 0));
+      book.line(`${name}_frame_median_ms`, fmt(r.frameMedianMs));
+      book.line(`${name}_frame_p95_ms`, fmt(r.frameP95Ms));
+      book.line(`${name}_dropped`, String(r.dropped));
+      book.line(`${name}_busy_pct`, fmt(100 * r.busyShare, 0));
+      book.line(`${name}_heap_mb`, fmt(r.heapMb));
+      lines.push(`# ${name}: ${r.frames} frames, ${fmt(100 * r.reached, 0)} % of the list scrolled`);
     }
   }
+  for (const variant of VARIANTS)
+    book.ratios(
+      figures.map((figure) => `members_${variant.name}_{side}_${figure}`),
+      {
+        [`members_${variant.name}_{side}_paint_ms`]: 300,
+        [`members_${variant.name}_{side}_frame_median_ms`]: 16.7,
+      },
+    );
   return { lines, raw };
 }

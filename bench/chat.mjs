@@ -2,20 +2,26 @@
 //   BENCH_CHAT_MESSAGES=10000   messages seeded in the channel
 //   BENCH_CHAT_SIDES=chromium,host   the sides measured, in this order
 //   BENCH_CHAT_BURST=2000       messages of the burst, at BENCH_CHAT_RATE (200) a second
+//   BENCH_CHAT_PROFILE=dir      writes the page's CPU profile of the burst to dir/<side>-burst.cpuprofile
+import { mkdir, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { openSignedIn } from '../frontend/e2e/support/session.mjs';
 import { measureSide } from './bench_launch.mjs';
+import { figureBook } from './bench_ratios.mjs';
 
 const STANDIN = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const MESSAGES = Number(process.env.BENCH_CHAT_MESSAGES ?? 10_000);
 const BURST = Number(process.env.BENCH_CHAT_BURST ?? 2000);
 const RATE = Number(process.env.BENCH_CHAT_RATE ?? 200);
 const SIDES = (process.env.BENCH_CHAT_SIDES ?? 'chromium,host').split(',');
+const PROFILE_DIR = process.env.BENCH_CHAT_PROFILE;
 const PAGE = 50;
 const FRAME_MS = 1000 / 60;
 const log = (text) => process.stderr.write(`bench chat: ${text}\n`);
-const line = (name, value, unit = '') => console.log(`${name}: ${value}${unit}`);
+const book = figureBook((text) => console.log(text));
+const { line } = book;
 
 /** A new account with a server whose text channel holds `MESSAGES` messages. */
 async function seededChannel() {
@@ -68,7 +74,17 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0;
 }
 
-const rowCount = (page) => page.evaluate(() => document.querySelectorAll('.message').length);
+// The list draws only the rows near the view; its row holder tells how many it holds. (Passed
+// as functions: the host's page refuses to evaluate text.)
+const HELD = () =>
+  document.querySelector('.message')
+    ? Number(document.querySelector('.message-list [data-held]')?.dataset.held ?? 0)
+    : 0;
+const heldAtLeast = (n) =>
+  (document.querySelector('.message')
+    ? Number(document.querySelector('.message-list [data-held]')?.dataset.held ?? 0)
+    : 0) >= n;
+const rowCount = (page) => page.evaluate(HELD);
 
 async function measureApp(side, page, place) {
   const cdp = await page.context().newCDPSession(page);
@@ -84,9 +100,7 @@ async function measureApp(side, page, place) {
   await takeFrames(page);
   const openedAt = performance.now();
   await expand.click({ force: true });
-  await page.waitForFunction((n) => document.querySelectorAll('.message').length >= n, PAGE, {
-    polling: 'raf',
-  });
+  await page.waitForFunction(heldAtLeast, PAGE, { polling: 'raf' });
   line(`${side}_first_page_ms`, (performance.now() - openedAt).toFixed(0));
 
   // Scroll to the top, one older page at a time.
@@ -94,17 +108,27 @@ async function measureApp(side, page, place) {
   await takeFrames(page);
   for (let held = await rowCount(page); held < MESSAGES;) {
     const started = performance.now();
-    await page.evaluate(() => {
-      const list = document.querySelector('.message-list');
-      list.scrollTop = 0;
-      list.dispatchEvent(new Event('scroll'));
-    });
-    await page.waitForFunction((n) => document.querySelectorAll('.message').length > n, held, {
-      polling: 'raf',
-      timeout: 300000,
-    });
+    // Scrolled to the top again on every frame until the page is in: on a loaded machine the
+    // list may still be settling at its newest row when the first scroll comes.
+    await page.waitForFunction(
+      (n) => {
+        const list = document.querySelector('.message-list');
+        const held = document.querySelector('.message')
+          ? Number(document.querySelector('.message-list [data-held]')?.dataset.held ?? 0)
+          : 0;
+        if (held >= n) return true;
+        if (list.scrollTop > 0) {
+          list.scrollTop = 0;
+          list.dispatchEvent(new Event('scroll'));
+        }
+        return false;
+      },
+      held + 1,
+      { polling: 'raf', timeout: 300000 },
+    );
     prepends.push(performance.now() - started);
     held = await rowCount(page);
+    if (prepends.length % 20 === 0) log(`${side}: ${prepends.length} older pages, ${held} held`);
   }
   const scroll = frameFigures(await takeFrames(page));
   const { usedSize } = await cdp.send('Runtime.getHeapUsage');
@@ -122,20 +146,25 @@ async function measureApp(side, page, place) {
     rows: await rowCount(page),
   };
   await takeFrames(page);
+  if (PROFILE_DIR) {
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.start');
+  }
   await ok('POST', '/__test/messages/burst', {
     channelId: place.channel.id,
     count: BURST,
     perSecond: RATE,
   });
   await page
-    .waitForFunction(
-      (n) => document.querySelectorAll('.message').length >= n,
-      before.rows + BURST,
-      { timeout: 120000 },
-    )
+    .waitForFunction(heldAtLeast, before.rows + BURST, { timeout: 120000 })
     .catch(() => {});
   const wall = (performance.now() - before.at) / 1000;
   const busy = ((await taskSeconds(cdp)) - before.tasks) / wall;
+  if (PROFILE_DIR) {
+    const { profile } = await cdp.send('Profiler.stop');
+    await mkdir(PROFILE_DIR, { recursive: true });
+    await writeFile(join(PROFILE_DIR, `${side}-burst.cpuprofile`), JSON.stringify(profile));
+  }
   const burst = frameFigures(await takeFrames(page));
   line(`${side}_burst_busy_share`, busy.toFixed(2));
   line(`${side}_burst_frames_dropped`, burst.dropped);
@@ -225,6 +254,24 @@ async function main() {
         }
       });
     }
+    // Host ÷ Chromium, and each figure ÷ its target (first page 150 ms, an older page 50 ms,
+    // busy at most half the time under the burst).
+    book.ratios(
+      [
+        '{side}_first_page_ms',
+        '{side}_prepend_first_ms',
+        '{side}_prepend_last_ms',
+        '{side}_scroll_longest_frame_ms',
+        '{side}_heap_mb',
+        '{side}_burst_busy_share',
+        '{side}_burst_longest_frame_ms',
+      ],
+      {
+        '{side}_first_page_ms': 150,
+        '{side}_prepend_last_ms': 50,
+        '{side}_burst_busy_share': 0.5,
+      },
+    );
   } finally {
     await preview.stop();
   }

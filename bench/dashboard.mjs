@@ -3,7 +3,8 @@
 //   BENCH_DASH_SIZES=30,300          channels of the seeded servers
 //   BENCH_DASH_SIDES=chromium,host   the sides measured, in this order
 //   BENCH_DASH_RATE=200              "message:new" a second over the text channels, for 10 s
-import { readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
+//   BENCH_DASH_PROFILE=dir           writes the page's CPU profile of each drag to dir/<side>-<size>-drag.cpuprofile
+import { mkdirSync, readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -12,14 +13,17 @@ import { repoRoot } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { openSignedIn, signInTokens } from '../frontend/e2e/support/session.mjs';
 import { measureSide } from './bench_launch.mjs';
+import { figureBook } from './bench_ratios.mjs';
 
 const SIZES = (process.env.BENCH_DASH_SIZES ?? '30,300').split(',').map(Number);
 const SIDES = (process.env.BENCH_DASH_SIDES ?? 'chromium,host').split(',');
 const RATE = Number(process.env.BENCH_DASH_RATE ?? 200);
+const PROFILE_DIR = process.env.BENCH_DASH_PROFILE;
 const BURST_S = 10;
 const FRAME_MS = 1000 / 60;
 const log = (text) => process.stderr.write(`bench dashboard: ${text}\n`);
-const line = (name, value, unit = '') => console.log(`${name}: ${value}${unit}`);
+const book = figureBook((text) => console.log(text));
+const { line } = book;
 
 /** The grid engine itself, compiled from its source, timed on made-up cards. */
 async function measureLayout() {
@@ -153,6 +157,10 @@ async function measure(side, size, page) {
   const first = await page.locator('.grid-card').first().boundingBox();
   const grid = await page.locator('.dashboard-grid').first().boundingBox();
   await takeFrames(page);
+  if (PROFILE_DIR) {
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.start');
+  }
   await page.mouse.move(first.x + first.width / 2, first.y + first.height / 2);
   await page.mouse.down();
   await page.mouse.move(first.x + first.width / 2 + 10, first.y + first.height / 2 + 10, { steps: 3 });
@@ -160,6 +168,11 @@ async function measure(side, size, page) {
   await page.mouse.move(grid.x + 20, first.y + first.height / 2 + 40, { steps: 60 });
   await page.mouse.up();
   const drag = frameFigures(await takeFrames(page));
+  if (PROFILE_DIR) {
+    const { profile } = await cdp.send('Profiler.stop');
+    mkdirSync(PROFILE_DIR, { recursive: true });
+    writeFileSync(join(PROFILE_DIR, `${side}-${size}-drag.cpuprofile`), JSON.stringify(profile));
+  }
   line(`${side}_${size}_drag_longest_frame_ms`, drag.longest.toFixed(0));
   line(`${side}_${size}_drag_frames_dropped`, drag.dropped);
   await page.getByRole('button', { name: 'Cancel', exact: true }).click();
@@ -178,6 +191,19 @@ async function main() {
         });
       }
     }
+    // Host ÷ Chromium, and the drag against its targets (no frame over 50 ms, at most 2 dropped).
+    const names = SIZES.flatMap((size) =>
+      ['select_to_sections_ms', 'burst_busy_share', 'drag_longest_frame_ms', 'drag_frames_dropped'].map(
+        (figure) => `{side}_${size}_${figure}`,
+      ),
+    );
+    const targets = Object.fromEntries(
+      SIZES.flatMap((size) => [
+        [`{side}_${size}_drag_longest_frame_ms`, 50],
+        [`{side}_${size}_drag_frames_dropped`, 2],
+      ]),
+    );
+    book.ratios(names, targets);
   } finally {
     await preview.stop();
   }

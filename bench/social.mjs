@@ -1,7 +1,8 @@
 // The friends benchmark; called by bench/social. Prints "name: value" lines, never fails on a
 // figure. For each side (host, Chromium) and each crowd (plain; half wearing a ring and a name
 // plate), a fresh account with BENCH_FRIENDS (1000) online friends opens home:
-//   - the time from the page load to the Active Now panel painted with every friend,
+//   - the time from the page load to the Active Now panel painted with every friend, and from
+//     the answer of "/friends/online" (the page's resource timing) to that frame,
 //   - frame times while scrolling the panel from top to bottom,
 //   - the main thread's busy share while BENCH_PRESENCE_RATE (200) "user:status" and
 //     "user:activity" events a second arrive for BENCH_PRESENCE_MS (10000) ms.
@@ -9,6 +10,7 @@ import { call, freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { loadSignedIn } from '../frontend/e2e/support/session.mjs';
 import { onSide } from './bench_launch.mjs';
+import { figureBook } from './bench_ratios.mjs';
 import { median } from './bench_stats.mjs';
 
 const FRIENDS = Number(process.env.BENCH_FRIENDS ?? 1000);
@@ -63,13 +65,23 @@ async function measureOnce(page, crowd) {
 
   await loadSignedIn(page, account.tokens);
   await page.locator('.main-layout').waitFor({ timeout: 30000 });
-  // From the load of the page (its time origin) to the frame after the last row is in the panel.
-  const paintMs = await page.evaluate(async (count) => {
+  // From the load of the page (its time origin), and from the friends' answer, to the frame after
+  // the panel knows every friend.
+  const { paintMs, answerToPaintMs } = await page.evaluate(async (count) => {
     const frame = () => new Promise((r) => requestAnimationFrame(r));
-    while (document.querySelectorAll('.active-now__row').length < count) await frame();
+    // The panel draws only the rows near the view; each row tells the size of the whole list.
+    const listed = () =>
+      document.querySelector('.active-now__row') &&
+      Number(document.querySelector('.active-now [aria-setsize]')?.getAttribute('aria-setsize')) >= count;
+    while (!listed()) await frame();
     await frame();
     await frame();
-    return performance.now();
+    const now = performance.now();
+    const answer = performance
+      .getEntriesByType('resource')
+      .filter((entry) => entry.name.includes('/friends/online'))
+      .at(-1);
+    return { paintMs: now, answerToPaintMs: answer ? now - answer.responseEnd : null };
   }, FRIENDS);
   await page.waitForTimeout(1000);
 
@@ -104,6 +116,7 @@ async function measureOnce(page, crowd) {
   const sorted = [...scroll.gaps].sort((a, b) => a - b);
   return {
     paintMs,
+    answerToPaintMs,
     frames: scroll.gaps.length,
     frameMedianMs: median(scroll.gaps),
     frameP95Ms: sorted[Math.floor(0.95 * sorted.length)],
@@ -135,11 +148,13 @@ async function main() {
   } finally {
     await preview.stop();
   }
+  const book = figureBook((text) => console.log(text));
   console.log(
-    `# Active Now with ${FRIENDS} online friends: page load to the painted panel; frames while ` +
-      `scrolling it in ${SCROLL_FRAMES} steps (median / p95 ms, dropped at 60 Hz); main-thread busy ` +
-      `share while ${RATE} presence events a second arrive for ${STORM_MS / 1000} s`,
+    `# Active Now with ${FRIENDS} online friends: page load, and the friends' answer, to the painted ` +
+      `panel; frames while scrolling it in ${SCROLL_FRAMES} steps (median / p95 ms, dropped at 60 Hz); ` +
+      `main-thread busy share while ${RATE} presence events a second arrive for ${STORM_MS / 1000} s`,
   );
+  const figures = ['load_to_paint_ms', 'answer_to_paint_ms', 'frame_median_ms', 'frame_p95_ms', 'dropped', 'busy_pct'];
   for (const side of SIDES) {
     for (const crowd of CROWDS) {
       const r = raw[side][crowd.name];
@@ -148,13 +163,25 @@ async function main() {
         console.log(`${name}: n/a (${r.problem})`);
         continue;
       }
+      book.line(`${name}_load_to_paint_ms`, fmt(r.paintMs, 0));
+      book.line(`${name}_answer_to_paint_ms`, fmt(r.answerToPaintMs, 0));
+      book.line(`${name}_frame_median_ms`, fmt(r.frameMedianMs));
+      book.line(`${name}_frame_p95_ms`, fmt(r.frameP95Ms));
+      book.line(`${name}_dropped`, String(r.dropped));
+      book.line(`${name}_busy_pct`, fmt(100 * r.busyShare, 0));
       console.log(
-        `${name}: paint ${fmt(r.paintMs, 0)} ms; frames ${fmt(r.frameMedianMs)} / ${fmt(r.frameP95Ms)} ms ` +
-          `over ${r.frames}, ${r.dropped} dropped, ${fmt(100 * r.reached, 0)} % of the list; ` +
-          `busy ${fmt(100 * r.busyShare, 0)} % over ${r.events} events`,
+        `# ${name}: ${r.frames} frames, ${fmt(100 * r.reached, 0)} % of the list scrolled; ${r.events} presence events`,
       );
     }
   }
+  for (const crowd of CROWDS)
+    book.ratios(
+      figures.map((figure) => `active_now_${crowd.name}_{side}_${figure}`),
+      {
+        [`active_now_${crowd.name}_{side}_answer_to_paint_ms`]: 300,
+        [`active_now_${crowd.name}_{side}_frame_median_ms`]: 16.7,
+      },
+    );
 }
 
 await main();

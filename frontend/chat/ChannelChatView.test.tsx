@@ -6,6 +6,7 @@ import { useServerStore } from '../servers/useServerStore';
 import { resetUserStores } from '../session/resetRegistry';
 import { fakeApi, type FakeOutcome, type SeenRequest } from '../session/testAdapter';
 import { useAuthStore } from '../session/useAuthStore';
+import { fakeLayout, type FakeLayout } from '../test/fakeLayout';
 import { useDialogStore } from '../shell/feedback/useDialogStore';
 import { ChannelChatView } from './ChannelChatView';
 import { TypingIndicator } from './TypingIndicator';
@@ -148,6 +149,57 @@ describe('the channel view', () => {
     openChannel([]);
     await userEvent.click(screen.getByRole('button', { name: 'Pinned messages' }));
     expect(await screen.findByText('[2 attachment(s)]')).toBeTruthy();
+  });
+});
+
+describe('jumps in a long channel', () => {
+  let layout: FakeLayout;
+  const history = Array.from({ length: 400 }, (_, i) =>
+    own(`m${i}`, `line ${i}`, {
+      createdAt: new Date(Date.UTC(2026, 0, 1, 0, i * 10)).toISOString(),
+    }),
+  );
+  const list = () => document.querySelector('.message-list') as HTMLElement;
+  /** The row of a message, when it is in the page and inside the list's view. */
+  const shownRow = (id: string) => {
+    const message = document.querySelector(`[data-message-id="${id}"]`);
+    const row = message?.closest<HTMLElement>('[data-index]');
+    if (!row) return null;
+    const top = Number(/translateY\((-?[\d.]+)px\)/.exec(row.style.transform)?.[1]);
+    const inView = top + row.offsetHeight > list().scrollTop && top < list().scrollTop + 300;
+    return inView ? row : null;
+  };
+
+  beforeEach(() => {
+    layout = fakeLayout({
+      isScroller: (el) => el.classList.contains('message-list'),
+      viewport: 300,
+    });
+  });
+  afterEach(() => layout.restore());
+
+  test('a pinned message far up shows in the list when its entry is clicked', async () => {
+    answer = ({ path }) =>
+      path === '/chat/channels/c1/pins'
+        ? { status: 200, data: [{ ...history[7]!, isPinned: true }] }
+        : { status: 200, data: {} };
+    openChannel(history);
+    await waitFor(() => expect(shownRow('m399')).toBeTruthy());
+    expect(shownRow('m7')).toBeNull();
+    await userEvent.click(screen.getByRole('button', { name: 'Pinned messages' }));
+    await userEvent.click(await screen.findByRole('button', { name: 'line 7' }));
+    await waitFor(() => expect(shownRow('m7')).toBeTruthy());
+  });
+
+  test('the quote of a reply shows the answered message', async () => {
+    const reply = own('r1', 'indeed', {
+      createdAt: new Date(Date.UTC(2026, 0, 9)).toISOString(),
+      replyTo: { id: 'm3', user: { username: 'me' }, content: 'line 3' },
+    });
+    openChannel([...history, reply]);
+    await waitFor(() => expect(shownRow('r1')).toBeTruthy());
+    await userEvent.click(screen.getByRole('button', { name: /line 3/ }));
+    await waitFor(() => expect(shownRow('m3')).toBeTruthy());
   });
 });
 

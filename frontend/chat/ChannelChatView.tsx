@@ -4,7 +4,7 @@ import { useServerStore } from '../servers/useServerStore';
 import { useT } from '../shell/i18n/useT';
 import { ChannelHeader } from './ChannelHeader';
 import { ChannelVoiceSlot } from './ChannelVoiceSlot';
-import { MessageList } from './MessageList';
+import { MessageList, type JumpRequest } from './MessageList';
 import { PinnedMessagesPanel } from './PinnedMessagesPanel';
 import { TypingIndicator } from './TypingIndicator';
 import { useChannelActions } from './useChannelActions';
@@ -19,6 +19,7 @@ export function ChannelChatView() {
   const channel = useServerStore((s) => s.channels.find((c) => c.id === s.activeChannelId));
   const chat = useChat();
   const [pinsOpen, setPinsOpen] = useState(false);
+  const [jump, setJump] = useState<JumpRequest | null>(null);
   const senders = useSenderEntries(chat.messages);
   const sendersRef = useRef(senders);
   useLayoutEffect(() => {
@@ -65,6 +66,7 @@ export function ChannelChatView() {
             messages={chat.messages}
             hasMore={chat.hasMore}
             loadMore={loadMore}
+            jump={jump}
             {...actions}
           />
           <TypingIndicator usernames={chat.typingUsers} />
@@ -73,6 +75,7 @@ export function ChannelChatView() {
           channelId={channel.id}
           isOpen={pinsOpen}
           onClose={() => setPinsOpen(false)}
+          onJump={(messageId) => setJump({ messageId })}
         />
       </div>
     </div>

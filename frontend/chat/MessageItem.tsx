@@ -36,10 +36,40 @@ export interface MessageItemProps {
   senderName?: string;
   senderAvatar?: string | null;
   senderDecorations?: SenderDecorations;
+  /** Shows the quoted message of a reply in the list. */
+  onJumpTo?: (id: string) => void;
 }
 
 const QUOTE_LENGTH = 80;
 const nothing = () => {};
+
+/** The quoted message of a reply; with its id known, a click shows it in the list. */
+function ReplyQuote({
+  quote,
+  onJumpTo,
+}: {
+  quote: NonNullable<Message['replyTo']>;
+  onJumpTo?: (id: string) => void;
+}) {
+  const inner = (
+    <>
+      <ReplyIcon size={12} />
+      <span className="message__quote-name">{quote.user?.username}</span>
+      <span className="message__quote-text">{(quote.content ?? '').slice(0, QUOTE_LENGTH)}</span>
+    </>
+  );
+  const id = quote.id;
+  if (!id || !onJumpTo) return <div className="message__quote">{inner}</div>;
+  return (
+    <button
+      type="button"
+      className="message__quote message__quote--link"
+      onClick={() => onJumpTo(id)}
+    >
+      {inner}
+    </button>
+  );
+}
 
 /** One message row: author, time, quote, content, reactions, the hover bar and the menu. */
 export const MessageItem = memo(function MessageItem({
@@ -55,6 +85,7 @@ export const MessageItem = memo(function MessageItem({
   senderName,
   senderAvatar,
   senderDecorations,
+  onJumpTo,
 }: MessageItemProps) {
   const t = useT();
   const ownId = useAuthStore((s) => s.user?.id);
@@ -62,6 +93,8 @@ export const MessageItem = memo(function MessageItem({
   const [hovered, setHovered] = useState(false);
   const [editing, setEditing] = useState(false);
   const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
+  // "Today" and "yesterday" are read against the moment the row was first drawn.
+  const [now] = useState(() => Date.now());
   const name = senderName || message.user?.displayName || message.user?.username || 'User';
   const author = useAuthorPopups(message, name);
   const isOwn = !!ownId && message.userId === ownId;
@@ -70,7 +103,7 @@ export const MessageItem = memo(function MessageItem({
     return <div className="message message--deleted">{t('chat.messageDeleted')}</div>;
   }
 
-  const time = formatMessageTime(message.createdAt, Date.now(), locale);
+  const time = formatMessageTime(message.createdAt, now, locale);
   const avatar = senderAvatar ?? message.user?.avatarUrl ?? null;
   const bubble = getChatBubbleStyle(senderDecorations?.chatBubble?.styleConfig);
   return (
@@ -78,6 +111,9 @@ export const MessageItem = memo(function MessageItem({
       className={clsx('message', isCompact && 'message--compact', hovered && 'message--hovered')}
       data-message-id={message.id}
       onMouseEnter={() => setHovered(true)}
+      // A row drawn under a pointer that has not moved since gets no enter; the next move
+      // over any of its parts shows the bar.
+      onMouseOver={hovered ? undefined : () => setHovered(true)}
       onMouseLeave={() => setHovered(false)}
       onContextMenu={(event) => {
         event.preventDefault();
@@ -127,15 +163,7 @@ export const MessageItem = memo(function MessageItem({
             )}
           </div>
         )}
-        {message.replyTo && (
-          <div className="message__quote">
-            <ReplyIcon size={12} />
-            <span className="message__quote-name">{message.replyTo.user?.username}</span>
-            <span className="message__quote-text">
-              {(message.replyTo.content ?? '').slice(0, QUOTE_LENGTH)}
-            </span>
-          </div>
-        )}
+        {message.replyTo && <ReplyQuote quote={message.replyTo} onJumpTo={onJumpTo} />}
         {editing ? (
           <MessageEditBox
             initial={message.content}

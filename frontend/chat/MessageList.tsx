@@ -1,13 +1,19 @@
-import { memo, useCallback, useDeferredValue, useMemo, useRef } from 'react';
+import clsx from 'clsx';
+import { memo, useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
 import { useT } from '../shell/i18n/useT';
 import { ArrowDownIcon } from './chatIcons';
 import { DaySeparator } from './DaySeparator';
-import { listRows } from './messageGrouping';
+import { listRows, type ListRow as Row } from './messageGrouping';
 import { MessageItem, type SenderDecorations } from './MessageItem';
 import { MessageSkeletons } from './MessageSkeletons';
 import type { Message } from './types';
 import { useSenderEntries } from './useSenderEntries';
-import { useStickToBottom } from './useStickToBottom';
+import { WindowedLog, type WindowedLogHandle } from './WindowedLog';
+
+/** A request to show one held message; a new object asks again for the same message. */
+export interface JumpRequest {
+  messageId: string;
+}
 
 export interface MessageListProps {
   channelName: string;
@@ -20,19 +26,22 @@ export interface MessageListProps {
   onReaction: (id: string, emoji: string) => void;
   onPin: (id: string) => void;
   onUnpin: (id: string) => void;
+  jump?: JumpRequest | null;
 }
 
-const NEAR_TOP_PX = 100;
+/** How long a jumped-to message stays marked. */
+const TARGET_MS = 1600;
 
 type RowHandlers = Pick<
   MessageListProps,
   'onReply' | 'onEdit' | 'onDelete' | 'onReaction' | 'onPin' | 'onUnpin'
->;
+> & { onJumpTo: (id: string) => void };
 
 interface ListRowProps {
   message: Message;
   newDay: boolean;
   compact: boolean;
+  targeted: boolean;
   senderName?: string;
   senderAvatar?: string | null;
   senderDecorations?: SenderDecorations;
@@ -41,9 +50,9 @@ interface ListRowProps {
 
 /** One row of the list; unchanged rows are not redrawn when a message comes or goes. */
 const ListRow = memo(
-  function ListRow({ message, newDay, compact, handlers, ...sender }: ListRowProps) {
+  function ListRow({ message, newDay, compact, targeted, handlers, ...sender }: ListRowProps) {
     return (
-      <div className="message-list__row">
+      <div className={clsx('message-list__row', targeted && 'message-list__row--target')}>
         {newDay && <DaySeparator time={message.createdAt} />}
         <MessageItem
           message={message}
@@ -59,6 +68,7 @@ const ListRow = memo(
     a.message === b.message &&
     a.newDay === b.newDay &&
     a.compact === b.compact &&
+    a.targeted === b.targeted &&
     a.senderName === b.senderName &&
     a.senderAvatar === b.senderAvatar &&
     a.senderDecorations === b.senderDecorations &&
@@ -67,70 +77,116 @@ const ListRow = memo(
     ),
 );
 
+const rowKey = (row: Row) => row.message.id;
+
+/** A first guess of a row's height before it is measured. */
+function estimateRow({ message, newDay, compact }: Row) {
+  let height = compact ? 24 : 50;
+  if (newDay) height += 36;
+  if (message.replyTo) height += 20;
+  if (message.attachments?.length) height += 160;
+  return height;
+}
+
 /** The channel's messages, oldest first, grouped by author and separated by day. */
 export function MessageList({
   channelName,
   messages,
   hasMore,
   loadMore,
-  ...handlers
+  jump,
+  onReply,
+  onEdit,
+  onDelete,
+  onReaction,
+  onPin,
+  onUnpin,
 }: MessageListProps) {
   const t = useT();
-  const listRef = useRef<HTMLDivElement>(null);
+  const log = useRef<WindowedLogHandle>(null);
   // A fast stream of messages redraws the list at a lower priority, skipping states the
   // next message has already replaced, so typing and scrolling stay smooth.
   const shown = useDeferredValue(messages);
   const senders = useSenderEntries(shown);
   const rows = useMemo(() => listRows(shown), [shown]);
-  const { onScroll, showJump, jumpToEnd } = useStickToBottom(listRef, shown);
+  const [target, setTarget] = useState<string | null>(null);
 
-  const handleScroll = useCallback(() => {
-    onScroll();
-    if (hasMore && (listRef.current?.scrollTop ?? Infinity) < NEAR_TOP_PX) loadMore();
-  }, [onScroll, hasMore, loadMore]);
+  const jumpTo = useCallback((messageId: string) => {
+    if (!log.current?.jumpTo(messageId)) return;
+    setTarget(messageId);
+  }, []);
+  useEffect(() => {
+    if (jump) jumpTo(jump.messageId);
+  }, [jump, jumpTo]);
+  useEffect(() => {
+    if (!target) return;
+    const timer = setTimeout(() => setTarget(null), TARGET_MS);
+    return () => clearTimeout(timer);
+  }, [target]);
+
+  const handlers = useMemo<RowHandlers>(
+    () => ({ onReply, onEdit, onDelete, onReaction, onPin, onUnpin, onJumpTo: jumpTo }),
+    [onReply, onEdit, onDelete, onReaction, onPin, onUnpin, jumpTo],
+  );
+
+  const renderRow = useCallback(
+    ({ message, newDay, compact }: Row) => {
+      const sender = senders.get(message.userId);
+      return (
+        <ListRow
+          message={message}
+          newDay={newDay}
+          compact={compact}
+          targeted={message.id === target}
+          senderName={sender?.name}
+          senderAvatar={sender?.avatar}
+          senderDecorations={sender?.decorations}
+          handlers={handlers}
+        />
+      );
+    },
+    [senders, target, handlers],
+  );
 
   return (
     <div className="message-list-wrap">
-      <div className="message-list" ref={listRef} onScroll={handleScroll} role="log">
-        {shown.length === 0 && hasMore && <MessageSkeletons />}
-        {shown.length === 0 && !hasMore && (
-          <div className="channel-welcome">
-            <span className="channel-welcome__mark">#</span>
-            <h3 className="channel-welcome__name">{channelName}</h3>
-            <p>{t('chat.channelWelcome')}</p>
-          </div>
-        )}
-        {shown.length > 0 && hasMore && (
-          <button type="button" className="message-list__more" onClick={loadMore}>
-            {t('chat.loadMore')}
+      <WindowedLog
+        handle={log}
+        className="message-list"
+        items={rows}
+        itemKey={rowKey}
+        estimateSize={estimateRow}
+        renderItem={renderRow}
+        hasMore={hasMore}
+        loadMore={loadMore}
+        before={
+          <>
+            {shown.length === 0 && hasMore && <MessageSkeletons />}
+            {shown.length === 0 && !hasMore && (
+              <div className="channel-welcome">
+                <span className="channel-welcome__mark">#</span>
+                <h3 className="channel-welcome__name">{channelName}</h3>
+                <p>{t('chat.channelWelcome')}</p>
+              </div>
+            )}
+            {shown.length > 0 && hasMore && (
+              <button type="button" className="message-list__more" onClick={loadMore}>
+                {t('chat.loadMore')}
+              </button>
+            )}
+          </>
+        }
+        renderJump={(scrollToEnd) => (
+          <button
+            type="button"
+            className="message-list__jump"
+            aria-label={t('chat.jumpToLatest')}
+            onClick={scrollToEnd}
+          >
+            <ArrowDownIcon size={18} />
           </button>
         )}
-        {rows.map(({ message, newDay, compact }) => {
-          const sender = senders.get(message.userId);
-          return (
-            <ListRow
-              key={message.id}
-              message={message}
-              newDay={newDay}
-              compact={compact}
-              senderName={sender?.name}
-              senderAvatar={sender?.avatar}
-              senderDecorations={sender?.decorations}
-              handlers={handlers}
-            />
-          );
-        })}
-      </div>
-      {showJump && (
-        <button
-          type="button"
-          className="message-list__jump"
-          aria-label={t('chat.jumpToLatest')}
-          onClick={jumpToEnd}
-        >
-          <ArrowDownIcon size={18} />
-        </button>
-      )}
+      />
     </div>
   );
 }

@@ -14,9 +14,17 @@ export interface PinnedMessagesPanelProps {
   channelId: string;
   isOpen: boolean;
   onClose: () => void;
+  /** Shows a pinned message in the channel's list. */
+  onJump?: (messageId: string) => void;
 }
 
-function PinnedEntry({ message, onUnpin }: { message: Message; onUnpin: () => void }) {
+interface PinnedEntryProps {
+  message: Message;
+  onUnpin: () => void;
+  onJump?: (messageId: string) => void;
+}
+
+function PinnedEntry({ message, onUnpin, onJump }: PinnedEntryProps) {
   const t = useT();
   const locale = useLocale();
   const name = message.user?.displayName || message.user?.username || 'Unknown';
@@ -37,7 +45,18 @@ function PinnedEntry({ message, onUnpin }: { message: Message; onUnpin: () => vo
           <CloseIcon size={12} />
         </button>
       </div>
-      <p className="pinned-entry__text">{message.content || `[${count} attachment(s)]`}</p>
+      {onJump ? (
+        <button
+          type="button"
+          className="pinned-entry__text pinned-entry__jump"
+          title={t('pinning.jumpTo', 'Jump to message')}
+          onClick={() => onJump(message.id)}
+        >
+          {message.content || `[${count} attachment(s)]`}
+        </button>
+      ) : (
+        <p className="pinned-entry__text">{message.content || `[${count} attachment(s)]`}</p>
+      )}
       {message.pinnedAt && (
         <span className="pinned-entry__pinned">
           <PinIcon size={10} fill="currentColor" /> {formatPinTime(message.pinnedAt, locale)}
@@ -48,7 +67,13 @@ function PinnedEntry({ message, onUnpin }: { message: Message; onUnpin: () => vo
 }
 
 /** The list of one opening of the panel: a spinner until the pins are loaded. */
-function PinnedList({ channelId }: { channelId: string }) {
+function PinnedList({
+  channelId,
+  onJump,
+}: {
+  channelId: string;
+  onJump?: (messageId: string) => void;
+}) {
   const t = useT();
   const [list, setList] = useState<Message[] | null>(null);
 
@@ -85,7 +110,12 @@ function PinnedList({ channelId }: { channelId: string }) {
   return (
     <ul className="pinned-panel__list">
       {list.map((message) => (
-        <PinnedEntry key={message.id} message={message} onUnpin={() => void unpin(message.id)} />
+        <PinnedEntry
+          key={message.id}
+          message={message}
+          onUnpin={() => void unpin(message.id)}
+          onJump={onJump}
+        />
       ))}
     </ul>
   );
@@ -95,7 +125,12 @@ function PinnedList({ channelId }: { channelId: string }) {
  * The side panel of a channel's pinned messages. Each opening (and each channel while open)
  * loads the pins afresh; pin events do not change an open panel.
  */
-export function PinnedMessagesPanel({ channelId, isOpen, onClose }: PinnedMessagesPanelProps) {
+export function PinnedMessagesPanel({
+  channelId,
+  isOpen,
+  onClose,
+  onJump,
+}: PinnedMessagesPanelProps) {
   const t = useT();
   return (
     <AnimatePresence>
@@ -119,7 +154,7 @@ export function PinnedMessagesPanel({ channelId, isOpen, onClose }: PinnedMessag
               <CloseIcon size={14} />
             </button>
           </header>
-          <PinnedList key={channelId} channelId={channelId} />
+          <PinnedList key={channelId} channelId={channelId} onJump={onJump} />
         </motion.aside>
       )}
     </AnimatePresence>

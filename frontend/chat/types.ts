@@ -33,7 +33,7 @@ export interface Message {
   type?: string | null;
   attachments?: Attachment[];
   reactions?: Reactions;
-  replyTo?: { user?: { username?: string }; content?: string } | null;
+  replyTo?: { id?: string; user?: { username?: string }; content?: string } | null;
   isDeleted?: boolean;
   editedAt?: string | null;
   isPinned?: boolean;

@@ -1,8 +1,8 @@
-import { useState, type MouseEvent, type ReactNode } from 'react';
-import { ChunkedList } from '../shell/ui/ChunkedList';
+import { useMemo, useState, type MouseEvent, type ReactNode } from 'react';
 import { UserProfilePopover } from '../profile/UserProfilePopover';
 import { useAuthStore } from '../session/useAuthStore';
 import { useT } from '../shell/i18n/useT';
+import { WindowedList } from '../shell/ui/WindowedList';
 import { MemberContextMenu } from '../social/MemberContextMenu';
 import { groupMembers, voiceMap } from './memberGroups';
 import { MemberRow } from './MemberRow';
@@ -14,28 +14,43 @@ type Popup =
   | { kind: 'menu'; member: ServerMember; x: number; y: number }
   | { kind: 'profile'; userId: string; x: number; y: number };
 
-// A member row without a second line; taller rows are measured once shown.
+// A member row without a second line, and one with it; every row is measured once shown.
 const ROW_HEIGHT = 52;
+const ROW_WITH_LINE_HEIGHT = 64;
+
+const memberKey = (member: ServerMember) => member.id;
+const estimateMember = (member: ServerMember) =>
+  member.user?.currentActivity || member.user?.customStatus ? ROW_WITH_LINE_HEIGHT : ROW_HEIGHT;
 
 function Group({
   title,
   members,
   row,
+  scroller,
+  layoutKey,
+  onHeight,
 }: {
   title: string;
   members: ServerMember[];
   row: (member: ServerMember) => ReactNode;
+  scroller: HTMLElement | null;
+  layoutKey: unknown;
+  onHeight: (height: number) => void;
 }) {
   return (
     <section className="member-list__group" aria-label={title}>
       <h3 className="member-list__group-title">
         {title} <span className="member-list__count">{members.length}</span>
       </h3>
-      <ChunkedList
+      <WindowedList
+        scroller={scroller}
         className="member-list__rows"
         items={members}
+        itemKey={memberKey}
+        estimateSize={estimateMember}
         renderItem={row}
-        estimatedRowHeight={ROW_HEIGHT}
+        layoutKey={layoutKey}
+        onHeight={onHeight}
       />
     </section>
   );
@@ -50,6 +65,14 @@ export function MemberList() {
   const ownerId = useServerStore((s) => s.servers.find((x) => x.id === s.activeServerId)?.ownerId);
   const meId = useAuthStore((s) => s.user?.id);
   const [popup, setPopup] = useState<Popup | null>(null);
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
+  // The groups share the scroller: when one changes height, the ones below it move.
+  const [heights, setHeights] = useState({ active: 0, online: 0, offline: 0 });
+  const told = useMemo(() => {
+    const of = (group: keyof typeof heights) => (height: number) =>
+      setHeights((now) => (now[group] === height ? now : { ...now, [group]: height }));
+    return { active: of('active'), online: of('online'), offline: of('offline') };
+  }, []);
 
   const voice = voiceMap(participants, channels);
   const groups = groupMembers(members, voice);
@@ -58,11 +81,11 @@ export function MemberList() {
   const menu = (member: ServerMember, event: MouseEvent) =>
     setPopup({ kind: 'menu', member, x: event.clientX, y: event.clientY });
   const row = (member: ServerMember, extra: { voiceChannel?: string; offline?: boolean } = {}) => (
-    <MemberRow key={member.id} member={member} onOpen={open} onMenu={menu} {...extra} />
+    <MemberRow member={member} onOpen={open} onMenu={menu} {...extra} />
   );
 
   return (
-    <div className="member-list">
+    <div className="member-list" ref={setScroller}>
       <header className="member-list__header">
         <h2 className="member-list__title">{t('memberList.title', 'Members')}</h2>
         <span className="member-list__count">{groups.active.length + groups.online.length}</span>
@@ -72,16 +95,29 @@ export function MemberList() {
           title={t('memberList.active', 'Active')}
           members={groups.active}
           row={(m) => row(m, { voiceChannel: voice.get(m.userId) })}
+          scroller={scroller}
+          layoutKey={0}
+          onHeight={told.active}
         />
       )}
       {groups.online.length > 0 && (
-        <Group title={t('memberList.online')} members={groups.online} row={(m) => row(m)} />
+        <Group
+          title={t('memberList.online')}
+          members={groups.online}
+          row={(m) => row(m)}
+          scroller={scroller}
+          layoutKey={heights.active}
+          onHeight={told.online}
+        />
       )}
       {groups.offline.length > 0 && (
         <Group
           title={t('memberList.offline')}
           members={groups.offline}
           row={(m) => row(m, { offline: true })}
+          scroller={scroller}
+          layoutKey={`${heights.active} ${heights.online}`}
+          onHeight={told.offline}
         />
       )}
       {popup?.kind === 'profile' && (

@@ -41,7 +41,7 @@ export function MemberRow({
 
   return (
     <PlatedRow
-      as="li"
+      as="div"
       plate={user.activeNamePlate}
       className={clsx('member-row', offline && 'member-row--offline')}
       data-user-id={member.userId}

@@ -1,5 +1,6 @@
-import { render, screen, within } from '@testing-library/react';
-import { beforeEach, describe, expect, test } from 'vitest';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, test } from 'vitest';
+import { fakeLayout, type FakeLayout } from '../test/fakeLayout';
 import { groupMembers, isStreaming, voiceMap } from './memberGroups';
 import { MemberList } from './MemberList';
 import type { Channel, MemberUser, ServerMember } from './types';
@@ -64,13 +65,13 @@ describe('the groups', () => {
   });
 });
 
+const groupNames = () =>
+  screen.queryAllByRole('region').map((region) => region.getAttribute('aria-label'));
+const headerCount = () =>
+  document.querySelector('.member-list__header .member-list__count')?.textContent;
+
 describe('MemberList', () => {
   beforeEach(() => useServerStore.getState().reset());
-
-  const groupNames = () =>
-    screen.queryAllByRole('region').map((region) => region.getAttribute('aria-label'));
-  const headerCount = () =>
-    document.querySelector('.member-list__header .member-list__count')?.textContent;
 
   test('the header counts active and online members; empty groups are not shown', () => {
     useServerStore.setState({
@@ -113,5 +114,54 @@ describe('MemberList', () => {
     render(<MemberList />);
     const names = [...document.querySelectorAll('.member-row__name')].map((n) => n.textContent);
     expect(names).toEqual(['Nick', 'Display', 'u3']);
+  });
+});
+
+describe('a long member list', () => {
+  let layout: FakeLayout;
+  beforeEach(() => {
+    useServerStore.getState().reset();
+    layout = fakeLayout({
+      isScroller: (el) => el.classList.contains('member-list'),
+      viewport: 400,
+      rowHeight: 52,
+    });
+  });
+  afterEach(() => layout.restore());
+
+  test('keeps its groups and counts while scrolled, drawing only the rows near the view', async () => {
+    const members = Array.from({ length: 1000 }, (_, i) =>
+      member(`u${i}`, { status: i % 2 ? 'OFFLINE' : 'ONLINE' }),
+    );
+    useServerStore.setState({
+      channels: [lobby],
+      voiceChannelParticipants: { v1: ['u0', 'u2', 'u4'] },
+      members,
+    });
+    render(<MemberList />);
+    const list = document.querySelector<HTMLElement>('.member-list')!;
+    expect(headerCount()).toBe('500');
+    const badge = (name: string) =>
+      within(screen.getByRole('region', { name })).getByText(/^\d+$/).textContent;
+    expect([badge('Active'), badge('Online'), badge('Offline')]).toEqual(['3', '497', '500']);
+    expect(document.querySelectorAll('.member-row').length).toBeLessThan(100);
+
+    // Rows of 52 px: the Offline group starts 500 rows down; its 201st row is u401.
+    act(() => layout.scrollTo(list, 500 * 52 + 200 * 52 - 100));
+    const offline = within(screen.getByRole('region', { name: 'Offline' }));
+    await waitFor(() => expect(offline.queryByText('u401')).toBeTruthy());
+    expect(headerCount()).toBe('500');
+    expect([badge('Active'), badge('Online'), badge('Offline')]).toEqual(['3', '497', '500']);
+    // Every drawn row of the Offline group is an offline member, at its place in the group.
+    const rows = offline.getAllByRole('listitem');
+    expect(rows.length).toBeLessThan(60);
+    for (const row of rows) {
+      const id = row.querySelector('[data-user-id]')!.getAttribute('data-user-id')!;
+      const n = Number(id.slice(1));
+      expect(n % 2).toBe(1);
+      expect(row.getAttribute('aria-posinset')).toBe(String((n + 1) / 2));
+      expect(row.getAttribute('aria-setsize')).toBe('500');
+    }
+    expect(offline.queryByText('u1')).toBeNull();
   });
 });

@@ -1,4 +1,4 @@
-import { memo, useMemo } from 'react';
+import { memo, useMemo, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { DecoratedAvatar } from '../profile/DecoratedAvatar';
 import { DisplayName } from '../profile/DisplayName';
@@ -6,6 +6,7 @@ import { PLATED_NAME_CLASS, PlatedRow } from '../profile/PlatedRow';
 import { useAuthStore } from '../session/useAuthStore';
 import { toast } from '../shell/feedback/useToastStore';
 import { useT } from '../shell/i18n/useT';
+import { WindowedList } from '../shell/ui/WindowedList';
 import { openDmWith } from './friendActions';
 import type { Friend } from './types';
 import { useFriendStore } from './useFriendStore';
@@ -23,6 +24,10 @@ export function activeNowOrder(friends: readonly Friend[]): Friend[] {
     ...friends.filter((f) => !f.currentActivity),
   ];
 }
+
+const friendKey = (friend: Friend) => friend.id;
+const estimateFriend = (friend: Friend) => (friend.currentActivity ? 54 : 46);
+const friendRow = (friend: Friend) => <FriendRow friend={friend} />;
 
 const FriendRow = memo(function FriendRow({ friend }: { friend: Friend }) {
   const t = useT();
@@ -72,6 +77,7 @@ export function ActiveNowPanel({ width = 240 }: ActiveNowPanelProps) {
   const t = useT();
   const online = useFriendStore((s) => s.onlineFriends);
   const rows = useMemo(() => activeNowOrder(online), [online]);
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
   return (
     <section
       className="active-now"
@@ -87,10 +93,15 @@ export function ActiveNowPanel({ width = 240 }: ActiveNowPanelProps) {
           </p>
         </div>
       ) : (
-        <div className="active-now__rows">
-          {rows.map((friend) => (
-            <FriendRow key={friend.id} friend={friend} />
-          ))}
+        <div className="active-now__rows" ref={setScroller}>
+          <WindowedList
+            scroller={scroller}
+            className="active-now__list"
+            items={rows}
+            itemKey={friendKey}
+            estimateSize={estimateFriend}
+            renderItem={friendRow}
+          />
         </div>
       )}
     </section>

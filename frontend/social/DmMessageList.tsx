@@ -1,6 +1,6 @@
-import { useCallback, useRef, useState, type MouseEvent } from 'react';
+import { useCallback, useMemo, useState, type MouseEvent } from 'react';
 import type { DmChannel, Message } from '../chat/types';
-import { useStickToBottom } from '../chat/useStickToBottom';
+import { WindowedLog } from '../chat/WindowedLog';
 import { useAuthStore } from '../session/useAuthStore';
 import { useT } from '../shell/i18n/useT';
 import { dmAuthor, DmMessageRow } from './DmMessageRow';
@@ -15,7 +15,6 @@ export interface DmMessageListProps {
   onDelete: (message: Message) => void;
 }
 
-const NEAR_TOP_PX = 100;
 const COMPACT_WINDOW_MS = 300_000;
 
 /** A row is compact when the previous message has the same author and is under 5 minutes older. */
@@ -27,6 +26,8 @@ export function isCompactAfter(previous: Message | undefined, message: Message):
 
 type Menu = { message: Message; x: number; y: number };
 
+const messageKey = (message: Message) => message.id;
+
 /** The conversation's messages, oldest first, following new ones while read to the bottom. */
 export function DmMessageList({
   channel,
@@ -37,47 +38,61 @@ export function DmMessageList({
 }: DmMessageListProps) {
   const t = useT();
   const me = useAuthStore((s) => s.user);
-  const listRef = useRef<HTMLDivElement>(null);
-  const { onScroll } = useStickToBottom(listRef, messages);
   const [menu, setMenu] = useState<Menu | null>(null);
 
-  const handleScroll = useCallback(() => {
-    onScroll();
-    if (hasMore && (listRef.current?.scrollTop ?? Infinity) < NEAR_TOP_PX) loadMore();
-  }, [onScroll, hasMore, loadMore]);
   const openMenu = useCallback((message: Message, event: MouseEvent) => {
     event.preventDefault();
     setMenu({ message, x: event.clientX, y: event.clientY });
   }, []);
 
   const you = t('chat.you', 'You');
-  const meRecord = { ...(me ?? {}), id: me?.id };
+  const estimate = useCallback(
+    (message: Message, index: number) => (isCompactAfter(messages[index - 1], message) ? 30 : 56),
+    [messages],
+  );
+  const renderRow = useMemo(() => {
+    const meRecord = { ...(me ?? {}), id: me?.id };
+    return (message: Message, index: number) => (
+      <DmMessageRow
+        message={message}
+        compact={isCompactAfter(messages[index - 1], message)}
+        author={dmAuthor(
+          message,
+          channel.members.find((m) => m.userId === message.userId),
+          meRecord,
+          you,
+        )}
+        onMenu={openMenu}
+      />
+    );
+  }, [messages, channel.members, me, you, openMenu]);
+
   return (
-    <div className="dm-list-scroll" ref={listRef} onScroll={handleScroll} role="log">
-      {messages.length === 0 && !hasMore && (
-        <p className="chat-empty">
-          {t('chat.noMessages', 'No messages yet. Start the conversation!')}
-        </p>
-      )}
-      {messages.length > 0 && hasMore && (
-        <button type="button" className="message-list__more" onClick={loadMore}>
-          {t('chat.loadMore')}
-        </button>
-      )}
-      {messages.map((message, i) => (
-        <DmMessageRow
-          key={message.id}
-          message={message}
-          compact={isCompactAfter(messages[i - 1], message)}
-          author={dmAuthor(
-            message,
-            channel.members.find((m) => m.userId === message.userId),
-            meRecord,
-            you,
-          )}
-          onMenu={openMenu}
-        />
-      ))}
+    <>
+      <WindowedLog
+        className="dm-list-scroll"
+        rowClassName="dm-list__row"
+        items={messages}
+        itemKey={messageKey}
+        estimateSize={estimate}
+        renderItem={renderRow}
+        hasMore={hasMore}
+        loadMore={loadMore}
+        before={
+          messages.length === 0 && !hasMore ? (
+            <p className="chat-empty">
+              {t('chat.noMessages', 'No messages yet. Start the conversation!')}
+            </p>
+          ) : (
+            messages.length > 0 &&
+            hasMore && (
+              <button type="button" className="message-list__more" onClick={loadMore}>
+                {t('chat.loadMore')}
+              </button>
+            )
+          )
+        }
+      />
       {menu && (
         <DmMessageMenu
           message={menu.message}
@@ -88,6 +103,6 @@ export function DmMessageList({
           onClose={() => setMenu(null)}
         />
       )}
-    </div>
+    </>
   );
 }

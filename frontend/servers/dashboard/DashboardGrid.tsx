@@ -4,16 +4,18 @@ import {
   MeasuringStrategy,
   PointerSensor,
   useDndContext,
+  useDndMonitor,
+  useDroppable,
   useSensor,
   useSensors,
   type DragEndEvent,
-  type DroppableContainer,
+  type DragMoveEvent,
 } from '@dnd-kit/core';
-import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useMemo, useState, type ReactNode } from 'react';
 import { useBoardStore } from '../boards/useBoardStore';
 import type { Channel } from '../types';
 import { CategorySection } from './CategorySection';
-import { closestCell } from './closestCell';
+import { closestCell, dropTargetOf, type GridDropData } from './closestCell';
 import { findEmptyGridCells, layoutChannelGrid, type GridPlacement } from './grid';
 import { GridCard } from './GridCard';
 import { GridDropCell } from './GridDropCell';
@@ -21,10 +23,10 @@ import type { DropTarget } from './layoutEdits';
 import type { DashboardSection } from './sections';
 
 const DROP_ANIMATION = { duration: 250, easing: 'cubic-bezier(0.18, 0.67, 0.6, 1.22)' };
-// The drop targets are measured while no card is dragged (when they appear or go, after each
-// drop, and when a card is pressed after something moved), never during a drag: a drag changes
-// no layout, and the measured places follow the scroll.
-const MEASURING = { droppable: { strategy: MeasuringStrategy.BeforeDragging } };
+// The drop targets (the cards and one grid per section, never the empty cells one by one) are
+// measured once as a drag starts, and not after the drop: a drag changes no layout, and the
+// measured places follow the scroll.
+const MEASURING = { droppable: { strategy: MeasuringStrategy.WhileDragging } };
 
 export interface DashboardGridProps {
   sections: DashboardSection[];
@@ -62,7 +64,7 @@ export function DashboardGrid(props: DashboardGridProps) {
   };
   const end = (event: DragEndEvent) => {
     const found = find(String(event.active.id));
-    const target = event.over?.data.current as DropTarget | undefined;
+    const target = event.over ? dropTargetOf(event.collisions?.[0]) : undefined;
     if (found && target) props.onDrop(found.channel, target, found.placement);
   };
 
@@ -73,7 +75,6 @@ export function DashboardGrid(props: DashboardGridProps) {
       measuring={MEASURING}
       onDragEnd={end}
     >
-      <MeasureOnPress editMode={editMode} />
       {sections.map((section, index) => {
         const layout = layouts[index]!;
         const empty = editMode
@@ -92,7 +93,7 @@ export function DashboardGrid(props: DashboardGridProps) {
               index < sections.length - 1 ? () => props.onMoveCategory(index, 1) : undefined
             }
           >
-            <div className="dashboard-grid" data-section={section.key}>
+            <SectionGrid sectionKey={section.key} cells={empty} editMode={editMode}>
               {section.channels.map((channel) => {
                 const p = layout.placements.get(channel.id)!;
                 return (
@@ -113,15 +114,7 @@ export function DashboardGrid(props: DashboardGridProps) {
                   </GridCard>
                 );
               })}
-              {empty.map((cell) => (
-                <GridDropCell
-                  key={`${cell.row}-${cell.col}`}
-                  sectionKey={section.key}
-                  row={cell.row}
-                  col={cell.col}
-                />
-              ))}
-            </div>
+            </SectionGrid>
           </CategorySection>
         );
       })}
@@ -153,48 +146,50 @@ function DragPreview(props: Pick<DashboardGridProps, 'sections' | 'renderCard'>)
   return <DragOverlay dropAnimation={DROP_ANIMATION}>{card}</DragOverlay>;
 }
 
-/** Whether a card's node is no longer where it was measured. */
-function moved(container: DroppableContainer, measured: ReturnType<typeof useDndContext>) {
-  const node = container.node.current;
-  if (!node || !String(container.id).startsWith('card-')) return false;
-  const rect = measured.droppableRects.get(container.id);
-  if (!rect) return true;
-  const now = node.getBoundingClientRect();
-  return (
-    Math.abs(now.left - rect.left) > 0.5 ||
-    Math.abs(now.top - rect.top) > 0.5 ||
-    Math.abs(now.width - rect.width) > 0.5 ||
-    Math.abs(now.height - rect.height) > 0.5
-  );
+interface SectionGridProps {
+  sectionKey: string;
+  cells: GridDropData['cells'];
+  editMode: boolean;
+  children: ReactNode;
 }
 
 /**
- * When a card is pressed in edit mode, measures the drop targets again if any card is not where
- * it was measured (the window was resized, sections moved): cells sit on their grid's lines, so
- * the cards show every grid that moved.
+ * A section's grid: its cards, and in edit mode its empty cells, for which the grid is one drop
+ * target. The cell under the dragged card is marked by a copy laid over it, so a move redraws
+ * that copy alone and not the thousands of cells.
  */
-function MeasureOnPress({ editMode }: { editMode: boolean }) {
-  const dnd = useDndContext();
-  const latest = useRef(dnd);
-  useEffect(() => {
-    latest.current = dnd;
+function SectionGrid({ sectionKey, cells, editMode, children }: SectionGridProps) {
+  const data = useMemo<GridDropData>(
+    () => ({ kind: 'grid', sectionKey, cells }),
+    [sectionKey, cells],
+  );
+  const { setNodeRef } = useDroppable({ id: `grid-${sectionKey}`, disabled: !editMode, data });
+  const drawn = useMemo(
+    () => cells.map((cell) => <GridDropCell key={`${cell.row}-${cell.col}`} {...cell} />),
+    [cells],
+  );
+  return (
+    <div ref={setNodeRef} className="dashboard-grid" data-section={sectionKey}>
+      {children}
+      {drawn}
+      {editMode && <OverCell sectionKey={sectionKey} />}
+    </div>
+  );
+}
+
+/** The mark on the empty cell of this section that the dragged card would drop on. */
+function OverCell({ sectionKey }: { sectionKey: string }) {
+  const [cell, setCell] = useState<{ row: number; col: number } | null>(null);
+  const follow = (event: DragMoveEvent) => {
+    const target = event.over ? dropTargetOf(event.collisions?.[0]) : undefined;
+    const next = target?.kind === 'cell' && target.sectionKey === sectionKey ? target : null;
+    setCell((now) => (now?.row === next?.row && now?.col === next?.col ? now : next));
+  };
+  useDndMonitor({
+    onDragMove: follow,
+    onDragOver: follow,
+    onDragEnd: () => setCell(null),
+    onDragCancel: () => setCell(null),
   });
-  useEffect(() => {
-    if (!editMode) return;
-    const press = (event: PointerEvent) => {
-      const target = event.target instanceof Element ? event.target : null;
-      if (!target?.closest('.grid-card[data-editing]') || target.closest('[data-handle]')) return;
-      const context = latest.current;
-      const enabled = context.droppableContainers.getEnabled();
-      const card = target.closest<HTMLElement>('.grid-card')?.dataset.channelId;
-      if (enabled.some((container) => moved(container, context)))
-        context.measureDroppableContainers(enabled.map((container) => container.id));
-      // Otherwise the pressed card alone: that settles the measuring left pending after the last
-      // full one, which would else measure every target again as the drag starts.
-      else if (card) context.measureDroppableContainers([`card-${card}`]);
-    };
-    window.addEventListener('pointerdown', press, true);
-    return () => window.removeEventListener('pointerdown', press, true);
-  }, [editMode]);
-  return null;
+  return cell && <GridDropCell row={cell.row} col={cell.col} over />;
 }

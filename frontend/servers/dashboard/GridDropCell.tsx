@@ -1,24 +1,18 @@
-import { useDroppable } from '@dnd-kit/core';
-import type { DropTarget } from './layoutEdits';
-
 export interface GridDropCellProps {
-  sectionKey: string;
   row: number;
   col: number;
+  over?: boolean;
 }
 
-/** An empty cell of the grid in edit mode: a place to drop a card. */
-export function GridDropCell({ sectionKey, row, col }: GridDropCellProps) {
-  const target: DropTarget = { kind: 'cell', row, col, sectionKey };
-  const { setNodeRef, isOver } = useDroppable({
-    id: `cell-${sectionKey}-${row}-${col}`,
-    data: target,
-  });
+/**
+ * An empty cell of the grid in edit mode: a place to drop a card. The cells are not drop
+ * targets of their own; their section's grid is, and finds the cell by the grid's lines.
+ */
+export function GridDropCell({ row, col, over = false }: GridDropCellProps) {
   return (
     <div
-      ref={setNodeRef}
       className="grid-drop-cell"
-      data-over={isOver || undefined}
+      data-over={over || undefined}
       data-cell={`${row}-${col}`}
       style={{ gridRow: `${row}`, gridColumn: `${col}` }}
     />

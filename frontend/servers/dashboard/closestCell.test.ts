@@ -1,6 +1,6 @@
 import { closestCenter, type ClientRect, type CollisionDetection } from '@dnd-kit/core';
 import { describe, expect, test } from 'vitest';
-import { closestCell } from './closestCell';
+import { cellRect, closestCell } from './closestCell';
 
 type Args = Parameters<CollisionDetection>[0];
 
@@ -99,5 +99,138 @@ describe('closestCell', () => {
       )[0]?.id,
     ).toBe('b');
     expect(closestCell({ ...args([]) })).toEqual([]);
+  });
+});
+
+describe('a grid standing for its empty cells', () => {
+  // Nine columns of 100 px with 16 px gaps; rows of 80 px with 16 px gaps.
+  const gridBox = (top: number): ClientRect => ({
+    left: 0,
+    top,
+    width: 1028,
+    height: 400,
+    right: 1028,
+    bottom: top + 400,
+  });
+  const grid = {
+    id: 'grid-s1',
+    data: {
+      current: {
+        kind: 'grid',
+        sectionKey: 's1',
+        cells: [
+          { row: 1, col: 4 },
+          { row: 2, col: 4 },
+          { row: 3, col: 9 },
+        ],
+      },
+    },
+  };
+  const card = {
+    id: 'card-c1',
+    data: { current: { kind: 'card', channelId: 'c1', row: 1, col: 1 } },
+  };
+  const ask = (x: number, y: number, gridTop = 0): Args => ({
+    active: {} as Args['active'],
+    collisionRect: { ...box(x, y), width: 100, height: 80, right: x + 100, bottom: y + 80 },
+    droppableRects: new Map([
+      ['grid-s1', gridBox(gridTop)],
+      ['card-c1', { ...box(0, gridTop), width: 332, right: 332 }],
+    ]),
+    droppableContainers: [grid, card] as unknown as Args['droppableContainers'],
+    pointerCoordinates: null,
+  });
+
+  test.each([
+    { name: 'on a cell', at: [348, 96], top: 0, target: { kind: 'cell', row: 2, col: 4 } },
+    { name: 'near the far cell', at: [900, 200], top: 0, target: { kind: 'cell', row: 3, col: 9 } },
+    { name: 'on the card', at: [110, 0], top: 0, target: { kind: 'card', channelId: 'c1' } },
+    { name: 'on a cell of a grid further down', at: [348, 596], top: 500, target: { row: 2 } },
+  ])('the dragged card $name drops there', ({ at, top, target }) => {
+    const [first] = closestCell(ask(at[0]!, at[1]!, top));
+    expect(first?.data?.target).toMatchObject(target);
+  });
+
+  test('every card among many carries its own target, in closestCenter order', () => {
+    const cards = Array.from({ length: 300 }, (_, i) => ({
+      id: `card-c${i}`,
+      data: { current: { kind: 'card', channelId: `c${i}`, row: 1 + i, col: 1 } },
+    }));
+    const rects = new Map(cards.map((c, i) => [c.id, box(2000, i * 96)]));
+    const args: Args = {
+      active: {} as Args['active'],
+      collisionRect: box(2000, 40 * 96),
+      droppableRects: rects,
+      droppableContainers: cards as unknown as Args['droppableContainers'],
+      pointerCoordinates: null,
+    };
+    const got = closestCell(args);
+    expect(got.map((c) => c.id)).toEqual(closestCenter(args).map((c) => c.id));
+    for (const collision of got)
+      expect(collision.data?.target).toMatchObject({ channelId: String(collision.id).slice(5) });
+    expect(got[0]?.data?.target).toMatchObject({ channelId: 'c40', row: 41 });
+  });
+
+  test('among many grids, the closest empty cell of any of them is found', () => {
+    // Three sections one below the other, each with a few scattered empty cells; the last one's
+    // cells reach below its measured box.
+    const sections = [0, 1, 2].map((i) => ({
+      id: `grid-s${i}`,
+      top: i * 500,
+      data: {
+        current: {
+          kind: 'grid',
+          sectionKey: `s${i}`,
+          cells: [
+            { row: 1 + i, col: 9 - 3 * i },
+            { row: 4, col: 1 + 4 * i },
+            { row: 5 + i * 2, col: 5 },
+          ],
+        },
+      },
+    }));
+    const rects = new Map(sections.map((g) => [g.id, gridBox(g.top)]));
+    const brute = (x: number, y: number) => {
+      let found = { value: Infinity, sectionKey: '', row: 0, col: 0 };
+      for (const g of sections)
+        for (const { row, col } of g.data.current.cells) {
+          const c = cellRect(gridBox(g.top), row, col);
+          const value = Math.hypot(c.left + 50 - (x + 50), c.top + 40 - (y + 40));
+          if (value < found.value)
+            found = { value, sectionKey: g.data.current.sectionKey, row, col };
+        }
+      return found;
+    };
+    for (const [x, y] of [
+      [0, 0],
+      [900, 0],
+      [400, 450],
+      [0, 700],
+      [600, 1100],
+      [300, 1500],
+      [-200, 2400],
+    ] as const) {
+      const [first] = closestCell({
+        active: {} as Args['active'],
+        collisionRect: box(x, y),
+        droppableRects: rects,
+        droppableContainers: sections as unknown as Args['droppableContainers'],
+        pointerCoordinates: null,
+      });
+      const { sectionKey, row, col, value } = brute(x, y);
+      expect(first?.data?.target).toEqual({ kind: 'cell', sectionKey, row, col });
+      expect(first?.data?.value).toBeCloseTo(value);
+    }
+  });
+
+  test('the cells are placed on the grid lines of the measured grid', () => {
+    expect(cellRect(gridBox(40), 2, 4)).toEqual({
+      left: 348,
+      top: 136,
+      width: 100,
+      height: 80,
+      right: 448,
+      bottom: 216,
+    });
   });
 });

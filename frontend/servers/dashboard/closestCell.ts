@@ -1,4 +1,12 @@
-import { closestCenter, type CollisionDetection, type UniqueIdentifier } from '@dnd-kit/core';
+import {
+  closestCenter,
+  type ClientRect,
+  type Collision,
+  type CollisionDetection,
+  type UniqueIdentifier,
+} from '@dnd-kit/core';
+import { GRID_COLUMNS, GRID_GAP, GRID_ROW_HEIGHT } from './grid';
+import type { DropTarget } from './layoutEdits';
 
 type RectMap = Parameters<CollisionDetection>[0]['droppableRects'];
 
@@ -28,11 +36,64 @@ function snapshotOf(rects: RectMap): Snapshot | null {
 }
 
 /**
+ * A section's grid as one drop target: its empty cells are not measured one by one (a large
+ * dashboard has thousands), they are placed on the grid's measured box by the grid's lines.
+ */
+export interface GridDropData {
+  kind: 'grid';
+  sectionKey: string;
+  cells: ReadonlyArray<{ row: number; col: number }>;
+}
+
+// A container made by hand may carry no data at all.
+const dataOf = (container: { data?: { current?: unknown } }): unknown => container.data?.current;
+
+const isGrid = (data: unknown): data is GridDropData =>
+  !!data && (data as { kind?: unknown }).kind === 'grid';
+
+/** The box of one cell of a grid whose box is `grid`: nine equal columns, rows of 80 px. */
+export function cellRect(grid: ClientRect, row: number, col: number): ClientRect {
+  const width = (grid.width - GRID_GAP * (GRID_COLUMNS - 1)) / GRID_COLUMNS;
+  const left = grid.left + (col - 1) * (width + GRID_GAP);
+  const top = grid.top + (row - 1) * (GRID_ROW_HEIGHT + GRID_GAP);
+  return {
+    left,
+    top,
+    width,
+    height: GRID_ROW_HEIGHT,
+    right: left + width,
+    bottom: top + GRID_ROW_HEIGHT,
+  };
+}
+
+const lastRows = new WeakMap<GridDropData, number>();
+
+/** The grid's box, made taller where its cells reach below it. */
+function cellsBox(grid: ClientRect, data: GridDropData): ClientRect {
+  let last = lastRows.get(data);
+  if (last === undefined) {
+    last = data.cells.reduce((most, cell) => Math.max(most, cell.row), 1);
+    lastRows.set(data, last);
+  }
+  const bottom = Math.max(grid.bottom, cellRect(grid, last, 1).bottom);
+  return { ...grid, bottom, height: bottom - grid.top };
+}
+
+/** How far the point is from the box: 0 inside it. */
+const gapTo = (box: ClientRect, x: number, y: number): number =>
+  Math.hypot(Math.max(box.left - x, 0, x - box.right), Math.max(box.top - y, 0, y - box.bottom));
+
+/** What a drop on this collision means: a card, or an empty cell of a section. */
+export const dropTargetOf = (collision: Collision | undefined): DropTarget | undefined =>
+  collision?.data?.target as DropTarget | undefined;
+
+/**
  * The droppable whose centre is closest to the dragged card's, as `closestCenter` finds it, for
  * droppables that all scroll in one container, as a dashboard's cards and cells do. The measured
- * rects read every scroll offset above them on each access, which over hundreds of cells costs
+ * rects read every scroll offset above them on each access, which over hundreds of cards costs
  * more than a frame per pointer move and per auto-scroll step; here each measured set is copied
- * once, and the copy is moved by how far one of its rects moved since.
+ * once, and the copy is moved by how far one of its rects moved since. A grid stands for its
+ * empty cells: the closest of them competes with the cards.
  */
 export const closestCell: CollisionDetection = (args) => {
   const snapshot = snapshotOf(args.droppableRects);
@@ -41,19 +102,61 @@ export const closestCell: CollisionDetection = (args) => {
   const now = args.droppableRects.get(probe.id)!;
   const dx = now.left - probe.left;
   const dy = now.top - probe.top;
-  // Not scrolled since the copy was made: the copy itself.
-  if (dx === 0 && dy === 0) return closestCenter({ ...args, droppableRects: snapshot.plain });
-  if (!snapshot.shifted || snapshot.shifted.dx !== dx || snapshot.shifted.dy !== dy) {
-    const rects: RectMap = new Map();
-    for (const [id, r] of snapshot.plain)
-      rects.set(id, {
-        ...r,
-        left: r.left + dx,
-        right: r.right + dx,
-        top: r.top + dy,
-        bottom: r.bottom + dy,
-      });
-    snapshot.shifted = { dx, dy, rects };
+  let rects = snapshot.plain;
+  if (dx !== 0 || dy !== 0) {
+    if (!snapshot.shifted || snapshot.shifted.dx !== dx || snapshot.shifted.dy !== dy) {
+      const shifted: RectMap = new Map();
+      for (const [id, r] of snapshot.plain)
+        shifted.set(id, {
+          ...r,
+          left: r.left + dx,
+          right: r.right + dx,
+          top: r.top + dy,
+          bottom: r.bottom + dy,
+        });
+      snapshot.shifted = { dx, dy, rects: shifted };
+    }
+    rects = snapshot.shifted.rects;
   }
-  return closestCenter({ ...args, droppableRects: snapshot.shifted.rects });
+
+  const grids = args.droppableContainers.filter((c) => isGrid(dataOf(c)));
+  const others = grids.length
+    ? args.droppableContainers.filter((c) => !isGrid(dataOf(c)))
+    : args.droppableContainers;
+  const collisions = closestCenter({ ...args, droppableContainers: others, droppableRects: rects });
+  // Looked up by id: searching the list for each of hundreds of collisions took longer than a
+  // frame on every pointer move.
+  const byId = new Map(others.map((c) => [c.id, c]));
+  for (const collision of collisions) {
+    const container = byId.get(collision.id);
+    collision.data = { ...collision.data, target: container && dataOf(container) };
+  }
+
+  const { collisionRect } = args;
+  const cx = collisionRect.left + collisionRect.width / 2;
+  const cy = collisionRect.top + collisionRect.height / 2;
+  let best: Collision | null = null;
+  // Every cell lies inside its grid's box, so a grid whose box is farther than the closest cell
+  // found so far holds no closer one: the grids nearest the card are searched first, and most of
+  // the thousands of cells are never looked at.
+  const nearest = grids
+    .map((grid) => ({ grid, box: rects.get(grid.id) }))
+    .filter((g): g is { grid: (typeof grids)[number]; box: ClientRect } => !!g.box)
+    .map((g) => ({ ...g, gap: gapTo(cellsBox(g.box, dataOf(g.grid) as GridDropData), cx, cy) }))
+    .sort((a, b) => a.gap - b.gap);
+  for (const { grid, box, gap } of nearest) {
+    if (best && (best.data!.value as number) <= gap) break;
+    const data = dataOf(grid) as GridDropData;
+    for (const { row, col } of data.cells) {
+      const cell = cellRect(box, row, col);
+      const value = Math.hypot(cell.left + cell.width / 2 - cx, cell.top + cell.height / 2 - cy);
+      if (best && (best.data!.value as number) <= value) continue;
+      const target: DropTarget = { kind: 'cell', row, col, sectionKey: data.sectionKey };
+      best = { id: grid.id, data: { droppableContainer: grid, value, target } };
+    }
+  }
+  if (!best) return collisions;
+  const at = collisions.findIndex((c) => (c.data!.value as number) > (best.data!.value as number));
+  collisions.splice(at < 0 ? collisions.length : at, 0, best);
+  return collisions;
 };

@@ -1,7 +1,9 @@
-import { useCallback, useEffect, useLayoutEffect, useRef } from 'react';
+import { useCallback } from 'react';
 import { MessageItem } from '../../chat/MessageItem';
 import { TypingIndicator } from '../../chat/TypingIndicator';
 import type { useChat } from '../../chat/useChat';
+import type { Message } from '../../chat/types';
+import { WindowedLog } from '../../chat/WindowedLog';
 import { showConfirm } from '../../shell/feedback/useDialogStore';
 import { useT } from '../../shell/i18n/useT';
 import { CloseIcon } from '../../shell/ui/icons';
@@ -9,8 +11,9 @@ import { memberName, useVoiceMembers } from '../serverView';
 import { isCompact } from './layout';
 import '../../chat/chat.css';
 
-const NEAR_EDGE_PX = 100;
 const nothing = () => {};
+const messageKey = (message: Message) => message.id;
+const estimate = () => 40;
 
 /** The chat of the voice channel, which is the open channel while the voice view shows. */
 export type VoiceChat = ReturnType<typeof useChat>;
@@ -24,26 +27,7 @@ export interface VoiceChatPanelProps {
 export function VoiceChatPanel({ chat, onClose }: VoiceChatPanelProps) {
   const t = useT();
   const members = useVoiceMembers();
-  const list = useRef<HTMLDivElement>(null);
-  const following = useRef(true);
   const { messages, hasMore, loadMore, deleteMessage } = chat;
-
-  // Follow new messages while the reader is near the bottom.
-  useLayoutEffect(() => {
-    const el = list.current;
-    if (el && following.current) el.scrollTop = el.scrollHeight;
-  }, [messages.length]);
-
-  useEffect(() => {
-    const el = list.current;
-    if (!el) return;
-    const onScroll = () => {
-      following.current = el.scrollHeight - el.scrollTop - el.clientHeight <= NEAR_EDGE_PX;
-      if (el.scrollTop <= NEAR_EDGE_PX && hasMore) void loadMore();
-    };
-    el.addEventListener('scroll', onScroll);
-    return () => el.removeEventListener('scroll', onScroll);
-  }, [hasMore, loadMore]);
 
   const remove = useCallback(
     async (messageId: string) => {
@@ -63,33 +47,41 @@ export function VoiceChatPanel({ chat, onClose }: VoiceChatPanelProps) {
       >
         <CloseIcon size={14} />
       </button>
-      <div className="voice-chat__list" ref={list}>
-        {hasMore && (
-          <button type="button" className="voice-chat__more" onClick={() => void loadMore()}>
-            {t('chat.loadMore')}
-          </button>
-        )}
-        {messages.length === 0 ? (
-          <p className="voice-chat__empty">{t('chat.noMessages', 'No messages yet')}</p>
-        ) : (
-          messages.map((message, index) => {
-            const member = members.find((m) => m.userId === message.userId);
-            return (
-              <MessageItem
-                key={message.id}
-                message={message}
-                isCompact={isCompact(messages[index - 1], message)}
-                senderName={member ? memberName(member) : 'User'}
-                senderAvatar={member?.user?.avatarUrl ?? null}
-                onReply={nothing}
-                onEdit={(id, text) => void chat.editMessage(id, text)}
-                onDelete={(id) => void remove(id)}
-                onReaction={(id, emoji) => void chat.addReaction(id, emoji)}
-              />
-            );
-          })
-        )}
-      </div>
+      <WindowedLog
+        className="voice-chat__list"
+        items={messages}
+        itemKey={messageKey}
+        estimateSize={estimate}
+        renderItem={(message, index) => {
+          const member = members.find((m) => m.userId === message.userId);
+          return (
+            <MessageItem
+              message={message}
+              isCompact={isCompact(messages[index - 1], message)}
+              senderName={member ? memberName(member) : 'User'}
+              senderAvatar={member?.user?.avatarUrl ?? null}
+              onReply={nothing}
+              onEdit={(id, text) => void chat.editMessage(id, text)}
+              onDelete={(id) => void remove(id)}
+              onReaction={(id, emoji) => void chat.addReaction(id, emoji)}
+            />
+          );
+        }}
+        hasMore={hasMore}
+        loadMore={() => void loadMore()}
+        before={
+          <>
+            {hasMore && (
+              <button type="button" className="voice-chat__more" onClick={() => void loadMore()}>
+                {t('chat.loadMore')}
+              </button>
+            )}
+            {messages.length === 0 && (
+              <p className="voice-chat__empty">{t('chat.noMessages', 'No messages yet')}</p>
+            )}
+          </>
+        }
+      />
       <TypingIndicator usernames={chat.typingUsers} />
     </section>
   );

@@ -358,11 +358,8 @@ const windowShown = (desktop, title) =>
 async function captureAlone() {
   if (!WITH_CAPTURE) return { why: "BENCH_SHARE_CAPTURE=0" };
   log("the capture alone (bench/capture)");
+  // bench/capture builds in a directory of this checkout's own.
   const child = spawn(join(repoRoot, "bench/capture"), [], {
-    env: {
-      ...process.env,
-      BRIVAN_BENCH_BUILD: join(tmpdir(), "brivan-share-capture-bench"),
-    },
     stdio: ["ignore", "pipe", "pipe"],
   });
   let out = "";

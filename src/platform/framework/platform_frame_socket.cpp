@@ -109,6 +109,12 @@ class SocketSink final : public capture::FrameSink {
 class Server final : public QObject {
  public:
   Server(QString token) : token_(std::move(token)) {}
+  // A capture still waiting for its page learns that the page can no longer come.
+  ~Server() override {
+    for (auto &entry : channels_) {
+      if (auto sink = entry.second.sink.lock()) sink->markClosed();
+    }
+  }
 
   bool listen() {
     server_ = new QWebSocketServer(QStringLiteral("brivan-frames"), QWebSocketServer::NonSecureMode, this);

@@ -207,6 +207,24 @@ TEST(FrameSocket, APageLoadedAfreshTakesTheChannelWithNothingOnItsWay) {
   EXPECT_EQ(after.frames, QList<QByteArray>{"c"});
 }
 
+TEST(FrameSocket, ACaptureWaitingForItsPageEndsWithTheSocket) {
+  auto server = platform::startFrameSocket();
+  ASSERT_TRUE(server);
+  auto sink = server->openSink(4);
+  Client page(channelUrl(*server, server->token(), 4), QString::fromLatin1(platform::kFrameSocketOrigin));
+  page.acknowledging = false;
+  page.until([&] { return page.connected; });
+  for (const char *frame : {"a", "b"}) {
+    ASSERT_TRUE(writable(*sink));
+    ASSERT_TRUE(sink->send(QByteArray(frame)));
+  }
+  std::atomic<bool> answer{true};
+  std::thread capture([&] { answer = sink->waitWritable([] { return true; }); });
+  server.reset();
+  capture.join();
+  EXPECT_FALSE(answer.load());
+}
+
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

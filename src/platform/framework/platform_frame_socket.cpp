@@ -24,10 +24,10 @@ using namespace std::chrono_literals;
 constexpr auto kBindWait = 3s;
 // Frames a channel may have on the way to its page: sent, but not yet
 // acknowledged by the page, which answers each frame it takes with a message
-// of its own. One is being read while the next is grabbed and written; a
-// reader that falls behind holds the capture until it catches up, so the
-// page always gets a fresh frame and never seconds of stale ones.
-constexpr int kFramesOnTheWay = 2;
+// of its own. Enough to keep the page's decoders busy while the next frames
+// are grabbed and written; a reader that falls behind holds the capture until
+// it catches up, so the page gets a fresh frame and never seconds of stale ones.
+constexpr int kFramesOnTheWay = 4;
 
 class Server;
 

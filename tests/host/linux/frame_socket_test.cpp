@@ -53,6 +53,9 @@ QUrl channelUrl(const platform::FrameSocket &s, const QString &token, int channe
   return url;
 }
 
+// Frames a channel may have unacknowledged on their way to its page.
+constexpr int kOnTheWay = 4;
+
 // Whether a capture could send now; the socket's own thread does the binding.
 bool writable(capture::FrameSink &sink) {
   return sink.waitWritable([] { return true; });
@@ -156,14 +159,16 @@ TEST(FrameSocket, AReaderThatFallsBehindHoldsTheCaptureWithoutEndingIt) {
   Client page(channelUrl(*server, server->token(), 7), QString::fromLatin1(platform::kFrameSocketOrigin));
   page.acknowledging = false;
   page.until([&] { return page.connected; });
-  ASSERT_TRUE(writable(*sink));
-  ASSERT_TRUE(sink->send(QByteArray("a")));
-  ASSERT_TRUE(writable(*sink));
-  ASSERT_TRUE(sink->send(QByteArray("b")));
-  page.until([&] { return page.frames.size() == 2; });
+  QList<QByteArray> sent;
+  for (int i = 0; i < kOnTheWay; ++i) {
+    ASSERT_TRUE(writable(*sink));
+    sent << QByteArray::number(i);
+    ASSERT_TRUE(sink->send(sent.back()));
+  }
+  page.until([&] { return page.frames.size() == kOnTheWay; });
 
-  // Two frames unacknowledged: the capture waits for the page instead of
-  // queueing more, for longer than a page is given to open its channel.
+  // All unacknowledged: the capture waits for the page instead of queueing
+  // more, for longer than a page is given to open its channel.
   std::atomic<int> asked{0};
   std::atomic<bool> waited{false};
   std::atomic<bool> answer{false};
@@ -177,9 +182,10 @@ TEST(FrameSocket, AReaderThatFallsBehindHoldsTheCaptureWithoutEndingIt) {
   page.until([&] { return waited.load(); });
   capture.join();
   EXPECT_TRUE(answer.load());
-  ASSERT_TRUE(sink->send(QByteArray("c")));
-  page.until([&] { return page.frames.size() == 3; });
-  EXPECT_EQ(page.frames, (QList<QByteArray>{"a", "b", "c"}));
+  sent << QByteArray("newest");
+  ASSERT_TRUE(sink->send(sent.back()));
+  page.until([&] { return page.frames.size() == kOnTheWay + 1; });
+  EXPECT_EQ(page.frames, sent);
   EXPECT_FALSE(page.closed);
 }
 
@@ -191,11 +197,11 @@ TEST(FrameSocket, APageLoadedAfreshTakesTheChannelWithNothingOnItsWay) {
   Client before(channelUrl(*server, server->token(), 2), origin);
   before.acknowledging = false;
   before.until([&] { return before.connected; });
-  for (const char *frame : {"a", "b"}) {
+  for (int i = 0; i < kOnTheWay; ++i) {
     ASSERT_TRUE(writable(*sink));
-    ASSERT_TRUE(sink->send(QByteArray(frame)));
+    ASSERT_TRUE(sink->send(QByteArray::number(i)));
   }
-  before.until([&] { return before.frames.size() == 2; });
+  before.until([&] { return before.frames.size() == kOnTheWay; });
   EXPECT_FALSE(sink->waitWritable([] { return false; }));
 
   // The reloaded page's connection replaces the old one, which never answered.
@@ -214,9 +220,9 @@ TEST(FrameSocket, ACaptureWaitingForItsPageEndsWithTheSocket) {
   Client page(channelUrl(*server, server->token(), 4), QString::fromLatin1(platform::kFrameSocketOrigin));
   page.acknowledging = false;
   page.until([&] { return page.connected; });
-  for (const char *frame : {"a", "b"}) {
+  for (int i = 0; i < kOnTheWay; ++i) {
     ASSERT_TRUE(writable(*sink));
-    ASSERT_TRUE(sink->send(QByteArray(frame)));
+    ASSERT_TRUE(sink->send(QByteArray::number(i)));
   }
   std::atomic<bool> answer{true};
   std::thread capture([&] { answer = sink->waitWritable([] { return true; }); });

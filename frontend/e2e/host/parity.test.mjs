@@ -375,8 +375,11 @@ describe('the signed-in screens at the medium window', () => {
   });
 
   test('each settings tab', async () => {
+    // Left out: "Windows Settings", whose switches exist only in the desktop app (a plain
+    // browser says so in their place); e2e/host/settings.test.mjs shows them in the host.
     const tabs = [
       'My Account',
+      'Connections',
       'Profile',
       'Content & Social',
       'Data & Privacy',
@@ -392,7 +395,6 @@ describe('the signed-in screens at the medium window', () => {
       'Chat',
       'Keybinds',
       'Language & Time',
-      'Windows Settings',
       'Advanced',
       'Activity Privacy',
     ];
@@ -411,6 +413,18 @@ describe('the signed-in screens at the medium window', () => {
         await tab(p, label).click();
         await p.locator('.settings-nav__tab--on').filter({ hasText: label }).waitFor();
       });
+  });
+
+  test('matchmaking, the team search form', async () => {
+    const player = await freshAccount('paritymm');
+    await ok('POST', '/__test/riot', { link: { email: player.email, riotId: 'Nova#EUW' } });
+    const game = (p) => p.getByRole('button', { name: 'Teamfight Tactics', exact: true });
+    await same('matchmaking', '/lfg', game, player.tokens, async (p) => {
+      await game(p).click();
+      await p.getByRole('tab', { name: 'Takım Ara' }).click();
+      await p.getByRole('button', { name: 'Double Up', exact: true }).click();
+      await p.getByRole('heading', { name: '2 kişilik takım bul' }).waitFor();
+    });
   });
 
   test('a direct conversation with messages', async () => {

@@ -76,8 +76,13 @@ export const holdStillScript = `(() => {
   FakeDate.UTC = RealDate.UTC;
   window.Date = FakeDate;
 
-  // Any drawing call on a 2D canvas marks the frame callback that made it.
+  // Any drawing call on a 2D canvas marks the frame callback that made it. One callback may
+  // draw several canvases (one clock for all) in an order that differs between engines: from
+  // its first drawing call on a canvas, the numbers come from a sequence of that frame and of
+  // the canvas's place on the screen, which are the same in every engine.
   let touched = false;
+  let frameSeed = 0x3c6ef372;
+  let lastCanvas = null;
   const canvasProto = CanvasRenderingContext2D.prototype;
   for (const key of Object.getOwnPropertyNames(canvasProto)) {
     const descriptor = Object.getOwnPropertyDescriptor(canvasProto, key);
@@ -85,6 +90,14 @@ export const holdStillScript = `(() => {
     const original = descriptor.value;
     canvasProto[key] = function (...args) {
       touched = true;
+      if (this.canvas !== lastCanvas && this.canvas.isConnected) {
+        lastCanvas = this.canvas;
+        const box = lastCanvas.getBoundingClientRect();
+        let mixed = frameSeed;
+        for (const value of [box.x, box.y, box.width, box.height])
+          mixed = Math.imul(mixed ^ Math.round(value), 0x85ebca6b) ^ (mixed >>> 13);
+        seed = mixed;
+      }
       return original.apply(this, args);
     };
   }
@@ -116,8 +129,10 @@ export const holdStillScript = `(() => {
       }
       const known = quiet.has(callback);
       touched = false;
+      lastCanvas = null;
       inside = known;
-      withSeed(0x3c6ef372, () => run(callback, known ? realNow() : HELD_AT));
+      frameSeed = 0x3c6ef372;
+      withSeed(frameSeed, () => run(callback, known ? realNow() : HELD_AT));
       inside = false;
       if (touched) drawing.add(callback);
       else quiet.add(callback);
@@ -151,8 +166,11 @@ export const holdStillScript = `(() => {
         const batch = [...held, ...queue].sort((a, b) => a[0] - b[0]);
         held.clear();
         queue = new Map();
-        const frameSeed = Math.imul(i + 1, 0x9e3779b1);
-        for (const [, callback] of batch) withSeed(frameSeed, () => run(callback, fake));
+        frameSeed = Math.imul(i + 1, 0x9e3779b1);
+        for (const [, callback] of batch) {
+          lastCanvas = null;
+          withSeed(frameSeed, () => run(callback, fake));
+        }
       }
       mode = 'still';
     },

@@ -82,7 +82,9 @@ async function open(target, base, path, ready, tokens, then) {
   }, tokens ?? null);
   await target.goto(`${base}${path}`);
   await ready(target).waitFor({ timeout: 20000 });
+  // In the host the splash asks the updater first, which a loaded machine makes slow.
   await waitFor(() => target.evaluate(() => !document.querySelector('[data-splash]')), {
+    timeout: 30000,
     what: 'the splash to finish',
   });
   await then?.(target);

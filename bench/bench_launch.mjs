@@ -64,18 +64,42 @@ function killLeftovers(list) {
 export async function launchBrivan(desktop) {
   const execAt = now();
   const host = await launchHost({ desktop, timeout: 30000 });
-  return {
+  const app = {
     execAt,
     pid: host.proc.pid,
     page: host.page,
     output: host.output,
+    // The debugger holds the page focused and visible (Playwright emulates the focus): states
+    // of the window are measured with it detached.
+    async detach() {
+      await host.browser?.close().catch(() => {});
+      host.browser = null;
+    },
+    async attach() {
+      host.browser = await chromium.connectOverCDP(`http://127.0.0.1:${host.port}`, {
+        noDefaults: true,
+        timeout: 30000,
+      });
+      app.page = await findPage(host.browser, 'app://localhost');
+    },
     async stop() {
       const leftovers = children(host.proc.pid);
       await host.stop();
       killLeftovers(leftovers);
     },
   };
+  return app;
 }
+
+const findPage = (browser, prefix) =>
+  waitFor(
+    () =>
+      browser
+        .contexts()
+        .flatMap((c) => c.pages())
+        .find((p) => p.url().startsWith(prefix)),
+    { timeout: 30000, what: 'the attached page' },
+  );
 
 /** Chromium in app mode on `url`, with a fresh profile, attached over its debugging port. */
 export async function launchChromium(desktop, url, { width, height } = {}) {
@@ -129,7 +153,22 @@ export async function launchChromium(desktop, url, { width, height } = {}) {
           .find((p) => p.url().startsWith(url)),
       { timeout: 30000, what: 'the attached Chromium page' },
     );
-    return { execAt, pid: proc.pid, page, output: { stderr }, stop };
+    const app = {
+      execAt,
+      pid: proc.pid,
+      page,
+      output: { stderr },
+      stop,
+      async detach() {
+        await browser?.close().catch(() => {});
+        browser = null;
+      },
+      async attach() {
+        browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
+        app.page = await findPage(browser, url);
+      },
+    };
+    return app;
   } catch (error) {
     await stop();
     throw error;
@@ -244,11 +283,11 @@ export async function engineRoles(page) {
 }
 
 /**
- * Signs in as the stand-in's demo user through the sign-in form and waits for the
+ * Signs in as the stand-in's demo user (or `user`) through the sign-in form and waits for the
  * signed-in layout. Answers { ok: true } or { ok: false, reason }, with `missing: true`
  * when the page has no sign-in form to fill.
  */
-export async function signIn(page, timeout = 20000) {
+export async function signIn(page, timeout = 20000, user = DEMO_USER) {
   const form = page
     .locator('form')
     .filter({ has: page.locator('input[type="password"]') })
@@ -264,8 +303,8 @@ export async function signIn(page, timeout = 20000) {
   if ((await email.count()) === 0)
     return { ok: false, missing: true, reason: 'the sign-in form has no e-mail field' };
   try {
-    await email.fill(DEMO_USER.email, { timeout: 5000 });
-    await password.fill(DEMO_USER.password, { timeout: 5000 });
+    await email.fill(user.email, { timeout: 5000 });
+    await password.fill(user.password, { timeout: 5000 });
     await password.press('Enter', { timeout: 5000 });
     await page.waitForFunction(
       () =>

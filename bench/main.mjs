@@ -2,6 +2,7 @@
 //   BENCH_RUNS=5            measured launches of each side
 //   BENCH_IDLE_MS=5000      wait after a screen is shown before memory is read
 //   BENCH_CPU_MS=10000      how long the CPU time of the tree is summed at each screen
+//   BENCH_CPU_ONLY=1        only the signed-in CPU figures (no warm-up, sign-in screen or memory)
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, statSync, writeFileSync } from 'node:fs';
 import { availableParallelism, loadavg } from 'node:os';
@@ -28,12 +29,14 @@ import {
   windowSize as pageWindowSize,
 } from './bench_launch.mjs';
 import { treeCpu } from './bench_cpu.mjs';
+import { coverWindow, minimizeWindow, prepareRingAccount } from './bench_idle.mjs';
 import { treeMemory } from './bench_memory.mjs';
 import { figureLine, median, ratioLine, summary } from './bench_stats.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 5);
 const IDLE_MS = Number(process.env.BENCH_IDLE_MS ?? 5000);
 const CPU_MS = Number(process.env.BENCH_CPU_MS ?? 10000);
+const CPU_ONLY = process.env.BENCH_CPU_ONLY === '1';
 const STANDIN_URL = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const ENTRY_TARGET_KB = 150;
 const ENTRY_SCRIPT_TARGET_KB = 60;
@@ -42,6 +45,11 @@ const TARGETS = {
   idlePss: 0.5,
   signedInPss: 0.5,
   idleCpuPct: 10,
+  oneRingCpuPct: 5,
+  signedInCpuPct: 15,
+  unfocusedCpuPct: 3,
+  minimizedCpuPct: 1,
+  hiddenCpuPct: 1,
 };
 
 const started = performance.now();
@@ -62,7 +70,7 @@ function chromiumVersion() {
 // Once the page shows no sign-in form, later runs skip the attempt.
 let signInMissing = null;
 
-async function signInIfUp(page) {
+async function signInIfUp(page, user) {
   try {
     const health = await fetch(`${STANDIN_URL}/api/v1/health`, {
       signal: AbortSignal.timeout(3000),
@@ -74,12 +82,14 @@ async function signInIfUp(page) {
       reason: `the stand-in at ${STANDIN_URL} does not answer`,
     };
   }
-  return signIn(page);
+  return signIn(page, 20000, user);
 }
 // The host's window size once signed in, given to Chromium's window.
 let signedInWindow = null;
 // Whether the stand-in put the demo user in its large bench server (50 channels).
 let largeAccount = false;
+// The plain account wearing one animated ring, or null when the stand-in has no such control.
+let ringAccount = null;
 
 async function prepareLargeAccount() {
   try {
@@ -110,9 +120,11 @@ async function measure(side, { url, windowSize, warmUp = false }) {
     sample.signInShown = await waitForSignInScreen(app.page);
     if (side === 'brivan' && warmUp) sample.windowSize = await pageWindowSize(app.page);
     if (warmUp) return sample;
-    await sleep(IDLE_MS);
-    sample.idle = treeMemory(app.pid, await engineRoles(app.page));
-    sample.idleCpu = await treeCpu(app.pid, CPU_MS);
+    if (!CPU_ONLY) {
+      await sleep(IDLE_MS);
+      sample.idle = treeMemory(app.pid, await engineRoles(app.page));
+      sample.idleCpu = await treeCpu(app.pid, CPU_MS);
+    }
     const signedIn = signInMissing
       ? { ok: false, reason: signInMissing }
       : await signInIfUp(app.page);
@@ -126,20 +138,143 @@ async function measure(side, { url, windowSize, warmUp = false }) {
       }
       await sleep(IDLE_MS);
       if (side === 'brivan') signedInWindow ??= await pageWindowSize(app.page);
-      sample.signedIn = treeMemory(app.pid, await engineRoles(app.page));
+      if (!CPU_ONLY) sample.signedIn = treeMemory(app.pid, await engineRoles(app.page));
       sample.signedInCpu = await treeCpu(app.pid, CPU_MS);
+      await awayStates(side, desktop, app, sample);
     } else {
       sample.signInProblem = signedIn.reason;
     }
-    if (side === 'brivan') {
-      // Closed to the tray: the window is hidden and the process lives on.
-      const hidden = await invoke(app.page, 'plugin:window|hide');
-      if (hidden.ok) {
-        await sleep(2000);
-        sample.hiddenCpu = await treeCpu(app.pid, CPU_MS);
-      } else {
-        sample.hideProblem = hidden.error;
+    return sample;
+  } finally {
+    await app?.stop();
+    await desktop.stop();
+  }
+}
+
+// Signed in, the window is left as a player leaves it: another window in front holding the
+// focus, then (the host only) closed to the tray, then minimised. In each state the debugger
+// is detached (it holds the page focused and visible), the state is given 2 s to settle and
+// the CPU is summed; the page notes the focus and visibility events it got meanwhile.
+async function awayState(app, enter) {
+  await app.page.evaluate(() => {
+    window.__benchAway = [];
+    if (window.__benchListening) return;
+    window.__benchListening = true;
+    const note = (name) => () => window.__benchAway.push(`${name} (${document.visibilityState})`);
+    window.addEventListener('blur', note('blur'));
+    window.addEventListener('focus', note('focus'));
+    document.addEventListener('visibilitychange', note('visibilitychange'));
+  });
+  const problem = await enter();
+  if (problem) return { problem };
+  await app.detach();
+  await sleep(2000);
+  const cpu = await treeCpu(app.pid, CPU_MS);
+  await app.attach();
+  const seen = await app.page.evaluate(() => window.__benchAway.join(', ') || 'nothing');
+  return { cpu, seen };
+}
+
+async function awayStates(side, desktop, app, sample) {
+  let cover = null;
+  const unfocused = await awayState(app, async () => {
+    cover = await coverWindow(desktop);
+  });
+  await cover?.stop();
+  sample.unfocusedCpu = unfocused.cpu;
+  sample.unfocusedSeen = unfocused.seen;
+  if (side === 'brivan') {
+    await invoke(app.page, 'plugin:window|set_focus');
+    // Closed to the tray: the window is hidden and the process lives on.
+    const hidden = await awayState(app, async () => {
+      const done = await invoke(app.page, 'plugin:window|hide');
+      return done.ok ? null : done.error;
+    });
+    if (hidden.problem) sample.hideProblem = hidden.problem;
+    sample.hiddenCpu = hidden.cpu;
+    sample.hiddenSeen = hidden.seen;
+    await invoke(app.page, 'plugin:window|show');
+    await sleep(1000);
+  }
+  const minimized = await awayState(app, () => minimizeWindow(side, app.page));
+  if (minimized.problem) sample.minimizeProblem = minimized.problem;
+  sample.minimizedCpu = minimized.cpu;
+  sample.minimizedSeen = minimized.seen;
+}
+
+// A launch that signs in to the plain account wearing one ring and sums the CPU with its home
+// open: what one decoration costs.
+async function measureOneRing(side, { url, windowSize }) {
+  const desktop = await startDesktop();
+  let app = null;
+  try {
+    app =
+      side === 'brivan'
+        ? await launchBrivan(desktop)
+        : await launchChromium(desktop, url, windowSize ?? {});
+    await waitForSignInScreen(app.page);
+    const signedIn = await signInIfUp(app.page, ringAccount);
+    if (!signedIn.ok) return { side, oneRingProblem: signedIn.reason };
+    if (side === 'chromium' && signedInWindow) await setWindowSize(app.page, signedInWindow);
+    await sleep(IDLE_MS);
+    const rings = await app.page.evaluate(
+      () => document.querySelectorAll('.ring-effect canvas').length,
+    );
+    return { side, oneRingCpu: await treeCpu(app.pid, CPU_MS), rings };
+  } finally {
+    await app?.stop();
+    await desktop.stop();
+  }
+}
+
+// A launch signed in to Mira, who wears a profile effect and owns a server with a background:
+// the CPU of the shop with its previews, her server's dashboard and her profile with its effect.
+const MIRA = { email: 'mira@brivan.test', password: 'Mira1234!' };
+const SCREENS = [
+  ['shop', (page) => goTo(page, '/shop')],
+  [
+    'server_background',
+    (page) =>
+      page
+        .locator('nav[aria-label="Servers"] [aria-label="Brivan Lounge"]')
+        .first()
+        .click({ timeout: 10000 }),
+  ],
+  ['profile_effect', (page) => goTo(page, '/profile')],
+];
+
+function goTo(page, path) {
+  return page.evaluate((to) => {
+    history.pushState({}, '', to);
+    dispatchEvent(new PopStateEvent('popstate'));
+  }, path);
+}
+
+async function measureScreens(side, { url, windowSize }) {
+  const desktop = await startDesktop();
+  let app = null;
+  const sample = { side };
+  try {
+    app =
+      side === 'brivan'
+        ? await launchBrivan(desktop)
+        : await launchChromium(desktop, url, windowSize ?? {});
+    await waitForSignInScreen(app.page);
+    const signedIn = await signInIfUp(app.page, MIRA);
+    if (!signedIn.ok) return { side, screensProblem: signedIn.reason };
+    if (side === 'chromium' && signedInWindow) await setWindowSize(app.page, signedInWindow);
+    for (const [name, open] of SCREENS) {
+      try {
+        await open(app.page);
+      } catch (error) {
+        sample[`${name}Problem`] = String(error.message ?? error).split('\n')[0];
+        continue;
       }
+      await sleep(3000);
+      sample[name] = {
+        cpu: await treeCpu(app.pid, CPU_MS),
+        canvases: await app.page.evaluate(() => document.querySelectorAll('canvas').length),
+      };
     }
     return sample;
   } finally {
@@ -151,10 +286,10 @@ async function measure(side, { url, windowSize, warmUp = false }) {
 // A launch that fails (a busy machine can miss a timeout) is tried once more, then left out.
 const failedRuns = { brivan: 0, chromium: 0 };
 
-async function measureWithRetry(side, options) {
+async function measureWithRetry(side, options, run = measure) {
   for (let attempt = 1; ; attempt++) {
     try {
-      return await measure(side, options);
+      return await run(side, options);
     } catch (error) {
       log(`${side}: launch failed (${String(error.message ?? error).split('\n')[0]})`);
       if (attempt === 2) {
@@ -205,21 +340,31 @@ async function main() {
   const exeMb = statSync(hostBinary).size / 1024 / 1024;
 
   largeAccount = process.env.BENCH_LARGE_ACCOUNT !== '0' && (await prepareLargeAccount());
+  ringAccount = await prepareRingAccount();
   const preview = await startPreview();
   const url = `${preview.url}/`;
   const samples = { brivan: [], chromium: [] };
+  const ringSamples = { brivan: [], chromium: [] };
+  const screenSamples = { brivan: [], chromium: [] };
   let windowSize = null;
   try {
     log(`warming up (one unmeasured launch of each side)`);
     const warm = await measureWithRetry('brivan', { warmUp: true });
     windowSize = warm?.windowSize ?? null;
-    await measureWithRetry('chromium', { url, windowSize, warmUp: true });
+    if (!CPU_ONLY) await measureWithRetry('chromium', { url, windowSize, warmUp: true });
     failedRuns.brivan = failedRuns.chromium = 0;
     for (let i = 1; i <= RUNS; i++) {
       for (const side of ['brivan', 'chromium']) {
         log(`run ${i}/${RUNS}: ${side}`);
         const sample = await measureWithRetry(side, { url, windowSize });
         if (sample) samples[side].push(sample);
+        if (!ringAccount) continue;
+        log(`run ${i}/${RUNS}: ${side}, one ring`);
+        const ring = await measureWithRetry(side, { url, windowSize }, measureOneRing);
+        if (ring) ringSamples[side].push(ring);
+        log(`run ${i}/${RUNS}: ${side}, other screens`);
+        const screens = await measureWithRetry(side, { url, windowSize }, measureScreens);
+        if (screens) screenSamples[side].push(screens);
       }
     }
   } finally {
@@ -235,6 +380,11 @@ async function main() {
     idleCpu: summary(pick(side, (s) => s.idleCpu?.cpuPct)),
     signedInCpu: summary(pick(side, (s) => s.signedInCpu?.cpuPct)),
     hiddenCpu: summary(pick(side, (s) => s.hiddenCpu?.cpuPct)),
+    unfocusedCpu: summary(pick(side, (s) => s.unfocusedCpu?.cpuPct)),
+    minimizedCpu: summary(pick(side, (s) => s.minimizedCpu?.cpuPct)),
+    oneRingCpu: summary(
+      ringSamples[side].map((s) => s.oneRingCpu?.cpuPct).filter((v) => v != null),
+    ),
   });
   const b = fig('brivan');
   const c = fig('chromium');
@@ -264,6 +414,15 @@ async function main() {
       samples.brivan.find((s) => s.hideProblem)?.hideProblem ?? 'not measured',
     ),
   );
+  const ringWhy = (side) =>
+    ringAccount
+      ? (ringSamples[side].find((s) => s.oneRingProblem)?.oneRingProblem ?? 'not measured')
+      : 'the stand-in has no one-ring bench account';
+  const minimizeWhy = (side) =>
+    samples[side].find((s) => s.minimizeProblem)?.minimizeProblem ?? signInWhy;
+  lines.push(figureLine('one_ring_cpu_pct', b.oneRingCpu, 1, ringWhy('brivan')));
+  lines.push(figureLine('unfocused_cpu_pct', b.unfocusedCpu, 1, signInWhy));
+  lines.push(figureLine('minimized_cpu_pct', b.minimizedCpu, 1, minimizeWhy('brivan')));
   lines.push(figureLine('bundle_entry_script_br_kb', summary([bundle.entryScriptBrKb]), 1));
   lines.push(figureLine('bundle_entry_br_kb', summary([bundle.entryBrKb]), 1));
   lines.push(figureLine('bundle_total_br_kb', summary([bundle.totalBrKb]), 1));
@@ -274,6 +433,9 @@ async function main() {
   lines.push(figureLine('chromium_signed_in_pss_mb', c.signedInPss, 1, chromiumSignInWhy));
   lines.push(figureLine('chromium_idle_cpu_pct', c.idleCpu, 1));
   lines.push(figureLine('chromium_signed_in_cpu_pct', c.signedInCpu, 1, chromiumSignInWhy));
+  lines.push(figureLine('chromium_one_ring_cpu_pct', c.oneRingCpu, 1, ringWhy('chromium')));
+  lines.push(figureLine('chromium_unfocused_cpu_pct', c.unfocusedCpu, 1, chromiumSignInWhy));
+  lines.push(figureLine('chromium_minimized_cpu_pct', c.minimizedCpu, 1, minimizeWhy('chromium')));
   const vs = 'brivan / chromium --app, medians';
   lines.push(
     ratioLine('startup_ratio', b.startup?.median, c.startup?.median, {
@@ -310,6 +472,31 @@ async function main() {
       why: signInWhy,
     }),
   );
+  // The CPU of each signed-in state: beside Chromium, and beside its target for the host.
+  // Chromium cannot be closed to a tray: the hidden state is set beside its minimised window.
+  const cpuStates = [
+    ['one_ring', b.oneRingCpu, c.oneRingCpu, TARGETS.oneRingCpuPct],
+    ['unfocused', b.unfocusedCpu, c.unfocusedCpu, TARGETS.unfocusedCpuPct],
+    ['minimized', b.minimizedCpu, c.minimizedCpu, TARGETS.minimizedCpuPct],
+    ['hidden', b.hiddenCpu, c.minimizedCpu, TARGETS.hiddenCpuPct],
+  ];
+  for (const [name, host, chromium] of cpuStates)
+    lines.push(
+      ratioLine(`${name}_cpu_ratio`, host?.median, chromium?.median, {
+        target: 1,
+        compares: name === 'hidden' ? 'brivan in the tray / chromium --app minimised, medians' : vs,
+      }),
+    );
+  for (const [name, host, , target] of [
+    ['signed_in', b.signedInCpu, null, TARGETS.signedInCpuPct],
+    ...cpuStates,
+  ])
+    lines.push(
+      ratioLine(`${name}_cpu_target_ratio`, host?.median, target, {
+        target: 1,
+        compares: `brivan / ${target} % of one core`,
+      }),
+    );
   lines.push(
     ratioLine('idle_cpu_target_ratio', b.idleCpu?.median, TARGETS.idleCpuPct, {
       target: 1,
@@ -350,8 +537,33 @@ async function main() {
   lines.push(`# start-up split (ms, medians): ${split('brivan')}; ${split('chromium')}`);
   lines.push(
     `# CPU: % of one core used by the whole process tree over ${(CPU_MS / 1000).toFixed(0)} s, ` +
-      `after the memory reading at each screen; hidden_cpu_pct is the host signed in, closed to the tray`,
+      `after the memory reading at each screen; signed in: unfocused_cpu_pct with another window in front holding the focus, ` +
+      `hidden_cpu_pct the host closed to the tray, minimized_cpu_pct minimised; one_ring_cpu_pct a plain account wearing one animated ring, home open`,
   );
+  const seen = (side, key) => samples[side].map((s) => s[key]).find(Boolean) ?? 'n/a';
+  lines.push(
+    `# what the page heard of its window (first run): unfocused brivan ${seen('brivan', 'unfocusedSeen')}, chromium ${seen('chromium', 'unfocusedSeen')}; ` +
+      `minimised brivan ${seen('brivan', 'minimizedSeen')}, chromium ${seen('chromium', 'minimizedSeen')}; hidden brivan ${seen('brivan', 'hiddenSeen')}`,
+  );
+  for (const [name] of SCREENS) {
+    const of = (side) =>
+      summary(screenSamples[side].map((s) => s[name]?.cpu?.cpuPct).filter((v) => v != null));
+    const why = (side) =>
+      screenSamples[side].map((s) => s[`${name}Problem`] ?? s.screensProblem).find(Boolean) ??
+      'not measured';
+    const host = of('brivan');
+    const chromium = of('chromium');
+    lines.push(figureLine(`${name}_cpu_pct`, host, 1, why('brivan')));
+    lines.push(figureLine(`chromium_${name}_cpu_pct`, chromium, 1, why('chromium')));
+    lines.push(
+      ratioLine(`${name}_cpu_ratio`, host?.median, chromium?.median, { target: 1, compares: vs }),
+    );
+    const canvases = screenSamples.brivan.map((s) => s[name]?.canvases).find((n) => n != null);
+    if (canvases != null)
+      lines.push(`# ${name}: ${canvases} canvases on the page (Mira signed in)`);
+  }
+  const ringsShown = ringSamples.brivan.map((s) => s.rings).filter((n) => n != null);
+  if (ringsShown.length) lines.push(`# one ring: ${ringsShown[0]} ring canvas(es) on the page`);
   if (samples.brivan.length && samples.brivan[0].idle)
     lines.push(roleLine('brivan idle', byRole(samples.brivan, 'idle')));
   if (samples.chromium.length && samples.chromium[0].idle)
@@ -416,6 +628,8 @@ async function main() {
         bundle,
         exeMb,
         samples,
+        ringSamples,
+        screenSamples,
       },
       null,
       2,

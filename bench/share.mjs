@@ -10,7 +10,8 @@
 // stages are counted here, in the sharer's page: the host's frame messages as they arrive
 // (its frame socket's binary messages) and the draws onto the capture canvas. The rest are the
 // peer connections' own counters (getStats): the track's source, the encoder and the sender in
-// the sharer's page, the decoder in the viewer's.
+// the sharer's page, the decoder in the viewer's. Beside them the floor (share_floor.mjs): a
+// bare page in each engine publishing a canvas of the same scene with the same encoding.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -45,6 +46,7 @@ import {
 import { CHROMIUM, CHROMIUM_FLAGS } from "./bench_launch.mjs";
 import { processTree } from "./bench_memory.mjs";
 import { treeCpu } from "./bench_cpu.mjs";
+import { floorStats, startFloor, stopFloor } from "./share_floor.mjs";
 
 const { chromium } = createRequire(join(repoRoot, "frontend/package.json"))(
   "playwright-core",
@@ -55,9 +57,26 @@ const WITH_CAPTURE = process.env.BENCH_SHARE_CAPTURE !== "0";
 const SCENE_TITLE = "Share bench scene";
 const SCENE_URL = pathToFileURL(join(repoRoot, "bench/share_scene.html")).href;
 const PRESETS = [
-  { key: "1080p30", label: "1080p 30fps", fps: 30 },
-  { key: "1080p60", label: "1080p 60fps", fps: 60 },
+  {
+    key: "1080p30",
+    label: "1080p 30fps",
+    width: 1920,
+    height: 1080,
+    fps: 30,
+    bitrate: 4000000,
+  },
+  {
+    key: "1080p60",
+    label: "1080p 60fps",
+    width: 1920,
+    height: 1080,
+    fps: 60,
+    bitrate: 4000000,
+  },
 ];
+const WITH_FLOOR = process.env.BENCH_SHARE_FLOOR !== "0";
+// Another build/brivan to measure beside this one (side "before"), e.g. main's.
+const BEFORE = process.env.BENCH_SHARE_BEFORE || null;
 // The share settles (encoder ramp-up, the viewer's first frames) before the window starts.
 const SETTLE_MS = 5000;
 const { lobby } = SQUAD_HQ;
@@ -74,12 +93,18 @@ const UNTHROTTLED = [
   "--disable-background-timer-throttling",
 ];
 
-// Counts, in the sharer's page, the frame messages of the host's frame socket and the draws
-// onto a canvas whose capture stream was taken. Installed before the share starts: both
-// wrappers are looked up when they are called.
+// Counts and times, in the sharer's page, the stages of the host's frames: the frame messages
+// of the host's frame socket (and the page thread's time in their handler), the JPEG decodes
+// (createImageBitmap of a JPEG blob: from the call to the bitmap, and how many ran at once) and
+// the draws onto a canvas whose capture stream was taken. Installed before the share starts:
+// the wrappers are looked up when they are called.
 const COUNT_PAGE_FRAMES = `(() => {
   if (window.__benchFrames) return;
-  const counts = { fromHost: 0, drawn: 0 };
+  const counts = {
+    fromHost: 0, bytes: 0, handlerMs: 0,
+    decodes: 0, decoded: 0, decodeMs: 0, decoding: 0, maxDecoding: 0,
+    drawn: 0, drawMs: 0,
+  };
   window.__benchFrames = counts;
   const message = Object.getOwnPropertyDescriptor(WebSocket.prototype, 'onmessage');
   Object.defineProperty(WebSocket.prototype, 'onmessage', {
@@ -88,11 +113,35 @@ const COUNT_PAGE_FRAMES = `(() => {
     set(handler) {
       const isFrames = String(this.url).includes('&channel=');
       message.set.call(this, !isFrames || typeof handler !== 'function' ? handler : function (event) {
-        if (event.data instanceof ArrayBuffer) counts.fromHost += 1;
-        return handler.call(this, event);
+        const t0 = performance.now();
+        if (event.data instanceof ArrayBuffer) {
+          counts.fromHost += 1;
+          counts.bytes += event.data.byteLength;
+        }
+        try {
+          return handler.call(this, event);
+        } finally {
+          counts.handlerMs += performance.now() - t0;
+        }
       });
     },
   });
+  const createImageBitmap = window.createImageBitmap;
+  window.createImageBitmap = function (source, ...rest) {
+    const promise = createImageBitmap.call(this, source, ...rest);
+    if (!(source instanceof Blob) || source.type !== 'image/jpeg') return promise;
+    const t0 = performance.now();
+    counts.decodes += 1;
+    counts.decoding += 1;
+    counts.maxDecoding = Math.max(counts.maxDecoding, counts.decoding);
+    const done = () => { counts.decoding -= 1; };
+    return promise.then((bitmap) => {
+      done();
+      counts.decoded += 1;
+      counts.decodeMs += performance.now() - t0;
+      return bitmap;
+    }, (error) => { done(); throw error; });
+  };
   const captureStream = HTMLCanvasElement.prototype.captureStream;
   HTMLCanvasElement.prototype.captureStream = function (...args) {
     this.__benchCapture = true;
@@ -100,18 +149,51 @@ const COUNT_PAGE_FRAMES = `(() => {
   };
   const drawImage = CanvasRenderingContext2D.prototype.drawImage;
   CanvasRenderingContext2D.prototype.drawImage = function (...args) {
-    if (this.canvas && this.canvas.__benchCapture) counts.drawn += 1;
-    return drawImage.apply(this, args);
+    if (!this.canvas || !this.canvas.__benchCapture) return drawImage.apply(this, args);
+    const t0 = performance.now();
+    try {
+      return drawImage.apply(this, args);
+    } finally {
+      counts.drawn += 1;
+      counts.drawMs += performance.now() - t0;
+    }
   };
 })();`;
+
+/**
+ * The engine's own account of the page thread over a window: `read()` answers the task and
+ * script time (s) since `open`, `close()` ends the session. Null where the engine has none.
+ */
+async function mainThread(page) {
+  try {
+    const session = await page.context().newCDPSession(page);
+    await session.send("Performance.enable");
+    const read = async () => {
+      const { metrics } = await session.send("Performance.getMetrics");
+      const m = Object.fromEntries(metrics.map((x) => [x.name, x.value]));
+      return { task: m.TaskDuration ?? 0, script: m.ScriptDuration ?? 0 };
+    };
+    return { read, close: () => session.detach().catch(() => {}) };
+  } catch {
+    return null;
+  }
+}
 
 /** The sharer page's counters: its own frame counts and the outbound video's getStats. */
 const sharerCounters = (page) =>
   page.evaluate(async () => {
+    const f = window.__benchFrames;
     const out = {
-      fromHost: window.__benchFrames?.fromHost ?? null,
-      drawn: window.__benchFrames?.drawn ?? null,
+      fromHost: f?.fromHost ?? null,
+      bytes: f?.bytes ?? null,
+      handlerMs: f?.handlerMs ?? null,
+      decoded: f?.decoded ?? null,
+      decodeMs: f?.decodeMs ?? null,
+      maxDecoding: f?.maxDecoding ?? null,
+      drawn: f?.drawn ?? null,
+      drawMs: f?.drawMs ?? null,
       source: null,
+      encodeSeconds: 0,
       encoded: 0,
       sent: 0,
       outbound: 0,
@@ -132,6 +214,7 @@ const sharerCounters = (page) =>
         if (s.type === "outbound-rtp" && s.kind === "video") {
           out.outbound += 1;
           out.encoded += s.framesEncoded ?? 0;
+          out.encodeSeconds += s.totalEncodeTime ?? 0;
           out.sent += s.framesSent ?? 0;
           out.width = s.frameWidth ?? out.width;
           out.height = s.frameHeight ?? out.height;
@@ -311,11 +394,15 @@ async function measure(name, pid, sharer, viewer) {
   const s0 = await sharerCounters(sharer);
   const v0 = await viewerCounters(viewer);
   const f0 = await sceneFrame();
+  const metrics = await mainThread(sharer);
+  const m0 = await metrics?.read().catch(() => null);
   const t0 = performance.now();
   const cpu = await treeCpu(pid, SECONDS * 1000);
   const s1 = await sharerCounters(sharer);
   const v1 = await viewerCounters(viewer);
   const f1 = await sceneFrame();
+  const m1 = await metrics?.read().catch(() => null);
+  await metrics?.close();
   const seconds = (performance.now() - t0) / 1000;
   const colour = await viewerColour(viewer, 0.1, 0.5).catch(() => null);
   return {
@@ -327,6 +414,10 @@ async function measure(name, pid, sharer, viewer) {
     v1,
     seconds,
     colour,
+    busy:
+      m0 && m1
+        ? { task: m1.task - m0.task, script: m1.script - m0.script }
+        : null,
     sceneFps: f0 != null && f1 != null ? (f1 - f0) / seconds : null,
   };
 }
@@ -335,6 +426,43 @@ function framesLine(name, before, after, seconds, why) {
   if (before == null || after == null) return `${name}: n/a (${why})`;
   const n = after - before;
   return `${name}: ${n} (${(n / seconds).toFixed(1)}/s)`;
+}
+
+// The rate that reached the viewer and the CPU of each share and floor, by side and preset.
+const results = {};
+
+const perFrame = (total, frames, digits = 1) =>
+  total == null || !(frames > 0) ? "n/a" : (total / frames).toFixed(digits);
+
+/** Where the time of each frame goes, stage by stage, over the window. */
+function stagesReport(p, run) {
+  const { s0, s1, seconds } = run;
+  const d = (key) =>
+    s0[key] == null || s1[key] == null ? null : s1[key] - s0[key];
+  const received = d("fromHost");
+  if (received != null) {
+    print(
+      `${p}_stage_receive: ${(received / seconds).toFixed(1)} frames/s, ${perFrame(d("bytes") / 1024, received, 0)} KB a frame, ` +
+        `${perFrame(d("handlerMs"), received, 2)} ms of the page thread a frame`,
+    );
+    print(
+      `${p}_stage_decode_ms: ${perFrame(d("decodeMs"), d("decoded"))} (${(d("decoded") / seconds).toFixed(1)} decoded/s, at most ${s1.maxDecoding} at once)`,
+    );
+    print(
+      `${p}_stage_draw_ms: ${perFrame(d("drawMs"), d("drawn"), 2)} (${(d("drawn") / seconds).toFixed(1)} drawn/s)`,
+    );
+  }
+  const source = d("source");
+  print(
+    `${p}_stage_canvas_capture: ${source == null ? "n/a (no media-source stats)" : `${(source / seconds).toFixed(1)} frames/s into the track`}`,
+  );
+  const encoded = d("encoded");
+  print(
+    `${p}_stage_encode_ms: ${perFrame(d("encodeSeconds") * 1000, encoded)} (${(encoded / seconds).toFixed(1)} encoded/s)`,
+  );
+  print(
+    `${p}_page_thread_busy_pct: ${run.busy ? `${((run.busy.task / seconds) * 100).toFixed(1)} (script ${((run.busy.script / seconds) * 100).toFixed(1)})` : "n/a (no performance metrics)"}`,
+  );
 }
 
 function report(run, side) {
@@ -349,7 +477,7 @@ function report(run, side) {
       s0.fromHost,
       s1.fromHost,
       seconds,
-      side === "host"
+      side !== "chromium"
         ? "no frame socket: the frames came through the bridge"
         : noCanvas,
     ),
@@ -402,6 +530,11 @@ function report(run, side) {
       "no inbound video",
     ),
   );
+  stagesReport(p, run);
+  results[`${side}_${run.preset}`] = {
+    rate: inb ? (v1.decoded - v0.decoded) / seconds : null,
+    cpu: run.cpu.cpuPct,
+  };
   const c = run.colour;
   print(
     `# ${side} ${run.preset}: ${seconds.toFixed(1)} s, ${run.cpu.processes} processes (busiest ${run.cpu.busiest?.cpuPct.toFixed(1) ?? "?"} %); ` +
@@ -459,7 +592,7 @@ async function sharerRuns(side, pid, page, viewer) {
   for (const preset of PRESETS) {
     log(`${side} shares at ${preset.label} for ${SECONDS} s`);
     try {
-      await startShare(page, preset, { window: side === "host" });
+      await startShare(page, preset, { window: side !== "chromium" });
       await watch(viewer);
       const run = await measure(side, pid, page, viewer);
       report({ ...run, preset: preset.key }, side);
@@ -472,6 +605,124 @@ async function sharerRuns(side, pid, page, viewer) {
     await waitViewerGone(viewer);
     await sleep(1000);
   }
+}
+
+/** The bare canvas share of the scene in `page`, at each preset: the engine's own limit. */
+async function floorRuns(engine, pid, page) {
+  if (!WITH_FLOOR) return;
+  for (const preset of PRESETS) {
+    const p = `share_floor_${engine}_${preset.key}`;
+    log(`the floor in ${engine} at ${preset.label} for ${SECONDS} s`);
+    try {
+      await startFloor(page, preset);
+      await sleep(SETTLE_MS);
+      const a = await floorStats(page);
+      const t0 = performance.now();
+      const cpu = await treeCpu(pid, SECONDS * 1000);
+      const b = await floorStats(page);
+      const seconds = (performance.now() - t0) / 1000;
+      const encoded = b.encoded - a.encoded;
+      results[`floor_${engine}_${preset.key}`] = {
+        rate: encoded / seconds,
+        cpu: cpu.cpuPct,
+      };
+      print(`${p}_cpu_pct: ${cpu.cpuPct.toFixed(1)}`);
+      print(
+        `${p}_frames_encoded: ${encoded} (${(encoded / seconds).toFixed(1)}/s)`,
+      );
+      print(
+        `${p}_stage_encode_ms: ${perFrame((b.encodeSeconds - a.encodeSeconds) * 1000, encoded)}`,
+      );
+      print(
+        `# floor ${engine} ${preset.key}: ${b.codec ?? "?"} ${b.width ?? "?"}×${b.height ?? "?"} by ${b.encoder ?? "?"} ` +
+          `(limited by ${b.limitation ?? "?"}); decoded on the loopback ${((b.decoded - a.decoded) / seconds).toFixed(1)}/s`,
+      );
+    } catch (error) {
+      print(`${p}_error: ${String(error.message).split("\n")[0]}`);
+    }
+    await stopFloor(page);
+    await sleep(1000);
+  }
+}
+
+/** Each preset's host against Chromium and against the floor in its own engine. */
+function ratiosReport() {
+  const ratio = (a, b) =>
+    a == null || b == null || !(b > 0) ? "n/a" : (a / b).toFixed(2);
+  for (const { key } of PRESETS) {
+    const host = results[`host_${key}`];
+    const before = results[`before_${key}`];
+    if (before)
+      print(
+        `share_${key}_host_vs_before_rate_ratio: ${ratio(host?.rate, before.rate)} (cpu ${ratio(host?.cpu, before.cpu)})`,
+      );
+    const chromium = results[`chromium_${key}`];
+    const floorHost = results[`floor_host_${key}`];
+    const floorChromium = results[`floor_chromium_${key}`];
+    print(
+      `share_${key}_host_vs_chromium_rate_ratio: ${ratio(host?.rate, chromium?.rate)} (target ≥ 1)`,
+    );
+    print(
+      `share_${key}_host_vs_chromium_cpu_ratio: ${ratio(host?.cpu, chromium?.cpu)} (target ≤ 1)`,
+    );
+    print(
+      `share_${key}_host_vs_floor_rate_ratio: ${ratio(host?.rate, floorHost?.rate)} (target ≥ 0.9; the floor in the host's engine)`,
+    );
+    print(
+      `share_${key}_chromium_vs_floor_rate_ratio: ${ratio(chromium?.rate, floorChromium?.rate)} (the floor in Chromium)`,
+    );
+  }
+}
+
+/** A host build shares at each preset, then (with `floor`) runs the floor in its engine. */
+async function hostRuns(side, binary, desktop, viewer, floor) {
+  log(`the host (${binary ?? "build/brivan"})`);
+  const host = await launchHost({
+    desktop,
+    ...(binary ? { binary } : {}),
+    // The same unthrottling flags as the Chromium sharer: the scene's window covers the host's.
+    env: {
+      QTWEBENGINE_CHROMIUM_FLAGS: [HOST_MEDIA_FLAGS, ...UNTHROTTLED].join(" "),
+    },
+  });
+  try {
+    // The engine offers loopback candidates only after a media grant.
+    await host.page.evaluate(async () => {
+      const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+      for (const track of stream.getTracks()) track.stop();
+    });
+    await signInHost(host.page, DEMO, lobby);
+    await openChannel(host.page, lobby);
+    await joinRoom(host.page);
+    await host.page.evaluate(COUNT_PAGE_FRAMES);
+    await sharerRuns(side, host.proc.pid, host.page, viewer);
+    // Out of the room before the floor, so that the room's own work does not count there.
+    await host.page
+      .locator(".voice-bar .voice-bar__leave")
+      .click({ timeout: 60_000 })
+      .then(() =>
+        host.page
+          .getByRole("button", { name: "Join Voice" })
+          .waitFor({ timeout: 60_000 }),
+      )
+      .catch((error) =>
+        print(
+          `# ${side}: leaving the room failed (${String(error.message).split("\n")[0]}); the floor runs in the room`,
+        ),
+      );
+    if (floor) await floorRuns("host", host.proc.pid, host.page);
+  } catch (error) {
+    print(`share_${side}_error: ${String(error.message).split("\n")[0]}`);
+  } finally {
+    await host.stop();
+  }
+  await waitFor(
+    async () =>
+      !(await ok("GET", "/__test/voice")).participants[lobby.id]?.includes(
+        DEMO.id,
+      ),
+    { timeout: 30000, what: "the host out of the room" },
+  ).catch(() => {});
 }
 
 // The scene's page, to read how many frames it drew during a window.
@@ -542,42 +793,9 @@ try {
     .first()
     .click();
 
-  // The host.
-  log("the host");
-  const host = await launchHost({
-    desktop,
-    env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS },
-  });
-  try {
-    // The engine offers loopback candidates only after a media grant.
-    await host.page.evaluate(async () => {
-      const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
-      for (const track of stream.getTracks()) track.stop();
-    });
-    await signInHost(host.page, DEMO, lobby);
-    await openChannel(host.page, lobby);
-    await joinRoom(host.page);
-    await host.page.evaluate(COUNT_PAGE_FRAMES);
-    await sharerRuns("host", host.proc.pid, host.page, viewer);
-    await host.page
-      .locator(".voice-bar")
-      .getByRole("button", { name: "Leave", exact: true })
-      .click();
-    await host.page
-      .getByRole("button", { name: "Join Voice" })
-      .waitFor({ timeout: 30_000 });
-  } catch (error) {
-    print(`share_host_error: ${String(error.message).split("\n")[0]}`);
-  } finally {
-    await host.stop();
-  }
-  await waitFor(
-    async () =>
-      !(await ok("GET", "/__test/voice")).participants[lobby.id]?.includes(
-        DEMO.id,
-      ),
-    { timeout: 30000, what: "the host out of the room" },
-  ).catch(() => {});
+  await hostRuns("host", null, desktop, viewer, true);
+  // Another build beside this one, in the same minutes: the figures before a change.
+  if (BEFORE) await hostRuns("before", BEFORE, desktop, viewer, false);
 
   // Debian's Chromium, the browser's own capture picking the scene by its title.
   log("chromium");
@@ -596,9 +814,16 @@ try {
     await openChannel(page, lobby);
     await joinRoom(page);
     await sharerRuns("chromium", sharer.pid, page, viewer);
+    // The floor on a bare page of its own, the app's page gone: a picture of the app's origin,
+    // which holds the microphone grant that loopback candidates need.
+    const bare = await sharer.context.newPage();
+    await bare.goto(`${preview.url}/favicon.png`);
+    await page.close();
+    await floorRuns("chromium", sharer.pid, bare);
   } catch (error) {
     print(`share_chromium_error: ${String(error.message).split("\n")[0]}`);
   }
+  ratiosReport();
   print(
     `# load average at the end ${loadavg()
       .map((l) => l.toFixed(1))

@@ -9,17 +9,11 @@ import { useAuthStore } from '../session/useAuthStore';
 import { MessageItem, type MessageItemProps } from './MessageItem';
 import type { Attachment, Message } from './types';
 import { composeApp } from '../shell/composition';
+import { me } from '../session/sessionFixtures';
 
 // Sign-out empties the stores the composition lists, as in the app.
 composeApp();
 
-const me = {
-  id: 'u-me',
-  email: 'me@brivan.test',
-  username: 'me',
-  displayName: 'Me',
-  avatarUrl: null,
-};
 const message = (extra: Partial<Message> = {}): Message => ({
   id: 'm1',
   userId: 'u-other',

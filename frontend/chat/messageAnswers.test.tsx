@@ -11,17 +11,11 @@ import { ChannelChatView } from './ChannelChatView';
 import { messageService } from './messageService';
 import { useMessageStore } from './useMessageStore';
 import { composeApp } from '../shell/composition';
+import { me } from '../session/sessionFixtures';
 
 // Sign-out empties the stores the composition lists, as in the app.
 composeApp();
 
-const me = {
-  id: 'u-me',
-  email: 'me@brivan.test',
-  username: 'me',
-  displayName: 'Me',
-  avatarUrl: null,
-};
 const WHEN = '2026-01-02T10:00:00.000Z';
 const good = (id: string, extra: Record<string, unknown> = {}) => ({
   id,

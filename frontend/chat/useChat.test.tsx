@@ -17,14 +17,8 @@ const { composeApp } = await import('../shell/composition');
 composeApp();
 
 import type { Message, MessagePage } from './types';
+import { me } from '../session/sessionFixtures';
 
-const me = {
-  id: 'u-me',
-  email: 'me@brivan.test',
-  username: 'me',
-  displayName: 'Me',
-  avatarUrl: null,
-};
 const message = (id: string, extra: Partial<Message> = {}): Message => ({
   id,
   userId: 'u-other',

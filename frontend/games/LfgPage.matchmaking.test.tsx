@@ -13,6 +13,7 @@ import type { Match } from './matchmakingTypes';
 import './PlayerRatingDialog';
 import { useMatchmakingStore } from './useMatchmakingStore';
 import { useRatingDialogStore } from './useRatingDialogStore';
+import { me } from '../session/sessionFixtures';
 
 const live = vi.hoisted(() => ({ socket: null as FakeSocket | null }));
 vi.mock('../realtime/socket', () => ({
@@ -20,13 +21,6 @@ vi.mock('../realtime/socket', () => ({
   subscribeSocket: () => () => {},
 }));
 
-const me = {
-  id: 'u-me',
-  email: 'me@brivan.test',
-  username: 'me',
-  displayName: null,
-  avatarUrl: null,
-};
 const PLAYERS = [
   { userId: 'u-me', username: 'me', avatarUrl: null, ready: false },
   { userId: 'u-ada', username: 'ada', avatarUrl: null, ready: false },

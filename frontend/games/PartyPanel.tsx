@@ -2,8 +2,8 @@ import { useEffect, useRef, useState } from 'react';
 import { useAuthStore } from '../session/useAuthStore';
 import { toast } from '../shell/feedback/useToastStore';
 import { Button } from '../shell/ui/Button';
-import { friendService } from '../social/friendService';
 import type { Friend } from '../social/types';
+import { useFriendList } from '../social/useFriendList';
 import { matchmakingService } from './matchmakingService';
 import type { PartyAnswer } from './matchmakingTypes';
 import { idsOf } from './matchPayloads';
@@ -27,7 +27,7 @@ interface Props {
  */
 export function PartyPanel({ party, onPartyChange, onLeft }: Props) {
   const meId = useAuthStore((s) => s.user?.id);
-  const [friends, setFriends] = useState<Friend[]>([]);
+  const friends = useFriendList();
   const [busy, setBusy] = useState<'create' | 'leave' | null>(null);
   const [listOpen, setListOpen] = useState(false);
   const [sending, setSending] = useState<string | null>(null);
@@ -50,17 +50,6 @@ export function PartyPanel({ party, onPartyChange, onLeft }: Props) {
       live = false;
     };
   }, [partyId]);
-
-  useEffect(() => {
-    let live = true;
-    friendService.getFriends().then(
-      (list) => live && setFriends(list),
-      () => {},
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
 
   const create = async () => {
     setBusy('create');

@@ -7,14 +7,8 @@ import { lfgGameOf } from './lfgGames';
 import { PartyPanel } from './PartyPanel';
 import { QueueForm } from './QueueForm';
 import { usePartyStore } from './usePartyStore';
+import { me } from '../session/sessionFixtures';
 
-const me = {
-  id: 'u-me',
-  email: 'me@brivan.test',
-  username: 'me',
-  displayName: null,
-  avatarUrl: null,
-};
 const FRIENDS = [
   { friend: { id: 'u-ada', username: 'ada', displayName: 'Ada' } },
   { friend: { id: 'u-bo', username: 'bo', displayName: null } },

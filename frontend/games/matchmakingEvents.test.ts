@@ -8,16 +8,10 @@ import { useLfgStore } from './useLfgStore';
 import { useMatchmakingStore } from './useMatchmakingStore';
 import { useRatingDialogStore } from './useRatingDialogStore';
 import { composeApp } from '../shell/composition';
+import { me } from '../session/sessionFixtures';
 
 composeApp();
 
-const me = {
-  id: 'u-me',
-  email: 'me@brivan.test',
-  username: 'me',
-  displayName: null,
-  avatarUrl: null,
-};
 const found = {
   matchId: 'm1',
   game: 'tft',

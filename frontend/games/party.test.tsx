@@ -14,16 +14,10 @@ import { PartyPanel } from './PartyPanel';
 import { QueueForm } from './QueueForm';
 import { useMatchmakingStore } from './useMatchmakingStore';
 import { usePartyStore, type PartyInvite } from './usePartyStore';
+import { me } from '../session/sessionFixtures';
 
 composeApp();
 
-const me = {
-  id: 'u-me',
-  email: 'me@brivan.test',
-  username: 'me',
-  displayName: null,
-  avatarUrl: null,
-};
 const FRIENDS = [{ friend: { id: 'u-ada', username: 'ada', displayName: 'Ada' } }];
 const toasts = () => useToastStore.getState().toasts.map((t) => [t.type, t.message]);
 const parties = () => usePartyStore.getState();

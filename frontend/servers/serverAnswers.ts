@@ -21,29 +21,18 @@ import {
   serverMemberSchema,
   serverSchema,
 } from './records';
+import { CHANNEL_PERMISSIONS } from './channels/channelTables';
 import type { ChannelPermissionOverride, Invite, InviteInfo, OverrideKey } from './types';
 
 /** The most servers, members, channels or roles one answer lists. */
 const MAX_LISTED = 10_000;
-
-const OVERRIDE_KEYS = [
-  'readMessages',
-  'sendMessages',
-  'attachFiles',
-  'useReactions',
-  'mentionEveryone',
-  'manageMessages',
-  'connectVoice',
-  'speakVoice',
-  'shareScreen',
-] as const satisfies readonly OverrideKey[];
 
 const overrideValue = oneOf(['ALLOW', 'DENY'], null);
 
 /** A role's override of a channel's rights: every key it lacks or gets wrong inherits (null). */
 export const channelPermissionOverrideSchema = v.object({
   roleId: id(),
-  ...(Object.fromEntries(OVERRIDE_KEYS.map((key) => [key, overrideValue])) as Record<
+  ...(Object.fromEntries(CHANNEL_PERMISSIONS.map(({ key }) => [key, overrideValue])) as Record<
     OverrideKey,
     typeof overrideValue
   >),

@@ -1,10 +1,10 @@
 import { Link } from 'react-router-dom';
 import { useT } from '../shell/i18n/useT';
-import { Input } from '../shell/ui/Input';
 import { GeneralError } from './AuthBackdrop';
 import { AuthForm, BackButton, SubmitButton } from './AuthForm';
 import { EmailStep } from './EmailStep';
 import { OtpStep } from './OtpStep';
+import { PasswordField } from './PasswordField';
 import { useForgotPasswordFlow } from './useForgotPasswordFlow';
 import './session.css';
 
@@ -53,24 +53,22 @@ export function ForgotPasswordPage() {
         {flow.step === 'newPassword' && (
           <AuthForm onSubmit={() => void flow.reset()}>
             <div className="auth-form__pair">
-              <Input
+              <PasswordField
                 id="reset-new-password"
                 label={t('forgotPassword.newPassword')}
-                type="password"
                 autoComplete="new-password"
                 placeholder="********"
                 value={flow.newPassword}
-                onChange={(e) => flow.setNewPassword(e.target.value)}
+                onChange={flow.setNewPassword}
                 error={flow.errors.password}
               />
-              <Input
+              <PasswordField
                 id="reset-confirm-password"
                 label={t('forgotPassword.confirmPassword')}
-                type="password"
                 autoComplete="new-password"
                 placeholder="********"
                 value={flow.confirmPassword}
-                onChange={(e) => flow.setConfirmPassword(e.target.value)}
+                onChange={flow.setConfirmPassword}
               />
             </div>
             <div className="auth-form__actions">

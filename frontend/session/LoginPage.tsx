@@ -4,6 +4,7 @@ import { Input } from '../shell/ui/Input';
 import { AuthBackdrop, GeneralError } from './AuthBackdrop';
 import { AuthForm, SubmitButton } from './AuthForm';
 import { completeProfileHandover, completeTokenSignIn, type PopupResult } from './browserSignIn';
+import { PasswordField } from './PasswordField';
 import { ProviderButtons } from './ProviderButtons';
 import { useBrowserSignIn } from './useBrowserSignIn';
 import { useLoginForm } from './useLoginForm';
@@ -35,13 +36,12 @@ export function LoginPage() {
           onChange={(e) => form.setEmail(e.target.value)}
           error={form.errors.email}
         />
-        <Input
+        <PasswordField
           id="login-password"
           label={t('auth.password')}
-          type="password"
           autoComplete="current-password"
           value={form.password}
-          onChange={(e) => form.setPassword(e.target.value)}
+          onChange={form.setPassword}
           error={form.errors.password}
         />
         <Link className="auth-link auth-form__aside" to="/forgot-password">

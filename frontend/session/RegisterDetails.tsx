@@ -2,6 +2,7 @@ import { useT } from '../shell/i18n/useT';
 import { Input } from '../shell/ui/Input';
 import { AuthForm, BackButton, SubmitButton } from './AuthForm';
 import { ConsentBoxes } from './ConsentBoxes';
+import { PasswordField } from './PasswordField';
 import type { useRegisterFlow } from './useRegisterFlow';
 
 /** The last registration step: the proven address, a username, a password and the consents. */
@@ -21,13 +22,12 @@ export function RegisterDetails({ flow }: { flow: ReturnType<typeof useRegisterF
           error={flow.errors.username}
           hint={t('register.usernameHint')}
         />
-        <Input
+        <PasswordField
           id="register-password"
           label={t('auth.password')}
-          type="password"
           autoComplete="new-password"
           value={flow.password}
-          onChange={(e) => flow.setPassword(e.target.value)}
+          onChange={flow.setPassword}
           error={flow.errors.password}
           hint={t('register.passwordHint')}
         />

@@ -64,11 +64,21 @@ void startCapture(Context &c) {
   const auto fps = c.args.u32(QStringLiteral("fps"));
   const auto channel = c.args.channel(QStringLiteral("channel"));
   if (!sourceId || !sourceType || !fps || !channel) return reject(c);
+  // The canvas's size, when the page names it.
+  capture::FrameSize limit;
+  for (const auto &[key, side] : {std::pair{QStringLiteral("width"), &limit.width},
+                                  std::pair{QStringLiteral("height"), &limit.height}}) {
+    if (!c.args.has(key)) continue;
+    const auto value = c.args.u32(key);
+    if (!value) return reject(c);
+    *side = *value;
+  }
 
   capture::CaptureJob job;
   job.sourceType = *sourceType;
   job.sourceId = *sourceId;
   job.interval = capture::frameInterval(*fps);
+  job.limit = limit;
   job.sink = c.services.openFrameSink(c.call.window, *channel);
   job.generation = capture::beginHandOver();
   c.services.pause(kCaptureHandOver);

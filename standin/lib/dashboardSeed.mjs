@@ -1,7 +1,7 @@
 // Test and bench support: a server of many channels of every kind in several categories, some
 // at fixed cells, with one post of each kind on its boards.
 import { addPost } from './boards.mjs';
-import { newId, newInviteCode, seedServer, serverState } from './servers.mjs';
+import { channelRecord, newId, newInviteCode, seedServer, serverState } from './servers.mjs';
 
 const KINDS = ['TEXT', 'ANNOUNCEMENT', 'VOICE', 'VIDEO', 'BOARD'];
 const POSTS = [
@@ -39,19 +39,15 @@ export function seedDashboard(state, { owner, members, channels, categories, nam
     const categoryId = slot === 0 ? null : categoryList[slot - 1].id;
     // Every seventh card has a stored cell; the automatic cards flow around them.
     const fixed = i % 7 === 6 ? { gridRow: 1 + 2 * Math.floor(i / 7), gridCol: 1 + (i % 3) * 3 } : { gridRow: null, gridCol: null };
-    channelList.push({
-      id: newId('c'),
-      serverId,
-      name: `${type.toLowerCase()}-${i + 1}`,
-      type,
-      topic: `Kanal ${i + 1}`,
-      icon: null,
-      categoryId,
-      position: i,
-      colSpan: null,
-      minHeight: null,
-      ...fixed,
-    });
+    channelList.push(
+      channelRecord(serverId, newId('c'), `${type.toLowerCase()}-${i + 1}`, type, i, {
+        topic: `Kanal ${i + 1}`,
+        categoryId,
+        colSpan: null,
+        minHeight: null,
+        ...fixed,
+      }),
+    );
     if (type === 'BOARD') boards += 1;
   }
   seedServer(

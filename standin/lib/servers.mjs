@@ -56,17 +56,14 @@ export function defaultRole(serverId, id = `r-${serverId}-everyone`) {
   return { id, name: '@everyone', color: '#99AAB5', position: 0, permissions: permissionsOf(DEFAULT_RIGHTS), isDefault: true };
 }
 
-function channel(serverId, id, name, type, position, extra = {}) {
+/** A channel record: no topic, icon, category or stored cell unless `extra` gives them. */
+export function channelRecord(serverId, id, name, type, position, extra = {}) {
   return { id, serverId, name, type, topic: null, icon: null, categoryId: null, position, gridRow: null, gridCol: null, ...extra };
 }
 
-function membership(userId, roleIds, joinedAt = SEED_TIME) {
-  return { id: `m-${userId}-${randomBytes(4).toString('hex')}`, userId, nickname: null, roleIds, joinedAt };
-}
-
-export function seedServer(area, server, { members, roles = [], categories = [], channels = [] }) {
-  const everyone = defaultRole(server.id);
-  area.servers.set(server.id, {
+/** A server record: public, without icon, boosts or decorations unless `fields` give them. */
+export function serverRecord(fields) {
+  return {
     iconUrl: null,
     isPublic: true,
     boostLevel: 0,
@@ -75,10 +72,17 @@ export function seedServer(area, server, { members, roles = [], categories = [],
     customBackgroundSize: 100,
     activeBackgroundId: null,
     activeChannelFrameId: null,
-    createdAt: SEED_TIME,
-    ...server,
-    memberCount: members.length,
-  });
+    ...fields,
+  };
+}
+
+function membership(userId, roleIds, joinedAt = SEED_TIME) {
+  return { id: `m-${userId}-${randomBytes(4).toString('hex')}`, userId, nickname: null, roleIds, joinedAt };
+}
+
+export function seedServer(area, server, { members, roles = [], categories = [], channels = [] }) {
+  const everyone = defaultRole(server.id);
+  area.servers.set(server.id, serverRecord({ createdAt: SEED_TIME, ...server, memberCount: members.length }));
   area.roles.set(server.id, [everyone, ...roles]);
   area.categories.set(server.id, categories);
   for (const c of channels) area.channels.set(c.id, c);
@@ -99,8 +103,8 @@ function seed() {
       members: [['u-mira']],
       categories: [{ id: 'cat-lounge', name: 'Lounge', color: '#6c5ce7', position: 0 }],
       channels: [
-        channel('s-lounge', 'c-lounge-chat', 'chat', 'TEXT', 0, { categoryId: 'cat-lounge' }),
-        channel('s-lounge', 'c-lounge-voice', 'Lounge', 'VOICE', 1, { categoryId: 'cat-lounge' }),
+        channelRecord('s-lounge', 'c-lounge-chat', 'chat', 'TEXT', 0, { categoryId: 'cat-lounge' }),
+        channelRecord('s-lounge', 'c-lounge-voice', 'Lounge', 'VOICE', 1, { categoryId: 'cat-lounge' }),
       ],
     },
   );
@@ -110,9 +114,9 @@ function seed() {
     {
       members: [['u-mira']],
       channels: [
-        channel('s-arena', 'c-arena-news', 'schedule', 'ANNOUNCEMENT', 0),
-        channel('s-arena', 'c-arena-scrims', 'scrims', 'TEXT', 1),
-        channel('s-arena', 'c-arena-stage', 'Stage', 'VIDEO', 2),
+        channelRecord('s-arena', 'c-arena-news', 'schedule', 'ANNOUNCEMENT', 0),
+        channelRecord('s-arena', 'c-arena-scrims', 'scrims', 'TEXT', 1),
+        channelRecord('s-arena', 'c-arena-stage', 'Stage', 'VIDEO', 2),
       ],
     },
   );
@@ -136,12 +140,12 @@ function seed() {
         { id: 'cat-hq-voice', name: 'Voice', color: '#00b894', position: 1 },
       ],
       channels: [
-        channel('s-hq', 'c-news', 'news', 'ANNOUNCEMENT', 0, { categoryId: 'cat-hq-text', icon: '📣' }),
-        channel('s-hq', 'c-general', 'general', 'TEXT', 1, { categoryId: 'cat-hq-text', topic: 'Say hi' }),
-        channel('s-hq', 'c-board', 'looking-for-group', 'BOARD', 2, { categoryId: 'cat-hq-text', colSpan: 6 }),
-        channel('s-hq', 'c-lobby', 'Lobby', 'VOICE', 0, { categoryId: 'cat-hq-voice' }),
-        channel('s-hq', 'c-stream', 'Stream', 'VIDEO', 1, { categoryId: 'cat-hq-voice' }),
-        channel('s-hq', 'c-offtopic', 'off-topic', 'TEXT', 0),
+        channelRecord('s-hq', 'c-news', 'news', 'ANNOUNCEMENT', 0, { categoryId: 'cat-hq-text', icon: '📣' }),
+        channelRecord('s-hq', 'c-general', 'general', 'TEXT', 1, { categoryId: 'cat-hq-text', topic: 'Say hi' }),
+        channelRecord('s-hq', 'c-board', 'looking-for-group', 'BOARD', 2, { categoryId: 'cat-hq-text', colSpan: 6 }),
+        channelRecord('s-hq', 'c-lobby', 'Lobby', 'VOICE', 0, { categoryId: 'cat-hq-voice' }),
+        channelRecord('s-hq', 'c-stream', 'Stream', 'VIDEO', 1, { categoryId: 'cat-hq-voice' }),
+        channelRecord('s-hq', 'c-offtopic', 'off-topic', 'TEXT', 0),
       ],
     },
   );

@@ -2,8 +2,12 @@
 // real size (50 text channels, 1,000 messages in the first), so that bench/run reads the
 // signed-in memory and CPU of an account as users have it. The reset takes it away with the
 // rest of the server and message areas.
+// And /__test/bench/one-ring: a plain account of its own (no servers, no friends) that wears
+// one animated avatar ring, to read what one decoration costs. The reset removes it.
+import { authState, hashPassword } from '../lib/auth-state.mjs';
 import { addMessage, messageState } from '../lib/messages.mjs';
-import { seedServer, serverState } from '../lib/servers.mjs';
+import { channelRecord, seedServer, serverState } from '../lib/servers.mjs';
+import { grant, shopState, slotFields } from '../lib/shop.mjs';
 import { testRoutesEnabled } from '../lib/testing.mjs';
 
 export const BENCH_SERVER_ID = 's-bench';
@@ -31,19 +35,19 @@ function fillFirstChannel(state, users) {
 }
 
 function benchChannels() {
-  return Array.from({ length: CHANNELS }, (_, i) => ({
-    id: `c-bench-${i + 1}`,
-    serverId: BENCH_SERVER_ID,
-    name: `channel-${String(i + 1).padStart(2, '0')}`,
-    type: 'TEXT',
-    topic: null,
-    icon: null,
-    categoryId: null,
-    position: i,
-    gridRow: null,
-    gridCol: null,
-  }));
+  return Array.from({ length: CHANNELS }, (_, i) =>
+    channelRecord(BENCH_SERVER_ID, `c-bench-${i + 1}`, `channel-${String(i + 1).padStart(2, '0')}`, 'TEXT', i),
+  );
 }
+
+export const RING_USER = {
+  id: 'u-bench-ring',
+  username: 'ringbearer',
+  email: 'ring@brivan.test',
+  displayName: 'Ring',
+  password: 'Ring1234!',
+};
+const RING_ITEM = 'deco-dragon-ring';
 
 export default async function bench(app, { state }) {
   if (!testRoutesEnabled()) return;
@@ -58,5 +62,24 @@ export default async function bench(app, { state }) {
     );
     fillFirstChannel(state, [state.users.get('u-mira'), state.users.get('u-demo')]);
     return { serverId: BENCH_SERVER_ID, channels: channels.length, messages: MESSAGES };
+  });
+
+  app.post('/__test/bench/one-ring', async () => {
+    const { password, ...fields } = RING_USER;
+    const shop = shopState(state);
+    const ring = shop.items.get(RING_ITEM);
+    const auth = authState(state);
+    if (!state.users.has(RING_USER.id)) {
+      state.users.set(RING_USER.id, {
+        ...fields,
+        hasPassword: true,
+        needsSetup: false,
+        createdAt: new Date().toISOString(),
+        ...slotFields(ring.type, ring),
+      });
+      auth.passwords.set(RING_USER.id, hashPassword(password));
+      grant(shop, RING_USER.id, RING_ITEM);
+    }
+    return { email: RING_USER.email, password, itemId: RING_ITEM };
   });
 }

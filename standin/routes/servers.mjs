@@ -11,6 +11,7 @@ import {
   OVERRIDE_KEYS,
   PERMISSION_KEYS,
   addMember,
+  channelRecord,
   defaultRole,
   emitToMembers,
   hasRight,
@@ -21,6 +22,7 @@ import {
   newInviteCode,
   removeMember,
   serverChannels,
+  serverRecord,
   serverState,
   serversOf,
 } from '../lib/servers.mjs';
@@ -113,23 +115,16 @@ export default async function servers(app, { state }) {
     const id = newId('s');
     const everyone = defaultRole(id, newId('r'));
     const inviteCode = newInviteCode(area);
-    const server = {
+    const server = serverRecord({
       id,
       name,
       description,
-      iconUrl: null,
       ownerId: user.id,
       inviteCode,
       memberCount: 0,
       isPublic,
-      boostLevel: 0,
-      boostCount: 0,
-      customBackgroundUrl: null,
-      customBackgroundSize: 100,
-      activeBackgroundId: null,
-      activeChannelFrameId: null,
       createdAt: new Date().toISOString(),
-    };
+    });
     area.servers.set(id, server);
     area.roles.set(id, [everyone]);
     area.categories.set(id, []);
@@ -140,18 +135,7 @@ export default async function servers(app, { state }) {
       ['General', 'VOICE', 1],
     ]) {
       const channelId = newId('c');
-      area.channels.set(channelId, {
-        id: channelId,
-        serverId: id,
-        name,
-        type,
-        topic: null,
-        icon: null,
-        categoryId: null,
-        position,
-        gridRow: null,
-        gridCol: null,
-      });
+      area.channels.set(channelId, channelRecord(id, channelId, name, type, position));
     }
     area.invites.set(inviteCode, {
       id: newId('i'),
@@ -286,19 +270,8 @@ export default async function servers(app, { state }) {
     const type = choiceField(body, 'type', CHANNEL_TYPES, { required: true });
     const changes = channelChanges(server, { categoryId: body.categoryId ?? null, topic: body.topic });
     const siblings = serverChannels(state, server.id).filter((c) => (c.categoryId ?? null) === (changes.categoryId ?? null));
-    const created = {
-      id: newId('c'),
-      serverId: server.id,
-      name,
-      type,
-      topic: null,
-      icon: null,
-      categoryId: null,
-      position: siblings.length === 0 ? 0 : Math.max(...siblings.map((c) => c.position)) + 1,
-      gridRow: null,
-      gridCol: null,
-      ...changes,
-    };
+    const position = siblings.length === 0 ? 0 : Math.max(...siblings.map((c) => c.position)) + 1;
+    const created = channelRecord(server.id, newId('c'), name, type, position, changes);
     area.channels.set(created.id, created);
     emitToMembers(state, server.id, 'server:channel_created', { serverId: server.id, channel: created });
     return reply.code(201).send(created);

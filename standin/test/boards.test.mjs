@@ -1,16 +1,8 @@
 import assert from 'node:assert/strict';
-import { once } from 'node:events';
-import { after, afterEach, beforeEach, test } from 'node:test';
-import { io as connect } from 'socket.io-client';
-import { startStandin, until } from './client.mjs';
+import { test } from 'node:test';
+import { startRealtimeStandin, until } from './client.mjs';
 
-const api = await startStandin();
-after(() => api.close());
-beforeEach(() => api.reset());
-const clients = [];
-afterEach(() => {
-  for (const client of clients.splice(0)) client.close();
-});
+const { api, connected, inChannel } = await startRealtimeStandin();
 
 const send = (method, path, body, token) =>
   fetch(`${api.base}${path}`, {
@@ -34,20 +26,6 @@ async function board(owner, member, extra = {}) {
   return { seeded: data, channel, path: `/api/v1/servers/${data.serverId}/channels/${channel.id}/board` };
 }
 
-async function listening({ token, email }, channelId) {
-  const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
-  clients.push(socket);
-  await once(socket, 'connect');
-  const got = [];
-  socket.onAny((event, payload) => got.push([event, payload]));
-  socket.emit('channel:join', { channelId });
-  await until(async () => {
-    const { data } = await api.get(`/__test/realtime/sockets?email=${encodeURIComponent(email)}`);
-    return data[0]?.rooms.includes(`channel:${channelId}`);
-  });
-  return got;
-}
-
 test('the seed makes every kind of channel, some at fixed cells, with a post on each board', async () => {
   const owner = await account();
   const member = await account();
@@ -67,7 +45,7 @@ test('one vote per user: a second vote moves it, and only the voter sees their o
   const { path } = await board(owner, member);
   const created = await send('POST', path, { type: 'POLL', content: JSON.stringify(['A', 'B']) }, owner.token);
   assert.equal(created.status, 201);
-  const events = await listening(owner, path.split('/')[6]);
+  const events = await inChannel(owner.token, path.split('/')[6]);
   const vote = (token, optionIdx) => send('POST', `${path}/${created.data.id}/vote`, { optionIdx }, token);
 
   assert.deepEqual((await vote(member.token, 0)).data._voteCount, { 0: 1 });
@@ -91,7 +69,7 @@ test('ticks toggle and go to the room; editing keeps what the editor sends', asy
   const { path, channel } = await board(owner, member);
   const items = [{ text: 'a', checked: false }, { text: 'b', checked: false }];
   const created = await send('POST', path, { type: 'CHECKLIST', content: JSON.stringify(items) }, member.token);
-  const events = await listening(owner, channel.id);
+  const events = await inChannel(owner.token, channel.id);
   const ticked = await send('POST', `${path}/${created.data.id}/check`, { itemIdx: 1 }, member.token);
   assert.deepEqual(JSON.parse(ticked.data.content), [items[0], { text: 'b', checked: true }]);
   await until(() => events.some(([event, p]) => event === 'board:post_updated' && p.post.id === created.data.id));
@@ -141,9 +119,7 @@ test('moving categories pushes each new position to the members', async () => {
   const owner = await account();
   const member = await account();
   const { seeded } = await board(owner, member, { categories: 2 });
-  const socket = connect(api.base, { auth: { token: member.token }, transports: ['websocket'], reconnection: false });
-  clients.push(socket);
-  await once(socket, 'connect');
+  const socket = await connected(member.token);
   const got = [];
   socket.on('server:category_updated', (payload) => got.push(payload.category));
   const [first, second] = seeded.categories;

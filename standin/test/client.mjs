@@ -78,28 +78,55 @@ export async function startStandin(options) {
   return api;
 }
 
-// The stand-in of a voice test file: a media key pair of the file's own, in a file like the one
-// scripts/media writes, a reset before each test, and the realtime connections a test opens,
-// closed after it.
+// The stand-in of a realtime test file: a reset before each test, and the realtime connections a
+// test opens, closed after it.
+export async function startRealtimeStandin(options) {
+  const api = await startStandin(options);
+  const sockets = [];
+  after(() => api.close());
+  beforeEach(() => api.reset());
+  afterEach(() => {
+    for (const socket of sockets.splice(0)) socket.close();
+  });
+  /** A realtime connection of the token, still connecting. */
+  const client = (token, options = {}) => {
+    const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false, ...options });
+    sockets.push(socket);
+    return socket;
+  };
+  /** A realtime connection of the token, once it is connected. */
+  const connected = async (token, options) => {
+    const socket = client(token, options);
+    await once(socket, 'connect');
+    return socket;
+  };
+  /** A connection of the token in the channel's room, recording every event it receives. */
+  const inChannel = async (token, channelId) => {
+    const socket = await connected(token);
+    const got = [];
+    socket.onAny((event, payload) => got.push([event, payload]));
+    socket.emit('channel:join', { channelId });
+    await until(async () => {
+      const { data } = await api.get('/__test/realtime/sockets');
+      return data.some((s) => s.id === socket.id && s.rooms.includes(`channel:${channelId}`));
+    });
+    return got;
+  };
+  return { api, client, connected, inChannel };
+}
+
+// The stand-in of a voice test file: a realtime stand-in with a media key pair of the file's own,
+// in a file like the one scripts/media writes.
 export async function startMediaStandin({ name, key, secret }) {
   const dir = mkdtempSync(join(tmpdir(), `brivan-${name}-test-`));
   const keyFile = join(dir, 'keys.yaml');
   writeFileSync(keyFile, `${key}: ${secret}\n`, { mode: 0o600 });
   // Nothing listens on this media address: a kick's removal from the media room fails quietly.
-  const api = await startStandin({ media: { keyFile, url: 'ws://127.0.0.1:9' } });
-  const sockets = [];
-  after(async () => {
-    await api.close();
-    rmSync(dir, { recursive: true, force: true });
-  });
-  beforeEach(() => api.reset());
-  afterEach(() => {
-    for (const socket of sockets.splice(0)) socket.close();
-  });
+  const { api, client } = await startRealtimeStandin({ media: { keyFile, url: 'ws://127.0.0.1:9' } });
+  after(() => rmSync(dir, { recursive: true, force: true }));
   /** A connection of the token; answers the events it receives whose names start with `prefix`. */
   const listen = async (token, prefix) => {
-    const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
-    sockets.push(socket);
+    const socket = client(token);
     const seen = [];
     socket.onAny((event, payload) => event.startsWith(prefix) && seen.push([event, payload]));
     await once(socket, 'connect');

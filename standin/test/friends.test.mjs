@@ -1,25 +1,15 @@
 import assert from 'node:assert/strict';
-import { once } from 'node:events';
-import { after, afterEach, beforeEach, test } from 'node:test';
-import { io as connect } from 'socket.io-client';
-import { startStandin, until } from './client.mjs';
+import { test } from 'node:test';
+import { startRealtimeStandin, until } from './client.mjs';
 
-const api = await startStandin();
-after(() => api.close());
-beforeEach(() => api.reset());
-const clients = [];
-afterEach(() => {
-  for (const client of clients.splice(0)) client.close();
-});
+const { api, connected } = await startRealtimeStandin();
 
 /** A fresh account: its token, id and user name. */
 const account = () => api.fresh('pal');
 
 /** A connection of the user that records every event it receives. */
 async function listen(token) {
-  const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
-  clients.push(socket);
-  await once(socket, 'connect');
+  const socket = await connected(token);
   const got = [];
   socket.onAny((event, payload) => got.push([event, payload]));
   return Object.assign(got, { socket });

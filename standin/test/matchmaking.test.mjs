@@ -1,16 +1,9 @@
 import assert from 'node:assert/strict';
 import { once } from 'node:events';
-import { after, afterEach, beforeEach, test } from 'node:test';
-import { io as connect } from 'socket.io-client';
-import { startStandin, until } from './client.mjs';
+import { test } from 'node:test';
+import { startRealtimeStandin, until } from './client.mjs';
 
-const api = await startStandin();
-after(() => api.close());
-beforeEach(() => api.reset());
-const clients = [];
-afterEach(() => {
-  for (const client of clients.splice(0)) client.close();
-});
+const { api, client } = await startRealtimeStandin();
 
 const DEMO = { email: 'demo@brivan.test', password: 'Demo1234!', id: 'u-demo' };
 const MIRA = { email: 'mira@brivan.test', password: 'Mira1234!', id: 'u-mira' };
@@ -22,8 +15,7 @@ const fresh = () => api.fresh('mm');
 
 /** A connection that records every event it receives. */
 async function listening(token) {
-  const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
-  clients.push(socket);
+  const socket = client(token);
   const got = [];
   socket.onAny((event, payload) => got.push([event, payload]));
   await once(socket, 'connect');

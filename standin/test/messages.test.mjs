@@ -1,16 +1,8 @@
 import assert from 'node:assert/strict';
-import { once } from 'node:events';
-import { after, afterEach, beforeEach, test } from 'node:test';
-import { io as connect } from 'socket.io-client';
-import { startStandin, until } from './client.mjs';
+import { test } from 'node:test';
+import { startRealtimeStandin, until } from './client.mjs';
 
-const api = await startStandin();
-after(() => api.close());
-beforeEach(() => api.reset());
-const clients = [];
-afterEach(() => {
-  for (const client of clients.splice(0)) client.close();
-});
+const { api, inChannel } = await startRealtimeStandin();
 
 const tokenOf = async (email, password) => (await api.login(email, password)).accessToken;
 const mira = () => tokenOf('mira@brivan.test', 'Mira1234!');
@@ -37,21 +29,6 @@ async function upload(token, { name = 'pic.png', type = 'image/png', bytes = Buf
     body: form,
   });
   return { status: res.status, data: await res.json() };
-}
-
-/** A connection of the user in the channel's room, recording every event it receives. */
-async function inRoom(token, channelId) {
-  const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
-  clients.push(socket);
-  await once(socket, 'connect');
-  const got = [];
-  socket.onAny((event, payload) => got.push([event, payload]));
-  socket.emit('channel:join', { channelId });
-  await until(async () => {
-    const { data } = await api.get('/__test/realtime/sockets');
-    return data.some((s) => s.id === socket.id && s.rooms.includes(`channel:${channelId}`));
-  });
-  return got;
 }
 
 test('120 messages page as 50, 50 and 20, newest first, each page older than the last', async () => {
@@ -84,8 +61,8 @@ test('120 messages page as 50, 50 and 20, newest first, each page older than the
 
 test('sending needs a member with the right; the room hears it, the sender included', async () => {
   const [owner, member, stranger] = [await mira(), await demo(), await outsider()];
-  const ownerHears = await inRoom(owner, 'c-general');
-  const memberHears = await inRoom(member, 'c-general');
+  const ownerHears = await inChannel(owner, 'c-general');
+  const memberHears = await inChannel(member, 'c-general');
 
   const refused = await send('POST', '/api/v1/channels/c-general/messages', { content: 'hi' }, stranger);
   assert.equal(refused.status, 404);
@@ -123,7 +100,7 @@ test('sending needs a member with the right; the room hears it, the sender inclu
 
 test('only the author edits or deletes; reactions carry the whole map; pins need manage_messages', async () => {
   const [owner, member] = [await mira(), await demo()];
-  const heard = await inRoom(owner, 'c-general');
+  const heard = await inChannel(owner, 'c-general');
   const { data: message } = await send('POST', '/api/v1/channels/c-general/messages', { content: 'draft' }, member);
 
   assert.equal((await send('PATCH', `/api/v1/channels/messages/${message.id}`, { content: 'no' }, owner)).status, 403);
@@ -237,7 +214,7 @@ test('GIF pages carry next while more remain; stickers sell and send as STICKER 
     ['pack-gamer', false],
     ['pack-cozy', false],
   ]);
-  const heard = await inRoom(token, 'c-general');
+  const heard = await inChannel(token, 'c-general');
   const locked = await send('POST', '/api/v1/stickers/pack-gamer-1/send', { channelId: 'c-general' }, token);
   assert.equal(locked.status, 403);
   assert.deepEqual((await send('POST', '/api/v1/stickers/packs/pack-gamer/purchase', undefined, token)).data, { success: true });
@@ -261,7 +238,7 @@ test('emoji pictures come from the package; unknown names are 404', async () => 
 
 test('slow mode refuses a quick second post and tells the poster how long to wait', async () => {
   const token = await demo();
-  const heard = await inRoom(token, 'c-general');
+  const heard = await inChannel(token, 'c-general');
   await api.post('/__test/channels/slowmode', { channelId: 'c-general', seconds: 30 });
   assert.equal((await send('POST', '/api/v1/channels/c-general/messages', { content: 'one' }, token)).status, 201);
   const second = await send('POST', '/api/v1/channels/c-general/messages', { content: 'two' }, token);
@@ -274,7 +251,7 @@ test('slow mode refuses a quick second post and tells the poster how long to wai
 
 test('a burst posts its messages to the room at the asked rate', async () => {
   const token = await mira();
-  const heard = await inRoom(token, 'c-general');
+  const heard = await inChannel(token, 'c-general');
   const { data } = await api.post('/__test/messages/burst', { channelId: 'c-general', count: 20, perSecond: 200 });
   assert.equal(data.sent, 20);
   await until(() => heard.filter(([e]) => e === 'message:new').length === 20);

@@ -1,35 +1,11 @@
 import assert from 'node:assert/strict';
 import { once } from 'node:events';
-import { after, afterEach, beforeEach, test } from 'node:test';
-import { io as connect } from 'socket.io-client';
+import { test } from 'node:test';
 import { mayJoinRoom, setRoomCheck } from '../lib/realtime.mjs';
 import { createState } from '../lib/state.mjs';
-import { startStandin } from './client.mjs';
+import { startRealtimeStandin } from './client.mjs';
 
-const api = await startStandin();
-after(() => api.close());
-const clients = [];
-beforeEach(() => api.reset());
-afterEach(() => {
-  for (const client of clients.splice(0)) client.close();
-});
-
-function client(token, options = {}) {
-  const socket = connect(api.base, {
-    auth: { token },
-    transports: ['websocket'],
-    reconnection: false,
-    ...options,
-  });
-  clients.push(socket);
-  return socket;
-}
-
-async function connected(token, options) {
-  const socket = client(token, options);
-  await once(socket, 'connect');
-  return socket;
-}
+const { api, client, connected } = await startRealtimeStandin();
 
 const until = async (check) => {
   for (let i = 0; i < 200; i++) {

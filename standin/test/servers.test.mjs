@@ -1,16 +1,9 @@
 import assert from 'node:assert/strict';
 import { once } from 'node:events';
-import { after, afterEach, beforeEach, test } from 'node:test';
-import { io as connect } from 'socket.io-client';
-import { startStandin, until } from './client.mjs';
+import { test } from 'node:test';
+import { startRealtimeStandin, until } from './client.mjs';
 
-const api = await startStandin();
-after(() => api.close());
-beforeEach(() => api.reset());
-const clients = [];
-afterEach(() => {
-  for (const client of clients.splice(0)) client.close();
-});
+const { api, connected } = await startRealtimeStandin();
 
 const patch = (path, body, options = {}) =>
   fetch(`${api.base}${path}`, {
@@ -24,13 +17,6 @@ const mira = () => tokenOf('mira@brivan.test', 'Mira1234!');
 const demo = () => tokenOf('demo@brivan.test', 'Demo1234!');
 
 const fresh = () => api.fresh('servers');
-
-async function connected(token) {
-  const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
-  clients.push(socket);
-  await once(socket, 'connect');
-  return socket;
-}
 
 /** Records every event a socket receives. */
 function recorder(socket) {

@@ -1,25 +1,15 @@
 import assert from 'node:assert/strict';
-import { once } from 'node:events';
-import { after, afterEach, beforeEach, test } from 'node:test';
-import { io as connect } from 'socket.io-client';
-import { startStandin } from './client.mjs';
+import { test } from 'node:test';
+import { startRealtimeStandin } from './client.mjs';
 
-const api = await startStandin();
-after(() => api.close());
-const sockets = [];
-beforeEach(() => api.reset());
-afterEach(() => {
-  for (const socket of sockets.splice(0)) socket.close();
-});
+const { api, connected } = await startRealtimeStandin();
 
 const DEMO = { email: 'demo@brivan.test', password: 'Demo1234!' };
 const MIRA = { email: 'mira@brivan.test', password: 'Mira1234!' };
 const tokenOf = async (account) => (await api.login(account.email, account.password)).accessToken;
 
 async function listening(token) {
-  const socket = connect(api.base, { auth: { token }, transports: ['websocket'], reconnection: false });
-  sockets.push(socket);
-  await once(socket, 'connect');
+  const socket = await connected(token);
   const events = [];
   socket.on('user:decorations_updated', (payload) => events.push(payload));
   return events;

@@ -3,6 +3,7 @@
 #include "src/core/capture/capture_sources.h"
 #include "src/core/capture/capture_threads.h"
 #include "src/core/capture/frame_encoder.h"
+#include "src/core/capture/frame_scaler.h"
 #include "src/core/capture/thumbnail.h"
 #include "src/core/host_flags.h"
 
@@ -133,7 +134,7 @@ TEST(Thumbnail, BilinearKeepsColoursAndOpacity) {
   EXPECT_EQ(r.pixelColor(10, 10).alpha(), 0x11);
 }
 
-TEST(FrameEncoder, BaselineJpegOfTheFullSize) {
+TEST(FrameEncoder, BaselineJpegOfTheFullSizeWithHalvedChroma) {
   struct Case {
     quint32 w, h;
     PixelLayout layout;
@@ -164,7 +165,7 @@ TEST(FrameEncoder, BaselineJpegOfTheFullSize) {
     ASSERT_EQ(app0.size(), 14);
     EXPECT_EQ(app0.left(5), QByteArray("JFIF\0", 5));
     EXPECT_EQ(app0.mid(5), QByteArray("\x01\x02\x00\x00\x01\x00\x01\x00\x00", 9));
-    // Baseline, 8 bits, full size, three components at 1 x 1.
+    // Baseline, 8 bits, full size, three components: luma at 2 x 2, chroma at 1 x 1 (4:2:0).
     EXPECT_EQ(s.count(0xC0), 1);
     EXPECT_EQ(s.count(0xC2), 0);
     const QByteArray sof = s.first(0xC0);
@@ -173,7 +174,7 @@ TEST(FrameEncoder, BaselineJpegOfTheFullSize) {
     EXPECT_EQ((uchar(sof[1]) << 8) | uchar(sof[2]), int(c.h));
     EXPECT_EQ((uchar(sof[3]) << 8) | uchar(sof[4]), int(c.w));
     EXPECT_EQ(uchar(sof[5]), 3);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(uchar(sof[6 + 3 * k + 1]), 0x11) << "component " << k;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(uchar(sof[6 + 3 * k + 1]), k == 0 ? 0x22 : 0x11) << "component " << k;
     // Two 8-bit quantisation tables, in zig-zag order in the file.
     QByteArray tables;
     for (const auto &[m, body] : s.list) {
@@ -214,6 +215,81 @@ TEST(FrameEncoder, ColoursSurviveWithoutAlphaBlending) {
     EXPECT_GT(decoded.pixelColor(0, 0).red(), 240);
     EXPECT_LT(decoded.pixelColor(0, 0).green(), 15);
   }
+}
+
+TEST(FrameScaler, SentSizeShrinksEachSideToTheCanvasAndNeverGrows) {
+  struct Case {
+    quint32 w, h;
+    capture::FrameSize limit, sent;
+  };
+  const Case cases[] = {
+      {1920, 1080, {1920, 1080}, {1920, 1080}},  // the canvas's own size: unchanged
+      {2560, 1440, {1920, 1080}, {1920, 1080}},  // a larger screen: the canvas's size
+      {3840, 2160, {1280, 720}, {1280, 720}},
+      {800, 600, {1920, 1080}, {800, 600}},     // a small window is not enlarged
+      {1920, 1200, {1920, 1080}, {1920, 1080}},  // one side too tall: that side only
+      {3000, 500, {1920, 1080}, {1920, 500}},
+      {2560, 1440, {0, 0}, {2560, 1440}},  // no canvas named
+      {2560, 1440, {1280, 0}, {1280, 1440}},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(capture::sentFrameSize(c.w, c.h, c.limit), c.sent) << c.w << "x" << c.h;
+  }
+}
+
+TEST(FrameScaler, ShrinksToTheSizeAskedKeepingColours) {
+  struct Case {
+    quint32 w, h;
+    capture::FrameSize to;
+    PixelLayout layout;
+  };
+  const Case cases[] = {{2560, 1440, {1920, 1080}, PixelLayout::Bgrx},
+                        {640, 480, {320, 240}, PixelLayout::Rgba},
+                        {999, 333, {100, 333}, PixelLayout::Bgrx},
+                        {7, 5, {1, 1}, PixelLayout::Rgba}};
+  capture::FrameScaler scaler;
+  for (const Case &c : cases) {
+    // A flat colour stays exactly that colour, whatever the filter's weights; the alpha is dropped.
+    std::vector<uchar> px(std::size_t(c.w) * c.h * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+      px[i + 0] = c.layout == PixelLayout::Bgrx ? 30 : 200;
+      px[i + 1] = 120;
+      px[i + 2] = c.layout == PixelLayout::Bgrx ? 200 : 30;
+      px[i + 3] = 0;
+    }
+    const ImageView out = scaler.scale(ImageView{px.data(), c.w, c.h, c.w * 4, c.layout}, c.to);
+    ASSERT_NE(out.data, nullptr);
+    EXPECT_EQ(out.width, c.to.width);
+    EXPECT_EQ(out.height, c.to.height);
+    EXPECT_EQ(out.stride, c.to.width * 4);
+    EXPECT_EQ(out.layout, PixelLayout::Rgba);
+    for (std::size_t i = 0; i < std::size_t(out.width) * out.height * 4; i += 4) {
+      ASSERT_EQ(out.data[i + 0], 200) << c.w << " " << i;
+      ASSERT_EQ(out.data[i + 1], 120);
+      ASSERT_EQ(out.data[i + 2], 30);
+      ASSERT_EQ(out.data[i + 3], 255);
+    }
+  }
+}
+
+TEST(FrameScaler, HalvingAveragesEveryPixelAndTheSameSizeIsNotCopied) {
+  // Black and white columns, halved: every source pixel counts, so the result is an even grey,
+  // not one of the two colours.
+  const quint32 w = 64, h = 8;
+  std::vector<uchar> px(std::size_t(w) * h * 4);
+  for (quint32 y = 0; y < h; ++y) {
+    for (quint32 x = 0; x < w; ++x) std::fill_n(&px[(std::size_t(y) * w + x) * 4], 4, uchar(x % 2 ? 255 : 0));
+  }
+  const ImageView source{px.data(), w, h, w * 4, PixelLayout::Bgrx};
+  capture::FrameScaler scaler;
+  const ImageView half = scaler.scale(source, {w / 2, h / 2});
+  ASSERT_NE(half.data, nullptr);
+  for (quint32 x = 1; x + 1 < half.width; ++x) EXPECT_NEAR(half.data[x * 4], 128, 2) << x;
+  const ImageView same = scaler.scale(source, {w, h});
+  EXPECT_EQ(same.data, source.data);
+  EXPECT_EQ(same.layout, PixelLayout::Bgrx);
+  EXPECT_EQ(scaler.scale(source, {0, 4}).data, nullptr);
+  EXPECT_EQ(scaler.scale(ImageView{}, {4, 4}).data, nullptr);
 }
 
 TEST(FrameEncoder, NothingForImagesItCannotEncode) {
@@ -390,10 +466,11 @@ constexpr std::chrono::milliseconds kADay = std::chrono::hours(24);
 struct Capture {
   std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
   std::thread thread;
-  void start(FakeCapture &desktop, const char *type, quint32 id, std::chrono::milliseconds interval) {
+  void start(FakeCapture &desktop, const char *type, quint32 id, std::chrono::milliseconds interval,
+             capture::FrameSize limit = {}) {
     const std::uint64_t generation = capture::beginHandOver();
     capture::resumeCapture();
-    capture::CaptureJob job{QString::fromUtf8(type), id, interval, sink, generation};
+    capture::CaptureJob job{QString::fromUtf8(type), id, interval, sink, generation, limit};
     thread = std::thread([job, &desktop] { capture::run_capture_loop(job, desktop); });
   }
   void join() {
@@ -458,6 +535,17 @@ TEST(CaptureLoop, StreamsUntilStopped) {
     capture.join();
     ASSERT_EQ(capture.sink->count(), 1u);
     EXPECT_EQ(QImage::fromData(capture.sink->frames[0], "JPEG").size(), QSize(c.w, c.h));
+  }
+  // With the page's canvas named, a larger capture arrives at the canvas's size, a smaller one as it is.
+  const Case limited[] = {{"screen", 1, 160, 100}, {"window", 5, 120, 90}};
+  for (const Case &c : limited) {
+    Capture capture;
+    capture.start(desktop, c.type, c.id, kADay, {160, 100});
+    capture.sink->waitFor(1);
+    capture::stopCapture();
+    capture.join();
+    ASSERT_EQ(capture.sink->count(), 1u);
+    EXPECT_EQ(QImage::fromData(capture.sink->frames[0], "JPEG").size(), QSize(c.w, c.h)) << c.type;
   }
   // The source is resolved once, not per frame.
   Capture fast;
@@ -549,7 +637,7 @@ TEST(CaptureLoop, ANewerCaptureSilencesTheOlderOne) {
   EXPECT_EQ(older.sink->count(), 0u);
   desktop.onGrab = nullptr;
   newer.thread = std::thread([&] {
-    capture::run_capture_loop(capture::CaptureJob{"window", 3, kADay, newer.sink, generation}, desktop);
+    capture::run_capture_loop(capture::CaptureJob{"window", 3, kADay, newer.sink, generation, {}}, desktop);
   });
   newer.sink->waitFor(1);
   capture::stopCapture();
@@ -566,7 +654,7 @@ TEST(CaptureThreads, TheQuitEndsASleepingThreadAndStartsNoOther) {
   const std::uint64_t generation = capture::beginHandOver();
   capture::resumeCapture();
   ASSERT_TRUE(capture::startCaptureThread([&desktop, sink, generation] {
-    capture::run_capture_loop(capture::CaptureJob{"window", 3, kADay, sink, generation}, desktop);
+    capture::run_capture_loop(capture::CaptureJob{"window", 3, kADay, sink, generation, {}}, desktop);
   }));
   sink->waitFor(1);  // the thread now sleeps out its day
   // Returns only once the thread has ended, which it does only when woken.

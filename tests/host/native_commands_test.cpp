@@ -169,6 +169,12 @@ TEST(NativeCommands, RejectionTexts) {
       {"start_capture", R"({"sourceId":0,"sourceType":"screen","fps":30,"channel":{"__brivanChannel":"1"}})", false,
        "invalid args `channel` for command `start_capture`: invalid channel value `{\"__brivanChannel\":\"1\"}`, "
        "expected a string in the `__CHANNEL__:ID` format"},
+      {"start_capture",
+       R"({"sourceId":0,"sourceType":"screen","fps":30,"channel":{"__brivanChannel":1},"width":-1,"height":720})",
+       false, "invalid args `width` for command `start_capture`: invalid value: integer `-1`, expected u32"},
+      {"start_capture",
+       R"({"sourceId":0,"sourceType":"screen","fps":30,"channel":{"__brivanChannel":1},"width":1280,"height":"720"})",
+       false, "invalid args `height` for command `start_capture`: invalid type: string \"720\", expected u32"},
       {"start_capture", R"({"sourceId":0,"sourceType":"screen","fps":30,"channel":{"__brivanChannel":1}})", true,
        "invalid args `sourceId` for command `start_capture`: command start_capture expected a value for key sourceId "
        "but the IPC call used a bytes payload"},
@@ -300,6 +306,7 @@ TEST(NativeCommands, StartCaptureHandsOver) {
     const char *sourceType;
     long intervalMs;
     int channel;
+    capture::FrameSize limit = {};
   };
   const Case cases[] = {
       {R"({"sourceId":0,"sourceType":"screen","fps":30,"channel":{"__brivanChannel":3}})", 0, "screen", 33, 3},
@@ -310,6 +317,11 @@ TEST(NativeCommands, StartCaptureHandsOver) {
       // An absurd rate is held to the frame-rate bound.
       {R"({"sourceId":5,"sourceType":"window","fps":2000,"channel":{"__brivanChannel":1}})", 5, "window", 16, 1},
       {R"({"sourceId":5,"sourceType":"window","fps":60,"channel":{"__brivanChannel":1}})", 5, "window", 16, 1},
+      // The page's canvas size, when it names one; null is the same as leaving it out.
+      {R"({"sourceId":0,"sourceType":"screen","fps":30,"channel":{"__brivanChannel":3},"width":1280,"height":720})", 0,
+       "screen", 33, 3, {1280, 720}},
+      {R"({"sourceId":0,"sourceType":"screen","fps":30,"channel":{"__brivanChannel":3},"width":1920,"height":null})",
+       0, "screen", 33, 3, {1920, 0}},
   };
   for (const Case &c : cases) {
     FakeServices services;
@@ -325,6 +337,7 @@ TEST(NativeCommands, StartCaptureHandsOver) {
     EXPECT_EQ(job.sourceId, c.sourceId);
     EXPECT_EQ(job.sourceType, QString::fromUtf8(c.sourceType));
     EXPECT_EQ(job.interval.count(), c.intervalMs);
+    EXPECT_EQ(job.limit, c.limit) << c.args;
     EXPECT_EQ(services.sinks, std::vector<int>{c.channel});
     EXPECT_TRUE(capture::isCurrent(job.generation));
   }

@@ -334,6 +334,28 @@ describe('capture', () => {
     for (const n of ['a', 'b', 'c']) assert.equal((await state(n)).bad, 0);
   });
 
+  test('frames are shrunk to the canvas the page names, and never enlarged', async () => {
+    const cases = [
+      { name: 'small', width: 960, height: 540, sent: [960, 540] },
+      { name: 'tall', width: 1920, height: 720, sent: [1920, 720] },
+      { name: 'large', width: 3840, height: 2160, sent: [1920, 1080] },
+    ];
+    for (const c of cases) {
+      const channel = await open(c.name);
+      await call('start_capture', {
+        sourceId: 0,
+        sourceType: 'screen',
+        fps: 30,
+        channel,
+        width: c.width,
+        height: c.height,
+      });
+      await waitFor(async () => (await count(c.name)) >= 2, { what: `frames for ${c.name}` });
+      assert.deepEqual(await lastSize(c.name), c.sent, c.name);
+    }
+    await call('stop_capture');
+  });
+
   test('frames travel over the loopback socket named in the policy', async () => {
     const frames = await host.page.evaluate(() => window.__BRIVAN_FRAMES__ ?? null);
     assert.ok(frames, 'the host gives the page its frame socket');

@@ -4,8 +4,8 @@ import {
   getUserConnections,
   type LinkedAccount,
 } from '../../profile/connections';
-import { friendService } from '../../social/friendService';
 import type { Friend } from '../../social/types';
+import { useFriendList } from '../../social/useFriendList';
 import { Spinner } from '../../shell/ui/Spinner';
 import { friendLolService } from '../riotService';
 import { FriendLolProfile, type FriendLolData } from './FriendLolProfile';
@@ -39,23 +39,18 @@ async function loadFriend(friend: Friend): Promise<Result> {
 
 /** A friend's League profile: the friend is chosen from a filtered list of friends. */
 export function PlayerSearchTab() {
-  const [friends, setFriends] = useState<Friend[]>([]);
+  const friends = useFriendList();
   const [filter, setFilter] = useState('');
   const [chosen, setChosen] = useState<string | null>(null);
   const [result, setResult] = useState<Result>({ kind: 'none' });
   const choice = useRef(0);
 
-  useEffect(() => {
-    let live = true;
-    friendService.getFriends().then(
-      (list) => live && setFriends(list),
-      () => {},
-    );
-    return () => {
-      live = false;
+  useEffect(
+    () => () => {
       choice.current += 1;
-    };
-  }, []);
+    },
+    [],
+  );
 
   const query = filter.trim().toLowerCase();
   const shown = friends.filter(

@@ -1,7 +1,8 @@
-// The one way every decoration canvas is run: sized in device pixels to its parent, redrawn
-// on every animation frame, resized only when the parent really changes size, and stopped
-// completely (frame request and observers) when it is torn down. While the canvas is out of
-// sight (scrolled away in a long list) it asks for no frames; it goes on when it shows again.
+// The one way every decoration canvas is run: sized in device pixels to its parent, drawn on
+// the page's one decoration clock, resized only when the parent really changes size, and
+// stopped completely (clock and observers) when it is torn down. While the canvas is out of
+// sight (scrolled away in a long list) it is off the clock; it goes on when it shows again.
+import { joinDecorationClock } from './decorationClock';
 
 export type DrawFrame = (
   ctx: CanvasRenderingContext2D,
@@ -23,7 +24,7 @@ export interface CanvasProgram {
  */
 export type ClockStart = 'start' | 'first-frame' | 'page';
 
-/** Starts the loop of a canvas placed over its parent; answers the function that stops it. */
+/** Starts drawing a canvas placed over its parent; answers the function that stops it. */
 export function hostCanvas(
   canvas: HTMLCanvasElement,
   program: CanvasProgram,
@@ -37,8 +38,8 @@ export function hostCanvas(
   let ratio = 1;
   let origin: number | undefined =
     clock === 'start' ? performance.now() : clock === 'page' ? 0 : undefined;
-  let frame = 0;
   let running = true;
+  let leave: (() => void) | null = null;
 
   // The size is read when the resize observer reports (layout is done by then) and only the
   // bitmap changes: the canvas's CSS size is its parent's, so no layout is made dirty. Reading
@@ -55,19 +56,29 @@ export function hostCanvas(
     if (w > 0 && h > 0) program.resize?.(w, h);
   };
 
-  const step = (timestamp: number) => {
-    frame = 0;
-    if (!running || !inSight) return;
-    origin ??= timestamp;
-    if (width > 0 && height > 0) {
-      const now = clock === 'start' ? performance.now() : timestamp;
+  // Every display frame since the last drawing is drawn in turn, so that particles take all
+  // their steps; each drawing clears the canvas, so only the last one is shown.
+  const draw = (times: readonly number[]) => {
+    const first = times[0];
+    if (!running || first === undefined) return;
+    const start = (origin ??= first);
+    if (width <= 0 || height <= 0) return;
+    // The high-resolution clock of "start" is read once, and the earlier frames lie behind it.
+    const late = clock === 'start' ? performance.now() - (times[times.length - 1] ?? 0) : 0;
+    for (const timestamp of times) {
       ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
       ctx.clearRect(0, 0, width, height);
       ctx.save();
-      program.draw(ctx, width, height, (now - origin) / 1000);
+      program.draw(ctx, width, height, (timestamp + late - start) / 1000);
       ctx.restore();
     }
-    frame = requestAnimationFrame(step);
+  };
+  const show = (on: boolean) => {
+    if (on && running && !leave) leave = joinDecorationClock(draw);
+    if (!on && leave) {
+      leave();
+      leave = null;
+    }
   };
 
   const observer = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(measure);
@@ -81,16 +92,14 @@ export function hostCanvas(
       : new IntersectionObserver((entries) => {
           const last = entries[entries.length - 1];
           if (!last) return;
-          inSight = last.isIntersecting;
-          if (inSight && running && frame === 0) frame = requestAnimationFrame(step);
+          show(last.isIntersecting);
         });
-  let inSight = sight === null;
   sight?.observe(canvas);
-  if (inSight) frame = requestAnimationFrame(step);
+  if (!sight) show(true);
 
   return () => {
     running = false;
-    cancelAnimationFrame(frame);
+    show(false);
     observer?.disconnect();
     sight?.disconnect();
   };

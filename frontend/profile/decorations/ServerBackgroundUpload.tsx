@@ -7,6 +7,7 @@ import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
 import { resolveCdnUrl } from '../../shell/media/resolveCdnUrl';
 import { cssUrl } from '../cosmetics/styles';
+import { FileChooser } from '../../shell/ui/FileChooser';
 import { Spinner } from '../../shell/ui/Spinner';
 import { BACKGROUND_TYPES, MAX_UPLOAD_BYTES } from '../editor/profileRules';
 
@@ -92,16 +93,11 @@ export function ServerBackgroundUpload({ server }: { server: Server }) {
           </span>
         )}
       </button>
-      <input
+      <FileChooser
         ref={input}
-        type="file"
-        hidden
         accept={BACKGROUND_TYPES.join(',')}
         data-testid="background-input"
-        onChange={(e) => {
-          void take(e.target.files?.[0]);
-          e.target.value = '';
-        }}
+        onPick={(file) => void take(file)}
       />
       {server.customBackgroundUrl ? (
         <div className="server-background__controls">

@@ -5,7 +5,7 @@ import { useServerStore } from '../../servers/useServerStore';
 import { reloadAt } from '../../session/pageReload';
 import { useAuthStore } from '../../session/useAuthStore';
 import { useT } from '../../shell/i18n/useT';
-import { resolveCdnUrl } from '../../shell/media/resolveCdnUrl';
+import { ServerGridIcon } from '../views/ServerGridIcon';
 
 /** The user's servers, two per row; choosing one opens it. */
 export function MyServersCard() {
@@ -17,35 +17,28 @@ export function MyServersCard() {
       <h3>{t('profile.myServers')}</h3>
       {servers.length === 0 && <p className="profile-hint">{t('profile.noServers')}</p>}
       <div className="profile-grid">
-        {servers.map((server) => {
-          const icon = resolveCdnUrl(server.iconUrl);
-          return (
-            <button
-              key={server.id}
-              type="button"
-              className="profile-grid__item"
-              onClick={() => {
-                useServerStore.getState().setActiveServer(server.id);
-                useMessageStore.getState().setActiveDmChannel(null);
-                navigate('/channels');
-              }}
-            >
-              {icon ? (
-                <img className="profile-grid__icon" src={icon} alt="" />
-              ) : (
-                <span className="profile-grid__icon">{server.name.charAt(0).toUpperCase()}</span>
-              )}
-              <span className="profile-grid__text">
-                <span>{server.name}</span>
-                <span className="profile-grid__muted">
-                  {server.memberCount == null
-                    ? `— ${t('common.members', 'members')}`
-                    : t('common.memberCount', '{{count}} members', { count: server.memberCount })}
-                </span>
+        {servers.map((server) => (
+          <button
+            key={server.id}
+            type="button"
+            className="profile-grid__item"
+            onClick={() => {
+              useServerStore.getState().setActiveServer(server.id);
+              useMessageStore.getState().setActiveDmChannel(null);
+              navigate('/channels');
+            }}
+          >
+            <ServerGridIcon server={server} />
+            <span className="profile-grid__text">
+              <span>{server.name}</span>
+              <span className="profile-grid__muted">
+                {server.memberCount == null
+                  ? `— ${t('common.members', 'members')}`
+                  : t('common.memberCount', '{{count}} members', { count: server.memberCount })}
               </span>
-            </button>
-          );
-        })}
+            </span>
+          </button>
+        ))}
       </div>
     </section>
   );

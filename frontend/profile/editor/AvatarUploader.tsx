@@ -5,6 +5,7 @@ import { useAuthStore } from '../../session/useAuthStore';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
 import { useSubscriptionStore } from '../../shop/useSubscriptionStore';
+import { FileChooser } from '../../shell/ui/FileChooser';
 import { Spinner } from '../../shell/ui/Spinner';
 import { DecoratedAvatar } from '../DecoratedAvatar';
 import type { CosmeticItem } from '../cosmetics/types';
@@ -82,16 +83,11 @@ export function AvatarUploader({ avatarUrl, name, decoration, onUploaded }: Avat
           <DecoratedAvatar src={avatarUrl} alt={name} size="xl" decoration={decoration} />
         )}
       </button>
-      <input
+      <FileChooser
         ref={input}
-        type="file"
-        hidden
         accept="image/jpeg,image/png,image/gif"
         data-testid="avatar-input"
-        onChange={(e) => {
-          void take(e.target.files?.[0]);
-          e.target.value = '';
-        }}
+        onPick={(file) => void take(file)}
       />
       <div>
         <button

@@ -2,6 +2,7 @@ import { useRef, useState } from 'react';
 import { getApiErrorReason } from '../../session/apiErrors';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
+import { FileChooser } from '../../shell/ui/FileChooser';
 import { Spinner } from '../../shell/ui/Spinner';
 import { useSubscriptionStore } from '../../shop/useSubscriptionStore';
 import { profileService } from '../profileService';
@@ -75,16 +76,11 @@ export function CustomBannerSection({ bannerUrl, onChanged }: CustomBannerSectio
               {t('profile.removeBanner')}
             </button>
           )}
-          <input
+          <FileChooser
             ref={input}
-            type="file"
-            hidden
             accept={BANNER_TYPES.join(',')}
             data-testid="banner-input"
-            onChange={(e) => {
-              void upload(e.target.files?.[0]);
-              e.target.value = '';
-            }}
+            onPick={(file) => void upload(file)}
           />
         </div>
       ) : (

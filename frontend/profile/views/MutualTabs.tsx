@@ -1,10 +1,10 @@
 import { useT } from '../../shell/i18n/useT';
-import { resolveCdnUrl } from '../../shell/media/resolveCdnUrl';
 import { Spinner } from '../../shell/ui/Spinner';
 import { DecoratedAvatar } from '../DecoratedAvatar';
 import { DisplayName } from '../DisplayName';
 import type { MutualFriend, MutualServer } from '../types';
 import { useProfileModalStore } from '../useProfileModalStore';
+import { ServerGridIcon } from './ServerGridIcon';
 import { avatarStatus } from './statusLabels';
 import { StatusLine } from './StatusLine';
 import type { MutualList } from './useProfileModalData';
@@ -73,24 +73,17 @@ export function MutualServersTab({ list }: { list: MutualList<MutualServer> }) {
   }
   return (
     <div className="profile-grid">
-      {list.items.map((server) => {
-        const icon = resolveCdnUrl(server.iconUrl);
-        return (
-          <div key={server.id} className="profile-grid__item">
-            {icon ? (
-              <img className="profile-grid__icon" src={icon} alt="" />
-            ) : (
-              <span className="profile-grid__icon">{server.name.charAt(0).toUpperCase()}</span>
-            )}
-            <span className="profile-grid__text">
-              <span>{server.name}</span>
-              <span className="profile-grid__muted">
-                {t('common.memberCount', '{{count}} members', { count: server.memberCount ?? 0 })}
-              </span>
+      {list.items.map((server) => (
+        <div key={server.id} className="profile-grid__item">
+          <ServerGridIcon server={server} />
+          <span className="profile-grid__text">
+            <span>{server.name}</span>
+            <span className="profile-grid__muted">
+              {t('common.memberCount', '{{count}} members', { count: server.memberCount ?? 0 })}
             </span>
-          </div>
-        );
-      })}
+          </span>
+        </div>
+      ))}
     </div>
   );
 }

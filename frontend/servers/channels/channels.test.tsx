@@ -12,9 +12,9 @@ import {
 import { useDialogStore } from '../../shell/feedback/useDialogStore';
 import { DialogHost } from '../../shell/feedback/DialogHost';
 import { useToastStore } from '../../shell/feedback/useToastStore';
+import { composeApp } from '../../shell/composition';
 import { renderAt } from '../../test/render';
 import { useVoiceStore } from '../../voice/useVoiceStore';
-import '../serverEvents';
 import { nightOwls as server, signInAs, testChannel } from '../serverFixtures';
 import type { Channel, ChannelPermissionOverride, ServerMember } from '../types';
 import { useServerStore } from '../useServerStore';
@@ -23,6 +23,8 @@ import { ChannelPermissionEditor } from './ChannelPermissionEditor';
 import { ChannelSettingsModal } from './ChannelSettingsModal';
 import { CreateChannelModal } from './CreateChannelModal';
 import { ServerHeader } from './ServerHeader';
+
+composeApp();
 
 const api = fakeApiPerTest(() => ({ status: 500 }));
 const store = () => useServerStore.getState();

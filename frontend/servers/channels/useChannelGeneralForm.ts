@@ -1,6 +1,5 @@
 import { useState } from 'react';
-import { toast } from '../../shell/feedback/useToastStore';
-import { useT } from '../../shell/i18n/useT';
+import { useToastedTask } from '../../shell/feedback/useToastedTask';
 import type { NameAndText } from '../settings/useNameAndText';
 import { saveChannelGeneral } from './channelActions';
 
@@ -18,31 +17,24 @@ export function useChannelGeneralForm(
   channel: { id: string; serverId: string },
   stored: NameAndText,
 ) {
-  const t = useT();
   const [edits, setEdits] = useState<Edits>({});
-  const [saving, setSaving] = useState(false);
+  const task = useToastedTask();
   const name = edits.name ?? stored.name;
   const topic = edits.topic ?? stored.text;
 
   const save = async () => {
     if (name.trim() === '') return;
-    setSaving(true);
-    try {
+    await task.run(async () => {
       await saveChannelGeneral(channel, name, topic);
       setEdits({});
-      toast.success(t('common.success'));
-    } catch {
-      toast.error(t('common.error'));
-    } finally {
-      setSaving(false);
-    }
+    });
   };
 
   return {
     name,
     topic,
     changed: name !== stored.name || topic !== stored.text,
-    saving,
+    saving: task.running,
     setName: (value: string) => setEdits((e) => ({ ...e, name: value })),
     setTopic: (value: string) => setEdits((e) => ({ ...e, topic: value })),
     reset: () => setEdits({}),

@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { toast } from '../../shell/feedback/useToastStore';
+import { useToastedTask } from '../../shell/feedback/useToastedTask';
 import { useT } from '../../shell/i18n/useT';
 import { Button } from '../../shell/ui/Button';
 import { Input } from '../../shell/ui/Input';
@@ -27,25 +28,18 @@ export function RoleEditor({ serverId, role, onSaved, onDeleted }: RoleEditorPro
   const [draft, setDraft] = useState<RoleDraft>(() => draftOf(role));
   const [view, setView] = useState<'display' | 'permissions'>('display');
   const [search, setSearch] = useState('');
-  const [saving, setSaving] = useState(false);
+  const task = useToastedTask();
 
   const changes = changedParts(role, draft);
   const changed = Object.keys(changes).length > 0;
 
-  const save = async () => {
-    setSaving(true);
-    try {
+  const save = () =>
+    task.run(async () => {
       const answer = await serverService.updateRole(serverId, role.id, changes);
       const merged = { ...role, ...answer };
       onSaved(merged);
       setDraft(draftOf(merged));
-      toast.success(t('common.success'));
-    } catch {
-      toast.error(t('common.error'));
-    } finally {
-      setSaving(false);
-    }
-  };
+    });
   const remove = async () => {
     try {
       await serverService.deleteRole(serverId, role.id);
@@ -116,7 +110,7 @@ export function RoleEditor({ serverId, role, onSaved, onDeleted }: RoleEditorPro
           hint={t('profile.unsavedChanges')}
           resetLabel={t('serverSettings.discardChanges')}
           saveLabel={t('common.save')}
-          saving={saving}
+          saving={task.running}
           canSave={draft.name.trim() !== ''}
           onReset={() => setDraft(draftOf(role))}
           onSave={() => void save()}

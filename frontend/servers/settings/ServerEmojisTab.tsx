@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { toast } from '../../shell/feedback/useToastStore';
+import { useToastedTask } from '../../shell/feedback/useToastedTask';
 import { useT } from '../../shell/i18n/useT';
 import { Button } from '../../shell/ui/Button';
 import { Input } from '../../shell/ui/Input';
@@ -16,7 +17,7 @@ export function ServerEmojisTab({ serverId }: { serverId: string }) {
   const [emojis, setEmojis] = useState<ServerEmoji[] | null>(null);
   const [failed, setFailed] = useState(false);
   const [name, setName] = useState('');
-  const [uploading, setUploading] = useState(false);
+  const task = useToastedTask();
 
   useEffect(() => {
     let current = true;
@@ -39,18 +40,12 @@ export function ServerEmojisTab({ serverId }: { serverId: string }) {
       if (input.current) input.current.value = '';
       return;
     }
-    setUploading(true);
-    try {
+    await task.run(async () => {
       const emoji = await emojiService.uploadEmoji(serverId, file, emojiName);
       setEmojis((list) => [...(list ?? []), emoji]);
       setName('');
-      toast.success(t('common.success'));
-    } catch {
-      toast.error(t('common.error'));
-    } finally {
-      setUploading(false);
-      if (input.current) input.current.value = '';
-    }
+    });
+    if (input.current) input.current.value = '';
   };
 
   const remove = async (emoji: ServerEmoji) => {
@@ -74,8 +69,8 @@ export function ServerEmojisTab({ serverId }: { serverId: string }) {
           maxLength={32}
           onChange={(e) => setName(e.target.value)}
         />
-        <Button disabled={uploading || full} onClick={() => input.current?.click()}>
-          {uploading ? t('common.uploading') : t('serverSettings.uploadEmoji')}
+        <Button disabled={task.running || full} onClick={() => input.current?.click()}>
+          {task.running ? t('common.uploading') : t('serverSettings.uploadEmoji')}
         </Button>
         <input
           ref={input}

@@ -3,6 +3,7 @@ import { uploadFile } from '../../chat/uploadFile';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
 import { resolveCdnUrl } from '../../shell/media/resolveCdnUrl';
+import { FileChooser } from '../../shell/ui/FileChooser';
 import { Spinner } from '../../shell/ui/Spinner';
 import { serverService } from '../serverService';
 import type { Server } from '../types';
@@ -39,7 +40,6 @@ export function ServerIconPicker({ server }: { server: Server }) {
       toast.error(t('common.error'));
     } finally {
       setPreview(null);
-      if (input.current) input.current.value = '';
     }
   };
 
@@ -73,13 +73,11 @@ export function ServerIconPicker({ server }: { server: Server }) {
           </span>
         )}
       </button>
-      <input
+      <FileChooser
         ref={input}
-        type="file"
-        hidden
         data-testid="server-icon-input"
         accept={ICON_TYPES.join(',')}
-        onChange={(e) => void take(e.target.files?.[0])}
+        onPick={(file) => void take(file)}
       />
       <p className="server-icon-picker__hint">{t('serverSettings.iconHint')}</p>
     </div>

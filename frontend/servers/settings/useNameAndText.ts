@@ -1,6 +1,5 @@
 import { useState } from 'react';
-import { toast } from '../../shell/feedback/useToastStore';
-import { useT } from '../../shell/i18n/useT';
+import { useToastedTask } from '../../shell/feedback/useToastedTask';
 
 export interface NameAndText {
   name: string;
@@ -16,30 +15,23 @@ export function useNameAndText(
   initial: NameAndText,
   commit: (edited: NameAndText) => Promise<NameAndText>,
 ) {
-  const t = useT();
   const [saved, setSaved] = useState(initial);
   const [edited, setEdited] = useState(initial);
-  const [saving, setSaving] = useState(false);
+  const task = useToastedTask();
 
   const save = async () => {
     if (edited.name.trim() === '') return;
-    setSaving(true);
-    try {
+    await task.run(async () => {
       const next = await commit(edited);
       setSaved(next);
       setEdited(next);
-      toast.success(t('common.success'));
-    } catch {
-      toast.error(t('common.error'));
-    } finally {
-      setSaving(false);
-    }
+    });
   };
 
   return {
     ...edited,
     changed: edited.name !== saved.name || edited.text !== saved.text,
-    saving,
+    saving: task.running,
     setName: (name: string) => setEdited((e) => ({ ...e, name })),
     setText: (text: string) => setEdited((e) => ({ ...e, text })),
     reset: () => setEdited(saved),

@@ -1,9 +1,9 @@
 import { useState, type FormEvent } from 'react';
+import { PasswordField } from '../../session/PasswordField';
 import { useAuthStore } from '../../session/useAuthStore';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
 import { Button } from '../../shell/ui/Button';
-import { Input } from '../../shell/ui/Input';
 import { Modal } from '../../shell/ui/Modal';
 import { accountApi, failureText, unanswered } from './accountApi';
 
@@ -50,13 +50,12 @@ export function DeleteAccount() {
         <form onSubmit={(e) => void confirm(e)}>
           <p className="settings-note">{t('account.deleteConfirmDesc')}</p>
           {needsPassword ? (
-            <Input
+            <PasswordField
               id="account-delete-password"
-              type="password"
               autoComplete="current-password"
               label={t('account.confirmPassword')}
               value={password}
-              onChange={(e) => setPassword(e.target.value)}
+              onChange={setPassword}
             />
           ) : (
             <p className="settings-note">

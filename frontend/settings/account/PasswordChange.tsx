@@ -1,5 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import { authService } from '../../session/authService';
+import { PasswordField } from '../../session/PasswordField';
 import { useAuthStore } from '../../session/useAuthStore';
 import { useCooldown } from '../../session/useCooldown';
 import { toast } from '../../shell/feedback/useToastStore';
@@ -80,13 +81,12 @@ export function PasswordChange() {
 
   return (
     <form className="account-password" onSubmit={submit}>
-      <Input
+      <PasswordField
         id="account-current-password"
-        type="password"
         autoComplete="current-password"
         label={t('changePassword.currentPassword')}
         value={current}
-        onChange={(e) => setCurrent(e.target.value)}
+        onChange={setCurrent}
       />
       {step === 1 ? (
         <Button type="submit" disabled={!current || busy}>
@@ -103,13 +103,12 @@ export function PasswordChange() {
             value={code}
             onChange={(e) => setCode(codeDigits(e.target.value))}
           />
-          <Input
+          <PasswordField
             id="account-new-password"
-            type="password"
             autoComplete="new-password"
             label={t('changePassword.newPassword')}
             value={next}
-            onChange={(e) => setNext(e.target.value)}
+            onChange={setNext}
           />
           <div className="account-actions account-actions--start">
             <Button type="submit" disabled={busy}>

@@ -79,6 +79,9 @@ export interface HostCommands {
       sourceType: CaptureSource['sourceType'];
       fps: number;
       channel: HostChannel;
+      /** The canvas's size: larger captures are scaled down to it before they are sent. */
+      width?: number;
+      height?: number;
     };
     result: null;
   };

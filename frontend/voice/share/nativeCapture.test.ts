@@ -17,57 +17,135 @@ function slowDecoder() {
   return { decode, pending };
 }
 
-const frame = (n: number) => new Uint8Array([n]).buffer;
-const settle = () => new Promise((r) => setTimeout(r, 0));
+const settle = async () => {
+  for (let i = 0; i < 4; i += 1) await new Promise((r) => setTimeout(r, 0));
+};
+
+/**
+ * One step of a case: `n` frame n arrives (`'junk'` a message that is no bytes), `+n` frame n's
+ * decode finishes, `!n` it fails, `stop` the capture ends.
+ */
+type Step = number | 'junk' | `+${number}` | `!${number}` | 'stop';
+
+interface Case {
+  name: string;
+  inFlight: number;
+  steps: Step[];
+  drawn: number[];
+  /** The decodes started, in order. */
+  decoded: number[];
+}
+
+const burst = Array.from({ length: 20 }, (_, i) => i + 1);
+
+const cases: Case[] = [
+  {
+    name: 'one at a time, a burst draws the first and the newest',
+    inFlight: 1,
+    steps: [...burst, '+1', '+20'],
+    drawn: [1, 20],
+    decoded: [1, 20],
+  },
+  {
+    name: 'three at a time, a burst decodes the first three and the newest',
+    inFlight: 3,
+    steps: [...burst, '+1', '+2', '+3', '+20'],
+    drawn: [1, 2, 3, 20],
+    decoded: [1, 2, 3, 20],
+  },
+  {
+    name: 'a newer frame decoded first is drawn and the older one after it is not',
+    inFlight: 3,
+    steps: [1, 2, 3, '+3', '+1', '+2', 4, '+4'],
+    drawn: [3, 4],
+    decoded: [1, 2, 3, 4],
+  },
+  {
+    name: 'an older frame decoded after a newer is never drawn over it',
+    inFlight: 2,
+    steps: [1, 2, '+2', 3, '+1', '+3'],
+    drawn: [2, 3],
+    decoded: [1, 2, 3],
+  },
+  {
+    name: 'an undecodable frame is skipped and the last good picture stays',
+    inFlight: 1,
+    steps: [1, '+1', 2, '!2', 'junk', 3, '+3'],
+    drawn: [1, 3],
+    decoded: [1, 2, 3],
+  },
+  {
+    name: 'a failed newer decode does not hide an older good one still in flight',
+    inFlight: 3,
+    steps: [1, 2, '!2', '+1', 3, '!3'],
+    drawn: [1],
+    decoded: [1, 2, 3],
+  },
+  {
+    name: 'nothing is drawn once stopped, and the frame that waited is dropped',
+    inFlight: 1,
+    steps: [1, 2, 'stop', '+1', 3],
+    drawn: [],
+    decoded: [1],
+  },
+  {
+    name: 'nothing is drawn once stopped, with several decodes in flight',
+    inFlight: 3,
+    steps: [1, 2, 3, 4, 'stop', '+2', '+1', '+3', 5],
+    drawn: [],
+    decoded: [1, 2, 3],
+  },
+];
 
 describe('the frame handler', () => {
-  test('a burst against a slow decoder draws the first and the newest, never an older after a newer', async () => {
+  test.each(cases)('$name', async ({ inFlight, steps, drawn, decoded }) => {
     const { decode, pending } = slowDecoder();
-    const drawn: number[] = [];
-    const frames = createFrameHandler((b) => drawn.push((b as unknown as { n: number }).n), decode);
-    for (let n = 1; n <= 20; n += 1) frames.onMessage(frame(n));
-    await settle();
-    expect(pending.map((p) => p.n)).toEqual([1]);
-    pending.shift()!.finish();
-    await settle();
-    await settle();
-    expect(pending.map((p) => p.n)).toEqual([20]);
-    pending.shift()!.finish();
-    await settle();
-    expect(drawn).toEqual([1, 20]);
+    const started: number[] = [];
+    const seen: number[] = [];
+    const frames = createFrameHandler(
+      (b) => seen.push((b as unknown as { n: number }).n),
+      async (blob) => {
+        const n = new Uint8Array(await blob.arrayBuffer())[0] ?? -1;
+        started.push(n);
+        return decode(blob);
+      },
+      inFlight,
+    );
+    for (const step of steps) {
+      if (step === 'stop') frames.stop();
+      else if (step === 'junk') frames.onMessage('not bytes');
+      else if (typeof step === 'number') frames.onMessage(new Uint8Array([step]).buffer);
+      else {
+        await settle();
+        const n = Number(step.slice(1));
+        const decodeOf = pending.find((p) => p.n === n);
+        expect(decodeOf, `frame ${n} is decoding`).toBeDefined();
+        pending.splice(pending.indexOf(decodeOf!), 1);
+        if (step.startsWith('+')) decodeOf!.finish();
+        else decodeOf!.fail();
+      }
+      await settle();
+    }
+    expect(seen).toEqual(drawn);
+    expect(started).toEqual(decoded);
   });
 
-  test('an undecodable frame is skipped and the last good picture stays', async () => {
+  test('a picture that cannot be drawn is skipped and a later frame is still drawn', async () => {
     const { decode, pending } = slowDecoder();
-    const drawn: number[] = [];
-    const frames = createFrameHandler((b) => drawn.push((b as unknown as { n: number }).n), decode);
-    frames.onMessage(frame(1));
+    const seen: number[] = [];
+    const frames = createFrameHandler((b) => {
+      const { n } = b as unknown as { n: number };
+      if (n === 1) throw new Error('draw failed');
+      seen.push(n);
+    }, decode);
+    frames.onMessage(new Uint8Array([1]).buffer);
     await settle();
     pending.shift()!.finish();
     await settle();
-    frames.onMessage(frame(2));
-    await settle();
-    pending.shift()!.fail();
-    await settle();
-    frames.onMessage('not bytes');
-    frames.onMessage(frame(3));
+    frames.onMessage(new Uint8Array([2]).buffer);
     await settle();
     pending.shift()!.finish();
     await settle();
-    expect(drawn).toEqual([1, 3]);
-  });
-
-  test('nothing is drawn once stopped', async () => {
-    const { decode, pending } = slowDecoder();
-    const drawn: number[] = [];
-    const frames = createFrameHandler((b) => drawn.push((b as unknown as { n: number }).n), decode);
-    frames.onMessage(frame(1));
-    frames.onMessage(frame(2));
-    await settle();
-    frames.stop();
-    pending.shift()!.finish();
-    await settle();
-    expect(drawn).toEqual([]);
-    expect(pending).toEqual([]);
+    expect(seen).toEqual([2]);
   });
 });

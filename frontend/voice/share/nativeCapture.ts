@@ -23,43 +23,56 @@ export async function stopNativeCapture(): Promise<void> {
 
 export type DecodeFrame = (jpeg: Blob) => Promise<ImageBitmap>;
 
+/** How many frames may be decoding at once; the engine decodes them on threads of its own. */
+export const MAX_DECODES_IN_FLIGHT = 3;
+
 /**
- * Handles the frame channel's messages, one whole JPEG each. One decode runs at a time; while it
- * runs only the newest frame that arrived waits (older ones are dropped), so decodes never pile
- * up and a frame is never drawn over a newer one. A frame that cannot be decoded or drawn is
- * skipped and the last good picture stays.
+ * Handles the frame channel's messages, one whole JPEG each, in the order the host sent them.
+ * Up to `maxInFlight` decodes run at once; past that only the newest frame that arrived waits
+ * (older ones are dropped), so decodes never pile up. Frames are numbered as they arrive and a
+ * decoded frame is drawn only when it is newer than the last one drawn, so a slow decode never
+ * puts an older picture over a newer one. A frame that cannot be decoded or drawn is skipped
+ * and the last good picture stays. Nothing is drawn after `stop`.
  */
 export function createFrameHandler(
   draw: (bitmap: ImageBitmap) => void,
   decode: DecodeFrame = (blob) => createImageBitmap(blob),
+  maxInFlight = MAX_DECODES_IN_FLIGHT,
 ) {
-  let busy = false;
-  let waiting: ArrayBuffer | null = null;
+  let inFlight = 0;
+  let waiting: { bytes: ArrayBuffer; seq: number } | null = null;
+  let nextSeq = 0;
+  let lastDrawn = -1;
   let stopped = false;
 
-  async function show(bytes: ArrayBuffer): Promise<void> {
-    busy = true;
+  async function show(bytes: ArrayBuffer, seq: number): Promise<void> {
+    inFlight += 1;
     try {
       const bitmap = await decode(new Blob([bytes], { type: 'image/jpeg' }));
       try {
-        if (!stopped) draw(bitmap);
+        if (!stopped && seq > lastDrawn) {
+          draw(bitmap);
+          lastDrawn = seq;
+        }
       } finally {
         bitmap.close();
       }
     } catch {
       // Skipped: the canvas keeps the last good frame.
     }
-    busy = false;
+    inFlight -= 1;
     const next = waiting;
     waiting = null;
-    if (next && !stopped) void show(next);
+    if (next && !stopped) void show(next.bytes, next.seq);
   }
 
   return {
     onMessage(message: unknown): void {
       if (stopped || !(message instanceof ArrayBuffer)) return;
-      if (busy) waiting = message;
-      else void show(message);
+      const seq = nextSeq;
+      nextSeq += 1;
+      if (inFlight >= maxInFlight) waiting = { bytes: message, seq };
+      else void show(message, seq);
     },
     stop(): void {
       stopped = true;
@@ -70,7 +83,8 @@ export function createFrameHandler(
 
 /**
  * Starts the host's capture of one source, drawn onto a black canvas of the given size; the
- * canvas's capture stream is the share's picture.
+ * canvas's capture stream is the share's picture. The host is told the canvas's size and sends
+ * frames no larger than it, so the page decodes and draws no more pixels than it shows.
  */
 export async function startNativeCapture(
   sourceId: number,
@@ -82,7 +96,8 @@ export async function startNativeCapture(
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
-  const context = canvas.getContext('2d');
+  // Opaque: the picture has no alpha, and the capture then needs no conversion of it.
+  const context = canvas.getContext('2d', { alpha: false });
   if (!context) throw new Error('No 2d canvas');
   context.fillStyle = '#000';
   context.fillRect(0, 0, width, height);
@@ -96,7 +111,7 @@ export async function startNativeCapture(
     for (const track of stream.getTracks()) track.stop();
   };
   try {
-    await invokeHost('start_capture', { sourceId, sourceType, fps, channel });
+    await invokeHost('start_capture', { sourceId, sourceType, fps, channel, width, height });
   } catch (error) {
     end();
     throw error;

@@ -30,6 +30,7 @@ void run_capture_loop(CaptureJob job, platform::ScreenCapture &capture) {
   }
 
   FrameEncoder encoder;
+  FrameScaler scaler;
   while (isCurrent(job.generation)) {
     const auto t0 = std::chrono::steady_clock::now();
     const std::optional<platform::ImageView> image =
@@ -37,7 +38,8 @@ void run_capture_loop(CaptureJob job, platform::ScreenCapture &capture) {
             ? capture.grabMonitor(std::get<platform::CaptureMonitor>(source))
             : capture.grabWindow(std::get<platform::CaptureWindow>(source));
     if (image) {
-      const QByteArray jpeg = encoder.encode(*image);
+      const platform::ImageView sent = scaler.scale(*image, sentFrameSize(image->width, image->height, job.limit));
+      const QByteArray jpeg = encoder.encode(sent);
       // An empty or broken frame is never sent: the cycle just passes.
       if (!jpeg.isEmpty()) {
         if (!job.sink->waitWritable([&] { return isCurrent(job.generation); })) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "src/core/capture/frame_scaler.h"
 #include "src/core/capture/platform_screen_capture.h"
 
 #include <QByteArray>
@@ -37,10 +38,14 @@ struct CaptureJob {
   std::chrono::milliseconds interval{1000};
   std::shared_ptr<FrameSink> sink;
   std::uint64_t generation = 0;
+  // The page's canvas: larger captures are shrunk to it before encoding (a
+  // side of 0: not limited).
+  FrameSize limit;
 };
 
 // The body of a capture thread: resolves the source once, then grabs,
-// encodes and sends a frame per interval while its generation is current.
+// shrinks to the limit, encodes and sends a frame per interval while its
+// generation is current.
 // Frames that fail to grab or encode are skipped; a failed send ends it.
 void run_capture_loop(CaptureJob job, platform::ScreenCapture &capture);
 

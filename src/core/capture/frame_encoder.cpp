@@ -6,6 +6,11 @@
 #include <cstring>
 
 namespace brivan::capture {
+namespace {
+
+constexpr int kSubsampling = TJSAMP_420;
+
+}  // namespace
 
 FrameEncoder::FrameEncoder() : handle_(tjInitCompress()) {}
 
@@ -22,7 +27,7 @@ QByteArray FrameEncoder::encode(const platform::ImageView &image) {
   const int w = int(image.width);
   const int h = int(image.height);
   // Worst-case size, so the compressor never reallocates behind our back.
-  const unsigned long needed = tjBufSize(w, h, TJSAMP_444);
+  const unsigned long needed = tjBufSize(w, h, kSubsampling);
   if (needed == static_cast<unsigned long>(-1)) return {};
   if (needed > scratchSize_) {
     if (scratch_) tjFree(scratch_);
@@ -35,7 +40,7 @@ QByteArray FrameEncoder::encode(const platform::ImageView &image) {
   const int format = image.layout == platform::PixelLayout::Bgrx ? TJPF_BGRX : TJPF_RGBX;
   unsigned char *out = scratch_;
   unsigned long size = scratchSize_;
-  if (tjCompress2(static_cast<tjhandle>(handle_), image.data, w, int(image.stride), h, format, &out, &size, TJSAMP_444,
+  if (tjCompress2(static_cast<tjhandle>(handle_), image.data, w, int(image.stride), h, format, &out, &size, kSubsampling,
                   kJpegQuality, TJFLAG_NOREALLOC) != 0) {
     return {};
   }

@@ -9,9 +9,11 @@ namespace brivan::capture {
 inline constexpr int kJpegQuality = 85;
 inline constexpr qsizetype kJpegInitialCapacity = 200000;
 
-// Baseline JPEG of a capture: quality 85, no chroma subsampling, the standard
-// tables, JFIF 1.02 with aspect-ratio density 1 x 1; the alpha byte dropped.
-// Keeps its compressor and scratch buffer from frame to frame.
+// Baseline JPEG of a capture: quality 85, chroma at half the resolution each
+// way (4:2:0, the cheapest to decode, and what the video encoder keeps of the
+// picture anyway), the standard tables, JFIF 1.02 with aspect-ratio density
+// 1 x 1; the alpha byte dropped. Keeps its compressor and scratch buffer from
+// frame to frame.
 class FrameEncoder final {
  public:
   FrameEncoder();

@@ -192,6 +192,11 @@ void WebviewWindow::changeEvent(QEvent *event) {
     WindowEvent e{isActiveWindow() ? WindowEvent::Kind::Focused : WindowEvent::Kind::Blurred};
     app_.windowEvent(*this, e);
   }
+  if (event->type() == QEvent::WindowStateChange) {
+    // The web view learns of a hidden window but not, on every window system, of a minimised
+    // one: the page is told, so that its document is hidden and it draws nothing nobody sees.
+    page().setVisible(QWidget::isVisible() && !QWidget::isMinimized());
+  }
   QWidget::changeEvent(event);
 }
 

@@ -1,8 +1,8 @@
 // The voice view draws in the desktop app as in Debian's Chromium: the same account joins the
 // same room, first from the real host and then from Chromium at the host window's size, with a
-// second user in the room (camera off) so that tiles show. Both users are muted, so that no
-// speaking ring moves and no one's level changes the picture; time is held still as for the
-// other screens, and the two pictures are compared region by region.
+// second user in the room (camera off) so that tiles show; then again with the chat panel open.
+// Both users are muted, so that no speaking ring moves and no one's level changes the picture;
+// time is held still as for the other screens, and the pictures are compared region by region.
 import { ok } from '../support/accounts.mjs';
 import { launchBrowser } from '../support/browser.mjs';
 import { waitUntil, test } from '../support/harness.mjs';
@@ -28,6 +28,10 @@ const SETTINGS = {
   muteOnJoin: true,
 };
 
+// The message's words (its emoji is drawn apart from them).
+const WORDS = 'Herkes burada mı?';
+const MESSAGE = `${WORDS} 🎧`;
+
 const inRoom = async () => (await ok('GET', '/__test/voice')).participants[lobby.id] ?? [];
 
 // Joins the room as Demo and waits until both users' tiles show muted and no one speaks, with
@@ -48,6 +52,14 @@ async function joinMuted(page) {
   await page.locator('.voice-header__name').hover();
 }
 
+// Opens the voice view's chat panel, with the message Mira left in the channel.
+async function openChat(page) {
+  await page.locator('.voice-header__chat').click();
+  await page.locator('.voice-chat').getByText(WORDS).waitFor({ timeout: 20_000 });
+  await page.locator('.voice-bar__composer').waitFor();
+  await page.locator('.voice-header__name').hover();
+}
+
 test('the voice view draws in the host as in Chromium', async ({
   baseUrl,
   openBrowser,
@@ -57,6 +69,12 @@ test('the voice view draws in the host as in Chromium', async ({
   await openChannel(mira.page, lobby);
   await join(mira.page);
   await mira.page.locator('.voice-bar__button').first().click();
+  await ok(
+    'POST',
+    `/api/v1/channels/${lobby.id}/messages`,
+    { content: MESSAGE },
+    mira.tokens.accessToken,
+  );
 
   const host = await startMediaHost(cleanup);
   await host.page.context().addInitScript(holdStillScript);
@@ -66,6 +84,8 @@ test('the voice view draws in the host as in Chromium', async ({
   await joinMuted(host.page);
   const size = await host.page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
   const inHost = await picture(host.page);
+  await openChat(host.page);
+  const chatInHost = await picture(host.page);
   await host.page.locator('.voice-bar__leave').click();
   await waitUntil(async () => (await inRoom()).length === 1, 'Demo out of the room', SLOW);
 
@@ -81,4 +101,6 @@ test('the voice view draws in the host as in Chromium', async ({
   await signInHostWith(page, DEMO, SETTINGS);
   await joinMuted(page);
   await alike(page, 'voice', inHost, await picture(page));
+  await openChat(page);
+  await alike(page, 'voice-chat', chatInHost, await picture(page));
 });

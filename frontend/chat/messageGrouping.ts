@@ -29,18 +29,26 @@ export interface ListRow {
   compact: boolean;
 }
 
+// A row depends on its message and the one before it only: kept while both are, the rows of
+// thousands of held messages are not made again for every message that comes.
+const rows = new WeakMap<Message, { previous: Message | undefined; row: ListRow }>();
+
 /** The rows of a message list, oldest first: where days change and which rows group. */
 export function listRows(messages: readonly Message[]): ListRow[] {
   return messages.map((message, i) => {
     const previous = i > 0 ? messages[i - 1] : undefined;
+    const known = rows.get(message);
+    if (known && known.previous === previous) return known.row;
     const stamp = stampOf(message);
     const before = previous && stampOf(previous);
     const gap = before ? stamp.time - before.time : NaN;
-    return {
+    const row: ListRow = {
       message,
       newDay: !before || before.day !== stamp.day,
       compact:
         !!previous && previous.userId === message.userId && gap >= 0 && gap < GROUP_WINDOW_MS,
     };
+    rows.set(message, { previous, row });
+    return row;
   });
 }

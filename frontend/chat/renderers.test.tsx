@@ -137,6 +137,22 @@ describe('grouping and days', () => {
       daysAgo('2024-02-06T12:00:00', now),
     ]).toEqual([0, 1, 29]);
   });
+
+  test('a message keeps its row while its neighbour stays, and is worked out again when it changes', () => {
+    const first = at('2024-03-05T10:00:00');
+    const second = at('2024-03-05T10:01:00');
+    const third = at('2024-03-05T10:02:00', 'u2');
+    const before = listRows([first, second]);
+    const after = listRows([first, second, third]);
+    expect(after[0]).toBe(before[0]);
+    expect(after[1]).toBe(before[1]);
+    // With the message above it gone, the second starts its group and its day.
+    expect(listRows([second, third]).map((r) => [r.newDay, r.compact])).toEqual([
+      [true, false],
+      [false, false],
+    ]);
+    expect(listRows([first, second])[1]).toMatchObject({ newDay: false, compact: true });
+  });
 });
 
 describe('formats', () => {

@@ -48,8 +48,17 @@ export function DashboardGrid(props: DashboardGridProps) {
   const [overCard] = useState(createOverCard);
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
   const layouts = useMemo(
-    () => sections.map((section) => layoutChannelGrid(section.channels, posts)),
-    [sections, posts],
+    () =>
+      sections.map((section) => {
+        const layout = layoutChannelGrid(section.channels, posts);
+        // Made again only when the layout changes: new lists would redraw the thousands of
+        // empty cells on every redraw of the dashboard.
+        const empty = editMode
+          ? findEmptyGridCells(layout.placements.values(), layout.maxRow, 1)
+          : [];
+        return { ...layout, empty, spots: cardSpots(section.channels, layout.placements) };
+      }),
+    [sections, posts, editMode],
   );
 
   const toggle = (key: string) =>
@@ -82,9 +91,6 @@ export function DashboardGrid(props: DashboardGridProps) {
       <OverCardContext.Provider value={overCard}>
         {sections.map((section, index) => {
           const layout = layouts[index]!;
-          const empty = editMode
-            ? findEmptyGridCells(layout.placements.values(), layout.maxRow, 1)
-            : [];
           return (
             <CategorySection
               key={section.key}
@@ -100,8 +106,8 @@ export function DashboardGrid(props: DashboardGridProps) {
             >
               <SectionGrid
                 sectionKey={section.key}
-                cells={empty}
-                cards={cardSpots(section.channels, layout.placements)}
+                cells={layout.empty}
+                cards={layout.spots}
                 editMode={editMode}
               >
                 {section.channels.map((channel) => {

@@ -184,4 +184,42 @@ describe('the windowed log', () => {
     expect(document.activeElement).toBe(button);
     expect(button.isConnected).toBe(true);
   });
+
+  test('scrolling through thousands of held rows works out the places of the rows in view, not of every row', async () => {
+    // The key and size functions are the list's own, kept across redraws as a list's are.
+    const itemKey = vi.fn((item: Item) => item.id);
+    const estimateSize = vi.fn(() => 40);
+    const list = items(0, 5000);
+    function Held({ tick }: { tick: number }) {
+      return (
+        <WindowedLog
+          className="log"
+          items={list}
+          itemKey={itemKey}
+          estimateSize={estimateSize}
+          renderItem={(item) => (
+            <div data-h={item.h} data-tick={tick}>
+              {item.id}{' '}
+            </div>
+          )}
+          hasMore={false}
+          loadMore={() => {}}
+        />
+      );
+    }
+    const view = render(<Held tick={0} />);
+    await settle();
+    itemKey.mockClear();
+    estimateSize.mockClear();
+    for (const top of [150_000, 100_000, 50_000]) {
+      act(() => layout.scrollTo(scroller(), top));
+      await settle();
+    }
+    view.rerender(<Held tick={1} />);
+    await settle();
+    expect(rowOf('m1250')).toBeTruthy();
+    // A walk over every row would call the key function 5,000 times for each redraw.
+    expect(itemKey.mock.calls.length).toBeLessThan(list.length);
+    expect(estimateSize.mock.calls.length).toBeLessThan(list.length);
+  });
 });

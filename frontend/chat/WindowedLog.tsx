@@ -81,14 +81,23 @@ export function WindowedLog<T>({
     lastKey.current === undefined ? -1 : findLast(items, itemKey, lastKey.current);
   const follow = previousIndex >= 0 && previousIndex === count - 2 ? 'smooth' : 'auto';
 
+  // The row places are worked out again, for every row held, whenever the key function is a new
+  // one; kept while the rows are the same, a scroll or a row's measuring redraws only the rows in
+  // view instead of walking thousands.
+  const sizeOf = useCallback(
+    (index: number) => estimateSize(items[index] as T, index),
+    [items, estimateSize],
+  );
+  const keyOf = useCallback((index: number) => itemKey(items[index] as T), [items, itemKey]);
+
   // The virtualizer's functions change on every scroll; nothing here memoises them.
   // eslint-disable-next-line react-hooks/incompatible-library
   const virtualizer: Virtualizer<HTMLDivElement, Element> = useVirtualizer({
     count,
     getScrollElement: () => scroller.current,
     observeElementRect: observeScrollerRect,
-    estimateSize: (index) => estimateSize(items[index] as T, index),
-    getItemKey: (index) => itemKey(items[index] as T),
+    estimateSize: sizeOf,
+    getItemKey: keyOf,
     overscan: OVERSCAN,
     scrollMargin: margin,
     anchorTo: 'end',

@@ -84,6 +84,29 @@ test('a burst of arrivals is added in one update on the next frame, in order, ea
   expect(store().messages['c-side']?.map((m) => m.id)).toEqual(['s1']);
 });
 
+test('arrivals over many frames are each listed once, against every change between them', () => {
+  vi.useFakeTimers({ toFake: ['requestAnimationFrame', 'cancelAnimationFrame', 'setTimeout'] });
+  store().setMessages('c-open', [fromMira('m0')], null, false);
+  const frame = (...ids: string[]) => {
+    for (const id of ids)
+      dispatchSocketEvent('message:new', { channelId: 'c-open', message: fromMira(id) });
+    vi.advanceTimersToNextFrame();
+  };
+  const ids = () => store().messages['c-open']?.map((m) => m.id);
+  frame('m1', 'm2');
+  frame('m2', 'm3', 'm0');
+  frame('m1');
+  expect(ids()).toEqual(['m0', 'm1', 'm2', 'm3']);
+  // Taken away, a message that comes again is listed again.
+  dispatchSocketEvent('message:deleted', { channelId: 'c-open', messageId: 'm2' });
+  frame('m2', 'm4');
+  expect(ids()).toEqual(['m0', 'm1', 'm3', 'm2', 'm4']);
+  // An older page brings a message that then arrives late: it stays where the page put it.
+  store().prependMessages('c-open', [fromMira('old')], null, false);
+  frame('old', 'm5');
+  expect(ids()).toEqual(['old', 'm0', 'm1', 'm3', 'm2', 'm4', 'm5']);
+});
+
 test('a change after an arrival of the same frame applies after it', () => {
   store().setMessages('c-open', [], null, false);
   dispatchSocketEvent('message:new', { channelId: 'c-open', message: fromMira('m1') });

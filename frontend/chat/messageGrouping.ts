@@ -29,18 +29,45 @@ export interface ListRow {
   compact: boolean;
 }
 
+// A row depends on its message and the one before it only: kept while both are, the rows of
+// thousands of held messages are not made again for every message that comes.
+const rows = new WeakMap<Message, { previous: Message | undefined; row: ListRow }>();
+
+function rowOf(message: Message, previous: Message | undefined): ListRow {
+  const known = rows.get(message);
+  if (known && known.previous === previous) return known.row;
+  const stamp = stampOf(message);
+  const before = previous && stampOf(previous);
+  const gap = before ? stamp.time - before.time : NaN;
+  const row: ListRow = {
+    message,
+    newDay: !before || before.day !== stamp.day,
+    compact: !!previous && previous.userId === message.userId && gap >= 0 && gap < GROUP_WINDOW_MS,
+  };
+  rows.set(message, { previous, row });
+  return row;
+}
+
+/** The last list asked for and its rows: a list that only grew at its end reuses them. */
+let last: { messages: readonly Message[]; rows: ListRow[] } | null = null;
+
+/** Whether `messages` holds the very messages of `before`, in order, from its start. */
+function startsWith(messages: readonly Message[], before: readonly Message[]): boolean {
+  if (messages.length < before.length) return false;
+  for (let i = 0; i < before.length; i += 1) if (messages[i] !== before[i]) return false;
+  return true;
+}
+
 /** The rows of a message list, oldest first: where days change and which rows group. */
 export function listRows(messages: readonly Message[]): ListRow[] {
-  return messages.map((message, i) => {
-    const previous = i > 0 ? messages[i - 1] : undefined;
-    const stamp = stampOf(message);
-    const before = previous && stampOf(previous);
-    const gap = before ? stamp.time - before.time : NaN;
-    return {
-      message,
-      newDay: !before || before.day !== stamp.day,
-      compact:
-        !!previous && previous.userId === message.userId && gap >= 0 && gap < GROUP_WINDOW_MS,
-    };
-  });
+  let result: ListRow[];
+  if (last && startsWith(messages, last.messages)) {
+    result = last.rows.slice();
+    for (let i = last.messages.length; i < messages.length; i += 1)
+      result.push(rowOf(messages[i]!, messages[i - 1]));
+  } else {
+    result = messages.map((message, i) => rowOf(message, messages[i - 1]));
+  }
+  last = { messages, rows: result };
+  return result;
 }

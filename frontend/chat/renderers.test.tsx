@@ -137,6 +137,44 @@ describe('grouping and days', () => {
       daysAgo('2024-02-06T12:00:00', now),
     ]).toEqual([0, 1, 29]);
   });
+
+  test('a message keeps its row while its neighbour stays, and is worked out again when it changes', () => {
+    const first = at('2024-03-05T10:00:00');
+    const second = at('2024-03-05T10:01:00');
+    const third = at('2024-03-05T10:02:00', 'u2');
+    const before = listRows([first, second]);
+    const after = listRows([first, second, third]);
+    expect(after[0]).toBe(before[0]);
+    expect(after[1]).toBe(before[1]);
+    // With the message above it gone, the second starts its group and its day.
+    expect(listRows([second, third]).map((r) => [r.newDay, r.compact])).toEqual([
+      [true, false],
+      [false, false],
+    ]);
+    expect(listRows([first, second])[1]).toMatchObject({ newDay: false, compact: true });
+  });
+
+  test('a list grown at its end keeps its rows; a message changed in it gets its row anew', () => {
+    const list = [
+      at('2024-03-05T10:00:00'),
+      at('2024-03-05T10:01:00'),
+      at('2024-03-05T10:02:00', 'u2'),
+    ];
+    const before = listRows(list);
+    const grown = listRows([...list, at('2024-03-05T10:03:00', 'u2')]);
+    expect(grown.slice(0, 3)).toEqual(before);
+    expect(grown[3]).toMatchObject({ newDay: false, compact: true });
+    // The middle message is replaced (an edit): its row holds the new message.
+    const edited = { ...list[1]!, content: 'edited' };
+    const again = listRows([list[0]!, edited, list[2]!, grown[3]!.message]);
+    expect(again[1]!.message).toBe(edited);
+    expect(again.map((r) => [r.newDay, r.compact])).toEqual([
+      [true, false],
+      [false, true],
+      [false, false],
+      [false, true],
+    ]);
+  });
 });
 
 describe('formats', () => {

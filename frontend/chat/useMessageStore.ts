@@ -142,19 +142,34 @@ function takeQueued(): Map<string, Message[]> {
   return taken;
 }
 
+/**
+ * The ids of a list that realtime arrivals were last appended to. A burst appends to the list
+ * the previous frame made, so the ids move on to the new list with the new ones added, and a frame
+ * checks its arrivals without reading the thousands held; any other change makes a new list, whose
+ * ids are read once.
+ */
+const heldIds = new WeakMap<Message[], Set<string>>();
+
 /** The list with the messages appended in order, each id once; the same list when none is new. */
 function appendNew(
   list: Message[] | undefined,
   arrivals: readonly Message[],
 ): Message[] | undefined {
-  const seen = new Set(list?.map((m) => m.id));
+  const seen = (list && heldIds.get(list)) ?? new Set(list?.map((m) => m.id));
   const fresh: Message[] = [];
   for (const message of arrivals) {
     if (seen.has(message.id)) continue;
     seen.add(message.id);
     fresh.push(message);
   }
-  return fresh.length > 0 ? [...(list ?? []), ...fresh] : undefined;
+  if (fresh.length === 0) {
+    if (list) heldIds.set(list, seen);
+    return undefined;
+  }
+  const next = [...(list ?? []), ...fresh];
+  if (list) heldIds.delete(list);
+  heldIds.set(next, seen);
+  return next;
 }
 
 export const useMessageStore = create<MessageState>()((set, get) => {

@@ -35,18 +35,50 @@ export function useSenderEntries(messages: readonly Message[]): Map<string, Send
     }
     return entries;
   }, [members]);
+  const carried = useMemo(() => messageSenders(messages), [messages]);
   return useMemo(() => {
     const entries = new Map(memberEntries);
-    for (const message of messages) {
-      if (entries.has(message.userId) || !message.user) continue;
-      entries.set(message.userId, {
-        name: message.user.displayName || message.user.username,
-        avatar: message.user.avatarUrl ?? null,
-      });
-    }
+    for (const [userId, entry] of carried) if (!entries.has(userId)) entries.set(userId, entry);
     // One's own picture is the one just set, also where the messages carry an older one.
     const own = ownId ? entries.get(ownId) : undefined;
     if (own && ownId) entries.set(ownId, { ...own, avatar: ownAvatar });
     return entries;
-  }, [memberEntries, messages, ownId, ownAvatar]);
+  }, [memberEntries, carried, ownId, ownAvatar]);
+}
+
+/** The last list read and the authors its messages carry, first summary of each author. */
+let last: { messages: readonly Message[]; senders: ReadonlyMap<string, SenderEntry> } | null = null;
+
+/**
+ * The authors the messages carry summaries of. A list that only grew at its end is read from
+ * where the last one ended, and while no new author comes the answer is the same map, so a
+ * stream of messages does not redraw the rows for their senders.
+ */
+function messageSenders(messages: readonly Message[]): ReadonlyMap<string, SenderEntry> {
+  let from = 0;
+  let senders: Map<string, SenderEntry> | ReadonlyMap<string, SenderEntry> = new Map();
+  if (last && messages.length >= last.messages.length) {
+    const before = last.messages;
+    let same = true;
+    for (let i = 0; i < before.length && same; i += 1) same = messages[i] === before[i];
+    if (same) {
+      from = before.length;
+      senders = last.senders;
+    }
+  }
+  let copied = false;
+  for (let i = from; i < messages.length; i += 1) {
+    const message = messages[i]!;
+    if (senders.has(message.userId) || !message.user) continue;
+    if (!copied) {
+      senders = new Map(senders);
+      copied = true;
+    }
+    (senders as Map<string, SenderEntry>).set(message.userId, {
+      name: message.user.displayName || message.user.username,
+      avatar: message.user.avatarUrl ?? null,
+    });
+  }
+  last = { messages, senders };
+  return senders;
 }

@@ -6,6 +6,7 @@ import {
   useDndContext,
   useDndMonitor,
   useDroppable,
+  type DragOverEvent,
   useSensor,
   useSensors,
   type DragEndEvent,
@@ -15,15 +16,16 @@ import { useMemo, useState, type ReactNode } from 'react';
 import { useBoardStore } from '../boards/useBoardStore';
 import type { Channel } from '../types';
 import { CategorySection } from './CategorySection';
-import { closestCell, dropTargetOf, type GridDropData } from './closestCell';
+import { closestCell, dropTargetOf, type GridCardSpot, type GridDropData } from './closestCell';
 import { findEmptyGridCells, layoutChannelGrid, type GridPlacement } from './grid';
 import { GridCard } from './GridCard';
+import { OverCardContext, createOverCard, type OverCard } from './overCard';
 import { GridDropCell } from './GridDropCell';
 import type { DropTarget } from './layoutEdits';
 import type { DashboardSection } from './sections';
 
 const DROP_ANIMATION = { duration: 250, easing: 'cubic-bezier(0.18, 0.67, 0.6, 1.22)' };
-// The drop targets (the cards and one grid per section, never the empty cells one by one) are
+// The drop targets (one grid per section, never its cards or empty cells one by one) are
 // measured once as a drag starts, and not after the drop: a drag changes no layout, and the
 // measured places follow the scroll.
 const MEASURING = { droppable: { strategy: MeasuringStrategy.WhileDragging } };
@@ -43,10 +45,20 @@ export function DashboardGrid(props: DashboardGridProps) {
   const { sections, editMode, isOwner, renderCard } = props;
   const posts = useBoardStore((s) => s.posts);
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
+  const [overCard] = useState(createOverCard);
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
   const layouts = useMemo(
-    () => sections.map((section) => layoutChannelGrid(section.channels, posts)),
-    [sections, posts],
+    () =>
+      sections.map((section) => {
+        const layout = layoutChannelGrid(section.channels, posts);
+        // Made again only when the layout changes: new lists would redraw the thousands of
+        // empty cells on every redraw of the dashboard.
+        const empty = editMode
+          ? findEmptyGridCells(layout.placements.values(), layout.maxRow, 1)
+          : [];
+        return { ...layout, empty, spots: cardSpots(section.channels, layout.placements) };
+      }),
+    [sections, posts, editMode],
   );
 
   const toggle = (key: string) =>
@@ -75,49 +87,54 @@ export function DashboardGrid(props: DashboardGridProps) {
       measuring={MEASURING}
       onDragEnd={end}
     >
-      {sections.map((section, index) => {
-        const layout = layouts[index]!;
-        const empty = editMode
-          ? findEmptyGridCells(layout.placements.values(), layout.maxRow, 1)
-          : [];
-        return (
-          <CategorySection
-            key={section.key}
-            category={section.category}
-            channels={section.channels}
-            collapsed={collapsed.has(section.key)}
-            onToggle={() => toggle(section.key)}
-            editMode={editMode}
-            onMoveUp={index > 0 ? () => props.onMoveCategory(index, -1) : undefined}
-            onMoveDown={
-              index < sections.length - 1 ? () => props.onMoveCategory(index, 1) : undefined
-            }
-          >
-            <SectionGrid sectionKey={section.key} cells={empty} editMode={editMode}>
-              {section.channels.map((channel) => {
-                const p = layout.placements.get(channel.id)!;
-                return (
-                  <GridCard
-                    key={channel.id}
-                    channelId={channel.id}
-                    channelName={channel.name}
-                    row={p.row}
-                    col={p.col}
-                    colSpan={p.colSpan}
-                    rowSpan={p.rowSpan}
-                    editMode={editMode}
-                    resizable={isOwner}
-                    onResize={props.onResize}
-                    categoryId={channel.categoryId ?? null}
-                  >
-                    {renderCard(channel)}
-                  </GridCard>
-                );
-              })}
-            </SectionGrid>
-          </CategorySection>
-        );
-      })}
+      <OverCardWatch overCard={overCard} />
+      <OverCardContext.Provider value={overCard}>
+        {sections.map((section, index) => {
+          const layout = layouts[index]!;
+          return (
+            <CategorySection
+              key={section.key}
+              category={section.category}
+              channels={section.channels}
+              collapsed={collapsed.has(section.key)}
+              onToggle={() => toggle(section.key)}
+              editMode={editMode}
+              onMoveUp={index > 0 ? () => props.onMoveCategory(index, -1) : undefined}
+              onMoveDown={
+                index < sections.length - 1 ? () => props.onMoveCategory(index, 1) : undefined
+              }
+            >
+              <SectionGrid
+                sectionKey={section.key}
+                cells={layout.empty}
+                cards={layout.spots}
+                editMode={editMode}
+              >
+                {section.channels.map((channel) => {
+                  const p = layout.placements.get(channel.id)!;
+                  return (
+                    <GridCard
+                      key={channel.id}
+                      channelId={channel.id}
+                      channelName={channel.name}
+                      row={p.row}
+                      col={p.col}
+                      colSpan={p.colSpan}
+                      rowSpan={p.rowSpan}
+                      editMode={editMode}
+                      resizable={isOwner}
+                      onResize={props.onResize}
+                      categoryId={channel.categoryId ?? null}
+                    >
+                      {renderCard(channel)}
+                    </GridCard>
+                  );
+                })}
+              </SectionGrid>
+            </CategorySection>
+          );
+        })}
+      </OverCardContext.Provider>
       <DragPreview sections={sections} renderCard={renderCard} />
     </DndContext>
   );
@@ -146,22 +163,61 @@ function DragPreview(props: Pick<DashboardGridProps, 'sections' | 'renderCard'>)
   return <DragOverlay dropAnimation={DROP_ANIMATION}>{card}</DragOverlay>;
 }
 
+/** The cards of a section where they are placed, for the collision search. */
+function cardSpots(
+  channels: readonly Channel[],
+  placements: ReadonlyMap<string, GridPlacement>,
+): GridCardSpot[] {
+  const spots: GridCardSpot[] = [];
+  for (const channel of channels) {
+    const p = placements.get(channel.id);
+    if (p)
+      spots.push({
+        channelId: channel.id,
+        row: p.row,
+        col: p.col,
+        colSpan: p.colSpan,
+        rowSpan: p.rowSpan,
+      });
+  }
+  return spots;
+}
+
+/**
+ * Tells the card under the dragged one, so that only the card that gains the mark and the one
+ * that loses it redraw.
+ */
+function OverCardWatch({ overCard }: { overCard: OverCard }) {
+  const follow = (event: DragMoveEvent | DragOverEvent) => {
+    const target = event.over ? dropTargetOf(event.collisions?.[0]) : undefined;
+    overCard.set(target?.kind === 'card' ? target.channelId : null);
+  };
+  useDndMonitor({
+    onDragMove: follow,
+    onDragOver: follow,
+    onDragEnd: () => overCard.set(null),
+    onDragCancel: () => overCard.set(null),
+  });
+  return null;
+}
+
 interface SectionGridProps {
   sectionKey: string;
   cells: GridDropData['cells'];
+  cards: GridDropData['cards'];
   editMode: boolean;
   children: ReactNode;
 }
 
 /**
- * A section's grid: its cards, and in edit mode its empty cells, for which the grid is one drop
- * target. The cell under the dragged card is marked by a copy laid over it, so a move redraws
- * that copy alone and not the thousands of cells.
+ * A section's grid: its cards, and in edit mode its empty cells, for all of which the grid is one
+ * drop target. The cell under the dragged card is marked by a copy laid over it, so a move
+ * redraws that copy alone and not the thousands of cells.
  */
-function SectionGrid({ sectionKey, cells, editMode, children }: SectionGridProps) {
+function SectionGrid({ sectionKey, cells, cards, editMode, children }: SectionGridProps) {
   const data = useMemo<GridDropData>(
-    () => ({ kind: 'grid', sectionKey, cells }),
-    [sectionKey, cells],
+    () => ({ kind: 'grid', sectionKey, cells, cards }),
+    [sectionKey, cells, cards],
   );
   const { setNodeRef } = useDroppable({ id: `grid-${sectionKey}`, disabled: !editMode, data });
   const drawn = useMemo(

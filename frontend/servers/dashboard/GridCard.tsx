@@ -1,6 +1,6 @@
-import { useDraggable, useDroppable } from '@dnd-kit/core';
-import { useCallback, type ReactNode } from 'react';
-import type { DropTarget } from './layoutEdits';
+import { useDraggable } from '@dnd-kit/core';
+import { memo, type ReactNode } from 'react';
+import { useIsOverCard } from './overCard';
 import { useCardResize } from './useCardResize';
 
 export interface GridCardProps {
@@ -17,32 +17,24 @@ export interface GridCardProps {
   children: ReactNode;
 }
 
-/** One card's cell of the grid; in edit mode it is dragged, dropped onto and resized. */
-export function GridCard(props: GridCardProps) {
+/**
+ * One card's cell of the grid; in edit mode it is dragged, dropped onto and resized. It is no
+ * drop target of its own: its section's grid finds it by the grid's lines, so a drag measures no
+ * card and a change of target redraws only the card that gains or loses the mark.
+ */
+export const GridCard = memo(function GridCard(props: GridCardProps) {
   const { channelId, row, col, editMode, resizable, onResize, children } = props;
-  const target: DropTarget = { kind: 'card', channelId, row, col };
   const drag = useDraggable({ id: channelId, disabled: !editMode, data: { row, col } });
-  const drop = useDroppable({ id: `card-${channelId}`, disabled: !editMode, data: target });
+  const over = useIsOverCard(channelId);
   const resize = useCardResize({ colSpan: props.colSpan, rowSpan: props.rowSpan }, (span, h) =>
     onResize(channelId, span, h),
   );
   const { colSpan, rowSpan } = resize.spans;
-  // One ref for both, kept across renders: a new one would detach and attach the node, and with
-  // it the droppable's size watch, each time the drag's target changes.
-  const { setNodeRef: setDragNode } = drag;
-  const { setNodeRef: setDropNode } = drop;
-  const setNode = useCallback(
-    (node: HTMLElement | null) => {
-      setDragNode(node);
-      setDropNode(node);
-    },
-    [setDragNode, setDropNode],
-  );
-  const hovered = editMode && drop.isOver && !drag.isDragging;
+  const hovered = editMode && over && !drag.isDragging;
 
   return (
     <div
-      ref={setNode}
+      ref={drag.setNodeRef}
       className="grid-card"
       data-channel-id={channelId}
       data-editing={editMode || undefined}
@@ -77,4 +69,4 @@ export function GridCard(props: GridCardProps) {
       )}
     </div>
   );
-}
+});

@@ -1,6 +1,6 @@
 import { closestCenter, type ClientRect, type CollisionDetection } from '@dnd-kit/core';
 import { describe, expect, test } from 'vitest';
-import { cellRect, closestCell } from './closestCell';
+import { cardRect, cellRect, closestCell } from './closestCell';
 
 type Args = Parameters<CollisionDetection>[0];
 
@@ -232,5 +232,83 @@ describe('a grid standing for its empty cells', () => {
       right: 448,
       bottom: 216,
     });
+  });
+});
+
+describe('a grid standing for its cards', () => {
+  // Nine columns of 100 px with 16 px gaps; rows of 80 px with 16 px gaps, from the top at 0.
+  const gridBox: ClientRect = {
+    left: 0,
+    top: 0,
+    width: 1028,
+    height: 400,
+    right: 1028,
+    bottom: 400,
+  };
+  const grid = (cards: object[], cells: object[] = []) => ({
+    id: 'grid-s1',
+    data: { current: { kind: 'grid', sectionKey: 's1', cells, cards } },
+  });
+  const wide = { channelId: 'wide', row: 1, col: 1, colSpan: 3, rowSpan: 2 };
+  const tall = { channelId: 'tall', row: 1, col: 7, colSpan: 3, rowSpan: 4 };
+  const ask = (x: number, y: number, g: ReturnType<typeof grid>): Args => ({
+    active: {} as Args['active'],
+    collisionRect: box(x, y),
+    droppableRects: new Map([['grid-s1', { ...gridBox }]]),
+    droppableContainers: [g] as unknown as Args['droppableContainers'],
+    pointerCoordinates: null,
+  });
+
+  test.each([
+    // wide covers 0-332 × 0-176: its centre is at (166, 88); the dragged box's centre is at +50, +40.
+    {
+      name: 'on the wide card',
+      at: [116, 48],
+      target: { kind: 'card', channelId: 'wide' },
+      value: 0,
+    },
+    // tall covers 696-1028 × 0-368: its centre is at (862, 184).
+    {
+      name: 'on the tall card',
+      at: [812, 144],
+      target: { kind: 'card', channelId: 'tall' },
+      value: 0,
+    },
+    { name: 'nearer the cell', at: [348, 0], target: { kind: 'cell', row: 1, col: 4 } },
+  ])('the dragged card $name drops there', ({ at, target, value }) => {
+    const [first] = closestCell(ask(at[0]!, at[1]!, grid([wide, tall], [{ row: 1, col: 4 }])));
+    expect(first?.data?.target).toMatchObject(target);
+    if (value !== undefined) expect(first?.data?.value).toBeCloseTo(value);
+  });
+
+  test('a card carries the row and column it was placed at', () => {
+    const [first] = closestCell(ask(812, 144, grid([wide, tall])));
+    expect(first?.data?.target).toEqual({ kind: 'card', channelId: 'tall', row: 1, col: 7 });
+    expect(first?.id).toBe('grid-s1');
+  });
+
+  test('a card and a cell as close as each other: the card wins', () => {
+    // A one-cell card at row 1, column 1 and an empty cell at row 1, column 3: the dragged
+    // box's centre halfway between their centres.
+    const small = { channelId: 'small', row: 1, col: 1, colSpan: 1, rowSpan: 1 };
+    const [first] = closestCell(ask(116, 0, grid([small], [{ row: 1, col: 3 }])));
+    expect(first?.data?.target).toMatchObject({ kind: 'card', channelId: 'small' });
+  });
+
+  test('a card reaching past column 9 is measured up to column 9', () => {
+    expect(cardRect(gridBox, { channelId: 'x', row: 2, col: 8, colSpan: 4, rowSpan: 1 })).toEqual({
+      left: 812,
+      top: 96,
+      width: 216,
+      height: 80,
+      right: 1028,
+      bottom: 176,
+    });
+  });
+
+  test('a card below the measured box still counts', () => {
+    const low = { channelId: 'low', row: 8, col: 1, colSpan: 3, rowSpan: 2 };
+    const [first] = closestCell(ask(116, 8 * 96, grid([low], [{ row: 1, col: 9 }])));
+    expect(first?.data?.target).toMatchObject({ kind: 'card', channelId: 'low' });
   });
 });

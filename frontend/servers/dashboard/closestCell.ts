@@ -35,14 +35,25 @@ function snapshotOf(rects: RectMap): Snapshot | null {
   return snapshot;
 }
 
+/** A card of a section's grid, where it was placed when the drag began. */
+export interface GridCardSpot {
+  channelId: string;
+  row: number;
+  col: number;
+  colSpan: number;
+  rowSpan: number;
+}
+
 /**
- * A section's grid as one drop target: its empty cells are not measured one by one (a large
- * dashboard has thousands), they are placed on the grid's measured box by the grid's lines.
+ * A section's grid as one drop target: neither its cards nor its empty cells are measured one
+ * by one (a large dashboard has hundreds of cards and thousands of cells); both are placed on
+ * the grid's measured box by the grid's lines.
  */
 export interface GridDropData {
   kind: 'grid';
   sectionKey: string;
   cells: ReadonlyArray<{ row: number; col: number }>;
+  cards: ReadonlyArray<GridCardSpot>;
 }
 
 // A container made by hand may carry no data at all.
@@ -66,13 +77,33 @@ export function cellRect(grid: ClientRect, row: number, col: number): ClientRect
   };
 }
 
+/** The box of a card placed on a grid whose box is `grid`; it never reaches past column 9. */
+export function cardRect(grid: ClientRect, spot: GridCardSpot): ClientRect {
+  const first = cellRect(grid, spot.row, spot.col);
+  const last = cellRect(
+    grid,
+    spot.row + Math.max(1, spot.rowSpan) - 1,
+    Math.min(GRID_COLUMNS, spot.col + Math.max(1, spot.colSpan) - 1),
+  );
+  return {
+    left: first.left,
+    top: first.top,
+    width: last.right - first.left,
+    height: last.bottom - first.top,
+    right: last.right,
+    bottom: last.bottom,
+  };
+}
+
 const lastRows = new WeakMap<GridDropData, number>();
 
-/** The grid's box, made taller where its cells reach below it. */
+/** The grid's box, made taller where its cells or cards reach below it. */
 function cellsBox(grid: ClientRect, data: GridDropData): ClientRect {
   let last = lastRows.get(data);
   if (last === undefined) {
     last = data.cells.reduce((most, cell) => Math.max(most, cell.row), 1);
+    for (const spot of data.cards ?? [])
+      last = Math.max(last, spot.row + Math.max(1, spot.rowSpan) - 1);
     lastRows.set(data, last);
   }
   const bottom = Math.max(grid.bottom, cellRect(grid, last, 1).bottom);
@@ -93,7 +124,7 @@ export const dropTargetOf = (collision: Collision | undefined): DropTarget | und
  * rects read every scroll offset above them on each access, which over hundreds of cards costs
  * more than a frame per pointer move and per auto-scroll step; here each measured set is copied
  * once, and the copy is moved by how far one of its rects moved since. A grid stands for its
- * empty cells: the closest of them competes with the cards.
+ * cards and its empty cells: the closest of them competes with any other droppable.
  */
 export const closestCell: CollisionDetection = (args) => {
   const snapshot = snapshotOf(args.droppableRects);
@@ -136,9 +167,9 @@ export const closestCell: CollisionDetection = (args) => {
   const cx = collisionRect.left + collisionRect.width / 2;
   const cy = collisionRect.top + collisionRect.height / 2;
   let best: Collision | null = null;
-  // Every cell lies inside its grid's box, so a grid whose box is farther than the closest cell
-  // found so far holds no closer one: the grids nearest the card are searched first, and most of
-  // the thousands of cells are never looked at.
+  // Every cell and card lies inside its grid's box, so a grid whose box is farther than the
+  // closest target found so far holds no closer one: the grids nearest the card are searched
+  // first, and most of the thousands of cells are never looked at.
   const nearest = grids
     .map((grid) => ({ grid, box: rects.get(grid.id) }))
     .filter((g): g is { grid: (typeof grids)[number]; box: ClientRect } => !!g.box)
@@ -147,6 +178,16 @@ export const closestCell: CollisionDetection = (args) => {
   for (const { grid, box, gap } of nearest) {
     if (best && (best.data!.value as number) <= gap) break;
     const data = dataOf(grid) as GridDropData;
+    // Cards first: a card and a cell at the same distance went to the card, as the cards'
+    // droppables were listed before their grid's.
+    for (const spot of data.cards ?? []) {
+      const card = cardRect(box, spot);
+      const value = Math.hypot(card.left + card.width / 2 - cx, card.top + card.height / 2 - cy);
+      if (best && (best.data!.value as number) <= value) continue;
+      const { channelId, row, col } = spot;
+      const target: DropTarget = { kind: 'card', channelId, row, col };
+      best = { id: grid.id, data: { droppableContainer: grid, value, target } };
+    }
     for (const { row, col } of data.cells) {
       const cell = cellRect(box, row, col);
       const value = Math.hypot(cell.left + cell.width / 2 - cx, cell.top + cell.height / 2 - cy);

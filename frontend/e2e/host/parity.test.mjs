@@ -3,8 +3,6 @@
 // transitions held still, and the two pictures are compared region by region. A region that
 // differs beyond a small tolerance fails the screen and leaves both pictures and their
 // difference in e2e/artifacts/parity/.
-import assert from 'node:assert/strict';
-import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { freshAccount, ok } from '../support/accounts.mjs';
@@ -12,26 +10,10 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { chromium } from 'playwright-core';
 import { CHROMIUM_ARGS, CHROMIUM_PATH } from '../support/browser.mjs';
-import { artifactsDir } from '../support/harness.mjs';
 import { invoke, launchHost, startDesktop, waitFor } from '../support/host.mjs';
 import { startPreview } from '../support/preview.mjs';
-
-const COLUMNS = 8;
-const ROWS = 6;
-// The mean difference of a region's colour channels, out of 255, that the two engines' text
-// smoothing may leave; a missing, moved or unstyled element differs far more.
-const TOLERANCE = 4;
-
-// Canvas decorations draw random motes frame by frame, never the same picture twice: they keep
-// their place and size but are not drawn.
-const STILL = `*, *::before, *::after {
-  animation: none !important;
-  transition: none !important;
-  caret-color: transparent !important;
-}
-canvas {
-  visibility: hidden !important;
-}`;
+import { alike as alikeIn, picture } from '../support/parity.mjs';
+import { holdStillScript } from '../support/still.mjs';
 
 let desktop;
 let host;
@@ -42,6 +24,7 @@ let page;
 before(async () => {
   desktop = await startDesktop();
   host = await launchHost({ desktop });
+  await host.page.context().addInitScript(holdStillScript);
   preview = await startPreview();
   const size = (await invoke(host.page, 'plugin:window|inner_size')).value;
   // Headless Chromium hides scroll bars unless told otherwise; the window shows them.
@@ -60,6 +43,7 @@ before(async () => {
       await rm(profile, { recursive: true, force: true });
     },
   };
+  await context.addInitScript(holdStillScript);
   page = context.pages()[0] ?? (await context.newPage());
 });
 after(async () => {
@@ -69,9 +53,9 @@ after(async () => {
   await desktop?.stop();
 });
 
-// Opens `path` of the app in a page, signed in with `tokens` or signed out, waits for `ready` and
-// holds everything still.
-async function show(target, base, path, ready, tokens, then) {
+// Opens `path` of the app in a page, signed in with `tokens` or signed out, waits for `ready`
+// and for the splash to end, then does `then` (the steps to the screen, as a user would).
+async function open(target, base, path, ready, tokens, then) {
   await target.goto(`${base}/login`);
   await target.evaluate((session) => {
     localStorage.clear();
@@ -83,129 +67,34 @@ async function show(target, base, path, ready, tokens, then) {
   }, tokens ?? null);
   await target.goto(`${base}${path}`);
   await ready(target).waitFor({ timeout: 20000 });
+  // In the host the splash asks the updater first, which a loaded machine makes slow.
   await waitFor(() => target.evaluate(() => !document.querySelector('[data-splash]')), {
+    timeout: 30000,
     what: 'the splash to finish',
   });
   await then?.(target);
-  await target.addStyleTag({ content: STILL });
-  // Motions driven by script (the panels' springs) are not held by the style: wait until every
-  // box has kept its place for a few checks.
-  let last = '';
-  let steady = 0;
-  await waitFor(
-    async () => {
-      const boxes = await target.evaluate(() =>
-        [...document.querySelectorAll('body *')]
-          .slice(0, 3000)
-          .map((e) => {
-            const r = e.getBoundingClientRect();
-            return `${r.x},${r.y},${r.width},${r.height}`;
-          })
-          .join(';'),
-      );
-      steady = boxes === last ? steady + 1 : 0;
-      last = boxes;
-      return steady >= 3;
-    },
-    { timeout: 20000, interval: 150, what: 'the screen to stand still' },
-  );
-  await target.evaluate(async () => {
-    await document.fonts.ready;
-    if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
-    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-  });
-  return target.screenshot();
 }
 
-// The regions whose colours differ beyond the tolerance, and a picture of the difference.
-function compare(first, second) {
-  return page.evaluate(
-    async ({ a, b, columns, rows, tolerance }) => {
-      const load = (data) =>
-        new Promise((resolve, reject) => {
-          const image = new Image();
-          image.onload = () => resolve(image);
-          image.onerror = reject;
-          image.src = `data:image/png;base64,${data}`;
-        });
-      const [one, two] = await Promise.all([load(a), load(b)]);
-      if (one.width !== two.width || one.height !== two.height)
-        return { sizes: [one.width, one.height, two.width, two.height] };
-      const pixels = (image) => {
-        const canvas = document.createElement('canvas');
-        canvas.width = image.width;
-        canvas.height = image.height;
-        const ctx = canvas.getContext('2d');
-        ctx.drawImage(image, 0, 0);
-        return ctx.getImageData(0, 0, image.width, image.height);
-      };
-      const [p, q] = [pixels(one), pixels(two)];
-      const { width, height } = p;
-      const diff = new ImageData(width, height);
-      const sums = new Float64Array(columns * rows);
-      const counts = new Float64Array(columns * rows);
-      for (let y = 0; y < height; y += 1) {
-        for (let x = 0; x < width; x += 1) {
-          const i = (y * width + x) * 4;
-          const d =
-            (Math.abs(p.data[i] - q.data[i]) +
-              Math.abs(p.data[i + 1] - q.data[i + 1]) +
-              Math.abs(p.data[i + 2] - q.data[i + 2])) /
-            3;
-          const cell =
-            Math.min(rows - 1, Math.floor((y * rows) / height)) * columns +
-            Math.min(columns - 1, Math.floor((x * columns) / width));
-          sums[cell] += d;
-          counts[cell] += 1;
-          diff.data[i] = Math.min(255, d * 4);
-          diff.data[i + 1] = 0;
-          diff.data[i + 2] = 0;
-          diff.data[i + 3] = 255;
-        }
-      }
-      const canvas = document.createElement('canvas');
-      canvas.width = width;
-      canvas.height = height;
-      canvas.getContext('2d').putImageData(diff, 0, 0);
-      const regions = [];
-      for (let cell = 0; cell < sums.length; cell += 1) {
-        const mean = sums[cell] / counts[cell];
-        if (mean > tolerance)
-          regions.push(
-            `column ${(cell % columns) + 1}, row ${Math.floor(cell / columns) + 1}: ${mean.toFixed(1)}`,
-          );
-      }
-      return { regions, diff: canvas.toDataURL('image/png').split(',')[1] };
-    },
-    {
-      a: first.toString('base64'),
-      b: second.toString('base64'),
-      columns: COLUMNS,
-      rows: ROWS,
-      tolerance: TOLERANCE,
-    },
-  );
-}
+const alike = (name, inHost, inChromium) => alikeIn(page, name, inHost, inChromium);
 
+// Opens the same screen in the host and then in Chromium, and compares them.
 async function same(name, path, ready, tokens, then) {
-  const inHost = await show(host.page, 'app://localhost', path, ready, tokens, then);
+  await open(host.page, 'app://localhost', path, ready, tokens, then);
+  const inHost = await picture(host.page);
   // Chromium gets the host window's size, which signing in changes.
   await page.setViewportSize(
     await host.page.evaluate(() => ({ width: innerWidth, height: innerHeight })),
   );
-  const inChromium = await show(page, preview.url, path, ready, tokens, then);
-  const result = await compare(inHost, inChromium);
-  const failed = result.sizes || result.regions.length > 0;
-  if (failed) {
-    const dir = join(artifactsDir, 'parity');
-    await mkdir(dir, { recursive: true });
-    await writeFile(join(dir, `${name}-host.png`), inHost);
-    await writeFile(join(dir, `${name}-chromium.png`), inChromium);
-    if (result.diff)
-      await writeFile(join(dir, `${name}-diff.png`), Buffer.from(result.diff, 'base64'));
-  }
-  assert.equal(result.sizes, undefined, `${name}: pictures of different sizes`);
-  assert.deepEqual(result.regions, [], `${name}: regions that differ (see e2e/artifacts/parity/)`);
+  await open(page, preview.url, path, ready, tokens, then);
+  await alike(name, inHost, await picture(page));
+}
+
+// Takes one more step in both pages, left on the same screen by `same`, and compares again.
+async function sameAfter(name, step) {
+  await step(host.page);
+  const inHost = await picture(host.page);
+  await step(page);
+  await alike(name, inHost, await picture(page));
 }
 
 describe('the signed-out screens at the start window', () => {
@@ -215,33 +104,92 @@ describe('the signed-out screens at the start window', () => {
     same('register-email', '/register', (p) => p.getByRole('button', { name: 'Send Code' })));
   test('password reset, e-mail step', () =>
     same('reset-email', '/forgot-password', (p) => p.getByRole('button', { name: 'Send Code' })));
+
+  describe('the later registration steps', () => {
+    // One address in both pages, so that both show the same text; each page asks for its own code.
+    const email = `parity.${Date.now().toString(36)}@brivan.test`;
+    before(() => ok('POST', '/__test/times', { otpCooldownMs: 0 }));
+    after(() => ok('POST', '/__test/times', { defaults: true }));
+    const sendCode = async (p) => {
+      await p.getByLabel('Email').fill(email);
+      await p.getByRole('button', { name: 'Send Code' }).click();
+      await p.getByText(`We sent a 6-digit code to ${email}`).waitFor();
+    };
+    const verify = async (p) => {
+      await sendCode(p);
+      const { code } = await ok(
+        'GET',
+        `/__test/otp?email=${encodeURIComponent(email)}&type=register`,
+      );
+      await p
+        .getByRole('group', { name: 'Verification Code' })
+        .getByRole('textbox')
+        .first()
+        .click();
+      await p.keyboard.type(code);
+      await p.getByRole('button', { name: 'Verify' }).click();
+      await p.getByLabel('Username').waitFor();
+    };
+    const start = (p) => p.getByRole('button', { name: 'Send Code' });
+
+    test('the code step', () => same('register-code', '/register', start, null, sendCode));
+    test('the details step, and its errors', async () => {
+      await same('register-details', '/register', start, null, verify);
+      await sameAfter('register-details-errors', async (p) => {
+        await p.getByLabel('Username').fill('x');
+        await p.getByLabel('Password').fill('short');
+        await p.getByRole('checkbox').nth(0).check();
+        await p.getByRole('checkbox').nth(1).check();
+        await p.getByRole('button', { name: 'Register' }).click();
+        await p.getByText('3-32 chars, letters/numbers/underscores only').waitFor();
+      });
+    });
+  });
 });
 
 describe('the signed-in screens at the medium window', () => {
   let tokens;
   before(async () => {
-    tokens = (await freshAccount('parity')).tokens;
+    const account = await freshAccount('parity');
+    tokens = account.tokens;
+    // Owned decorations fill the picker.
+    for (const itemId of ['deco-gradient-ring', 'deco-neon-border'])
+      await ok('POST', '/__test/shop/grant', { email: account.email, itemId });
     // Signed in, the host takes its medium window once: the size every screen then keeps.
-    await show(host.page, 'app://localhost', '/', (p) => p.locator('.main-layout'), tokens);
+    await open(host.page, 'app://localhost', '/', (p) => p.locator('.main-layout'), tokens);
     await waitFor(() => host.page.evaluate(() => outerWidth === 1440), {
       timeout: 20000,
       what: 'the medium window',
     });
   });
 
-  test('shop', () =>
-    same('shop', '/shop', (p) => p.locator('.shop-card .item-preview').first(), tokens));
+  test('shop, and an item dialog', async () => {
+    await same('shop', '/shop', (p) => p.locator('.shop-card .item-preview').first(), tokens);
+    await sameAfter('shop-item', async (p) => {
+      await p.locator('.shop-card').first().click();
+      await p.getByRole('dialog').locator('.item-preview').first().waitFor();
+    });
+  });
   test('home', () => same('home', '/', (p) => p.locator('.home-request'), tokens));
-  test('profile editor', () =>
-    same(
+  test('profile editor, and the decoration picker', async () => {
+    await same(
       'profile',
       '/profile',
       (p) => p.getByRole('button', { name: 'Change Decoration' }),
       tokens,
-    ));
+    );
+    await sameAfter('decoration-picker', async (p) => {
+      await p.getByRole('button', { name: 'Change Decoration' }).click();
+      await p
+        .getByRole('dialog', { name: 'Select Decoration' })
+        .locator('.decoration-picker__item .item-preview')
+        .first()
+        .waitFor({ timeout: 20000 });
+    });
+  });
   test('plans', () => same('plans', '/orbels', (p) => p.locator('.orbels-faq'), tokens));
 
-  test("a server's dashboard with every card kind", async () => {
+  test("a server's dashboard with every card kind, and the board post editor", async () => {
     const owner = await freshAccount('paritydash');
     const name = `Parity ${Date.now().toString(36)}`;
     await ok('POST', '/__test/boards/seed-dashboard', {
@@ -259,6 +207,88 @@ describe('the signed-in screens at the medium window', () => {
       await p.locator('.board-preview').first().waitFor();
     };
     await same('dashboard', '/', (p) => p.locator('.home-request'), owner.tokens, openServer);
+    await sameAfter('board-post-editor', async (p) => {
+      await p.getByRole('button', { name: 'İçeriği Düzenle' }).first().click();
+      await p.getByRole('dialog').waitFor();
+    });
+  });
+
+  test('a text channel with messages', async () => {
+    const owner = await freshAccount('paritychat');
+    const token = owner.tokens.accessToken;
+    const server = await ok(
+      'POST',
+      '/api/v1/servers',
+      { name: `Chat ${Date.now().toString(36)}` },
+      token,
+    );
+    const channels = await ok('GET', `/api/v1/servers/${server.id}/channels`, undefined, token);
+    const channel = channels.find((c) => c.type === 'TEXT');
+    for (const content of ['Akşam maç var mı?', 'Evet, 21:00 🎮', 'https://brivan.test/news'])
+      await ok('POST', `/api/v1/channels/${channel.id}/messages`, { content }, token);
+    const openChannel = async (p) => {
+      await p
+        .getByRole('navigation', { name: 'Servers' })
+        .getByRole('button', { name: server.name, exact: true })
+        .click();
+      await p.getByRole('button', { name: `Büyüt ${channel.name}` }).click();
+      await p.getByRole('heading', { name: `# ${channel.name}` }).waitFor({ timeout: 20000 });
+      await p.getByRole('log').getByText('Evet, 21:00').waitFor({ timeout: 20000 });
+    };
+    await same('text-channel', '/', (p) => p.locator('.home-request'), owner.tokens, openChannel);
+  });
+
+  test('each settings tab', async () => {
+    // Left out: "Windows Settings", whose switches exist only in the desktop app (a plain
+    // browser says so in their place); e2e/host/settings.test.mjs shows them in the host.
+    const tabs = [
+      'My Account',
+      'Connections',
+      'Profile',
+      'Content & Social',
+      'Data & Privacy',
+      'Authorized Apps',
+      'Devices',
+      'Notifications',
+      'Orbels',
+      'Server Boost',
+      'Subscriptions',
+      'Appearance',
+      'Accessibility',
+      'Voice & Video',
+      'Chat',
+      'Keybinds',
+      'Language & Time',
+      'Advanced',
+      'Activity Privacy',
+    ];
+    const tab = (p, label) =>
+      p
+        .getByRole('dialog', { name: 'Settings' })
+        .locator('.settings-nav__tab')
+        .filter({ has: p.getByText(label, { exact: true }) });
+    const openSettings = async (p) => {
+      await p.locator('.bottom-bar').getByRole('button', { name: 'Settings', exact: true }).click();
+      await tab(p, 'My Account').waitFor();
+    };
+    await same('settings-my-account', '/', (p) => p.locator('.home-request'), tokens, openSettings);
+    for (const label of tabs.slice(1))
+      await sameAfter(`settings-${label.toLowerCase().replace(/\W+/g, '-')}`, async (p) => {
+        await tab(p, label).click();
+        await p.locator('.settings-nav__tab--on').filter({ hasText: label }).waitFor();
+      });
+  });
+
+  test('matchmaking, the team search form', async () => {
+    const player = await freshAccount('paritymm');
+    await ok('POST', '/__test/riot', { link: { email: player.email, riotId: 'Nova#EUW' } });
+    const game = (p) => p.getByRole('button', { name: 'Teamfight Tactics', exact: true });
+    await same('matchmaking', '/lfg', game, player.tokens, async (p) => {
+      await game(p).click();
+      await p.getByRole('tab', { name: 'Takım Ara' }).click();
+      await p.getByRole('button', { name: 'Double Up', exact: true }).click();
+      await p.getByRole('heading', { name: '2 kişilik takım bul' }).waitFor();
+    });
   });
 
   test('a direct conversation with messages', async () => {

@@ -1,7 +1,10 @@
 // The media suites: voice rooms on a real media server. They need a loopback-only
-// network namespace of their own (fixed ports), their own stand-in and media server:
+// network namespace of their own (fixed ports), their own stand-in and media server. A veth
+// pair without addresses keeps the engines from believing they are offline (which the app shows
+// in a banner over every screen):
 //
-//   unshare -n -- bash -c 'ip link set lo up && exec node e2e/media/run.mjs [name filter]'
+//   unshare -n -- bash -c 'ip link set lo up && ip link add brv0 type veth peer name brv1 &&
+//     ip link set brv0 up && ip link set brv1 up && exec node e2e/media/run.mjs [name filter]'
 //
 // Chromium gets fake capture devices and loopback peer connections. Serves frontend/dist
 // (build it first) and the voice modules' own test pages through vite's dev server.

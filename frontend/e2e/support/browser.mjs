@@ -16,8 +16,15 @@ export const CHROMIUM_ARGS = [
   '--disable-sync',
 ];
 
-/** Resolves to { context, close }; every call gets its own profile directory. `args` adds switches. */
-export async function launchBrowser({ viewport = { width: 1280, height: 800 }, args = [] } = {}) {
+/**
+ * Resolves to { context, close }; every call gets its own profile directory. `args` adds
+ * switches; `scrollbars` shows scroll bars as a window does (headless Chromium hides them).
+ */
+export async function launchBrowser({
+  viewport = { width: 1280, height: 800 },
+  args = [],
+  scrollbars = false,
+} = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'brivan-e2e-'));
   let context;
   try {
@@ -25,6 +32,7 @@ export async function launchBrowser({ viewport = { width: 1280, height: 800 }, a
       executablePath: CHROMIUM_PATH,
       headless: true,
       args: [...CHROMIUM_ARGS, ...args],
+      ...(scrollbars ? { ignoreDefaultArgs: ['--hide-scrollbars'] } : {}),
       viewport,
       timeout: 60000,
     });

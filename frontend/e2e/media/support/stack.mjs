@@ -13,10 +13,16 @@ export const repoRoot = resolve(frontendDir, '..');
 export const MEDIA_URL = SETTINGS.mediaUrl;
 const portOf = (url) => new URL(url).port;
 
+// An interface with link-local addresses only (the veth pair that tells the engines they are
+// online) reaches nothing beyond the namespace.
+const linkLocalOnly = (addresses) =>
+  addresses.every((a) => a.family === 'IPv6' && /^fe[89ab]/i.test(a.address));
+
 /** Refuses to run beside other suites: the ports are fixed, so the network must be private. */
 export function assertPrivateNetwork() {
-  const names = Object.keys(networkInterfaces());
-  if (names.some((name) => name !== 'lo')) {
+  const interfaces = networkInterfaces();
+  const names = Object.keys(interfaces);
+  if (names.some((name) => name !== 'lo' && !linkLocalOnly(interfaces[name]))) {
     throw new Error(
       `the media suites need a network namespace of their own (found ${names.join(', ')}); ` +
         "run them as: unshare -n -- bash -c 'ip link set lo up && exec node e2e/media/run.mjs'",

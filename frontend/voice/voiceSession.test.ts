@@ -52,7 +52,8 @@ const rooms = vi.hoisted(() => {
 });
 vi.mock('./room/loadRoomSession', () => ({
   loadVoiceRoomSession: roomCode.load,
-  loadChannelRoom: () => Promise.resolve(rooms.module),
+  // A chunk arrives a task later, after the answers that came with it.
+  loadChannelRoom: () => new Promise((resolve) => setTimeout(() => resolve(rooms.module), 0)),
   loadedChannelRoom: () => rooms.module,
 }));
 
@@ -280,7 +281,15 @@ describe('the media room of a join', () => {
   const room = (i = 0) => rooms.started[i]!;
 
   test('connects as soon as the join is answered, before the store shows the room', async () => {
+    // The views render the room once the store reads connected: it must be held by then, or
+    // they would connect one of their own beside it.
+    const heldWhenShown: number[] = [];
+    const stop = useVoiceStore.subscribe((state, previous) => {
+      if (state.isConnected && !previous.isConnected) heldWhenShown.push(rooms.started.length);
+    });
     await session.connectToChannel('c-lobby');
+    stop();
+    expect(heldWhenShown).toEqual([1]);
     expect(rooms.started).toHaveLength(1);
     expect(room()).toMatchObject({
       channelId: 'c-lobby',

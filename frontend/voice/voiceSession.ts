@@ -5,7 +5,12 @@ import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { sendFinalLeave } from './finalLeave';
 import { MEDIA_SERVER_URL } from './mediaServer';
 import { useVoiceMergeStore } from './merge/useVoiceMergeStore';
-import { loadChannelRoom, loadedChannelRoom, loadVoiceRoomSession } from './room/loadRoomSession';
+import {
+  loadChannelRoom,
+  loadedChannelRoom,
+  loadVoiceRoomSession,
+  type ChannelRoomModule,
+} from './room/loadRoomSession';
 import { userIdList, voiceServerView } from './serverView';
 import { useVoiceStore } from './useVoiceStore';
 import type { VoiceToken } from './types';
@@ -53,8 +58,19 @@ function endStartedRoom(): void {
   loadedChannelRoom()?.endChannelRoom();
 }
 
-function startRoom(channelId: string, answer: VoiceToken, muted: boolean): RoomAttempt {
+/**
+ * Starts the room at once, before the store shows it, so that the views find it held and never
+ * connect one of their own beside it. Without the room's code, nothing is started: the views
+ * make their own room when they mount.
+ */
+function startRoom(
+  rooms: ChannelRoomModule | null,
+  channelId: string,
+  answer: VoiceToken,
+  muted: boolean,
+): RoomAttempt | null {
   endStartedRoom();
+  if (!rooms) return null;
   const mine: RoomAttempt = {
     channelId,
     outcome: 'connecting',
@@ -73,42 +89,34 @@ function startRoom(channelId: string, answer: VoiceToken, muted: boolean): RoomA
     mine.outcome = 'failed';
     if (mine.live) roomFailed(channelId);
   };
-  loadChannelRoom().then(
-    (rooms) => {
-      if (!current()) return;
-      rooms.startChannelRoom(
-        {
-          channelId,
-          token: answer.token,
-          url: MEDIA_SERVER_URL,
-          limits: answer.qualityLimits ?? null,
-          muted,
-        },
-        {
-          onConnected: () => {
-            if (!current()) return;
-            mine.outcome = 'connected';
-            if (mine.live) roomConnected(channelId);
-          },
-          onFailed: failed,
-          onDisconnected: () => {
-            if (!current()) return;
-            if (mine.live) roomDisconnected(channelId);
-            else failed();
-          },
-        },
-      );
+  rooms.startChannelRoom(
+    {
+      channelId,
+      token: answer.token,
+      url: MEDIA_SERVER_URL,
+      limits: answer.qualityLimits ?? null,
+      muted,
     },
-    () => {
-      // Without its code the room is not started here: its view makes its own when it mounts.
+    {
+      onConnected: () => {
+        if (!current()) return;
+        mine.outcome = 'connected';
+        if (mine.live) roomConnected(channelId);
+      },
+      onFailed: failed,
+      onDisconnected: () => {
+        if (!current()) return;
+        if (mine.live) roomDisconnected(channelId);
+        else failed();
+      },
     },
   );
   return mine;
 }
 
 /** The store is now connected to the started room: what it reported so far takes effect. */
-function goLive(mine: RoomAttempt): void {
-  if (attempt !== mine) return;
+function goLive(mine: RoomAttempt | null): void {
+  if (!mine || attempt !== mine) return;
   mine.live = true;
   if (mine.outcome === 'connected') roomConnected(mine.channelId);
   else if (mine.outcome === 'failed') roomFailed(mine.channelId);
@@ -215,6 +223,7 @@ export async function connectToChannel(channelId: string): Promise<void> {
   store.setConnectionError(null);
   // The room's code loads while the requests are answered (a failure shows when the room mounts).
   void loadVoiceRoomSession().catch(() => {});
+  const roomCode = loadChannelRoom().catch(() => null);
   let announced = false;
   try {
     const answer = await tokenForJoin(channelId);
@@ -233,9 +242,9 @@ export async function connectToChannel(channelId: string): Promise<void> {
     announced = true;
     // The media room connects from here, while the list is answered and the views render.
     const muted = voice().isMuted || useSettingsStore.getState().muteOnJoin;
-    const room = startRoom(channelId, answer, muted);
+    const room = startRoom(await roomCode, channelId, answer, muted);
     const participants = userIdList(await listing);
-    if (room.outcome === 'failed') throw new Error(CONNECTION_FAILED_TEXT);
+    if (room?.outcome === 'failed') throw new Error(CONNECTION_FAILED_TEXT);
 
     // The answer's own address is not used: every channel room is on the one media server.
     store.setToken(answer.token, MEDIA_SERVER_URL);
@@ -288,9 +297,10 @@ export async function followMove(toChannelId: string): Promise<void> {
     store.setQualityLimits(answer.qualityLimits ?? null);
     store.setVoiceChannel(toChannelId, channel?.name ?? null);
     if (channel) store.setVoiceServerId(channel.serverId ?? voiceServerView.activeServerId());
+    const room = startRoom(loadedChannelRoom(), toChannelId, answer, voice().isMuted);
     store.setToken(answer.token, MEDIA_SERVER_URL);
     store.setConnected(true);
-    goLive(startRoom(toChannelId, answer, voice().isMuted));
+    goLive(room);
     try {
       store.setParticipants(userIdList(await voiceService.getParticipants(toChannelId)));
     } catch {

@@ -18,7 +18,7 @@ export function loadVoiceRoomSession(): Promise<RoomSessionModule> {
   return loading;
 }
 
-type ChannelRoomModule = typeof ChannelRoom;
+export type ChannelRoomModule = typeof ChannelRoom;
 
 let loadingStart: Promise<ChannelRoomModule> | null = null;
 let loadedStart: ChannelRoomModule | null = null;

@@ -13,7 +13,7 @@
 // the sharer's page, the decoder in the viewer's. Beside them the floor (share_floor.mjs): a
 // bare page in each engine publishing a canvas of the same scene with the same encoding.
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
@@ -358,11 +358,8 @@ const windowShown = (desktop, title) =>
 async function captureAlone() {
   if (!WITH_CAPTURE) return { why: "BENCH_SHARE_CAPTURE=0" };
   log("the capture alone (bench/capture)");
+  // bench/capture builds in a directory of this checkout's own.
   const child = spawn(join(repoRoot, "bench/capture"), [], {
-    env: {
-      ...process.env,
-      BRIVAN_BENCH_BUILD: join(tmpdir(), "brivan-share-capture-bench"),
-    },
     stdio: ["ignore", "pipe", "pipe"],
   });
   let out = "";
@@ -386,6 +383,32 @@ async function captureAlone() {
   return { figures };
 }
 
+/**
+ * CPU seconds of the host's capture threads (named "brivan-capture") in `pid`:
+ * grab, shrink and JPEG. Their wall time less this is waiting: for the page's
+ * acknowledgements, the X server or the frame interval. null without them.
+ */
+function captureThreadSeconds(pid) {
+  let ticks = null;
+  try {
+    for (const tid of readdirSync(`/proc/${pid}/task`)) {
+      try {
+        const dir = `/proc/${pid}/task/${tid}`;
+        if (readFileSync(`${dir}/comm`, "utf8").trim() !== "brivan-capture")
+          continue;
+        const stat = readFileSync(`${dir}/stat`, "utf8");
+        const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+        ticks = (ticks ?? 0) + Number(fields[11]) + Number(fields[12]);
+      } catch {
+        // the thread ended meanwhile
+      }
+    }
+  } catch {
+    return null;
+  }
+  return ticks == null ? null : ticks / 100; // USER_HZ
+}
+
 /** One measured window of a running share. */
 async function measure(name, pid, sharer, viewer) {
   const sceneFrame = () =>
@@ -396,8 +419,10 @@ async function measure(name, pid, sharer, viewer) {
   const f0 = await sceneFrame();
   const metrics = await mainThread(sharer);
   const m0 = await metrics?.read().catch(() => null);
+  const c0 = captureThreadSeconds(pid);
   const t0 = performance.now();
   const cpu = await treeCpu(pid, SECONDS * 1000);
+  const c1 = captureThreadSeconds(pid);
   const s1 = await sharerCounters(sharer);
   const v1 = await viewerCounters(viewer);
   const f1 = await sceneFrame();
@@ -419,6 +444,7 @@ async function measure(name, pid, sharer, viewer) {
         ? { task: m1.task - m0.task, script: m1.script - m0.script }
         : null,
     sceneFps: f0 != null && f1 != null ? (f1 - f0) / seconds : null,
+    captureCpu: c0 != null && c1 != null ? c1 - c0 : null,
   };
 }
 
@@ -440,6 +466,13 @@ function stagesReport(p, run) {
   const d = (key) =>
     s0[key] == null || s1[key] == null ? null : s1[key] - s0[key];
   const received = d("fromHost");
+  if (run.captureCpu != null && received != null) {
+    print(
+      `${p}_stage_host_capture: ${((run.captureCpu / seconds) * 100).toFixed(0)} % of a core on the capture thread, ` +
+        `${perFrame(run.captureCpu * 1000, received)} ms of it a frame (grab, shrink, JPEG); the rest of each frame's ` +
+        `${perFrame(seconds * 1000, received)} ms waits for the page, the X server or the interval`,
+    );
+  }
   if (received != null) {
     print(
       `${p}_stage_receive: ${(received / seconds).toFixed(1)} frames/s, ${perFrame(d("bytes") / 1024, received, 0)} KB a frame, ` +

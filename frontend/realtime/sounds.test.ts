@@ -11,13 +11,29 @@ interface Played {
 const played: Played[] = [];
 
 const gains: number[] = [];
+// The ends of the notes stopped so far, oldest first: a test ends a note by calling its entry.
+const endings: (() => void)[] = [];
+const contexts: FakeAudioContext[] = [];
 
 class FakeAudioContext {
   currentTime = 0;
   destination = {};
+  state: AudioContextState = 'running';
+  constructor() {
+    contexts.push(this);
+  }
+  suspend() {
+    this.state = 'suspended';
+    return Promise.resolve();
+  }
+  resume() {
+    this.state = 'running';
+    return Promise.resolve();
+  }
   createOscillator() {
     const note: Played = { type: 'sine', hz: 0, gain: 0 };
-    return {
+    const oscillator = {
+      onended: null as (() => void) | null,
       set type(value: string) {
         note.type = value;
       },
@@ -27,8 +43,9 @@ class FakeAudioContext {
       },
       connect: () => {},
       start: () => played.push({ ...note, gain: gains.at(-1) ?? 0 }),
-      stop: () => {},
+      stop: () => endings.push(() => oscillator.onended?.()),
     };
+    return oscillator;
   }
   createGain() {
     return {
@@ -107,4 +124,34 @@ test('scaled tones follow the notification volume', () => {
   played.length = 0;
   run(sounds.playVoiceJoinSound, { notificationVolume: 50 });
   expect(played.map((p) => p.gain)).toEqual([0.12, 0.12]);
+});
+
+test('the audio context is suspended a moment after its last note ends, and resumed for the next', () => {
+  useSettingsStore.setState({ soundEnabled: true, notificationVolume: 100 });
+  for (const end of endings.splice(0)) end();
+  sounds.playVoiceJoinSound();
+  vi.advanceTimersByTime(100);
+  const ctx = contexts.at(-1)!;
+  endings.shift()!();
+  vi.advanceTimersByTime(sounds.SUSPEND_AFTER_MS);
+  expect(ctx.state).toBe('running');
+  endings.shift()!();
+  vi.advanceTimersByTime(sounds.SUSPEND_AFTER_MS - 1);
+  expect(ctx.state).toBe('running');
+  vi.advanceTimersByTime(1);
+  expect(ctx.state).toBe('suspended');
+
+  played.length = 0;
+  sounds.playSelectSound();
+  expect(ctx.state).toBe('running');
+  expect(played.map((p) => p.hz)).toEqual([800]);
+  // A note played while the context waits to be suspended keeps it running.
+  endings.shift()!();
+  vi.advanceTimersByTime(sounds.SUSPEND_AFTER_MS / 2);
+  sounds.playToggleSound();
+  vi.advanceTimersByTime(sounds.SUSPEND_AFTER_MS);
+  expect(ctx.state).toBe('running');
+  endings.shift()!();
+  vi.advanceTimersByTime(sounds.SUSPEND_AFTER_MS);
+  expect(ctx.state).toBe('suspended');
 });

@@ -5,9 +5,28 @@ type Waveform = 'sine' | 'triangle' | 'square' | 'sawtooth';
 let context: AudioContext | null = null;
 const timers = new Set<ReturnType<typeof setTimeout>>();
 
+// A running context renders silence on an audio thread of its own, about 1.5 % of a core for
+// as long as the page lives: it is suspended a moment after its last note ends and resumed
+// for the next one (notes scheduled meanwhile wait for it).
+export const SUSPEND_AFTER_MS = 1000;
+let sounding = 0;
+let suspendTimer: ReturnType<typeof setTimeout> | null = null;
+
 function audio(): AudioContext {
   context ??= new AudioContext();
+  if (suspendTimer !== null) clearTimeout(suspendTimer);
+  suspendTimer = null;
+  if (context.state === 'suspended') context.resume().catch(() => {});
   return context;
+}
+
+function noteEnded() {
+  sounding = Math.max(0, sounding - 1);
+  if (sounding > 0 || suspendTimer !== null) return;
+  suspendTimer = setTimeout(() => {
+    suspendTimer = null;
+    if (sounding === 0 && context?.state === 'running') context.suspend().catch(() => {});
+  }, SUSPEND_AFTER_MS);
 }
 
 /** One oscillator note with an exponential fade; every failure is swallowed. */
@@ -30,7 +49,9 @@ export function playTone(
     level.gain.exponentialRampToValueAtTime(0.001, now + duration);
     oscillator.connect(level);
     level.connect(ctx.destination);
+    oscillator.onended = noteEnded;
     oscillator.start(now);
+    sounding += 1;
     oscillator.stop(now + duration);
   } catch {
     /* no sound is no fault */

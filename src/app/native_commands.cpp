@@ -43,11 +43,10 @@ class BridgeFrameSink final : public capture::FrameSink {
 
   bool waitWritable(const std::function<bool()> &wanted) override {
     std::unique_lock lock(state_->m);
-    const auto until = std::chrono::steady_clock::now() + 3s;
+    // A busy main thread holds the capture back, for as long as it is wanted.
     while (state_->inFlight >= kMaxInFlight && !state_->gone) {
-      const auto now = std::chrono::steady_clock::now();
-      if (!wanted() || now >= until) return false;
-      state_->cv.wait_until(lock, std::min(until, now + 50ms));
+      if (!wanted()) return false;
+      state_->cv.wait_for(lock, 50ms);
     }
     return !state_->gone;
   }

@@ -440,8 +440,20 @@ class RecordingSink final : public capture::FrameSink {
   std::vector<QByteArray> frames;
   int failAfter = -1;  // sends that succeed before one fails
   bool writable = true;
+  bool behind = false;   // the receiver cannot take a frame yet: the capture waits
+  bool waiting = false;  // a capture is waiting for it
 
-  bool waitWritable(const std::function<bool()> &) override { return writable; }
+  bool waitWritable(const std::function<bool()> &wanted) override {
+    std::unique_lock lock(m);
+    while (behind) {
+      waiting = true;
+      cv.notify_all();
+      if (!wanted()) return false;
+      cv.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    waiting = false;
+    return writable;
+  }
   bool send(const QByteArray &message) override {
     std::lock_guard lock(m);
     if (failAfter >= 0 && int(frames.size()) >= failAfter) return false;
@@ -602,6 +614,41 @@ TEST(CaptureLoop, FailedSendEndsTheThread) {
   unwritable.join();
   EXPECT_EQ(unwritable.sink->count(), 0u);
   capture::stopCapture();
+}
+
+TEST(CaptureLoop, AReceiverThatIsBehindIsWaitedForBeforeTheGrab) {
+  FakeCapture desktop;
+  desktop.windows = std::vector<platform::CaptureWindow>{window(3, QStringLiteral("w"), 64, 48)};
+  Capture capture;
+  capture.sink->behind = true;
+  capture.start(desktop, "window", 3, kADay);
+  {
+    std::unique_lock lock(capture.sink->m);
+    capture.sink->cv.wait(lock, [&] { return capture.sink->waiting; });
+    // Nothing is grabbed while the receiver cannot take it: no frame grows stale in a queue.
+    EXPECT_TRUE(desktop.grabbed.empty());
+    capture.sink->behind = false;
+  }
+  capture.sink->cv.notify_all();
+  capture.sink->waitFor(1);
+  capture::stopCapture();
+  capture.join();
+  EXPECT_EQ(desktop.grabbed.size(), 1u);
+  EXPECT_EQ(capture.sink->count(), 1u);
+
+  // A receiver that never catches up holds the capture until it is stopped.
+  Capture stalled;
+  stalled.sink->behind = true;
+  desktop.grabbed.clear();
+  stalled.start(desktop, "window", 3, std::chrono::milliseconds(16));
+  {
+    std::unique_lock lock(stalled.sink->m);
+    stalled.sink->cv.wait(lock, [&] { return stalled.sink->waiting; });
+  }
+  capture::stopCapture();
+  stalled.join();
+  EXPECT_TRUE(desktop.grabbed.empty());
+  EXPECT_EQ(stalled.sink->count(), 0u);
 }
 
 TEST(CaptureLoop, ANewerCaptureSilencesTheOlderOne) {

@@ -33,6 +33,7 @@ void run_capture_loop(CaptureJob job, platform::ScreenCapture &capture) {
   FrameScaler scaler;
   while (isCurrent(job.generation)) {
     const auto t0 = std::chrono::steady_clock::now();
+    if (!job.sink->waitWritable([&] { return isCurrent(job.generation); })) return;
     const std::optional<platform::ImageView> image =
         std::holds_alternative<platform::CaptureMonitor>(source)
             ? capture.grabMonitor(std::get<platform::CaptureMonitor>(source))
@@ -42,7 +43,6 @@ void run_capture_loop(CaptureJob job, platform::ScreenCapture &capture) {
       const QByteArray jpeg = encoder.encode(sent);
       // An empty or broken frame is never sent: the cycle just passes.
       if (!jpeg.isEmpty()) {
-        if (!job.sink->waitWritable([&] { return isCurrent(job.generation); })) return;
         const SendOutcome outcome = sendIfCurrent(job.generation, [&] { return job.sink->send(jpeg); });
         if (outcome != SendOutcome::Sent) return;
       }

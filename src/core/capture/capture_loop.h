@@ -24,9 +24,9 @@ std::chrono::milliseconds frameInterval(quint32 fps);
 class FrameSink {
  public:
   virtual ~FrameSink() = default;
-  // Waits, bounded, until the receiver can take a frame; false when it never
-  // will (gone, or never came). Called outside the hand-over gate.
-  // Gives up early once `wanted` answers false.
+  // Waits until the receiver can take a fresh frame; false when it never will
+  // (gone, or never came). A receiver that is only behind is waited for, for
+  // as long as `wanted` answers true. Called outside the hand-over gate.
   virtual bool waitWritable(const std::function<bool()> &wanted) = 0;
   // Queues one message without blocking; false when the channel is gone.
   virtual bool send(const QByteArray &message) = 0;
@@ -45,7 +45,9 @@ struct CaptureJob {
 
 // The body of a capture thread: resolves the source once, then grabs,
 // shrinks to the limit, encodes and sends a frame per interval while its
-// generation is current.
+// generation is current. Each cycle waits for the receiver before it grabs,
+// so a receiver that falls behind gets the newest picture once it catches up
+// and no queue of older ones.
 // Frames that fail to grab or encode are skipped; a failed send ends it.
 void run_capture_loop(CaptureJob job, platform::ScreenCapture &capture);
 

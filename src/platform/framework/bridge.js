@@ -36,7 +36,9 @@
 
   // Binary channel messages come over the host's loopback frame socket where it
   // has one: one connection per channel, each message an ArrayBuffer, no copy
-  // through base64. The host closes the connection when its sender ends.
+  // through base64. The host closes the connection when its sender ends. Each
+  // message taken is acknowledged with a short one back: the host keeps only a
+  // couple of frames on their way, so a page that falls behind gets the newest.
   function openFrameSocket(id, onMessage) {
     var frames = window.__BRIVAN_FRAMES__;
     if (!frames || typeof WebSocket === "undefined") return null;
@@ -50,6 +52,7 @@
     }
     socket.binaryType = "arraybuffer";
     socket.onmessage = function (event) {
+      if (socket.readyState === WebSocket.OPEN) socket.send("1");
       if (event.data instanceof ArrayBuffer && channels.get(id) === onMessage) onMessage(event.data);
     };
     return socket;

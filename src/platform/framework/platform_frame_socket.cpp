@@ -20,11 +20,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long a capture waits for the page to open its channel, and for a slow
-// reader to drain what is already on the way.
-constexpr auto kWriteWait = 3s;
-// Bytes a channel may have on the way before its capture waits.
-constexpr qint64 kMaxQueuedBytes = 8 * 1024 * 1024;
+// How long a capture waits for the page to open its channel.
+constexpr auto kBindWait = 3s;
+// Frames a channel may have on the way to its page: sent, but not yet
+// acknowledged by the page, which answers each frame it takes with a message
+// of its own. Enough to keep the page's decoders busy while the next frames
+// are grabbed and written; a reader that falls behind holds the capture until
+// it catches up, so the page gets a fresh frame and never seconds of stale ones.
+constexpr int kFramesOnTheWay = 4;
 
 class Server;
 
@@ -47,23 +50,27 @@ class SocketSink final : public capture::FrameSink {
 
   bool waitWritable(const std::function<bool()> &wanted) override {
     std::unique_lock lock(m_);
-    const auto until = std::chrono::steady_clock::now() + kWriteWait;
-    while (!closed_ && !(bound_ && posted_ + backlog_ < kMaxQueuedBytes)) {
+    const auto bindBy = std::chrono::steady_clock::now() + kBindWait;
+    while (!closed_ && !(bound_ && unacknowledged_ < kFramesOnTheWay)) {
       if (!wanted()) return false;
       const auto now = std::chrono::steady_clock::now();
-      if (now >= until) return false;
-      cv_.wait_until(lock, std::min(until, now + 50ms));
+      // A page that never opens its channel ends the capture; a page that is
+      // only slow to read keeps it waiting for as long as it is wanted.
+      if (!bound_ && now >= bindBy) return false;
+      cv_.wait_until(lock, bound_ ? now + 50ms : std::min(bindBy, now + 50ms));
     }
     return !closed_;
   }
 
   bool send(const QByteArray &message) override;
 
-  // Socket thread.
+  // Socket thread: the channel has a connection, new or fresh after a
+  // reload, with nothing of this capture on its way yet.
   void bind() {
     {
       std::lock_guard lock(m_);
       bound_ = true;
+      unacknowledged_ = 0;
     }
     cv_.notify_all();
   }
@@ -74,20 +81,11 @@ class SocketSink final : public capture::FrameSink {
     }
     cv_.notify_all();
   }
-  // A posted message reached the socket (or was dropped); `backlog` is what the
-  // socket still has to write.
-  void handedOver(qint64 bytes, qint64 backlog) {
+  // The page took one frame.
+  void acknowledged() {
     {
       std::lock_guard lock(m_);
-      posted_ = std::max<qint64>(0, posted_ - bytes);
-      backlog_ = backlog;
-    }
-    cv_.notify_all();
-  }
-  void backlog(qint64 backlog) {
-    {
-      std::lock_guard lock(m_);
-      backlog_ = backlog;
+      unacknowledged_ = std::max(0, unacknowledged_ - 1);
     }
     cv_.notify_all();
   }
@@ -103,8 +101,7 @@ class SocketSink final : public capture::FrameSink {
   std::condition_variable cv_;
   bool bound_ = false;
   bool closed_ = false;
-  qint64 posted_ = 0;   // message bytes posted to the socket thread, not yet handed to the socket
-  qint64 backlog_ = 0;  // bytes the socket has yet to write
+  int unacknowledged_ = 0;  // frames sent that the page has not acknowledged
 };
 
 // Lives on the socket thread; every member is touched only there, apart from
@@ -112,6 +109,12 @@ class SocketSink final : public capture::FrameSink {
 class Server final : public QObject {
  public:
   Server(QString token) : token_(std::move(token)) {}
+  // A capture still waiting for its page learns that the page can no longer come.
+  ~Server() override {
+    for (auto &entry : channels_) {
+      if (auto sink = entry.second.sink.lock()) sink->markClosed();
+    }
+  }
 
   bool listen() {
     server_ = new QWebSocketServer(QStringLiteral("brivan-frames"), QWebSocketServer::NonSecureMode, this);
@@ -148,9 +151,8 @@ class Server final : public QObject {
     const auto it = channels_.find(channelId);
     auto sink = it == channels_.end() ? nullptr : it->second.sink.lock();
     if (!sink || it->second.sinkId != sinkId) return;
-    if (!it->second.socket) return sink->handedOver(message.size(), 0);
+    if (!it->second.socket) return sink->acknowledged();
     it->second.socket->sendBinaryMessage(message);
-    sink->handedOver(message.size(), it->second.socket->bytesToWrite());
   }
 
  private:
@@ -184,11 +186,14 @@ class Server final : public QObject {
       const QPointer<QWebSocket> previous = ch.socket;
       ch.socket = socket;
       connect(socket, &QWebSocket::disconnected, this, [this, channelId, socket] { dropped(channelId, socket); });
-      connect(socket, &QWebSocket::bytesWritten, this, [this, channelId, socket](qint64) {
+      // Whatever the page sends back on its channel acknowledges one frame.
+      const auto acknowledge = [this, channelId, socket] {
         const auto it = channels_.find(channelId);
         if (it == channels_.end() || it->second.socket != socket) return;
-        if (auto sink = it->second.sink.lock()) sink->backlog(socket->bytesToWrite());
-      });
+        if (auto sink = it->second.sink.lock()) sink->acknowledged();
+      };
+      connect(socket, &QWebSocket::textMessageReceived, this, acknowledge);
+      connect(socket, &QWebSocket::binaryMessageReceived, this, acknowledge);
       if (auto sink = ch.sink.lock()) sink->bind();
       if (previous && previous != socket) previous->close();
     }
@@ -225,7 +230,7 @@ bool SocketSink::send(const QByteArray &message) {
   {
     std::lock_guard lock(m_);
     if (closed_ || !bound_) return false;
-    posted_ += message.size();
+    ++unacknowledged_;
   }
   link_->post([channelId = channelId_, sinkId = sinkId_, message](Server &server) {
     server.write(channelId, sinkId, message);

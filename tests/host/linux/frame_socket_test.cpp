@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace brivan;
 
 namespace {
@@ -21,11 +24,15 @@ struct Client {
   QList<QByteArray> frames;
   bool connected = false;
   bool closed = false;
+  bool acknowledging = true;  // answers each frame, as the page does
 
   Client(const QUrl &url, const QString &origin) : socket(origin) {
     QObject::connect(&socket, &QWebSocket::connected, [this] { connected = true; });
     QObject::connect(&socket, &QWebSocket::disconnected, [this] { closed = true; });
-    QObject::connect(&socket, &QWebSocket::binaryMessageReceived, [this](const QByteArray &m) { frames << m; });
+    QObject::connect(&socket, &QWebSocket::binaryMessageReceived, [this](const QByteArray &m) {
+      frames << m;
+      if (acknowledging) socket.sendTextMessage(QStringLiteral("1"));
+    });
     socket.open(url);
   }
 
@@ -45,6 +52,9 @@ QUrl channelUrl(const platform::FrameSocket &s, const QString &token, int channe
   url.setQuery(q);
   return url;
 }
+
+// Frames a channel may have unacknowledged on their way to its page.
+constexpr int kOnTheWay = 4;
 
 // Whether a capture could send now; the socket's own thread does the binding.
 bool writable(capture::FrameSink &sink) {
@@ -140,6 +150,85 @@ TEST(FrameSocket, APageThatLeavesEndsTheCapture) {
   // capture's sends fail, which ends it.
   while (sink->send(QByteArray("late"))) QThread::msleep(1);
   EXPECT_FALSE(writable(*sink));
+}
+
+TEST(FrameSocket, AReaderThatFallsBehindHoldsTheCaptureWithoutEndingIt) {
+  auto server = platform::startFrameSocket();
+  ASSERT_TRUE(server);
+  auto sink = server->openSink(7);
+  Client page(channelUrl(*server, server->token(), 7), QString::fromLatin1(platform::kFrameSocketOrigin));
+  page.acknowledging = false;
+  page.until([&] { return page.connected; });
+  QList<QByteArray> sent;
+  for (int i = 0; i < kOnTheWay; ++i) {
+    ASSERT_TRUE(writable(*sink));
+    sent << QByteArray::number(i);
+    ASSERT_TRUE(sink->send(sent.back()));
+  }
+  page.until([&] { return page.frames.size() == kOnTheWay; });
+
+  // All unacknowledged: the capture waits for the page instead of queueing
+  // more, for longer than a page is given to open its channel.
+  std::atomic<int> asked{0};
+  std::atomic<bool> waited{false};
+  std::atomic<bool> answer{false};
+  std::thread capture([&] {
+    answer = sink->waitWritable([&] { return ++asked > 0; });
+    waited = true;
+  });
+  page.until([&] { return asked.load() >= 70; });  // checked every 50 ms: 3.5 s
+  EXPECT_FALSE(waited.load());
+  page.socket.sendTextMessage(QStringLiteral("1"));
+  page.until([&] { return waited.load(); });
+  capture.join();
+  EXPECT_TRUE(answer.load());
+  sent << QByteArray("newest");
+  ASSERT_TRUE(sink->send(sent.back()));
+  page.until([&] { return page.frames.size() == kOnTheWay + 1; });
+  EXPECT_EQ(page.frames, sent);
+  EXPECT_FALSE(page.closed);
+}
+
+TEST(FrameSocket, APageLoadedAfreshTakesTheChannelWithNothingOnItsWay) {
+  auto server = platform::startFrameSocket();
+  ASSERT_TRUE(server);
+  const QString origin = QString::fromLatin1(platform::kFrameSocketOrigin);
+  auto sink = server->openSink(2);
+  Client before(channelUrl(*server, server->token(), 2), origin);
+  before.acknowledging = false;
+  before.until([&] { return before.connected; });
+  for (int i = 0; i < kOnTheWay; ++i) {
+    ASSERT_TRUE(writable(*sink));
+    ASSERT_TRUE(sink->send(QByteArray::number(i)));
+  }
+  before.until([&] { return before.frames.size() == kOnTheWay; });
+  EXPECT_FALSE(sink->waitWritable([] { return false; }));
+
+  // The reloaded page's connection replaces the old one, which never answered.
+  Client after(channelUrl(*server, server->token(), 2), origin);
+  after.until([&] { return after.connected && before.closed; });
+  ASSERT_TRUE(writable(*sink));
+  ASSERT_TRUE(sink->send(QByteArray("c")));
+  after.until([&] { return !after.frames.isEmpty(); });
+  EXPECT_EQ(after.frames, QList<QByteArray>{"c"});
+}
+
+TEST(FrameSocket, ACaptureWaitingForItsPageEndsWithTheSocket) {
+  auto server = platform::startFrameSocket();
+  ASSERT_TRUE(server);
+  auto sink = server->openSink(4);
+  Client page(channelUrl(*server, server->token(), 4), QString::fromLatin1(platform::kFrameSocketOrigin));
+  page.acknowledging = false;
+  page.until([&] { return page.connected; });
+  for (int i = 0; i < kOnTheWay; ++i) {
+    ASSERT_TRUE(writable(*sink));
+    ASSERT_TRUE(sink->send(QByteArray::number(i)));
+  }
+  std::atomic<bool> answer{true};
+  std::thread capture([&] { answer = sink->waitWritable([] { return true; }); });
+  server.reset();
+  capture.join();
+  EXPECT_FALSE(answer.load());
 }
 
 int main(int argc, char **argv) {

@@ -82,3 +82,43 @@ test("window.open answers null at once and hands the address to the opener", () 
     ],
   );
 });
+
+test("each frame of a channel's socket is acknowledged and handed to the channel", () => {
+  const { window, context } = page();
+  const sockets = [];
+  context.WebSocket = class {
+    static OPEN = 1;
+    constructor(url) {
+      this.url = url;
+      this.readyState = 1;
+      this.sent = [];
+      sockets.push(this);
+    }
+    send(data) {
+      this.sent.push(data);
+    }
+    close() {
+      this.readyState = 3;
+    }
+  };
+  window.__BRIVAN_FRAMES__ = { url: "ws://127.0.0.1:1/frames", token: "t" };
+  const taken = [];
+  const channel = window.__BRIVAN_IPC__.channel((bytes) =>
+    taken.push(bytes.byteLength),
+  );
+  assert.equal(sockets.length, 1);
+  assert.equal(
+    sockets[0].url,
+    `ws://127.0.0.1:1/frames?token=t&channel=${channel.id}`,
+  );
+  const deliver = (data) => sockets[0].onmessage({ data });
+  deliver(new vm.Script("new ArrayBuffer(3)").runInContext(context));
+  deliver(new vm.Script("new ArrayBuffer(5)").runInContext(context));
+  assert.deepEqual(taken, [3, 5]);
+  assert.deepEqual(sockets[0].sent, ["1", "1"]);
+  // After the channel closes nothing more is handed on or answered.
+  channel.close();
+  deliver(new vm.Script("new ArrayBuffer(7)").runInContext(context));
+  assert.deepEqual(taken, [3, 5]);
+  assert.deepEqual(sockets[0].sent, ["1", "1"]);
+});

@@ -21,6 +21,7 @@ import {
   openAsUser,
   signInHostWith,
 } from "../frontend/e2e/media/support/voiceApp.mjs";
+import { fakeMicrophone } from "./fake_microphone.mjs";
 import { figureLine, summary } from "./bench_stats.mjs";
 import {
   ACCEPT_STEPS,
@@ -133,7 +134,8 @@ async function pair(name, caller, callee) {
   ];
 }
 
-const lines = [];
+const microphone = fakeMicrophone();
+const lines = [`calls_fake_microphone: ${microphone.source}`];
 const services = [];
 try {
   const stack = await startStack();
@@ -142,7 +144,9 @@ try {
   services.push(preview);
 
   const open = async (account) => {
-    const browser = await launchBrowser({ args: MEDIA_ARGS });
+    const browser = await launchBrowser({
+      args: [...MEDIA_ARGS, ...microphone.flags],
+    });
     services.push({ stop: browser.close });
     return (
       await openAsUser(browser.context, preview.url, account, SQUAD_HQ.lobby)
@@ -159,7 +163,7 @@ try {
 
   const desktop = await startDesktop();
   services.push(desktop);
-  const host = await launchMediaHost(desktop);
+  const host = await launchMediaHost(desktop, { flags: microphone.flags });
   services.push(host);
   await host.page.addInitScript(TRACE_JOIN);
   await signInHostWith(host.page, MIRA, { language: "en" });

@@ -17,6 +17,7 @@ import {
   openAsUser,
   openChannel,
 } from "../frontend/e2e/media/support/voiceApp.mjs";
+import { fakeMicrophone } from "./fake_microphone.mjs";
 import { figureLine, summary } from "./bench_stats.mjs";
 import { JOIN_STEPS, TRACE_JOIN, armTrace, readTrace } from "./voice_trace.mjs";
 
@@ -169,7 +170,8 @@ function appJoin(page) {
   };
 }
 
-const lines = [];
+const microphone = fakeMicrophone();
+const lines = [`voice_fake_microphone: ${microphone.source}`];
 const services = [];
 try {
   const stack = await startStack();
@@ -179,7 +181,9 @@ try {
   const dev = await startDevServer();
   services.push(dev);
 
-  const listenerBrowser = await launchBrowser({ args: MEDIA_ARGS });
+  const listenerBrowser = await launchBrowser({
+    args: [...MEDIA_ARGS, ...microphone.flags],
+  });
   services.push({ stop: listenerBrowser.close });
   const listener = await bareRoom(listenerBrowser.context, dev.url);
   const miraToken = await tokenFor(MIRA);
@@ -189,7 +193,9 @@ try {
   });
 
   if (SIDES.has("bare")) {
-    const bareBrowser = await launchBrowser({ args: MEDIA_ARGS });
+    const bareBrowser = await launchBrowser({
+      args: [...MEDIA_ARGS, ...microphone.flags],
+    });
     services.push({ stop: bareBrowser.close });
     const bare = await bareRoom(bareBrowser.context, dev.url, {
       traced: true,
@@ -209,14 +215,17 @@ try {
         end: () => bare.evaluate(() => window.leaveRoom()),
       })),
     );
-
   }
   if (SIDES.has("chromium")) {
-    const appBrowser = await launchBrowser({ args: MEDIA_ARGS });
+    const appBrowser = await launchBrowser({
+      args: [...MEDIA_ARGS, ...microphone.flags],
+    });
     services.push({ stop: appBrowser.close });
     const app = await openAsUser(appBrowser.context, preview.url, DEMO, lobby);
     await app.page.evaluate((on) => {
-      const stored = JSON.parse(localStorage.getItem("brivan_settings") ?? "{}");
+      const stored = JSON.parse(
+        localStorage.getItem("brivan_settings") ?? "{}",
+      );
       const settings = { ...stored, aiNoiseFilterEnabled: on };
       localStorage.setItem("brivan_settings", JSON.stringify(settings));
     }, NOISE_FILTER);
@@ -225,12 +234,11 @@ try {
     await app.page.locator(".main-layout").waitFor({ timeout: 30_000 });
     await openChannel(app.page, lobby);
     lines.push(...(await side("chromium", listener, appJoin(app.page))));
-
   }
   if (SIDES.has("host")) {
     const desktop = await startDesktop();
     services.push(desktop);
-    const host = await launchMediaHost(desktop);
+    const host = await launchMediaHost(desktop, { flags: microphone.flags });
     services.push(host);
     const tokens = await signInTokens(DEMO);
     await host.page.evaluate(

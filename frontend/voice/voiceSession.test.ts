@@ -8,7 +8,54 @@ vi.mock('../realtime/sounds', () => ({
 }));
 
 const roomCode = vi.hoisted(() => ({ load: vi.fn(() => Promise.resolve({})) }));
-vi.mock('./room/loadRoomSession', () => ({ loadVoiceRoomSession: roomCode.load }));
+
+/** The media rooms the session started, as a fake of the room's code records them. */
+interface StartedRoom {
+  channelId: string;
+  token: string;
+  muted: boolean;
+  /** What the store and the API had seen when the room was started. */
+  storeConnected: boolean;
+  paths: string[];
+  ended: boolean;
+  events: { onConnected: () => void; onFailed: () => void; onDisconnected: () => void };
+}
+const rooms = vi.hoisted(() => {
+  const started: StartedRoom[] = [];
+  let seen: () => { storeConnected: boolean; paths: string[] } = () => ({
+    storeConnected: false,
+    paths: [],
+  });
+  const hooks: { onStart: ((room: StartedRoom) => void) | null } = { onStart: null };
+  const module = {
+    startChannelRoom: (
+      start: { channelId: string; token: string; muted: boolean },
+      events: StartedRoom['events'],
+    ) => {
+      module.endChannelRoom();
+      const room = { ...start, ...seen(), ended: false, events };
+      started.push(room);
+      hooks.onStart?.(room);
+    },
+    endChannelRoom: () => {
+      for (const room of started) room.ended = true;
+    },
+  };
+  return {
+    started,
+    module,
+    hooks,
+    watch: (look: typeof seen) => {
+      seen = look;
+    },
+  };
+});
+vi.mock('./room/loadRoomSession', () => ({
+  loadVoiceRoomSession: roomCode.load,
+  // A chunk arrives a task later, after the answers that came with it.
+  loadChannelRoom: () => new Promise((resolve) => setTimeout(() => resolve(rooms.module), 0)),
+  loadedChannelRoom: () => rooms.module,
+}));
 
 const { fakeApi } = await import('../session/testAdapter');
 const { useAuthStore } = await import('../session/useAuthStore');
@@ -63,6 +110,9 @@ beforeEach(() => {
   useSettingsStore.setState({ muteOnJoin: false });
   tones.join.mockReset();
   tones.leave.mockReset();
+  rooms.started.length = 0;
+  rooms.hooks.onStart = null;
+  rooms.watch(() => ({ storeConnected: voice().isConnected, paths: server.paths() }));
 });
 afterEach(() => {
   server.restore();
@@ -224,6 +274,126 @@ describe('joining', () => {
       connectionError: 'Bağlantı başarısız',
     });
     expect(server.paths()).toEqual(['DELETE /voice/channels/c-squad/leave']);
+  });
+});
+
+describe('the media room of a join', () => {
+  const room = (i = 0) => rooms.started[i]!;
+
+  test('connects as soon as the join is answered, before the store shows the room', async () => {
+    // The views render the room once the store reads connected: it must be held by then, or
+    // they would connect one of their own beside it.
+    const heldWhenShown: number[] = [];
+    const stop = useVoiceStore.subscribe((state, previous) => {
+      if (state.isConnected && !previous.isConnected) heldWhenShown.push(rooms.started.length);
+    });
+    await session.connectToChannel('c-lobby');
+    stop();
+    expect(heldWhenShown).toEqual([1]);
+    expect(rooms.started).toHaveLength(1);
+    expect(room()).toMatchObject({
+      channelId: 'c-lobby',
+      token: 'room-token',
+      muted: false,
+      storeConnected: false,
+      ended: false,
+    });
+    expect(room().paths).toContain('POST /voice/channels/c-lobby/join');
+    expect(voice()).toMatchObject({ isConnected: true, livekitToken: 'room-token' });
+  });
+
+  test.each([
+    ['with mute on join', () => useSettingsStore.setState({ muteOnJoin: true })],
+    ['muted', () => useVoiceStore.setState({ isMuted: true })],
+  ])('joining %s captures no microphone ahead', async (_name, arrange) => {
+    arrange();
+    await session.connectToChannel('c-lobby');
+    expect(room().muted).toBe(true);
+  });
+
+  test('a room that connects before the join ends plays the join tone once the store is in', async () => {
+    rooms.hooks.onStart = (started) => {
+      started.events.onConnected();
+      expect(tones.join).not.toHaveBeenCalled();
+    };
+    await session.connectToChannel('c-lobby');
+    expect(tones.join).toHaveBeenCalledTimes(1);
+    expect(voice().isConnected).toBe(true);
+  });
+
+  test('a room that fails before the join ends fails the join: error, leave, nothing held', async () => {
+    rooms.hooks.onStart = (started) => started.events.onFailed();
+    let shown = false;
+    const stop = useVoiceStore.subscribe((state) => {
+      shown ||= state.isConnected;
+    });
+    await session.connectToChannel('c-lobby');
+    stop();
+    await settle();
+    expect(shown).toBe(false);
+    expect(voice()).toMatchObject({
+      isConnected: false,
+      isConnecting: false,
+      activeVoiceChannelId: null,
+      connectionError: 'Bağlantı başarısız',
+    });
+    expect(server.paths()).toContain('DELETE /voice/channels/c-lobby/leave');
+    expect(tones.join).not.toHaveBeenCalled();
+  });
+
+  test('a failed participant list ends the started room as well as the announcement', async () => {
+    answers['GET /voice/channels/c-lobby/participants'] = { status: 500, data: {} };
+    await session.connectToChannel('c-lobby');
+    await settle();
+    expect(room().ended).toBe(true);
+    expect(server.paths()).toContain('DELETE /voice/channels/c-lobby/leave');
+  });
+
+  test('a leave while the room connects ends it; its late reports change nothing', async () => {
+    await session.connectToChannel('c-lobby');
+    session.leaveVoice('bar');
+    await settle();
+    expect(room().ended).toBe(true);
+    expect(server.paths()).toContain('DELETE /voice/channels/c-lobby/leave');
+    room().events.onConnected();
+    room().events.onFailed();
+    expect(tones.join).not.toHaveBeenCalled();
+    expect(voice()).toMatchObject({ isConnected: false, connectionError: null });
+  });
+
+  test('a room lost after it connected leaves the channel', async () => {
+    await session.connectToChannel('c-lobby');
+    room().events.onConnected();
+    server.seen.length = 0;
+    room().events.onDisconnected();
+    await settle();
+    expect(voice()).toMatchObject({ isConnected: false, activeVoiceChannelId: null });
+    expect(server.paths()).toEqual(['DELETE /voice/channels/c-lobby/leave']);
+  });
+
+  test.each([
+    ['a sign-out', () => voice().reset()],
+    ['a kick', () => on['voice:user_kicked']({ channelId: 'c-lobby', userId: 'u-demo' })],
+    ['a page that goes away', () => void session.leaveOnExit()],
+  ])('%s ends the room', async (_name, act) => {
+    await session.connectToChannel('c-lobby');
+    act();
+    expect(room().ended).toBe(true);
+  });
+
+  test('a move ends the old room and connects the new one at once', async () => {
+    await session.connectToChannel('c-lobby');
+    room().events.onConnected();
+    await on['voice:user_moved']({
+      userId: 'u-demo',
+      fromChannelId: 'c-lobby',
+      toChannelId: 'c-squad',
+    });
+    await settle();
+    expect(room(0).ended).toBe(true);
+    expect(room(1)).toMatchObject({ channelId: 'c-squad', storeConnected: true, ended: false });
+    room(1).events.onConnected();
+    expect(voice()).toMatchObject({ activeVoiceChannelId: 'c-squad', isMoving: false });
   });
 });
 

@@ -5,7 +5,12 @@ import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { sendFinalLeave } from './finalLeave';
 import { MEDIA_SERVER_URL } from './mediaServer';
 import { useVoiceMergeStore } from './merge/useVoiceMergeStore';
-import { loadVoiceRoomSession } from './room/loadRoomSession';
+import {
+  loadChannelRoom,
+  loadedChannelRoom,
+  loadVoiceRoomSession,
+  type ChannelRoomModule,
+} from './room/loadRoomSession';
 import { userIdList, voiceServerView } from './serverView';
 import { useVoiceStore } from './useVoiceStore';
 import type { VoiceToken } from './types';
@@ -31,8 +36,95 @@ export function leaveMerge(): void {
   if (merge.isMerged) merge.clearMerge();
 }
 
+/**
+ * The media room a join or a move started: the session makes and connects it as soon as the
+ * server has let the user in, while the views that show it render. Until the store is
+ * connected to it (`live`), what it reports is kept for the join to read.
+ */
+interface RoomAttempt {
+  channelId: string;
+  outcome: 'connecting' | 'connected' | 'failed';
+  live: boolean;
+  /** Stops following the store. */
+  release: () => void;
+}
+
+let attempt: RoomAttempt | null = null;
+
+/** Leaves the started room, connected or not; nothing it reports afterwards counts. */
+function endStartedRoom(): void {
+  attempt?.release();
+  attempt = null;
+  loadedChannelRoom()?.endChannelRoom();
+}
+
+/**
+ * Starts the room at once, before the store shows it, so that the views find it held and never
+ * connect one of their own beside it. Without the room's code, nothing is started: the views
+ * make their own room when they mount.
+ */
+function startRoom(
+  rooms: ChannelRoomModule | null,
+  channelId: string,
+  answer: VoiceToken,
+  muted: boolean,
+): RoomAttempt | null {
+  endStartedRoom();
+  if (!rooms) return null;
+  const mine: RoomAttempt = {
+    channelId,
+    outcome: 'connecting',
+    live: false,
+    // A store that lets go of the room (reset at sign-out, another token) ends it.
+    release: useVoiceStore.subscribe((state) => {
+      if (mine.live && (!state.isConnected || state.livekitToken !== answer.token)) {
+        endStartedRoom();
+      }
+    }),
+  };
+  attempt = mine;
+  const current = () => attempt === mine;
+  const failed = () => {
+    if (!current()) return;
+    mine.outcome = 'failed';
+    if (mine.live) roomFailed(channelId);
+  };
+  rooms.startChannelRoom(
+    {
+      channelId,
+      token: answer.token,
+      url: MEDIA_SERVER_URL,
+      limits: answer.qualityLimits ?? null,
+      muted,
+    },
+    {
+      onConnected: () => {
+        if (!current()) return;
+        mine.outcome = 'connected';
+        if (mine.live) roomConnected(channelId);
+      },
+      onFailed: failed,
+      onDisconnected: () => {
+        if (!current()) return;
+        if (mine.live) roomDisconnected(channelId);
+        else failed();
+      },
+    },
+  );
+  return mine;
+}
+
+/** The store is now connected to the started room: what it reported so far takes effect. */
+function goLive(mine: RoomAttempt | null): void {
+  if (!mine || attempt !== mine) return;
+  mine.live = true;
+  if (mine.outcome === 'connected') roomConnected(mine.channelId);
+  else if (mine.outcome === 'failed') roomFailed(mine.channelId);
+}
+
 /** Leaves the room the store is in: the server's list, the leave request, the store. */
 function leaveRoom(): void {
+  endStartedRoom();
   stopShare();
   const channelId = voice().activeVoiceChannelId;
   useVoiceStore.setState({ isConnected: false });
@@ -53,6 +145,7 @@ function leaveRoom(): void {
 export function leaveOnExit(): Promise<void> {
   const channelId = voice().activeVoiceChannelId;
   if (!channelId) return Promise.resolve();
+  endStartedRoom();
   stopShare();
   const sent = sendFinalLeave(channelId, useAuthStore.getState().token);
   useVoiceStore.setState({ isConnected: false });
@@ -130,6 +223,7 @@ export async function connectToChannel(channelId: string): Promise<void> {
   store.setConnectionError(null);
   // The room's code loads while the requests are answered (a failure shows when the room mounts).
   void loadVoiceRoomSession().catch(() => {});
+  const roomCode = loadChannelRoom().catch(() => null);
   let announced = false;
   try {
     const answer = await tokenForJoin(channelId);
@@ -146,7 +240,11 @@ export async function connectToChannel(channelId: string): Promise<void> {
     listing.catch(() => {});
     await joining;
     announced = true;
+    // The media room connects from here, while the list is answered and the views render.
+    const muted = voice().isMuted || useSettingsStore.getState().muteOnJoin;
+    const room = startRoom(await roomCode, channelId, answer, muted);
     const participants = userIdList(await listing);
+    if (room?.outcome === 'failed') throw new Error(CONNECTION_FAILED_TEXT);
 
     // The answer's own address is not used: every channel room is on the one media server.
     store.setToken(answer.token, MEDIA_SERVER_URL);
@@ -164,7 +262,9 @@ export async function connectToChannel(channelId: string): Promise<void> {
         .getState()
         .setRecentVoiceChannel({ channelId, channelName: channel.name, serverId });
     }
+    goLive(room);
   } catch (error) {
+    endStartedRoom();
     if (announced) void voiceService.leaveChannel(channelId).catch(() => {});
     store.setConnectingToChannelId(null);
     store.setConnectionError(failureText(error));
@@ -191,13 +291,16 @@ export async function followMove(toChannelId: string): Promise<void> {
     }
     stopShare();
     leaveMerge();
+    endStartedRoom();
     const channel = voiceServerView.findChannel(toChannelId);
     store.setParticipants([]);
     store.setQualityLimits(answer.qualityLimits ?? null);
     store.setVoiceChannel(toChannelId, channel?.name ?? null);
     if (channel) store.setVoiceServerId(channel.serverId ?? voiceServerView.activeServerId());
+    const room = startRoom(loadedChannelRoom(), toChannelId, answer, voice().isMuted);
     store.setToken(answer.token, MEDIA_SERVER_URL);
     store.setConnected(true);
+    goLive(room);
     try {
       store.setParticipants(userIdList(await voiceService.getParticipants(toChannelId)));
     } catch {

@@ -9,7 +9,12 @@ import { tmpdir } from 'node:os';
 import { join as joinPath } from 'node:path';
 import { launchBrowser } from '../support/browser.mjs';
 import { test } from '../support/harness.mjs';
-import { floorAndSpeech, receivedLevels } from './support/listening.mjs';
+import {
+  countsGrowth,
+  floorAndSpeech,
+  inboundCounts,
+  receivedLevels,
+} from './support/listening.mjs';
 import { MEDIA_ARGS } from './support/media.mjs';
 import { startMediaHost } from './support/mediaHost.mjs';
 import { noisySpeech, writeWav } from './support/noisyRecording.mjs';
@@ -63,7 +68,12 @@ async function listenOffThenOn({ context, baseUrl }, speak) {
     await hearsSomeone(mira);
     // The first seconds carry the engine's and the gain control's settling.
     await new Promise((r) => setTimeout(r, 3000));
-    heard[filterOn ? 'on' : 'off'] = floorAndSpeech(await receivedLevels(mira, LISTEN_MS));
+    const before = await inboundCounts(mira);
+    const levels = await receivedLevels(mira, LISTEN_MS);
+    heard[filterOn ? 'on' : 'off'] = {
+      ...floorAndSpeech(levels),
+      inbound: countsGrowth(before, await inboundCounts(mira)),
+    };
     heard.warnings.push(...warnings);
     await demo.locator('.voice-bar__leave').click();
     await demo.getByRole('button', { name: 'Join Voice' }).waitFor({ timeout: 30_000 });
@@ -72,14 +82,26 @@ async function listenOffThenOn({ context, baseUrl }, speak) {
   return heard;
 }
 
+// With the switch off, stretches of digital silence are no sign of a filter: the chain's own
+// gate shuts when it hears nothing above its threshold and the encoder then pauses, and a
+// listener on a loaded machine may play out dry for a moment. The noise must still be in every
+// frame that carries sound, and sound must come in most of the time.
+const MOST_FRAMES_SILENT = 0.5;
+
 function assertFilterHeard(heard) {
   assert.ok(
-    heard.off.floor > NOISE_DBFS - 10,
-    `off: the noise stays (floor ${heard.off.floor} dBFS, recording ${NOISE_DBFS})`,
+    heard.off.silentShare < MOST_FRAMES_SILENT,
+    `off: sound comes through (${Math.round(heard.off.silentShare * 100)} % of the frames ` +
+      `were digital silence; inbound ${JSON.stringify(heard.off.inbound)})`,
   );
   assert.ok(
-    heard.on.floor < heard.off.floor - 15,
-    `on: the floor falls by at least 15 dB (${heard.on.floor} against ${heard.off.floor}); ` +
+    heard.off.soundFloor > NOISE_DBFS - 10,
+    `off: the noise stays (floor ${heard.off.soundFloor} dBFS, recording ${NOISE_DBFS})`,
+  );
+  // Against the off floor of what sounded: at least the old bar when the off run was never silent.
+  assert.ok(
+    heard.on.floor < heard.off.soundFloor - 15,
+    `on: the floor falls by at least 15 dB (${heard.on.floor} against ${heard.off.soundFloor}); ` +
       `the speaker said: ${heard.warnings.join(' | ') || 'nothing'}`,
   );
   assert.ok(heard.on.speech > heard.on.floor + 20, 'on: the syllables still come through');

@@ -11,6 +11,11 @@ export interface CallRoomHandle {
   /** The media library's room, for views that read it. */
   readonly room: Room;
   connect: (url: string, token: string) => Promise<void>;
+  /**
+   * Captures the microphone ahead (while the room connects), so that enabling it once the room
+   * is up publishes at once; a capture that fails is tried again when the microphone is enabled.
+   */
+  prepareMicrophone: () => void;
   setMicrophoneEnabled: (enabled: boolean) => Promise<unknown>;
   /** Leaves the room; no `onDisconnected` follows. */
   leave: () => Promise<void>;
@@ -18,6 +23,15 @@ export interface CallRoomHandle {
 
 export type OpenCallRoom = (events: CallRoomEvents) => CallRoomHandle | Promise<CallRoomHandle>;
 
-// The media library loads with the first call, not with the page.
+// The media library loads with the first call, not with the page: the call's first request
+// starts loading it (`preloadCallRoom`), so the room does not wait for it after the answer.
+const loadCallRoom = () => import('./livekitCallRoom');
+
+export function preloadCallRoom(): void {
+  loadCallRoom().catch(() => {
+    // The room's own open reports a code that cannot load.
+  });
+}
+
 export const openCallRoom: OpenCallRoom = async (events) =>
-  (await import('./livekitCallRoom')).openLivekitCallRoom(events);
+  (await loadCallRoom()).openLivekitCallRoom(events);

@@ -225,6 +225,28 @@ describe('the call room', () => {
     expect(screen.getAllByTestId('room').map((e) => e.textContent)).toEqual(['none', 'none']);
   });
 
+  test.each([
+    ['unmuted', false, ['prepare', 'connect', 'connected', 'microphone'], [true]],
+    ['muted', true, ['connect', 'connected'], []],
+  ])(
+    'accepting %s: the microphone is captured while the room connects and goes out once it is up',
+    async (_name, muted, steps, microphone) => {
+      rooms.restore();
+      rooms = fakeCallRooms({ holdConnect: true });
+      mountCallArea();
+      useVoiceStore.setState({ isMuted: muted });
+      hold('dm-1', 'ringing', 'u-mira');
+      await act(() => acceptCall('dm-1'));
+      await settle();
+      expect(firstRoom().steps).toEqual(steps.slice(0, steps.indexOf('connect') + 1));
+      firstRoom().finishConnect();
+      await settle();
+      await settle();
+      expect(firstRoom().steps).toEqual(steps);
+      expect(firstRoom().microphone).toEqual(microphone);
+    },
+  );
+
   test('muted before the room connects: the microphone stays off, then follows the flag', async () => {
     rooms.restore();
     rooms = fakeCallRooms({ holdConnect: true });

@@ -1,6 +1,7 @@
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import type { VoiceToken } from '../../voice/types';
 import { voiceService } from '../../voice/voiceService';
+import { preloadCallRoom } from './callRoom';
 import { leaveCallRoom } from './dmCallRoom';
 
 /** How long an outgoing call waits for an answer: past the callee's own 30 s of ringing. */
@@ -39,6 +40,7 @@ export async function startCall(dmChannelId: string): Promise<void> {
   }
   held.setDmCall(dmChannelId, 'calling', null);
   endWhenUnanswered(dmChannelId);
+  preloadCallRoom();
   let answer: VoiceToken | null = null;
   try {
     answer = await voiceService.startDmCall(dmChannelId);
@@ -56,6 +58,7 @@ export async function acceptCall(dmChannelId: string): Promise<void> {
   if (!holds(dmChannelId, 'ringing')) return;
   const held = voice();
   held.setDmCall(dmChannelId, 'active', held.dmCallerId);
+  preloadCallRoom();
   let answer: VoiceToken | null = null;
   try {
     answer = await voiceService.acceptDmCall(dmChannelId);

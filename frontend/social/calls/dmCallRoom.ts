@@ -89,6 +89,8 @@ async function join(dmChannelId: string, token: string) {
     }
     attempt.handle = handle;
     showRoom(handle.room);
+    // The microphone is captured while the room connects, and goes out as soon as it is up.
+    if (!useVoiceStore.getState().isMuted) handle.prepareMicrophone();
     await handle.connect(MEDIA_SERVER_URL, token);
   } catch {
     dropped(attempt);

@@ -1,4 +1,11 @@
-import { Room, RoomEvent, Track, type RemoteTrack } from 'livekit-client';
+import {
+  createLocalAudioTrack,
+  Room,
+  RoomEvent,
+  Track,
+  type LocalAudioTrack,
+  type RemoteTrack,
+} from 'livekit-client';
 import type { CallRoomEvents, CallRoomHandle } from './callRoom';
 
 /** A call room on the media server: microphone only, no camera, screen or processing chain. */
@@ -10,6 +17,13 @@ export function openLivekitCallRoom(events: CallRoomEvents): CallRoomHandle {
   holder.className = 'dm-call-audio';
   document.body.appendChild(holder);
   let leaving = false;
+  // The microphone captured while the room connects, until it is published.
+  let prepared: Promise<LocalAudioTrack | null> | null = null;
+  const dropPrepared = () => {
+    const track = prepared;
+    prepared = null;
+    void track?.then((t) => t?.stop());
+  };
 
   const play = (track: RemoteTrack) => {
     if (track.kind !== Track.Kind.Audio) return;
@@ -37,9 +51,24 @@ export function openLivekitCallRoom(events: CallRoomEvents): CallRoomHandle {
   return {
     room,
     connect: (url, token) => room.connect(url, token, { autoSubscribe: true }),
-    setMicrophoneEnabled: (enabled) => room.localParticipant.setMicrophoneEnabled(enabled),
+    prepareMicrophone() {
+      prepared ??= createLocalAudioTrack(room.options.audioCaptureDefaults).catch(() => null);
+    },
+    async setMicrophoneEnabled(enabled) {
+      const local = room.localParticipant;
+      if (enabled && prepared && !local.getTrackPublication(Track.Source.Microphone)) {
+        const track = await prepared;
+        prepared = null;
+        if (track && !leaving) {
+          return local.publishTrack(track, { source: Track.Source.Microphone });
+        }
+        track?.stop();
+      }
+      return local.setMicrophoneEnabled(enabled);
+    },
     async leave() {
       leaving = true;
+      dropPrepared();
       try {
         await room.disconnect();
       } finally {

@@ -6,6 +6,8 @@ import type { CallRoomEvents, CallRoomHandle } from './callRoom';
 export interface FakeCallRoom extends CallRoomHandle {
   connects: Array<[string, string]>;
   microphone: boolean[];
+  /** What happened to the room, in order: "prepare", "connect", "connected", "microphone". */
+  steps: string[];
   left: number;
   drop: () => void;
   /** Lets a held connect finish (see `holdConnect`). */
@@ -39,13 +41,20 @@ export function fakeCallRooms({ holdConnect = false } = {}) {
       room: { name: `fake-${rooms.length}` } as unknown as Room,
       connects: [],
       microphone: [],
+      steps: [],
       left: 0,
       connect: vi.fn(async (url: string, token: string) => {
         room.connects.push([url, token]);
+        room.steps.push('connect');
         if (holdConnect) await held;
+        room.steps.push('connected');
       }),
+      prepareMicrophone: () => {
+        room.steps.push('prepare');
+      },
       setMicrophoneEnabled: (enabled: boolean) => {
         room.microphone.push(enabled);
+        room.steps.push('microphone');
         return Promise.resolve();
       },
       leave: () => {

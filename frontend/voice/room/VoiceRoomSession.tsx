@@ -1,5 +1,5 @@
-import { LiveKitRoom, RoomAudioRenderer } from '@livekit/components-react';
-import { useEffect, useMemo, useRef } from 'react';
+import { LiveKitRoom, RoomAudioRenderer, RoomContext } from '@livekit/components-react';
+import { useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
 import { useShallow } from 'zustand/react/shallow';
 import { useVoiceMergeStore } from '../merge/useVoiceMergeStore';
 import { ScreenSharePip } from '../ScreenSharePip';
@@ -8,6 +8,13 @@ import { SharePickerHost } from '../share/SharePickerHost';
 import { useVoiceStore } from '../useVoiceStore';
 import { VoiceChannelScreen } from '../view/VoiceChannelScreen';
 import { leaveVoice, roomConnected, roomDisconnected, roomFailed } from '../voiceSession';
+import {
+  currentChannelRoom,
+  endChannelRoom,
+  subscribeChannelRoom,
+  type HeldChannelRoom,
+} from './channelRoom';
+import type { MicrophoneChain } from './microphoneChain';
 import { channelRoomOptions } from './roomOptions';
 import { VoiceRoomController } from './VoiceRoomController';
 import './voiceRoom.css';
@@ -19,9 +26,58 @@ interface ChannelRoomProps {
   isViewingVoiceChannel: boolean;
 }
 
+interface RoomViewsProps {
+  channelId: string;
+  isViewingVoiceChannel: boolean;
+  chain?: MicrophoneChain;
+}
+
+/** What a room shows: its rules, the share picker, and the voice view or the hidden players. */
+function RoomViews({ channelId, isViewingVoiceChannel, chain }: RoomViewsProps) {
+  const channelName = useVoiceStore((s) => s.activeVoiceChannelName);
+  return (
+    <>
+      <VoiceRoomController chain={chain} />
+      <SharePickerHost />
+      {isViewingVoiceChannel ? (
+        <VoiceChannelScreen channelName={channelName ?? ''} onLeave={() => leaveVoice('room')} />
+      ) : (
+        <>
+          <RoomAudioRenderer />
+          <ScreenSharePip onExpand={() => voiceServerView.setActiveChannel(channelId)} />
+        </>
+      )}
+    </>
+  );
+}
+
+const roomClass = (isViewingVoiceChannel: boolean) =>
+  isViewingVoiceChannel ? 'voice-room--view' : 'voice-room--hidden';
+
+/** The room the join started and connects: the views only show it; the session ends it. */
+function StartedRoom({
+  held,
+  isViewingVoiceChannel,
+}: {
+  held: HeldChannelRoom;
+  isViewingVoiceChannel: boolean;
+}) {
+  return (
+    <div className={roomClass(isViewingVoiceChannel)}>
+      <RoomContext.Provider value={held.room}>
+        <RoomViews
+          channelId={held.channelId}
+          isViewingVoiceChannel={isViewingVoiceChannel}
+          chain={held.chain}
+        />
+      </RoomContext.Provider>
+    </div>
+  );
+}
+
+/** A room the views make and connect themselves: after a move, or handed back from a merge. */
 function ChannelRoom({ channelId, token, url, isViewingVoiceChannel }: ChannelRoomProps) {
   const limits = useVoiceStore((s) => s.qualityLimits);
-  const channelName = useVoiceStore((s) => s.activeVoiceChannelName);
   // Fixed for the life of this room: new options would build a new room.
   const options = useMemo(() => channelRoomOptions(limits), []); // eslint-disable-line react-hooks/exhaustive-deps
   const connected = useRef(false);
@@ -37,7 +93,7 @@ function ChannelRoom({ channelId, token, url, isViewingVoiceChannel }: ChannelRo
 
   return (
     <LiveKitRoom
-      className={isViewingVoiceChannel ? 'voice-room--view' : 'voice-room--hidden'}
+      className={roomClass(isViewingVoiceChannel)}
       token={token}
       serverUrl={url}
       connect
@@ -57,16 +113,7 @@ function ChannelRoom({ channelId, token, url, isViewingVoiceChannel }: ChannelRo
         else roomFailed(id);
       }}
     >
-      <VoiceRoomController />
-      <SharePickerHost />
-      {isViewingVoiceChannel ? (
-        <VoiceChannelScreen channelName={channelName ?? ''} onLeave={() => leaveVoice('room')} />
-      ) : (
-        <>
-          <RoomAudioRenderer />
-          <ScreenSharePip onExpand={() => voiceServerView.setActiveChannel(id)} />
-        </>
-      )}
+      <RoomViews channelId={id} isViewingVoiceChannel={isViewingVoiceChannel} />
     </LiveKitRoom>
   );
 }
@@ -86,9 +133,23 @@ export function VoiceRoomSession({ isViewingVoiceChannel }: { isViewingVoiceChan
       url: s.mergeUrl,
     })),
   );
+  const started = useSyncExternalStore(subscribeChannelRoom, currentChannelRoom);
+  // A merged room takes the place of the channel's: the room the join started is left.
+  useEffect(() => {
+    if (merged.room) endChannelRoom();
+  }, [merged.room]);
   const token = merged.room ? merged.token : channelToken;
   const url = merged.room ? merged.url : channelUrl;
   if (!token || !url) return null;
+  if (!merged.room && started && started.channelId === channelId && started.token === token) {
+    return (
+      <StartedRoom
+        key={channelId ?? 'none'}
+        held={started}
+        isViewingVoiceChannel={isViewingVoiceChannel}
+      />
+    );
+  }
   return (
     <ChannelRoom
       key={merged.room ? `merge:${merged.room}` : (channelId ?? 'none')}

@@ -1,4 +1,5 @@
 import type * as RoomSession from './VoiceRoomSession';
+import type * as ChannelRoom from './channelRoom';
 
 type RoomSessionModule = typeof RoomSession;
 
@@ -16,3 +17,23 @@ export function loadVoiceRoomSession(): Promise<RoomSessionModule> {
   });
   return loading;
 }
+
+export type ChannelRoomModule = typeof ChannelRoom;
+
+let loadingStart: Promise<ChannelRoomModule> | null = null;
+let loadedStart: ChannelRoomModule | null = null;
+
+/** The part of the room's code that starts a channel's room from the join, before its views. */
+export function loadChannelRoom(): Promise<ChannelRoomModule> {
+  loadingStart ??= import('./channelRoom').then(
+    (module) => (loadedStart = module),
+    (error: unknown) => {
+      loadingStart = null;
+      throw error;
+    },
+  );
+  return loadingStart;
+}
+
+/** That code once loaded, for what must act at once (a leave); null before. */
+export const loadedChannelRoom = (): ChannelRoomModule | null => loadedStart;

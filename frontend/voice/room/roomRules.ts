@@ -12,7 +12,8 @@ import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
 import { useUserVolumeStore } from '../useUserVolumeStore';
 import { useVoiceStore } from '../useVoiceStore';
 import { PlaybackBoosts, setSink } from './boosts';
-import { MicrophoneChain, type MicrophoneSettings } from './microphoneChain';
+import { microphoneSettings as settingsUnder } from './channelRoom';
+import { MicrophoneChain } from './microphoneChain';
 import { clampVolume, microphoneBitrate, wantedVolume } from './mixing';
 import { roomName } from './names';
 
@@ -24,13 +25,19 @@ const SCREEN_AUDIO_SUFFIX = ':ssa';
 /**
  * The rules that keep a connected room's audio right: who speaks, who is in and muted, the own
  * microphone (its chain, mute and bitrate), who shares a screen, and how loud and where every
- * remote participant plays. Answers the function that ends them.
+ * remote participant plays. Answers the function that ends them. A room started by the join
+ * brings the microphone chain it prepared (its owner destroys it); otherwise the rules make
+ * and destroy their own.
  */
-export function startRoomRules(room: Room, host: HTMLElement): () => void {
+export function startRoomRules(
+  room: Room,
+  host: HTMLElement,
+  prepared?: MicrophoneChain,
+): () => void {
   const voice = useVoiceStore.getState;
   const prefs = useSettingsStore.getState;
   const boosts = new PlaybackBoosts(host);
-  const chain = new MicrophoneChain(room);
+  const chain = prepared ?? new MicrophoneChain(room);
   const watchedTracks = new Set<RemoteTrack>();
   let lastSharer: string | null = null;
   let lastBitrate: number | null = null;
@@ -158,15 +165,7 @@ export function startRoomRules(room: Room, host: HTMLElement): () => void {
     }
   }
 
-  function microphoneSettings(): MicrophoneSettings {
-    const { audioInputDevice, inputVolume, aiNoiseFilterEnabled } = prefs();
-    return {
-      deviceId: audioInputDevice,
-      inputVolume,
-      noiseFilter: aiNoiseFilterEnabled,
-      maxBitrate: microphoneBitrate(voice().qualityLimits?.maxAudioBitrate, 1),
-    };
-  }
+  const microphoneSettings = () => settingsUnder(voice().qualityLimits);
 
   async function applyMute(): Promise<void> {
     const { isMuted } = voice();
@@ -248,7 +247,7 @@ export function startRoomRules(room: Room, host: HTMLElement): () => void {
       track.off(TrackEvent.ElementDetached, applyVolumes);
     }
     boosts.closeAll();
-    chain.destroy();
+    if (!prepared) chain.destroy();
     if (lastSharer !== null) voice().setScreenSharerName(null);
   };
 }

@@ -36,8 +36,49 @@ export function receivedLevels(page, ms) {
 const percentile = (sorted, p) =>
   sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 
-/** The noise floor (10th percentile) and the speech level (95th percentile) of frame levels. */
+/** The level `receivedLevels` gives a frame of digital silence. */
+export const SILENT_DBFS = -120;
+
+/**
+ * The noise floor (10th percentile) and the speech level (95th percentile) of frame levels;
+ * `soundFloor` is the floor of the frames that carry any sound, `silentShare` the share of
+ * frames of digital silence (nothing came out: the speaker's gate shut and its encoder paused,
+ * or the listener's playback ran dry).
+ */
 export function floorAndSpeech(levels) {
   const sorted = [...levels].sort((a, b) => a - b);
-  return { floor: percentile(sorted, 10), speech: percentile(sorted, 95) };
+  const sounding = sorted.filter((level) => level > SILENT_DBFS);
+  return {
+    floor: percentile(sorted, 10),
+    speech: percentile(sorted, 95),
+    soundFloor: sounding.length > 0 ? percentile(sounding, 10) : SILENT_DBFS,
+    silentShare: (sorted.length - sounding.length) / Math.max(1, sorted.length),
+  };
+}
+
+/**
+ * The receiving side's counts for its inbound audio, to tell a speaker that sent nothing (few
+ * packets, silent concealment) from a listener that could not keep up (loss, concealment).
+ */
+export function inboundCounts(page) {
+  return page.evaluate(async () => {
+    const counts = { packets: 0, lost: 0, samples: 0, concealed: 0, silentConcealed: 0 };
+    for (const pc of window.__peerConnections ?? []) {
+      if (pc.connectionState === 'closed') continue;
+      for (const s of (await pc.getStats()).values()) {
+        if (s.type !== 'inbound-rtp' || s.kind !== 'audio') continue;
+        counts.packets += s.packetsReceived ?? 0;
+        counts.lost += s.packetsLost ?? 0;
+        counts.samples += s.totalSamplesReceived ?? 0;
+        counts.concealed += s.concealedSamples ?? 0;
+        counts.silentConcealed += s.silentConcealedSamples ?? 0;
+      }
+    }
+    return counts;
+  });
+}
+
+/** What `inboundCounts` grew by between two readings. */
+export function countsGrowth(before, after) {
+  return Object.fromEntries(Object.keys(after).map((key) => [key, after[key] - before[key]]));
 }

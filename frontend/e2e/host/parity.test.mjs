@@ -303,6 +303,9 @@ describe('the signed-in screens at the medium window', () => {
     const openConversation = async (p) => {
       await p.locator('.dm-entry').first().click();
       await p.getByRole('log').getByText('Tamam!').waitFor({ timeout: 20000 });
+      // The profile beside the conversation comes in once the list panel has gone out: wait
+      // for it, so that neither picture is taken between the two panels.
+      await p.getByRole('button', { name: 'View Full Profile' }).waitFor({ timeout: 20000 });
     };
     await same('dm', '/', (p) => p.locator('.dm-entry'), me.tokens, openConversation);
   });

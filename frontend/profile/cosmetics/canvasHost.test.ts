@@ -1,20 +1,35 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CanvasProgram, hostCanvas as HostCanvas } from './canvasHost';
+import { DISPLAY_FRAME_MS } from './decorationClock';
 
-// Display frames are run by hand; the observers report what the test says.
+// A 60 Hz display is run by hand: its clock is the fake timers' clock, and at each of its
+// frames the animation-frame requests made until then are answered. The observers report what
+// the test says.
 let frames: Map<number, FrameRequestCallback>;
 let nextFrame: number;
+let requested: number;
 let sights: { callback: IntersectionObserverCallback; target: Element | null }[];
 const started: (() => void)[] = [];
 let hostCanvas: typeof HostCanvas;
 
-function runFrames(count: number, start = 0) {
+/** Runs the display's next `count` frames; answers whether each one had a frame requested. */
+function runFrames(count: number) {
+  const asked: boolean[] = [];
   for (let i = 0; i < count; i += 1) {
+    vi.advanceTimersByTime(DISPLAY_FRAME_MS);
     const due = [...frames.values()];
     frames.clear();
-    for (const callback of due) callback(start + 16 * i);
+    asked.push(due.length > 0);
+    for (const callback of due) callback(performance.now());
   }
+  return asked;
 }
+
+/** Display frame `n` in seconds, the first display frame of the test being 1. */
+const at = (n: number) => (n * DISPLAY_FRAME_MS) / 1000;
+/** Times to a tenth of a millisecond, for comparing. */
+const rounded = (times: number[]) => times.map((t) => Math.round(t * 10000) / 10000);
+const frameTimes = (...ns: number[]) => rounded(ns.map(at));
 
 function report(index: number, isIntersecting: boolean) {
   const sight = sights[index]!;
@@ -54,9 +69,12 @@ function startCanvas() {
 beforeEach(async () => {
   frames = new Map();
   nextFrame = 1;
+  requested = 0;
   sights = [];
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'performance'], now: 0 });
   vi.stubGlobal('requestAnimationFrame', (callback: FrameRequestCallback) => {
     const id = nextFrame++;
+    requested += 1;
     frames.set(id, callback);
     return id;
   });
@@ -98,6 +116,7 @@ afterEach(() => {
   setVisibility('visible');
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
+  vi.useRealTimers();
   document.body.replaceChildren();
 });
 
@@ -105,12 +124,46 @@ describe('decoration canvases', () => {
   it('draw at once, then on every second display frame, taking every display frame in turn', () => {
     const ring = startCanvas();
     report(ring.sight, true);
-    runFrames(5);
-    // Frames at 0, 16, 32, 48 and 64 ms: the first shows at once, then every second one; each
-    // drawing steps through the display frames since the last one and shows the last of them.
-    expect(ring.times).toEqual([0, 0.016, 0.032, 0.048]);
-    expect(context.clearRect).toHaveBeenCalledTimes(4);
-    expect(frames.size).toBe(1);
+    runFrames(7);
+    // The first picture comes with display frame 1, then one with every second display frame;
+    // each drawing steps through the display frames since the last one and shows the last.
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 4, 5, 6, 7));
+    expect(requested).toBe(4);
+    expect(context.clearRect).toHaveBeenCalledTimes(7);
+  });
+
+  it('ask for no display frame between two drawings, only a timer', () => {
+    const ring = startCanvas();
+    report(ring.sight, true);
+    const asked = runFrames(12);
+    expect(asked).toEqual([
+      true,
+      false,
+      true,
+      false,
+      true,
+      false,
+      true,
+      false,
+      true,
+      false,
+      true,
+      false,
+    ]);
+    expect(frames.size).toBe(0);
+    expect(vi.getTimerCount()).toBe(1);
+  });
+
+  it('keep the motion at the display rate when a frame comes late', () => {
+    const ring = startCanvas();
+    report(ring.sight, true);
+    runFrames(1);
+    // The engine is busy: the frame asked for comes four display frames after the last drawing.
+    vi.advanceTimersByTime(DISPLAY_FRAME_MS * 4);
+    const late = [...frames.values()];
+    frames.clear();
+    for (const callback of late) callback(performance.now());
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 4, 5));
   });
 
   it('share one frame request however many are in view', () => {
@@ -118,24 +171,38 @@ describe('decoration canvases', () => {
     for (const c of canvases) report(c.sight, true);
     expect(frames.size).toBe(1);
     runFrames(3);
-    for (const c of canvases) expect(c.times).toEqual([0, 0.016]);
+    for (const c of canvases) expect(rounded(c.times)).toEqual(frameTimes(1, 2, 3));
+    expect(requested).toBe(2);
+  });
+
+  it('show a canvas that comes into view between two drawings at once', () => {
+    const ring = startCanvas();
+    report(ring.sight, true);
+    runFrames(2);
+    const late = startCanvas();
+    report(late.sight, true);
     expect(frames.size).toBe(1);
+    runFrames(1);
+    expect(rounded(late.times)).toEqual(frameTimes(3));
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3));
   });
 
   it('draw nothing while out of view, and go on when they show again', () => {
     const ring = startCanvas();
     runFrames(4);
     expect(ring.times).toEqual([]);
-    expect(frames.size).toBe(0);
+    expect(requested).toBe(0);
+    expect(vi.getTimerCount()).toBe(0);
 
     report(ring.sight, true);
-    runFrames(2);
-    expect(ring.times).toHaveLength(2);
+    runFrames(3);
+    expect(ring.times).toHaveLength(3);
 
     report(ring.sight, false);
     expect(frames.size).toBe(0);
+    expect(vi.getTimerCount()).toBe(0);
     runFrames(4);
-    expect(ring.times).toHaveLength(2);
+    expect(ring.times).toHaveLength(3);
   });
 
   it('ask for no frame once torn down', () => {
@@ -144,6 +211,7 @@ describe('decoration canvases', () => {
     runFrames(1);
     ring.stop();
     expect(frames.size).toBe(0);
+    expect(vi.getTimerCount()).toBe(0);
     report(ring.sight, true);
     expect(frames.size).toBe(0);
   });
@@ -158,13 +226,14 @@ describe('decoration canvases', () => {
   ])('pause while %s and go on at once when it comes back', (_, away, back) => {
     const ring = startCanvas();
     report(ring.sight, true);
-    runFrames(2);
-    expect(ring.times).toHaveLength(2);
+    runFrames(3);
+    expect(ring.times).toHaveLength(3);
 
     away();
     expect(frames.size).toBe(0);
+    expect(vi.getTimerCount()).toBe(0);
     runFrames(6);
-    expect(ring.times).toHaveLength(2);
+    expect(ring.times).toHaveLength(3);
     // A canvas that comes into view meanwhile waits too.
     const late = startCanvas();
     report(late.sight, true);
@@ -172,8 +241,9 @@ describe('decoration canvases', () => {
 
     back();
     expect(frames.size).toBe(1);
-    runFrames(2, 1000);
-    expect(ring.times).toEqual([0, 0.016, 1, 1.016]);
-    expect(late.times).toEqual([1, 1.016]);
+    runFrames(3);
+    // Back after display frame 9: both draw with the next one, one step, then on every second.
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 10, 11, 12));
+    expect(rounded(late.times)).toEqual(frameTimes(10, 11, 12));
   });
 });

@@ -52,7 +52,7 @@ const context = {
 };
 
 /** A canvas in a 40 × 20 parent, started with a program that records its drawing times. */
-function startCanvas() {
+function startCanvas(framesPerDrawing?: number) {
   const parent = document.createElement('div');
   Object.defineProperty(parent, 'clientWidth', { value: 40 });
   Object.defineProperty(parent, 'clientHeight', { value: 20 });
@@ -60,7 +60,7 @@ function startCanvas() {
   parent.append(canvas);
   document.body.append(parent);
   const times: number[] = [];
-  const program: CanvasProgram = { draw: (_ctx, _w, _h, t) => times.push(t) };
+  const program: CanvasProgram = { draw: (_ctx, _w, _h, t) => times.push(t), framesPerDrawing };
   const stop = hostCanvas(canvas, program, 'page');
   started.push(stop);
   return { times, stop, sight: sights.length - 1 };
@@ -164,6 +164,39 @@ describe('decoration canvases', () => {
     frames.clear();
     for (const callback of late) callback(performance.now());
     expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 4, 5));
+  });
+
+  it('draw a slower decoration on its own rate, taking every display frame in turn', () => {
+    const glow = startCanvas(4);
+    const ring = startCanvas();
+    const drawings = { glow: 0, ring: 0 };
+    const count = (name: keyof typeof drawings, times: number[]) => {
+      const before = times.length;
+      return () => {
+        if (times.length > before) drawings[name] += 1;
+      };
+    };
+    report(glow.sight, true);
+    report(ring.sight, true);
+    for (let i = 0; i < 9; i += 1) {
+      const glowDrew = count('glow', glow.times);
+      const ringDrew = count('ring', ring.times);
+      runFrames(1);
+      glowDrew();
+      ringDrew();
+    }
+    // Display frames 1 to 9: the glow draws at 1, 5 and 9, the ring at 1, 3, 5, 7 and 9, each
+    // stepping through every frame since its last drawing; no frame is asked for in between.
+    expect(drawings).toEqual({ glow: 3, ring: 5 });
+    expect(rounded(glow.times)).toEqual(frameTimes(1, 2, 3, 4, 5, 6, 7, 8, 9));
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 4, 5, 6, 7, 8, 9));
+    expect(requested).toBe(5);
+  });
+
+  it('ask for no frame before a lone slow decoration is due', () => {
+    const glow = startCanvas(4);
+    report(glow.sight, true);
+    expect(runFrames(9)).toEqual([true, false, false, false, true, false, false, false, true]);
   });
 
   it('share one frame request however many are in view', () => {

@@ -2,7 +2,8 @@
 // in sight and leaves it when it scrolls away or is torn down; the clock runs only while at
 // least one canvas is on it and the window is looked at.
 //
-// Decorations are drawn on every second display frame (30 a second). Between two drawings the
+// Decorations are drawn on every second display frame (30 a second) unless their program asks
+// for fewer (a slow glow reads the same at 15 a second). Between two drawings the
 // clock waits on a timer and asks the engine for nothing, so its frame pipeline stays idle; a
 // little before a drawing is due it asks for one animation frame and draws in it. Particles
 // move by fixed steps per display frame, so each canvas is handed the timestamps of the display
@@ -17,7 +18,7 @@
 /** Draws the frames of one canvas: `times` are display-frame timestamps, oldest first. */
 export type ClockListener = (times: readonly number[]) => void;
 
-/** Display frames per decoration frame. */
+/** Display frames per decoration frame, unless a canvas asks for more. */
 export const DECORATION_FRAME_DIVISOR = 2;
 
 /** The display frame the particles' steps are counted in, in milliseconds. */
@@ -29,6 +30,8 @@ const MAX_STEPS = 8 * DECORATION_FRAME_DIVISOR;
 
 interface Member {
   listener: ClockListener;
+  /** Display frames per drawing of this canvas. */
+  divisor: number;
   /** Timestamp of its last drawing; undefined until it draws (again). */
   last: number | undefined;
 }
@@ -36,7 +39,6 @@ interface Member {
 const members = new Set<Member>();
 let frame = 0;
 let timer: ReturnType<typeof setTimeout> | undefined;
-let lastDraw = -Infinity;
 let focused = true;
 let listening = false;
 
@@ -52,11 +54,16 @@ function stepsBetween(last: number | undefined, timestamp: number): number[] {
   return times;
 }
 
+// When a canvas's next drawing is due: half a display frame before its display frame, so that
+// the timer, then the frame asked for, land on that frame.
+const dueAt = (member: Member) =>
+  member.last === undefined ? -Infinity : member.last + (member.divisor - 0.5) * DISPLAY_FRAME_MS;
+
 function onFrame(timestamp: number) {
   frame = 0;
   if (members.size === 0 || !looked()) return;
-  lastDraw = timestamp;
   for (const member of [...members]) {
+    if (dueAt(member) > timestamp) continue;
     const times = stepsBetween(member.last, timestamp);
     member.last = timestamp;
     member.listener(times);
@@ -71,10 +78,9 @@ function requestDraw() {
 
 function schedule() {
   if (frame !== 0 || timer !== undefined || members.size === 0 || !looked()) return;
-  const fresh = [...members].some((member) => member.last === undefined);
-  // The timer ends half a display frame early, so the frame asked for is the one that is due.
-  const wait = lastDraw + (DECORATION_FRAME_DIVISOR - 0.5) * DISPLAY_FRAME_MS - performance.now();
-  if (fresh || wait <= 0) requestDraw();
+  const next = Math.min(...[...members].map(dueAt));
+  const wait = next - performance.now();
+  if (wait <= 0) requestDraw();
   else timer = setTimeout(requestDraw, wait);
 }
 
@@ -115,9 +121,19 @@ function listen() {
   document.addEventListener('visibilitychange', onVisibility);
 }
 
-/** Puts a canvas on the clock; answers the function that takes it off again. */
-export function joinDecorationClock(listener: ClockListener): () => void {
-  const member: Member = { listener, last: undefined };
+/**
+ * Puts a canvas on the clock, drawn every `divisor` display frames (at least every second);
+ * answers the function that takes it off again.
+ */
+export function joinDecorationClock(
+  listener: ClockListener,
+  divisor = DECORATION_FRAME_DIVISOR,
+): () => void {
+  const member: Member = {
+    listener,
+    divisor: Math.max(DECORATION_FRAME_DIVISOR, Math.round(divisor)),
+    last: undefined,
+  };
   members.add(member);
   listen();
   // A canvas that has just joined shows its first picture at once, without waiting out the timer.

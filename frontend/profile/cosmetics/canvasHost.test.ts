@@ -199,6 +199,19 @@ describe('decoration canvases', () => {
     expect(runFrames(9)).toEqual([true, false, false, false, true, false, false, false, true]);
   });
 
+  it('draw in a frame the engine stamps with the display frame before the one due', () => {
+    const ring = startCanvas();
+    report(ring.sight, true);
+    runFrames(1);
+    vi.advanceTimersByTime(DISPLAY_FRAME_MS * 1.6);
+    const asked = [...frames.values()];
+    frames.clear();
+    expect(asked).toHaveLength(1);
+    for (const callback of asked) callback(2 * DISPLAY_FRAME_MS);
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2));
+    expect(frames.size).toBe(0);
+  });
+
   it('share one frame request however many are in view', () => {
     const canvases = [startCanvas(), startCanvas(), startCanvas()];
     for (const c of canvases) report(c.sight, true);

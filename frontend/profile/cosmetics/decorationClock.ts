@@ -63,7 +63,9 @@ function onFrame(timestamp: number) {
   frame = 0;
   if (members.size === 0 || !looked()) return;
   for (const member of [...members]) {
-    if (dueAt(member) > timestamp) continue;
+    // The engine may stamp a frame asked for between two display frames with the one before;
+    // a canvas due before the next display frame draws in this one.
+    if (dueAt(member) > timestamp + DISPLAY_FRAME_MS) continue;
     const times = stepsBetween(member.last, timestamp);
     member.last = timestamp;
     member.listener(times);

@@ -193,6 +193,13 @@ describe('decoration canvases', () => {
     expect(requested).toBe(5);
   });
 
+  it('draw a decoration that needs every display frame on each of them', () => {
+    const streak = startCanvas(1);
+    report(streak.sight, true);
+    expect(runFrames(4)).toEqual([true, true, true, true]);
+    expect(rounded(streak.times)).toEqual(frameTimes(1, 2, 3, 4));
+  });
+
   it('ask for no frame before a lone slow decoration is due', () => {
     const glow = startCanvas(4);
     report(glow.sight, true);

@@ -3,8 +3,8 @@
 // least one canvas is on it and the window is looked at.
 //
 // Decorations are drawn on every second display frame (30 a second) unless their program asks
-// for fewer (a slow glow reads the same at 15 a second). Between two drawings the
-// clock waits on a timer and asks the engine for nothing, so its frame pipeline stays idle; a
+// otherwise: a slow glow reads the same at 15 a second, a fast streak needs every frame. Between
+// two drawings the clock waits on a timer and asks the engine for nothing, so its frame pipeline stays idle; a
 // little before a drawing is due it asks for one animation frame and draws in it. Particles
 // move by fixed steps per display frame, so each canvas is handed the timestamps of the display
 // frames since its last drawing (counted at 60 a second, ending at the frame it draws in) and
@@ -18,7 +18,7 @@
 /** Draws the frames of one canvas: `times` are display-frame timestamps, oldest first. */
 export type ClockListener = (times: readonly number[]) => void;
 
-/** Display frames per decoration frame, unless a canvas asks for more. */
+/** Display frames per decoration frame, unless a canvas asks for another number. */
 export const DECORATION_FRAME_DIVISOR = 2;
 
 /** The display frame the particles' steps are counted in, in milliseconds. */
@@ -26,7 +26,7 @@ export const DISPLAY_FRAME_MS = 1000 / 60;
 
 // A canvas that was off the clock for longer than this goes on from where it was rather than
 // stepping through every frame it missed.
-const MAX_STEPS = 8 * DECORATION_FRAME_DIVISOR;
+const MAX_STEPS = 16;
 
 interface Member {
   listener: ClockListener;
@@ -124,7 +124,7 @@ function listen() {
 }
 
 /**
- * Puts a canvas on the clock, drawn every `divisor` display frames (at least every second);
+ * Puts a canvas on the clock, drawn every `divisor` display frames;
  * answers the function that takes it off again.
  */
 export function joinDecorationClock(
@@ -133,7 +133,7 @@ export function joinDecorationClock(
 ): () => void {
   const member: Member = {
     listener,
-    divisor: Math.max(DECORATION_FRAME_DIVISOR, Math.round(divisor)),
+    divisor: Math.max(1, Math.round(divisor)),
     last: undefined,
   };
   members.add(member);

@@ -1,8 +1,9 @@
 // How often each decoration is drawn, in drawings a second on the 60 a second of the display.
 // Every decoration steps its particles through every display frame, so a lower rate shows
-// fewer pictures of the same run; a rate below 30 is given only where the motion, drawn side by
-// side at both rates, reads the same: slow glows, pulses and drifting motes at 15 or 20, fast
-// particles, streaks and flashes at 30 (bench/motion.mjs makes the comparison).
+// fewer pictures of the same run. Drawn side by side with the full rate (bench/motion.mjs), a
+// rate is kept where what moves steps no farther per shown picture than about its own size:
+// slow glows, pulses and drifting motes at 15 or 20, most particles at 30, and the fastest
+// streaks and dots at the full 60.
 import type {
   AvatarRingEffectName,
   NamePlateEffectName,
@@ -19,7 +20,7 @@ export const RING_DRAWING_RATES: Readonly<Record<AvatarRingEffectName, number>> 
   'cherry-blossom': 15,
   'shadow-aura': 15,
   'golden-laurel': 15,
-  'pixel-glitch': 30,
+  'pixel-glitch': 60,
   'music-pulse': 20,
 };
 
@@ -28,27 +29,27 @@ export const PROFILE_EFFECT_DRAWING_RATES: Readonly<Record<ProfileEffectName, nu
   sakura: 20,
   bubbles: 15,
   smoke: 15,
-  confetti: 30,
+  confetti: 60,
   // A bolt's flash lasts two display frames: at 30 a second it shows in exactly one picture.
   lightning: 30,
   firefly: 20,
-  galaxy: 30,
+  galaxy: 60,
 };
 
 export const NAME_PLATE_DRAWING_RATES: Readonly<Record<NamePlateEffectName, number>> = {
   flame: 20,
   aurora: 30,
-  cosmic: 30,
+  cosmic: 60,
   rgb: 15,
-  ice: 30,
+  ice: 60,
   gold: 20,
   plasma: 15,
-  velm: 30,
+  velm: 60,
 };
 
 export const SERVER_BACKGROUND_DRAWING_RATES: Readonly<Record<ServerBackgroundEffectName, number>> =
   {
-    starrain: 30,
+    starrain: 60,
     aurora: 15,
     rain: 20,
     particles: 15,

@@ -4,11 +4,11 @@
 //
 // Decorations are drawn on every second display frame (30 a second) unless their program asks
 // otherwise: a slow glow reads the same at 15 a second, a fast streak needs every frame. Between
-// two drawings the clock waits on a timer and asks the engine for nothing, so its frame pipeline stays idle; a
-// little before a drawing is due it asks for one animation frame and draws in it. Particles
-// move by fixed steps per display frame, so each canvas is handed the timestamps of the display
-// frames since its last drawing (counted at 60 a second, ending at the frame it draws in) and
-// steps through each of them: the frames it shows are frames of the full-rate run, the motion
+// two drawings the clock waits on a timer and asks the engine for nothing, so its frame pipeline
+// stays idle; a little before a drawing is due it asks for one animation frame and draws in it.
+// Particles move by fixed steps per display frame, so each canvas is handed the timestamps of the
+// display frames since its last drawing (counted at 60 a second, ending at the frame it draws in)
+// and steps through each of them: the frames it shows are frames of the full-rate run, the motion
 // keeps its speed, and each drawing damages only its own canvas.
 //
 // While the window has no focus or is hidden (minimised, in the tray, another tab) the clock

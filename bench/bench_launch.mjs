@@ -101,8 +101,11 @@ const findPage = (browser, prefix) =>
     { timeout: 30000, what: 'the attached page' },
   );
 
-/** Chromium in app mode on `url`, with a fresh profile, attached over its debugging port. */
-export async function launchChromium(desktop, url, { width, height } = {}) {
+/**
+ * Chromium in app mode on `url`, with a fresh profile, attached over its debugging port;
+ * `flags` adds switches.
+ */
+export async function launchChromium(desktop, url, { width, height, flags = [] } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'brivan-bench-chromium-'));
   const execAt = now();
   const port = await freePort();
@@ -111,6 +114,7 @@ export async function launchChromium(desktop, url, { width, height } = {}) {
     `--user-data-dir=${profile}`,
     `--remote-debugging-port=${port}`,
     ...(width && height ? [`--window-size=${width},${height}`] : []),
+    ...flags,
     `--app=${url}`,
   ];
   const proc = spawn(CHROMIUM, args, { env: desktop.env, stdio: ['ignore', 'ignore', 'pipe'] });

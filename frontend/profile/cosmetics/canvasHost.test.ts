@@ -219,6 +219,20 @@ describe('decoration canvases', () => {
     expect(frames.size).toBe(0);
   });
 
+  it('keep the rate when every frame comes stamped with the display frame before', () => {
+    const ring = startCanvas();
+    report(ring.sight, true);
+    let drawings = 0;
+    for (let i = 0; i < 30; i += 1) {
+      vi.advanceTimersByTime(DISPLAY_FRAME_MS);
+      const due = [...frames.values()];
+      frames.clear();
+      if (due.length > 0) drawings += 1;
+      for (const callback of due) callback(performance.now() - DISPLAY_FRAME_MS);
+    }
+    expect(drawings).toBe(15);
+  });
+
   it('share one frame request however many are in view', () => {
     const canvases = [startCanvas(), startCanvas(), startCanvas()];
     for (const c of canvases) report(c.sight, true);

@@ -32,8 +32,10 @@ interface Member {
   listener: ClockListener;
   /** Display frames per drawing of this canvas. */
   divisor: number;
-  /** Timestamp of its last drawing; undefined until it draws (again). */
+  /** Frame timestamp of its last drawing; undefined until it draws (again). */
   last: number | undefined;
+  /** When its next drawing is due, on the page's clock (performance.now()). */
+  due: number;
 }
 
 const members = new Set<Member>();
@@ -54,20 +56,20 @@ function stepsBetween(last: number | undefined, timestamp: number): number[] {
   return times;
 }
 
-// When a canvas's next drawing is due: half a display frame before its display frame, so that
-// the timer, then the frame asked for, land on that frame.
-const dueAt = (member: Member) =>
-  member.last === undefined ? -Infinity : member.last + (member.divisor - 0.5) * DISPLAY_FRAME_MS;
-
+// The rate is kept on the page's clock, from when each drawing ran: the engine may stamp a frame
+// asked for between two display frames with the display frame before, and pacing by the stamps
+// would draw ever earlier. The next drawing is due half a display frame before the display
+// frame it belongs to, so that the timer, then the frame asked for, land on that frame; a frame
+// that comes up to half a display frame early draws too.
 function onFrame(timestamp: number) {
   frame = 0;
   if (members.size === 0 || !looked()) return;
+  const now = performance.now();
   for (const member of [...members]) {
-    // The engine may stamp a frame asked for between two display frames with the one before;
-    // a canvas due before the next display frame draws in this one.
-    if (dueAt(member) > timestamp + DISPLAY_FRAME_MS) continue;
+    if (member.due > now + DISPLAY_FRAME_MS / 2) continue;
     const times = stepsBetween(member.last, timestamp);
     member.last = timestamp;
+    member.due = now + (member.divisor - 0.5) * DISPLAY_FRAME_MS;
     member.listener(times);
   }
   schedule();
@@ -80,7 +82,7 @@ function requestDraw() {
 
 function schedule() {
   if (frame !== 0 || timer !== undefined || members.size === 0 || !looked()) return;
-  const next = Math.min(...[...members].map(dueAt));
+  const next = Math.min(...[...members].map((member) => member.due));
   const wait = next - performance.now();
   if (wait <= 0) requestDraw();
   else timer = setTimeout(requestDraw, wait);
@@ -95,7 +97,10 @@ function halt() {
 
 // Coming back, every canvas draws at once and takes one step.
 function resume() {
-  for (const member of members) member.last = undefined;
+  for (const member of members) {
+    member.last = undefined;
+    member.due = -Infinity;
+  }
   halt();
   schedule();
 }
@@ -135,6 +140,7 @@ export function joinDecorationClock(
     listener,
     divisor: Math.max(1, Math.round(divisor)),
     last: undefined,
+    due: -Infinity,
   };
   members.add(member);
   listen();

@@ -3,7 +3,6 @@ import {
   DragOverlay,
   MeasuringStrategy,
   PointerSensor,
-  useDndContext,
   useDndMonitor,
   useDroppable,
   type DragOverEvent,
@@ -19,7 +18,15 @@ import { CategorySection } from './CategorySection';
 import { closestCell, dropTargetOf, type GridCardSpot, type GridDropData } from './closestCell';
 import { findEmptyGridCells, layoutChannelGrid, type GridPlacement } from './grid';
 import { GridCard } from './GridCard';
-import { OverCardContext, createOverCard, type OverCard } from './overCard';
+import { CardDragSource } from './cardDrag';
+import { dragAnnouncements } from './dragAnnouncements';
+import {
+  DraggedCardContext,
+  OverCardContext,
+  createCardMark,
+  useMarkedCard,
+  type CardMark,
+} from './overCard';
 import { GridDropCell } from './GridDropCell';
 import type { DropTarget } from './layoutEdits';
 import type { DashboardSection } from './sections';
@@ -45,7 +52,10 @@ export function DashboardGrid(props: DashboardGridProps) {
   const { sections, editMode, isOwner, renderCard } = props;
   const posts = useBoardStore((s) => s.posts);
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
-  const [overCard] = useState(createOverCard);
+  const [overCard] = useState(createCardMark);
+  const [dragged] = useState(createCardMark);
+  // The card the last press landed on: a drag, once the pointer has moved far enough, drags it.
+  const [pressed] = useState(createCardMark);
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
   const layouts = useMemo(
     () =>
@@ -75,79 +85,93 @@ export function DashboardGrid(props: DashboardGridProps) {
     return undefined;
   };
   const end = (event: DragEndEvent) => {
-    const found = find(String(event.active.id));
+    const id = dragged.get();
+    dragged.set(null);
+    const found = id === null ? undefined : find(id);
     const target = event.over ? dropTargetOf(event.collisions?.[0]) : undefined;
     if (found && target) props.onDrop(found.channel, target, found.placement);
   };
+  const announcements = useMemo(
+    () => dragAnnouncements(pressed.get, sections),
+    [pressed, sections],
+  );
 
   return (
     <DndContext
       sensors={sensors}
       collisionDetection={closestCell}
       measuring={MEASURING}
+      accessibility={{ announcements }}
+      onDragStart={() => dragged.set(pressed.get())}
       onDragEnd={end}
+      onDragCancel={() => dragged.set(null)}
     >
-      <OverCardWatch overCard={overCard} />
-      <OverCardContext.Provider value={overCard}>
-        {sections.map((section, index) => {
-          const layout = layouts[index]!;
-          return (
-            <CategorySection
-              key={section.key}
-              category={section.category}
-              channels={section.channels}
-              collapsed={collapsed.has(section.key)}
-              onToggle={() => toggle(section.key)}
-              editMode={editMode}
-              onMoveUp={index > 0 ? () => props.onMoveCategory(index, -1) : undefined}
-              onMoveDown={
-                index < sections.length - 1 ? () => props.onMoveCategory(index, 1) : undefined
-              }
-            >
-              <SectionGrid
-                sectionKey={section.key}
-                cells={layout.empty}
-                cards={layout.spots}
-                editMode={editMode}
-              >
-                {section.channels.map((channel) => {
-                  const p = layout.placements.get(channel.id)!;
-                  return (
-                    <GridCard
-                      key={channel.id}
-                      channelId={channel.id}
-                      channelName={channel.name}
-                      row={p.row}
-                      col={p.col}
-                      colSpan={p.colSpan}
-                      rowSpan={p.rowSpan}
-                      editMode={editMode}
-                      resizable={isOwner}
-                      onResize={props.onResize}
-                      categoryId={channel.categoryId ?? null}
-                    >
-                      {renderCard(channel)}
-                    </GridCard>
-                  );
-                })}
-              </SectionGrid>
-            </CategorySection>
-          );
-        })}
-      </OverCardContext.Provider>
-      <DragPreview sections={sections} renderCard={renderCard} />
+      <OverCardWatch overCard={overCard} dragged={dragged} />
+      <CardDragSource disabled={!editMode} onPress={pressed.set}>
+        <DraggedCardContext.Provider value={dragged}>
+          <OverCardContext.Provider value={overCard}>
+            {sections.map((section, index) => {
+              const layout = layouts[index]!;
+              return (
+                <CategorySection
+                  key={section.key}
+                  category={section.category}
+                  channels={section.channels}
+                  collapsed={collapsed.has(section.key)}
+                  onToggle={() => toggle(section.key)}
+                  editMode={editMode}
+                  onMoveUp={index > 0 ? () => props.onMoveCategory(index, -1) : undefined}
+                  onMoveDown={
+                    index < sections.length - 1 ? () => props.onMoveCategory(index, 1) : undefined
+                  }
+                >
+                  <SectionGrid
+                    sectionKey={section.key}
+                    cells={layout.empty}
+                    cards={layout.spots}
+                    editMode={editMode}
+                  >
+                    {section.channels.map((channel) => {
+                      const p = layout.placements.get(channel.id)!;
+                      return (
+                        <GridCard
+                          key={channel.id}
+                          channelId={channel.id}
+                          channelName={channel.name}
+                          row={p.row}
+                          col={p.col}
+                          colSpan={p.colSpan}
+                          rowSpan={p.rowSpan}
+                          editMode={editMode}
+                          resizable={isOwner}
+                          onResize={props.onResize}
+                          categoryId={channel.categoryId ?? null}
+                        >
+                          {renderCard(channel)}
+                        </GridCard>
+                      );
+                    })}
+                  </SectionGrid>
+                </CategorySection>
+              );
+            })}
+          </OverCardContext.Provider>
+        </DraggedCardContext.Provider>
+      </CardDragSource>
+      <DragPreview sections={sections} renderCard={renderCard} dragged={dragged} />
     </DndContext>
   );
 }
 
 /**
- * The copy of the dragged card that follows the pointer. It reads the drag on its own, so that a
- * drag's start and end redraw this copy and not every card of the grid.
+ * The copy of the dragged card that follows the pointer. It follows the dragged card's mark on
+ * its own, so that a drag's start and end redraw this copy and not every card of the grid.
  */
-function DragPreview(props: Pick<DashboardGridProps, 'sections' | 'renderCard'>) {
+function DragPreview(
+  props: Pick<DashboardGridProps, 'sections' | 'renderCard'> & { dragged: CardMark },
+) {
   const { sections, renderCard } = props;
-  const { active } = useDndContext();
-  const id = active ? String(active.id) : null;
+  const id = useMarkedCard(props.dragged);
   const channel = useMemo(() => {
     if (id === null) return null;
     for (const section of sections) {
@@ -185,12 +209,13 @@ function cardSpots(
 
 /**
  * Tells the card under the dragged one, so that only the card that gains the mark and the one
- * that loses it redraw.
+ * that loses it redraw. The dragged card over its own place shows no mark, so it is not marked.
  */
-function OverCardWatch({ overCard }: { overCard: OverCard }) {
+function OverCardWatch({ overCard, dragged }: { overCard: CardMark; dragged: CardMark }) {
   const follow = (event: DragMoveEvent | DragOverEvent) => {
     const target = event.over ? dropTargetOf(event.collisions?.[0]) : undefined;
-    overCard.set(target?.kind === 'card' ? target.channelId : null);
+    const card = target?.kind === 'card' ? target.channelId : null;
+    overCard.set(card === dragged.get() ? null : card);
   };
   useDndMonitor({
     onDragMove: follow,

@@ -4,6 +4,8 @@
 //   BENCH_CHAT_BURST=2000       messages of the burst, at BENCH_CHAT_RATE (200) a second
 //   BENCH_CHAT_PROFILE=dir      writes the page's CPU profiles of the opening, the climb and the burst
 //                               to dir/<side>-open.cpuprofile, <side>-climb and <side>-burst
+//   BENCH_CHAT_TRACE=dir        writes the engine's trace of the opening (style, layout, paint and
+//                               script) to dir/<side>-open.trace.json
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
@@ -18,6 +20,13 @@ const BURST = Number(process.env.BENCH_CHAT_BURST ?? 2000);
 const RATE = Number(process.env.BENCH_CHAT_RATE ?? 200);
 const SIDES = (process.env.BENCH_CHAT_SIDES ?? 'chromium,host').split(',');
 const PROFILE_DIR = process.env.BENCH_CHAT_PROFILE;
+const TRACE_DIR = process.env.BENCH_CHAT_TRACE;
+const TRACE_CATEGORIES = [
+  'devtools.timeline',
+  'disabled-by-default-devtools.timeline',
+  'v8.execute',
+  'blink',
+].join(',');
 const PAGE = 50;
 const FRAME_MS = 1000 / 60;
 const log = (text) => process.stderr.write(`bench chat: ${text}\n`);
@@ -86,6 +95,25 @@ async function saveProfile(cdp, side, what) {
   await writeFile(join(PROFILE_DIR, `${side}-${what}.cpuprofile`), JSON.stringify(profile));
 }
 
+/** Starts the engine's trace when traces are asked for; answers the list its events go to. */
+async function startTrace(cdp) {
+  if (!TRACE_DIR) return null;
+  const events = [];
+  cdp.on('Tracing.dataCollected', ({ value }) => events.push(...value));
+  await cdp.send('Tracing.start', { categories: TRACE_CATEGORIES, transferMode: 'ReportEvents' });
+  return events;
+}
+
+/** Ends the trace and writes its events as dir/<side>-<what>.trace.json. */
+async function saveTrace(cdp, events, side, what) {
+  if (!events) return;
+  const complete = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
+  await cdp.send('Tracing.end');
+  await complete;
+  await mkdir(TRACE_DIR, { recursive: true });
+  await writeFile(join(TRACE_DIR, `${side}-${what}.trace.json`), JSON.stringify(events));
+}
+
 async function taskSeconds(cdp) {
   const { metrics } = await cdp.send('Performance.getMetrics');
   return metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0;
@@ -116,11 +144,13 @@ async function measureApp(side, page, place) {
   await expand.waitFor();
   await takeFrames(page);
   await startProfile(cdp);
+  const trace = await startTrace(cdp);
   const openedAt = performance.now();
   await expand.click({ force: true });
   await page.waitForFunction(heldAtLeast, PAGE, { polling: 'raf' });
   line(`${side}_first_page_ms`, (performance.now() - openedAt).toFixed(0));
   await saveProfile(cdp, side, 'open');
+  await saveTrace(cdp, trace, side, 'open');
 
   // Scroll to the top, one older page at a time.
   const prepends = [];

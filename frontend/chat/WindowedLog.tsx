@@ -94,6 +94,9 @@ export function WindowedLog<T extends object>({
   // places of all rows held.
   const guesses = useRef(new WeakMap<T, Guess>());
   const learned = useRef(new Map<number, number>());
+  // The sizes given, by index, with the row each was given to: the list asks for every unmeasured
+  // row on each change of the row count, and rows added at the end keep the others' indexes.
+  const given = useRef<{ items: T[]; sizes: number[] }>({ items: [], sizes: [] });
   const shown = useRef(items);
   shown.current = items;
   // The row places are worked out again, for every row held, whenever the key function is a new
@@ -102,12 +105,17 @@ export function WindowedLog<T extends object>({
   const sizeOf = useCallback(
     (index: number) => {
       const item = items[index] as T;
-      const known = guesses.current.get(item);
-      if (known) return known.size;
-      const guess = estimateSize(item, index);
-      const size = learned.current.get(guess) ?? guess;
-      guesses.current.set(item, { guess, size });
-      return size;
+      const at = given.current;
+      if (at.items[index] === item) return at.sizes[index]!;
+      let known = guesses.current.get(item);
+      if (!known) {
+        const guess = estimateSize(item, index);
+        known = { guess, size: learned.current.get(guess) ?? guess };
+        guesses.current.set(item, known);
+      }
+      at.items[index] = item;
+      at.sizes[index] = known.size;
+      return known.size;
     },
     [items, estimateSize],
   );

@@ -128,26 +128,27 @@ describe('decoration canvases', () => {
     // The first picture comes with display frame 1, then one with every second display frame;
     // each drawing steps through the display frames since the last one and shows the last.
     expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 4, 5, 6, 7));
-    expect(requested).toBe(4);
+    // Drawn every second frame, it asks for each display frame (and the next one).
+    expect(requested).toBe(8);
     expect(context.clearRect).toHaveBeenCalledTimes(7);
   });
 
-  it('ask for no display frame between two drawings, only a timer', () => {
-    const ring = startCanvas();
-    report(ring.sight, true);
+  it('ask for no display frame between two drawings of slower decorations, only a timer', () => {
+    const glow = startCanvas(4);
+    report(glow.sight, true);
     const asked = runFrames(12);
     expect(asked).toEqual([
       true,
       false,
-      true,
+      false,
       false,
       true,
       false,
-      true,
+      false,
       false,
       true,
       false,
-      true,
+      false,
       false,
     ]);
     expect(frames.size).toBe(0);
@@ -168,7 +169,7 @@ describe('decoration canvases', () => {
 
   it('draw a slower decoration on its own rate, taking every display frame in turn', () => {
     const glow = startCanvas(4);
-    const ring = startCanvas();
+    const ring = startCanvas(3);
     const drawings = { glow: 0, ring: 0 };
     const count = (name: keyof typeof drawings, times: number[]) => {
       const before = times.length;
@@ -185,11 +186,11 @@ describe('decoration canvases', () => {
       glowDrew();
       ringDrew();
     }
-    // Display frames 1 to 9: the glow draws at 1, 5 and 9, the ring at 1, 3, 5, 7 and 9, each
+    // Display frames 1 to 9: the glow draws at 1, 5 and 9, the ring at 1, 4 and 7, each
     // stepping through every frame since its last drawing; no frame is asked for in between.
-    expect(drawings).toEqual({ glow: 3, ring: 5 });
+    expect(drawings).toEqual({ glow: 3, ring: 3 });
     expect(rounded(glow.times)).toEqual(frameTimes(1, 2, 3, 4, 5, 6, 7, 8, 9));
-    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 4, 5, 6, 7, 8, 9));
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 4, 5, 6, 7));
     expect(requested).toBe(5);
   });
 
@@ -207,21 +208,21 @@ describe('decoration canvases', () => {
   });
 
   it('draw in a frame the engine stamps with the display frame before the one due', () => {
-    const ring = startCanvas();
-    report(ring.sight, true);
+    const glow = startCanvas(4);
+    report(glow.sight, true);
     runFrames(1);
-    vi.advanceTimersByTime(DISPLAY_FRAME_MS * 1.6);
+    vi.advanceTimersByTime(DISPLAY_FRAME_MS * 3.6);
     const asked = [...frames.values()];
     frames.clear();
     expect(asked).toHaveLength(1);
-    for (const callback of asked) callback(2 * DISPLAY_FRAME_MS);
-    expect(rounded(ring.times)).toEqual(frameTimes(1, 2));
+    for (const callback of asked) callback(4 * DISPLAY_FRAME_MS);
+    expect(rounded(glow.times)).toEqual(frameTimes(1, 2, 3, 4));
     expect(frames.size).toBe(0);
   });
 
   it('keep the rate when every frame comes stamped with the display frame before', () => {
-    const ring = startCanvas();
-    report(ring.sight, true);
+    const glow = startCanvas(4);
+    report(glow.sight, true);
     let drawings = 0;
     for (let i = 0; i < 30; i += 1) {
       vi.advanceTimersByTime(DISPLAY_FRAME_MS);
@@ -230,7 +231,8 @@ describe('decoration canvases', () => {
       if (due.length > 0) drawings += 1;
       for (const callback of due) callback(performance.now() - DISPLAY_FRAME_MS);
     }
-    expect(drawings).toBe(15);
+    // Display frames 1, 5, 9, … 29.
+    expect(drawings).toBe(8);
   });
 
   it('share one frame request however many are in view', () => {
@@ -239,7 +241,8 @@ describe('decoration canvases', () => {
     expect(frames.size).toBe(1);
     runFrames(3);
     for (const c of canvases) expect(rounded(c.times)).toEqual(frameTimes(1, 2, 3));
-    expect(requested).toBe(2);
+    // One request per display frame (and the next one), not one per canvas.
+    expect(requested).toBe(4);
   });
 
   it('show a canvas that comes into view between two drawings at once', () => {

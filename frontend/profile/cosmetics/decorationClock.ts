@@ -3,9 +3,13 @@
 // least one canvas is on it and the window is looked at.
 //
 // Decorations are drawn on every second display frame (30 a second) unless their program asks
-// otherwise: a slow glow reads the same at 15 a second, a fast streak needs every frame. Between
-// two drawings the clock waits on a timer and asks the engine for nothing, so its frame pipeline
-// stays idle; a little before a drawing is due it asks for one animation frame and draws in it.
+// otherwise: a slow glow reads the same at 15 a second, a fast streak needs every frame. While
+// every canvas in sight draws at most every third display frame, the clock waits on a timer
+// between two drawings and asks the engine for nothing, so its frame pipeline stays idle; a
+// little before a drawing is due it asks for one animation frame and draws in it. With a canvas
+// drawn every first or second frame it asks for every display frame: the engine keeps its
+// frame pipeline running over a gap of one frame anyway, and starting it for each drawing
+// costs more than the empty frame between.
 // Particles move by fixed steps per display frame, so each canvas is handed the timestamps of the
 // display frames since its last drawing (counted at 60 a second, ending at the frame it draws in)
 // and steps through each of them: the frames it shows are frames of the full-rate run, the motion
@@ -56,17 +60,28 @@ function stepsBetween(last: number | undefined, timestamp: number): number[] {
   return times;
 }
 
-// The rate is kept on the page's clock, from when each drawing ran: the engine may stamp a frame
-// asked for between two display frames with the display frame before, and pacing by the stamps
-// would draw ever earlier. The next drawing is due half a display frame before the display
-// frame it belongs to, so that the timer, then the frame asked for, land on that frame; a frame
-// that comes up to half a display frame early draws too.
+/** Whether a canvas in sight draws every first or second display frame. */
+const looping = () => [...members].some((member) => member.divisor <= DECORATION_FRAME_DIVISOR);
+
+// On a timer the rate is kept on the page's clock, from when each drawing ran: the engine may
+// stamp a frame asked for between two display frames with the display frame before, and pacing
+// by the stamps would draw ever earlier. The next drawing is due half a display frame before the
+// display frame it belongs to, so that the timer, then the frame asked for, land on that frame;
+// a frame that comes up to half a display frame early draws too. On every display frame the
+// stamps themselves keep the rate.
+function isDue(member: Member, timestamp: number, now: number, everyFrame: boolean) {
+  if (member.last === undefined) return true;
+  if (everyFrame) return timestamp - member.last >= (member.divisor - 0.5) * DISPLAY_FRAME_MS;
+  return member.due <= now + DISPLAY_FRAME_MS / 2;
+}
+
 function onFrame(timestamp: number) {
   frame = 0;
   if (members.size === 0 || !looked()) return;
   const now = performance.now();
+  const everyFrame = looping();
   for (const member of [...members]) {
-    if (member.due > now + DISPLAY_FRAME_MS / 2) continue;
+    if (!isDue(member, timestamp, now, everyFrame)) continue;
     const times = stepsBetween(member.last, timestamp);
     member.last = timestamp;
     member.due = now + (member.divisor - 0.5) * DISPLAY_FRAME_MS;
@@ -82,6 +97,10 @@ function requestDraw() {
 
 function schedule() {
   if (frame !== 0 || timer !== undefined || members.size === 0 || !looked()) return;
+  if (looping()) {
+    requestDraw();
+    return;
+  }
   const next = Math.min(...[...members].map((member) => member.due));
   const wait = next - performance.now();
   if (wait <= 0) requestDraw();

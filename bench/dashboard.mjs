@@ -4,6 +4,8 @@
 //   BENCH_DASH_SIDES=chromium,host   the sides measured, in this order
 //   BENCH_DASH_RATE=200              "message:new" a second over the text channels, for 10 s
 //   BENCH_DASH_PROFILE=dir           writes the page's CPU profile of each drag to dir/<side>-<size>-drag.cpuprofile
+//   BENCH_DASH_TRACE=dir             writes the engine's timeline of each drag (style, layout, paint,
+//                                    scripts) to dir/<side>-<size>-drag.trace.json, for DevTools
 import { mkdirSync, readFileSync, writeFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -19,6 +21,8 @@ const SIZES = (process.env.BENCH_DASH_SIZES ?? '30,300').split(',').map(Number);
 const SIDES = (process.env.BENCH_DASH_SIDES ?? 'chromium,host').split(',');
 const RATE = Number(process.env.BENCH_DASH_RATE ?? 200);
 const PROFILE_DIR = process.env.BENCH_DASH_PROFILE;
+const TRACE_DIR = process.env.BENCH_DASH_TRACE;
+const TRACE_CATEGORIES = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink', 'cc'];
 const BURST_S = 10;
 const FRAME_MS = 1000 / 60;
 const log = (text) => process.stderr.write(`bench dashboard: ${text}\n`);
@@ -161,6 +165,18 @@ async function measure(side, size, page) {
     await cdp.send('Profiler.enable');
     await cdp.send('Profiler.start');
   }
+  const traced = [];
+  const traceDone = TRACE_DIR
+    ? new Promise((resolve) => {
+        cdp.on('Tracing.dataCollected', ({ value }) => traced.push(...value));
+        cdp.on('Tracing.tracingComplete', resolve);
+      })
+    : null;
+  if (TRACE_DIR)
+    await cdp.send('Tracing.start', {
+      transferMode: 'ReportEvents',
+      traceConfig: { includedCategories: TRACE_CATEGORIES },
+    });
   await page.mouse.move(first.x + first.width / 2, first.y + first.height / 2);
   await page.mouse.down();
   await page.mouse.move(first.x + first.width / 2 + 10, first.y + first.height / 2 + 10, { steps: 3 });
@@ -172,6 +188,15 @@ async function measure(side, size, page) {
     const { profile } = await cdp.send('Profiler.stop');
     mkdirSync(PROFILE_DIR, { recursive: true });
     writeFileSync(join(PROFILE_DIR, `${side}-${size}-drag.cpuprofile`), JSON.stringify(profile));
+  }
+  if (TRACE_DIR) {
+    await cdp.send('Tracing.end');
+    await traceDone;
+    mkdirSync(TRACE_DIR, { recursive: true });
+    writeFileSync(
+      join(TRACE_DIR, `${side}-${size}-drag.trace.json`),
+      JSON.stringify({ traceEvents: traced }),
+    );
   }
   line(`${side}_${size}_drag_longest_frame_ms`, drag.longest.toFixed(0));
   line(`${side}_${size}_drag_frames_dropped`, drag.dropped);

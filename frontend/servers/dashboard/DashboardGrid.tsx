@@ -3,7 +3,6 @@ import {
   DragOverlay,
   MeasuringStrategy,
   PointerSensor,
-  useDndContext,
   useDndMonitor,
   useDroppable,
   type DragOverEvent,
@@ -12,14 +11,35 @@ import {
   type DragEndEvent,
   type DragMoveEvent,
 } from '@dnd-kit/core';
-import { useMemo, useState, type ReactNode } from 'react';
+import {
+  useId,
+  useLayoutEffect,
+  useMemo,
+  useState,
+  useSyncExternalStore,
+  type ReactNode,
+} from 'react';
 import { useBoardStore } from '../boards/useBoardStore';
 import type { Channel } from '../types';
 import { CategorySection } from './CategorySection';
 import { closestCell, dropTargetOf, type GridCardSpot, type GridDropData } from './closestCell';
 import { findEmptyGridCells, layoutChannelGrid, type GridPlacement } from './grid';
 import { GridCard } from './GridCard';
-import { OverCardContext, createOverCard, type OverCard } from './overCard';
+import { CardDragContext, CardDragSource, createCardDragLink } from './cardDrag';
+import { dragAnnouncements } from './dragAnnouncements';
+import { createGridNodes, type GridNodes } from './gridNodes';
+import {
+  DraggedCardContext,
+  OverCardContext,
+  OverCellContext,
+  createCardMark,
+  createCellMark,
+  useMarked,
+  useOverCell,
+  type CardMark,
+  type Mark,
+  type MarkedCell,
+} from './overCard';
 import { GridDropCell } from './GridDropCell';
 import type { DropTarget } from './layoutEdits';
 import type { DashboardSection } from './sections';
@@ -40,12 +60,27 @@ export interface DashboardGridProps {
   onMoveCategory: (index: number, direction: -1 | 1) => void;
 }
 
-/** The sections of cards, each a grid of nine columns; in edit mode cards drag and resize. */
+/**
+ * The sections of cards, each a grid of nine columns; in edit mode cards drag and resize.
+ *
+ * The drag's own parts (its one drag source, a drop target per grid, the watch on the targets,
+ * the dragged copy) draw nothing of the grids and sit beside them, not around them: the drag's
+ * shared state changes on every pointer move, and each change would have React go over the
+ * thousands of cards and cells below it. The grids learn what changed from small marks instead.
+ */
 export function DashboardGrid(props: DashboardGridProps) {
   const { sections, editMode, isOwner, renderCard } = props;
   const posts = useBoardStore((s) => s.posts);
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
-  const [overCard] = useState(createOverCard);
+  const [overCard] = useState(createCardMark);
+  const [overCell] = useState(createCellMark);
+  const [dragged] = useState(createCardMark);
+  // The card the last press landed on: a drag, once the pointer has moved far enough, drags it.
+  const [pressed] = useState(createCardMark);
+  const [gridNodes] = useState(createGridNodes);
+  // The drag's instructions for the screen reader carry this id, which each card points to.
+  const instructions = `dashboard-drag-${useId()}`;
+  const [link] = useState(() => createCardDragLink(instructions));
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
   const layouts = useMemo(
     () =>
@@ -75,79 +110,109 @@ export function DashboardGrid(props: DashboardGridProps) {
     return undefined;
   };
   const end = (event: DragEndEvent) => {
-    const found = find(String(event.active.id));
+    const id = dragged.get();
+    dragged.set(null);
+    const found = id === null ? undefined : find(id);
     const target = event.over ? dropTargetOf(event.collisions?.[0]) : undefined;
     if (found && target) props.onDrop(found.channel, target, found.placement);
   };
+  const announcements = useMemo(
+    () => dragAnnouncements(pressed.get, sections),
+    [pressed, sections],
+  );
 
   return (
-    <DndContext
-      sensors={sensors}
-      collisionDetection={closestCell}
-      measuring={MEASURING}
-      onDragEnd={end}
-    >
-      <OverCardWatch overCard={overCard} />
-      <OverCardContext.Provider value={overCard}>
-        {sections.map((section, index) => {
-          const layout = layouts[index]!;
-          return (
-            <CategorySection
-              key={section.key}
-              category={section.category}
-              channels={section.channels}
-              collapsed={collapsed.has(section.key)}
-              onToggle={() => toggle(section.key)}
-              editMode={editMode}
-              onMoveUp={index > 0 ? () => props.onMoveCategory(index, -1) : undefined}
-              onMoveDown={
-                index < sections.length - 1 ? () => props.onMoveCategory(index, 1) : undefined
-              }
-            >
-              <SectionGrid
-                sectionKey={section.key}
-                cells={layout.empty}
-                cards={layout.spots}
-                editMode={editMode}
-              >
-                {section.channels.map((channel) => {
-                  const p = layout.placements.get(channel.id)!;
-                  return (
-                    <GridCard
-                      key={channel.id}
-                      channelId={channel.id}
-                      channelName={channel.name}
-                      row={p.row}
-                      col={p.col}
-                      colSpan={p.colSpan}
-                      rowSpan={p.rowSpan}
+    <>
+      <DndContext
+        id={instructions}
+        sensors={sensors}
+        collisionDetection={closestCell}
+        measuring={MEASURING}
+        accessibility={{ announcements }}
+        onDragStart={() => dragged.set(pressed.get())}
+        onDragEnd={end}
+        onDragCancel={() => dragged.set(null)}
+      >
+        <TargetWatch overCard={overCard} overCell={overCell} dragged={dragged} />
+        <CardDragSource link={link} disabled={!editMode} onPress={pressed.set} />
+        {sections.map((section, index) => (
+          <GridTarget
+            key={section.key}
+            nodes={gridNodes}
+            sectionKey={section.key}
+            cells={layouts[index]!.empty}
+            cards={layouts[index]!.spots}
+            editMode={editMode}
+          />
+        ))}
+        <DragPreview sections={sections} renderCard={renderCard} dragged={dragged} />
+      </DndContext>
+      <CardDragContext.Provider value={link}>
+        <DraggedCardContext.Provider value={dragged}>
+          <OverCardContext.Provider value={overCard}>
+            <OverCellContext.Provider value={overCell}>
+              {sections.map((section, index) => {
+                const layout = layouts[index]!;
+                return (
+                  <CategorySection
+                    key={section.key}
+                    category={section.category}
+                    channels={section.channels}
+                    collapsed={collapsed.has(section.key)}
+                    onToggle={() => toggle(section.key)}
+                    editMode={editMode}
+                    onMoveUp={index > 0 ? () => props.onMoveCategory(index, -1) : undefined}
+                    onMoveDown={
+                      index < sections.length - 1 ? () => props.onMoveCategory(index, 1) : undefined
+                    }
+                  >
+                    <SectionGrid
+                      nodes={gridNodes}
+                      sectionKey={section.key}
+                      cells={layout.empty}
                       editMode={editMode}
-                      resizable={isOwner}
-                      onResize={props.onResize}
-                      categoryId={channel.categoryId ?? null}
                     >
-                      {renderCard(channel)}
-                    </GridCard>
-                  );
-                })}
-              </SectionGrid>
-            </CategorySection>
-          );
-        })}
-      </OverCardContext.Provider>
-      <DragPreview sections={sections} renderCard={renderCard} />
-    </DndContext>
+                      {section.channels.map((channel) => {
+                        const p = layout.placements.get(channel.id)!;
+                        return (
+                          <GridCard
+                            key={channel.id}
+                            channelId={channel.id}
+                            channelName={channel.name}
+                            row={p.row}
+                            col={p.col}
+                            colSpan={p.colSpan}
+                            rowSpan={p.rowSpan}
+                            editMode={editMode}
+                            resizable={isOwner}
+                            onResize={props.onResize}
+                            categoryId={channel.categoryId ?? null}
+                          >
+                            {renderCard(channel)}
+                          </GridCard>
+                        );
+                      })}
+                    </SectionGrid>
+                  </CategorySection>
+                );
+              })}
+            </OverCellContext.Provider>
+          </OverCardContext.Provider>
+        </DraggedCardContext.Provider>
+      </CardDragContext.Provider>
+    </>
   );
 }
 
 /**
- * The copy of the dragged card that follows the pointer. It reads the drag on its own, so that a
- * drag's start and end redraw this copy and not every card of the grid.
+ * The copy of the dragged card that follows the pointer. It follows the dragged card's mark on
+ * its own, so that a drag's start and end redraw this copy and not every card of the grid.
  */
-function DragPreview(props: Pick<DashboardGridProps, 'sections' | 'renderCard'>) {
+function DragPreview(
+  props: Pick<DashboardGridProps, 'sections' | 'renderCard'> & { dragged: CardMark },
+) {
   const { sections, renderCard } = props;
-  const { active } = useDndContext();
-  const id = active ? String(active.id) : null;
+  const id = useMarked(props.dragged);
   const channel = useMemo(() => {
     if (id === null) return null;
     for (const section of sections) {
@@ -184,48 +249,68 @@ function cardSpots(
 }
 
 /**
- * Tells the card under the dragged one, so that only the card that gains the mark and the one
- * that loses it redraw.
+ * Tells the card and the empty cell under the dragged card, so that only what gains a mark and
+ * what loses it redraws. The dragged card over its own place shows no mark, so it is not marked.
  */
-function OverCardWatch({ overCard }: { overCard: OverCard }) {
+function TargetWatch(props: { overCard: CardMark; overCell: Mark<MarkedCell>; dragged: CardMark }) {
+  const { overCard, overCell, dragged } = props;
   const follow = (event: DragMoveEvent | DragOverEvent) => {
     const target = event.over ? dropTargetOf(event.collisions?.[0]) : undefined;
-    overCard.set(target?.kind === 'card' ? target.channelId : null);
+    const card = target?.kind === 'card' ? target.channelId : null;
+    overCard.set(card === dragged.get() ? null : card);
+    overCell.set(target?.kind === 'cell' ? target : null);
   };
-  useDndMonitor({
-    onDragMove: follow,
-    onDragOver: follow,
-    onDragEnd: () => overCard.set(null),
-    onDragCancel: () => overCard.set(null),
-  });
+  const clear = () => {
+    overCard.set(null);
+    overCell.set(null);
+  };
+  useDndMonitor({ onDragMove: follow, onDragOver: follow, onDragEnd: clear, onDragCancel: clear });
   return null;
 }
 
-interface SectionGridProps {
+interface GridTargetProps {
+  nodes: GridNodes;
   sectionKey: string;
   cells: GridDropData['cells'];
   cards: GridDropData['cards'];
   editMode: boolean;
-  children: ReactNode;
 }
 
 /**
- * A section's grid: its cards, and in edit mode its empty cells, for all of which the grid is one
- * drop target. The cell under the dragged card is marked by a copy laid over it, so a move
- * redraws that copy alone and not the thousands of cells.
+ * A section's grid as the one drop target for its cards and empty cells; it draws nothing and
+ * takes the grid's element from the grid itself.
  */
-function SectionGrid({ sectionKey, cells, cards, editMode, children }: SectionGridProps) {
+function GridTarget({ nodes, sectionKey, cells, cards, editMode }: GridTargetProps) {
   const data = useMemo<GridDropData>(
     () => ({ kind: 'grid', sectionKey, cells, cards }),
     [sectionKey, cells, cards],
   );
   const { setNodeRef } = useDroppable({ id: `grid-${sectionKey}`, disabled: !editMode, data });
+  const node = useSyncExternalStore(nodes.subscribe, () => nodes.get(sectionKey));
+  useLayoutEffect(() => setNodeRef(node), [node, setNodeRef]);
+  return null;
+}
+
+interface SectionGridProps {
+  nodes: GridNodes;
+  sectionKey: string;
+  cells: GridDropData['cells'];
+  editMode: boolean;
+  children: ReactNode;
+}
+
+/**
+ * A section's grid: its cards, and in edit mode its empty cells. The cell under the dragged card
+ * is marked by a copy laid over it, so a move redraws that copy alone and not the thousands of
+ * cells.
+ */
+function SectionGrid({ nodes, sectionKey, cells, editMode, children }: SectionGridProps) {
   const drawn = useMemo(
     () => cells.map((cell) => <GridDropCell key={`${cell.row}-${cell.col}`} {...cell} />),
     [cells],
   );
   return (
-    <div ref={setNodeRef} className="dashboard-grid" data-section={sectionKey}>
+    <div ref={nodes.ref(sectionKey)} className="dashboard-grid" data-section={sectionKey}>
       {children}
       {drawn}
       {editMode && <OverCell sectionKey={sectionKey} />}
@@ -235,17 +320,6 @@ function SectionGrid({ sectionKey, cells, cards, editMode, children }: SectionGr
 
 /** The mark on the empty cell of this section that the dragged card would drop on. */
 function OverCell({ sectionKey }: { sectionKey: string }) {
-  const [cell, setCell] = useState<{ row: number; col: number } | null>(null);
-  const follow = (event: DragMoveEvent) => {
-    const target = event.over ? dropTargetOf(event.collisions?.[0]) : undefined;
-    const next = target?.kind === 'cell' && target.sectionKey === sectionKey ? target : null;
-    setCell((now) => (now?.row === next?.row && now?.col === next?.col ? now : next));
-  };
-  useDndMonitor({
-    onDragMove: follow,
-    onDragOver: follow,
-    onDragEnd: () => setCell(null),
-    onDragCancel: () => setCell(null),
-  });
+  const cell = useOverCell(sectionKey);
   return cell && <GridDropCell row={cell.row} col={cell.col} over />;
 }

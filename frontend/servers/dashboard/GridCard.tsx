@@ -1,6 +1,6 @@
-import { useDraggable } from '@dnd-kit/core';
 import { memo, type ReactNode } from 'react';
-import { useIsOverCard } from './overCard';
+import { useCardDrag } from './cardDrag';
+import { useIsDraggedCard, useIsOverCard } from './overCard';
 import { useCardResize } from './useCardResize';
 
 export interface GridCardProps {
@@ -20,28 +20,41 @@ export interface GridCardProps {
 /**
  * One card's cell of the grid; in edit mode it is dragged, dropped onto and resized. It is no
  * drop target of its own: its section's grid finds it by the grid's lines, so a drag measures no
- * card and a change of target redraws only the card that gains or loses the mark.
+ * card. Nor is it a drag source of its own: its press goes to the dashboard's one source, and it
+ * learns that it is dragged or under the dragged card from its own marks, so a drag redraws only
+ * the cards whose mark changes.
  */
 export const GridCard = memo(function GridCard(props: GridCardProps) {
   const { channelId, row, col, editMode, resizable, onResize, children } = props;
-  const drag = useDraggable({ id: channelId, disabled: !editMode, data: { row, col } });
+  const drag = useCardDrag();
+  const dragging = useIsDraggedCard(channelId);
   const over = useIsOverCard(channelId);
   const resize = useCardResize({ colSpan: props.colSpan, rowSpan: props.rowSpan }, (span, h) =>
     onResize(channelId, span, h),
   );
   const { colSpan, rowSpan } = resize.spans;
-  const hovered = editMode && over && !drag.isDragging;
+  const hovered = editMode && over && !dragging;
+  const draggable = editMode && drag;
 
   return (
     <div
-      ref={drag.setNodeRef}
       className="grid-card"
       data-channel-id={channelId}
       data-editing={editMode || undefined}
-      data-dragging={drag.isDragging || undefined}
+      data-dragging={dragging || undefined}
       style={{ gridRow: `${row} / span ${rowSpan}`, gridColumn: `${col} / span ${colSpan}` }}
       aria-label={props.channelName}
-      {...(editMode ? { ...drag.listeners, ...drag.attributes } : { role: 'group' })}
+      {...(draggable
+        ? {
+            role: 'button',
+            tabIndex: 0,
+            'aria-disabled': false,
+            'aria-pressed': dragging || undefined,
+            'aria-roledescription': 'draggable',
+            'aria-describedby': draggable.describedBy,
+            onPointerDown: draggable.press,
+          }
+        : { role: 'group' })}
     >
       {children}
       {hovered && <div className="grid-card__drop-label">TAŞI</div>}

@@ -207,55 +207,36 @@ try {
 
 const series = (runs, pick) =>
   summary(runs.map(pick).filter((v) => v !== null));
+// One field's figures: its level in the recording, through the chain with the filter off
+// and on, and what the filter did to it (off minus on with sign 1, on minus off with -1).
+const fieldLines = (field, effectName, sign) => [
+  figureLine(
+    `${field}_input_db`,
+    figures.in[field] == null ? null : summary([figures.in[field]]),
+    1,
+  ),
+  figureLine(
+    `${field}_chain_db`,
+    series(figures.off, (r) => r[field]),
+    1,
+  ),
+  figureLine(
+    `${field}_filtered_db`,
+    series(figures.on, (r) => r[field]),
+    1,
+  ),
+  figureLine(
+    effectName,
+    series(figures.off, (r, i) => {
+      const on = figures.on[i]?.[field];
+      return r[field] == null || on == null ? null : sign * (r[field] - on);
+    }),
+    1,
+  ),
+];
 const lines = [
-  figureLine(
-    "noise_input_db",
-    figures.in.noise == null ? null : summary([figures.in.noise]),
-    1,
-  ),
-  figureLine(
-    "speech_input_db",
-    figures.in.speech == null ? null : summary([figures.in.speech]),
-    1,
-  ),
-  figureLine(
-    "noise_chain_db",
-    series(figures.off, (r) => r.noise),
-    1,
-  ),
-  figureLine(
-    "noise_filtered_db",
-    series(figures.on, (r) => r.noise),
-    1,
-  ),
-  figureLine(
-    "noise_reduction_db",
-    series(
-      figures.off.map((r, i) => ({ r, f: figures.on[i] })),
-      ({ r, f }) =>
-        r.noise == null || f.noise == null ? null : r.noise - f.noise,
-    ),
-    1,
-  ),
-  figureLine(
-    "speech_chain_db",
-    series(figures.off, (r) => r.speech),
-    1,
-  ),
-  figureLine(
-    "speech_filtered_db",
-    series(figures.on, (r) => r.speech),
-    1,
-  ),
-  figureLine(
-    "speech_change_db",
-    series(
-      figures.off.map((r, i) => ({ r, f: figures.on[i] })),
-      ({ r, f }) =>
-        r.speech == null || f.speech == null ? null : f.speech - r.speech,
-    ),
-    1,
-  ),
+  ...fieldLines("noise", "noise_reduction_db", 1),
+  ...fieldLines("speech", "speech_change_db", -1),
 ];
 for (const line of lines) console.log(line);
 console.log("# targets: noise_reduction_db >= 15, speech_change_db within ±3");

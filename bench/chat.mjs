@@ -2,7 +2,10 @@
 //   BENCH_CHAT_MESSAGES=10000   messages seeded in the channel
 //   BENCH_CHAT_SIDES=chromium,host   the sides measured, in this order
 //   BENCH_CHAT_BURST=2000       messages of the burst, at BENCH_CHAT_RATE (200) a second
-//   BENCH_CHAT_PROFILE=dir      writes the page's CPU profile of the burst to dir/<side>-burst.cpuprofile
+//   BENCH_CHAT_PROFILE=dir      writes the page's CPU profiles of the opening, the climb and the burst
+//                               to dir/<side>-open.cpuprofile, <side>-climb and <side>-burst
+//   BENCH_CHAT_TRACE=dir        writes the engine's trace of the opening (style, layout, paint and
+//                               script) to dir/<side>-open.trace.json
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
@@ -17,6 +20,13 @@ const BURST = Number(process.env.BENCH_CHAT_BURST ?? 2000);
 const RATE = Number(process.env.BENCH_CHAT_RATE ?? 200);
 const SIDES = (process.env.BENCH_CHAT_SIDES ?? 'chromium,host').split(',');
 const PROFILE_DIR = process.env.BENCH_CHAT_PROFILE;
+const TRACE_DIR = process.env.BENCH_CHAT_TRACE;
+const TRACE_CATEGORIES = [
+  'devtools.timeline',
+  'disabled-by-default-devtools.timeline',
+  'v8.execute',
+  'blink',
+].join(',');
 const PAGE = 50;
 const FRAME_MS = 1000 / 60;
 const log = (text) => process.stderr.write(`bench chat: ${text}\n`);
@@ -69,6 +79,41 @@ async function takeFrames(page) {
   return page.evaluate(() => window.__frames.splice(0));
 }
 
+/** Starts the page's CPU profile when profiles are asked for. */
+async function startProfile(cdp) {
+  if (!PROFILE_DIR) return;
+  await cdp.send('Profiler.enable');
+  await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+  await cdp.send('Profiler.start');
+}
+
+/** Writes the profile started last as dir/<side>-<what>.cpuprofile. */
+async function saveProfile(cdp, side, what) {
+  if (!PROFILE_DIR) return;
+  const { profile } = await cdp.send('Profiler.stop');
+  await mkdir(PROFILE_DIR, { recursive: true });
+  await writeFile(join(PROFILE_DIR, `${side}-${what}.cpuprofile`), JSON.stringify(profile));
+}
+
+/** Starts the engine's trace when traces are asked for; answers the list its events go to. */
+async function startTrace(cdp) {
+  if (!TRACE_DIR) return null;
+  const events = [];
+  cdp.on('Tracing.dataCollected', ({ value }) => events.push(...value));
+  await cdp.send('Tracing.start', { categories: TRACE_CATEGORIES, transferMode: 'ReportEvents' });
+  return events;
+}
+
+/** Ends the trace and writes its events as dir/<side>-<what>.trace.json. */
+async function saveTrace(cdp, events, side, what) {
+  if (!events) return;
+  const complete = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
+  await cdp.send('Tracing.end');
+  await complete;
+  await mkdir(TRACE_DIR, { recursive: true });
+  await writeFile(join(TRACE_DIR, `${side}-${what}.trace.json`), JSON.stringify(events));
+}
+
 async function taskSeconds(cdp) {
   const { metrics } = await cdp.send('Performance.getMetrics');
   return metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0;
@@ -98,14 +143,19 @@ async function measureApp(side, page, place) {
   });
   await expand.waitFor();
   await takeFrames(page);
+  await startProfile(cdp);
+  const trace = await startTrace(cdp);
   const openedAt = performance.now();
   await expand.click({ force: true });
   await page.waitForFunction(heldAtLeast, PAGE, { polling: 'raf' });
   line(`${side}_first_page_ms`, (performance.now() - openedAt).toFixed(0));
+  await saveProfile(cdp, side, 'open');
+  await saveTrace(cdp, trace, side, 'open');
 
   // Scroll to the top, one older page at a time.
   const prepends = [];
   await takeFrames(page);
+  await startProfile(cdp);
   for (let held = await rowCount(page); held < MESSAGES;) {
     const started = performance.now();
     // Scrolled to the top again on every frame until the page is in: on a loaded machine the
@@ -130,6 +180,7 @@ async function measureApp(side, page, place) {
     held = await rowCount(page);
     if (prepends.length % 20 === 0) log(`${side}: ${prepends.length} older pages, ${held} held`);
   }
+  await saveProfile(cdp, side, 'climb');
   const scroll = frameFigures(await takeFrames(page));
   const { usedSize } = await cdp.send('Runtime.getHeapUsage');
   line(`${side}_prepend_first_ms`, prepends[0].toFixed(0));
@@ -146,10 +197,7 @@ async function measureApp(side, page, place) {
     rows: await rowCount(page),
   };
   await takeFrames(page);
-  if (PROFILE_DIR) {
-    await cdp.send('Profiler.enable');
-    await cdp.send('Profiler.start');
-  }
+  await startProfile(cdp);
   await ok('POST', '/__test/messages/burst', {
     channelId: place.channel.id,
     count: BURST,
@@ -160,11 +208,7 @@ async function measureApp(side, page, place) {
     .catch(() => {});
   const wall = (performance.now() - before.at) / 1000;
   const busy = ((await taskSeconds(cdp)) - before.tasks) / wall;
-  if (PROFILE_DIR) {
-    const { profile } = await cdp.send('Profiler.stop');
-    await mkdir(PROFILE_DIR, { recursive: true });
-    await writeFile(join(PROFILE_DIR, `${side}-burst.cpuprofile`), JSON.stringify(profile));
-  }
+  await saveProfile(cdp, side, 'burst');
   const burst = frameFigures(await takeFrames(page));
   line(`${side}_burst_busy_share`, busy.toFixed(2));
   line(`${side}_burst_frames_dropped`, burst.dropped);

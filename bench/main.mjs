@@ -202,9 +202,10 @@ async function awayStates(side, desktop, app, sample) {
   sample.minimizedSeen = minimized.seen;
 }
 
-// A launch that signs in to the plain account wearing one ring and sums the CPU with its home
-// open: what one decoration costs.
-async function measureOneRing(side, { url, windowSize }) {
+// One launch of a side signed in to an account of its own (the demo user without one), the
+// window given the host's signed-in size. Runs `use` with the app and stops it afterwards;
+// answers what `use` answers, or { problem } when the account did not sign in.
+async function withSignedIn(side, { url, windowSize }, account, use) {
   const desktop = await startDesktop();
   let app = null;
   try {
@@ -213,18 +214,27 @@ async function measureOneRing(side, { url, windowSize }) {
         ? await launchBrivan(desktop)
         : await launchChromium(desktop, url, windowSize ?? {});
     await waitForSignInScreen(app.page);
-    const signedIn = await signInIfUp(app.page, ringAccount);
-    if (!signedIn.ok) return { side, oneRingProblem: signedIn.reason };
+    const signedIn = await signInIfUp(app.page, account);
+    if (!signedIn.ok) return { problem: signedIn.reason };
     if (side === 'chromium' && signedInWindow) await setWindowSize(app.page, signedInWindow);
-    await sleep(IDLE_MS);
-    const rings = await app.page.evaluate(
-      () => document.querySelectorAll('.ring-effect canvas').length,
-    );
-    return { side, oneRingCpu: await treeCpu(app.pid, CPU_MS), rings };
+    return await use(app);
   } finally {
     await app?.stop();
     await desktop.stop();
   }
+}
+
+// A launch that signs in to the plain account wearing one ring and sums the CPU with its home
+// open: what one decoration costs.
+async function measureOneRing(side, options) {
+  const result = await withSignedIn(side, options, ringAccount, async (app) => {
+    await sleep(IDLE_MS);
+    const rings = await app.page.evaluate(
+      () => document.querySelectorAll('.ring-effect canvas').length,
+    );
+    return { oneRingCpu: await treeCpu(app.pid, CPU_MS), rings };
+  });
+  return result.problem ? { side, oneRingProblem: result.problem } : { side, ...result };
 }
 
 // A launch signed in to Mira, who wears a profile effect and owns a server with a background:
@@ -250,19 +260,9 @@ function goTo(page, path) {
   }, path);
 }
 
-async function measureScreens(side, { url, windowSize }) {
-  const desktop = await startDesktop();
-  let app = null;
+async function measureScreens(side, options) {
   const sample = { side };
-  try {
-    app =
-      side === 'brivan'
-        ? await launchBrivan(desktop)
-        : await launchChromium(desktop, url, windowSize ?? {});
-    await waitForSignInScreen(app.page);
-    const signedIn = await signInIfUp(app.page, MIRA);
-    if (!signedIn.ok) return { side, screensProblem: signedIn.reason };
-    if (side === 'chromium' && signedInWindow) await setWindowSize(app.page, signedInWindow);
+  const result = await withSignedIn(side, options, MIRA, async (app) => {
     for (const [name, open] of SCREENS) {
       try {
         await open(app.page);
@@ -277,10 +277,8 @@ async function measureScreens(side, { url, windowSize }) {
       };
     }
     return sample;
-  } finally {
-    await app?.stop();
-    await desktop.stop();
-  }
+  });
+  return result.problem ? { side, screensProblem: result.problem } : sample;
 }
 
 // A launch that fails (a busy machine can miss a timeout) is tried once more, then left out.
@@ -556,7 +554,10 @@ async function main() {
     lines.push(figureLine(`${name}_cpu_pct`, host, 1, why('brivan')));
     lines.push(figureLine(`chromium_${name}_cpu_pct`, chromium, 1, why('chromium')));
     lines.push(
-      ratioLine(`${name}_cpu_ratio`, host?.median, chromium?.median, { target: 1, compares: vs }),
+      ratioLine(`${name}_cpu_ratio`, host?.median, chromium?.median, {
+        target: 1,
+        compares: vs,
+      }),
     );
     const canvases = screenSamples.brivan.map((s) => s[name]?.canvases).find((n) => n != null);
     if (canvases != null)

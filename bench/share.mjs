@@ -46,7 +46,12 @@ import {
 import { CHROMIUM, CHROMIUM_FLAGS } from "./bench_launch.mjs";
 import { processTree } from "./bench_memory.mjs";
 import { treeCpu } from "./bench_cpu.mjs";
-import { floorStats, startFloor, stopFloor } from "./share_floor.mjs";
+import {
+  floorSharpness,
+  floorStats,
+  startFloor,
+  stopFloor,
+} from "./share_floor.mjs";
 
 const { chromium } = createRequire(join(repoRoot, "frontend/package.json"))(
   "playwright-core",
@@ -75,6 +80,15 @@ const PRESETS = [
   },
 ];
 const WITH_FLOOR = process.env.BENCH_SHARE_FLOOR !== "0";
+// The floor as the share's sender publishes, then with the content hint "detail" (screen
+// content), which caps this engine's VP9 at 5 frames a second.
+const FLOORS = [
+  { suffix: "", tuning: {} },
+  {
+    suffix: "_detail",
+    tuning: { hint: "detail", degradationPreference: null },
+  },
+];
 // Another build/brivan to measure beside this one (side "before"), e.g. main's.
 const BEFORE = process.env.BENCH_SHARE_BEFORE || null;
 // The share settles (encoder ramp-up, the viewer's first frames) before the window starts.
@@ -201,9 +215,17 @@ const sharerCounters = (page) =>
       height: null,
       encoder: null,
       limitation: null,
+      hint: null,
+      degradation: null,
     };
     for (const pc of window.__peerConnections ?? []) {
       if (pc.connectionState === "closed") continue;
+      // What the encoder was told: the track's content hint and the sender's degradation.
+      for (const sender of pc.getSenders()) {
+        if (sender.track?.kind !== "video") continue;
+        out.hint = sender.track.contentHint;
+        out.degradation = sender.getParameters().degradationPreference ?? null;
+      }
       for (const s of (await pc.getStats()).values()) {
         if (
           s.type === "media-source" &&
@@ -409,6 +431,49 @@ function captureThreadSeconds(pid) {
   return ticks == null ? null : ticks / 100; // USER_HZ
 }
 
+/**
+ * CPU seconds of every thread of `pid`'s process tree, by the process's kind (its `--type=`,
+ * else its name) and the thread's name: where the tree's CPU goes.
+ */
+function threadSeconds(pid) {
+  const out = new Map();
+  for (const p of processTree(pid)) {
+    let kind;
+    try {
+      const cmd = readFileSync(`/proc/${p}/cmdline`, "utf8");
+      kind =
+        /--type=([a-z-]+)/.exec(cmd)?.[1] ??
+        readFileSync(`/proc/${p}/comm`, "utf8").trim();
+      for (const tid of readdirSync(`/proc/${p}/task`)) {
+        try {
+          const dir = `/proc/${p}/task/${tid}`;
+          const name = `${kind}:${readFileSync(`${dir}/comm`, "utf8").trim()}`;
+          const stat = readFileSync(`${dir}/stat`, "utf8");
+          const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+          const ticks = Number(fields[11]) + Number(fields[12]);
+          out.set(name, (out.get(name) ?? 0) + ticks / 100); // USER_HZ
+        } catch {
+          // the thread ended meanwhile
+        }
+      }
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return out;
+}
+
+/** The busiest threads between two `threadSeconds` readings, in per cent of a core. */
+function busiestThreads(before, after, seconds, count = 10) {
+  return [...after]
+    .map(([name, s]) => [name, (s - (before.get(name) ?? 0)) / seconds])
+    .filter(([, share]) => share > 0.005)
+    .sort((a, b) => b[1] - a[1])
+    .slice(0, count)
+    .map(([name, share]) => `${name} ${(share * 100).toFixed(0)}`)
+    .join(", ");
+}
+
 /** One measured window of a running share. */
 async function measure(name, pid, sharer, viewer) {
   const sceneFrame = () =>
@@ -420,9 +485,11 @@ async function measure(name, pid, sharer, viewer) {
   const metrics = await mainThread(sharer);
   const m0 = await metrics?.read().catch(() => null);
   const c0 = captureThreadSeconds(pid);
+  const th0 = threadSeconds(pid);
   const t0 = performance.now();
   const cpu = await treeCpu(pid, SECONDS * 1000);
   const c1 = captureThreadSeconds(pid);
+  const th1 = threadSeconds(pid);
   const s1 = await sharerCounters(sharer);
   const v1 = await viewerCounters(viewer);
   const f1 = await sceneFrame();
@@ -445,6 +512,7 @@ async function measure(name, pid, sharer, viewer) {
         : null,
     sceneFps: f0 != null && f1 != null ? (f1 - f0) / seconds : null,
     captureCpu: c0 != null && c1 != null ? c1 - c0 : null,
+    threads: busiestThreads(th0, th1, seconds),
   };
 }
 
@@ -571,11 +639,12 @@ function report(run, side) {
   const c = run.colour;
   print(
     `# ${side} ${run.preset}: ${seconds.toFixed(1)} s, ${run.cpu.processes} processes (busiest ${run.cpu.busiest?.cpuPct.toFixed(1) ?? "?"} %); ` +
-      `sent ${s1.width ?? "?"}×${s1.height ?? "?"} by ${s1.encoder ?? "?"} (limited by ${s1.limitation ?? "?"}); ` +
+      `sent ${s1.width ?? "?"}×${s1.height ?? "?"} by ${s1.encoder ?? "?"} (limited by ${s1.limitation ?? "?"}; content hint "${s1.hint ?? "?"}", degradation ${s1.degradation ?? "?"}); ` +
       `decoded ${v1.width ?? "?"}×${v1.height ?? "?"} by ${v1.decoder ?? "?"}; ` +
       `viewer's picture at (10 %, 50 %): ${c ? `rgb(${c.r}, ${c.g}, ${c.b})` : "none"} (the scene's page there is rgb(244, 244, 244)); ` +
       `the scene drew ${run.sceneFps == null ? "?" : run.sceneFps.toFixed(1)} frames/s`,
   );
+  print(`# ${side} ${run.preset} busiest threads, % of a core: ${run.threads}`);
 }
 
 /** Opens the share picker, picks the preset (and in the host the scene's window), shares. */
@@ -643,39 +712,51 @@ async function sharerRuns(side, pid, page, viewer) {
 /** The bare canvas share of the scene in `page`, at each preset: the engine's own limit. */
 async function floorRuns(engine, pid, page) {
   if (!WITH_FLOOR) return;
-  for (const preset of PRESETS) {
-    const p = `share_floor_${engine}_${preset.key}`;
-    log(`the floor in ${engine} at ${preset.label} for ${SECONDS} s`);
-    try {
-      await startFloor(page, preset);
-      await sleep(SETTLE_MS);
-      const a = await floorStats(page);
-      const t0 = performance.now();
-      const cpu = await treeCpu(pid, SECONDS * 1000);
-      const b = await floorStats(page);
-      const seconds = (performance.now() - t0) / 1000;
-      const encoded = b.encoded - a.encoded;
-      results[`floor_${engine}_${preset.key}`] = {
-        rate: encoded / seconds,
-        cpu: cpu.cpuPct,
-      };
-      print(`${p}_cpu_pct: ${cpu.cpuPct.toFixed(1)}`);
-      print(
-        `${p}_frames_encoded: ${encoded} (${(encoded / seconds).toFixed(1)}/s)`,
-      );
-      print(
-        `${p}_stage_encode_ms: ${perFrame((b.encodeSeconds - a.encodeSeconds) * 1000, encoded)}`,
-      );
-      print(
-        `# floor ${engine} ${preset.key}: ${b.codec ?? "?"} ${b.width ?? "?"}×${b.height ?? "?"} by ${b.encoder ?? "?"} ` +
-          `(limited by ${b.limitation ?? "?"}); decoded on the loopback ${((b.decoded - a.decoded) / seconds).toFixed(1)}/s`,
-      );
-    } catch (error) {
-      print(`${p}_error: ${String(error.message).split("\n")[0]}`);
-    }
-    await stopFloor(page);
-    await sleep(1000);
+  for (const { suffix, tuning } of FLOORS)
+    for (const preset of PRESETS)
+      await floorRun(engine, pid, page, preset, suffix, tuning);
+}
+
+async function floorRun(engine, pid, page, preset, suffix, tuning) {
+  const p = `share_floor_${engine}_${preset.key}${suffix}`;
+  log(`the floor${suffix} in ${engine} at ${preset.label} for ${SECONDS} s`);
+  try {
+    await startFloor(page, preset, tuning);
+    await sleep(SETTLE_MS);
+    const a = await floorStats(page);
+    const th0 = threadSeconds(pid);
+    const t0 = performance.now();
+    const cpu = await treeCpu(pid, SECONDS * 1000);
+    const th1 = threadSeconds(pid);
+    const b = await floorStats(page);
+    const seconds = (performance.now() - t0) / 1000;
+    const sharp = await floorSharpness(page).catch(() => null);
+    const encoded = b.encoded - a.encoded;
+    results[`floor_${engine}_${preset.key}${suffix}`] = {
+      rate: encoded / seconds,
+      cpu: cpu.cpuPct,
+    };
+    print(`${p}_cpu_pct: ${cpu.cpuPct.toFixed(1)}`);
+    print(
+      `${p}_frames_encoded: ${encoded} (${(encoded / seconds).toFixed(1)}/s)`,
+    );
+    print(
+      `${p}_stage_encode_ms: ${perFrame((b.encodeSeconds - a.encodeSeconds) * 1000, encoded)}`,
+    );
+    print(
+      `# floor${suffix} ${engine} ${preset.key}: ${b.codec ?? "?"} ${b.width ?? "?"}×${b.height ?? "?"} by ${b.encoder ?? "?"} ` +
+        `(limited by ${b.limitation ?? "?"}); canvas capture ${((b.sourceFrames - a.sourceFrames) / seconds).toFixed(1)}/s; ` +
+        `decoded on the loopback ${((b.decoded - a.decoded) / seconds).toFixed(1)}/s at ${b.receivedWidth ?? "?"}×${b.receivedHeight ?? "?"}, ` +
+        `text sharpness ${sharp == null ? "?" : sharp.toFixed(2)} of the canvas's`,
+    );
+    print(
+      `# floor${suffix} ${engine} ${preset.key} busiest threads, % of a core: ${busiestThreads(th0, th1, seconds)}`,
+    );
+  } catch (error) {
+    print(`${p}_error: ${String(error.message).split("\n")[0]}`);
   }
+  await stopFloor(page);
+  await sleep(1000);
 }
 
 /** Each preset's host against Chromium and against the floor in its own engine. */

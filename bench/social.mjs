@@ -6,6 +6,10 @@
 //   - frame times while scrolling the panel from top to bottom,
 //   - the main thread's busy share while BENCH_PRESENCE_RATE (200) "user:status" and
 //     "user:activity" events a second arrive for BENCH_PRESENCE_MS (10000) ms.
+// BENCH_SOCIAL_PROFILE=dir writes the page's CPU profile from the sign-in to the painted panel
+// to dir/<side>-<crowd>.cpuprofile.
+import { mkdir, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { call, freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { loadSignedIn } from '../frontend/e2e/support/session.mjs';
@@ -17,6 +21,8 @@ const FRIENDS = Number(process.env.BENCH_FRIENDS ?? 1000);
 const RATE = Number(process.env.BENCH_PRESENCE_RATE ?? 200);
 const STORM_MS = Number(process.env.BENCH_PRESENCE_MS ?? 10_000);
 const SIDES = (process.env.BENCH_SIDES ?? 'brivan,chromium').split(',');
+// A folder for the page's CPU profile from the sign-in to the painted panel, one per side and crowd.
+const PROFILE_DIR = process.env.BENCH_SOCIAL_PROFILE;
 const CROWDS = [
   { name: 'plain', decorated: false },
   { name: 'decorated', decorated: true },
@@ -57,12 +63,18 @@ async function presenceStorm(account, friendIds) {
   return sent;
 }
 
-async function measureOnce(page, crowd) {
+async function measureOnce(page, crowd, side) {
   const account = await freshAccount('benchpal');
   await ok('POST', '/__test/friends', { a: account.email, count: FRIENDS, decorated: crowd.decorated });
   const friends = await ok('GET', '/api/v1/friends/online', undefined, account.tokens.accessToken);
   const friendIds = friends.map((entry) => entry.friend.id);
 
+  const profiler = PROFILE_DIR ? await page.context().newCDPSession(page) : null;
+  if (profiler) {
+    await profiler.send('Profiler.enable');
+    await profiler.send('Profiler.setSamplingInterval', { interval: 200 });
+    await profiler.send('Profiler.start');
+  }
   await loadSignedIn(page, account.tokens);
   await page.locator('.main-layout').waitFor({ timeout: 30000 });
   // From the load of the page (its time origin), and from the friends' answer, to the frame after
@@ -83,6 +95,12 @@ async function measureOnce(page, crowd) {
       .at(-1);
     return { paintMs: now, answerToPaintMs: answer ? now - answer.responseEnd : null };
   }, FRIENDS);
+  if (profiler) {
+    const { profile } = await profiler.send('Profiler.stop');
+    await mkdir(PROFILE_DIR, { recursive: true });
+    await writeFile(join(PROFILE_DIR, `${side}-${crowd.name}.cpuprofile`), JSON.stringify(profile));
+    await profiler.detach().catch(() => {});
+  }
   await page.waitForTimeout(1000);
 
   const session = await page.context().newCDPSession(page);
@@ -137,7 +155,7 @@ async function main() {
         log(`${side}: ${FRIENDS} friends, ${crowd.name}`);
         try {
           raw[side][crowd.name] = await onSide(side, `${preview.url}/`, (page) =>
-            measureOnce(page, crowd),
+            measureOnce(page, crowd, side),
           );
         } catch (error) {
           raw[side][crowd.name] = { problem: String(error.message ?? error).split('\n')[0] };

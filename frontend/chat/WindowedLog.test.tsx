@@ -222,4 +222,36 @@ describe('the windowed log', () => {
     expect(itemKey.mock.calls.length).toBeLessThan(list.length);
     expect(estimateSize.mock.calls.length).toBeLessThan(list.length);
   });
+
+  test('an older page of rows like those read is placed at their measured height before it is drawn', async () => {
+    const itemKey = vi.fn((item: Item) => item.id);
+    const estimateSize = () => 24;
+    function Held({ list }: { list: Item[] }) {
+      return (
+        <WindowedLog
+          className="log"
+          items={list}
+          itemKey={itemKey}
+          estimateSize={estimateSize}
+          renderItem={(item) => <div data-h={item.h}>{item.id} </div>}
+          hasMore
+          loadMore={() => {}}
+        />
+      );
+    }
+    const newest = items(2000, 5000);
+    const view = render(<Held list={newest} />);
+    await settle();
+    act(() => layout.scrollTo(scroller(), 400));
+    await settle();
+    const before = onScreen('m2012');
+    itemKey.mockClear();
+    view.rerender(<Held list={[...items(1950, 2000), ...newest]} />);
+    await settle();
+    expect(onScreen('m2012')).toBe(before);
+    // The 50 rows above are placed at 40 pixels each, drawn or not: the view moved by their full
+    // height at once (a row placed at its guess of 24 and measured at 40 would move the rows below
+    // it, and the list walks the places of all rows held again for each such move).
+    expect(scroller().scrollTop).toBe(400 + 50 * 40);
+  });
 });

@@ -1,4 +1,4 @@
-import { useVirtualizer, type Virtualizer } from '@tanstack/react-virtual';
+import { measureElement, useVirtualizer, type Virtualizer } from '@tanstack/react-virtual';
 import {
   useCallback,
   useImperativeHandle,
@@ -42,6 +42,12 @@ export interface WindowedLogProps<T> {
   handle?: Ref<WindowedLogHandle>;
 }
 
+/** A row's first guess and the height it was given until it is measured. */
+interface Guess {
+  guess: number;
+  size: number;
+}
+
 function atBottomOf(el: HTMLElement) {
   return el.scrollHeight - el.scrollTop - el.clientHeight < AT_BOTTOM_PX;
 }
@@ -52,7 +58,7 @@ function atBottomOf(el: HTMLElement) {
  * a change above the view moves the view with it, so the row being read stays where it is, also
  * when an older page is put before it. New rows are followed while the log is read to the bottom.
  */
-export function WindowedLog<T>({
+export function WindowedLog<T extends object>({
   items,
   itemKey,
   estimateSize,
@@ -81,14 +87,54 @@ export function WindowedLog<T>({
     lastKey.current === undefined ? -1 : findLast(items, itemKey, lastKey.current);
   const follow = previousIndex >= 0 && previousIndex === count - 2 ? 'smooth' : 'auto';
 
+  // A row not yet drawn is given the height last measured for a row of the same first guess, and
+  // keeps it until it is measured itself, so the places of unmeasured rows above the view never
+  // move. An older page of rows like those read before is then placed right at once: measuring
+  // its rows moves nothing, and every move of a row above the view costs the list a walk over the
+  // places of all rows held.
+  const guesses = useRef(new WeakMap<T, Guess>());
+  const learned = useRef(new Map<number, number>());
+  // The sizes given, by index, with the row each was given to: the list asks for every unmeasured
+  // row on each change of the row count, and rows added at the end keep the others' indexes.
+  const given = useRef<{ items: T[]; sizes: number[] }>({ items: [], sizes: [] });
+  const shown = useRef(items);
+  shown.current = items;
   // The row places are worked out again, for every row held, whenever the key function is a new
   // one; kept while the rows are the same, a scroll or a row's measuring redraws only the rows in
   // view instead of walking thousands.
   const sizeOf = useCallback(
-    (index: number) => estimateSize(items[index] as T, index),
+    (index: number) => {
+      const item = items[index] as T;
+      const at = given.current;
+      if (at.items[index] === item) return at.sizes[index]!;
+      let known = guesses.current.get(item);
+      if (!known) {
+        const guess = estimateSize(item, index);
+        known = { guess, size: learned.current.get(guess) ?? guess };
+        guesses.current.set(item, known);
+      }
+      at.items[index] = item;
+      at.sizes[index] = known.size;
+      return known.size;
+    },
     [items, estimateSize],
   );
   const keyOf = useCallback((index: number) => itemKey(items[index] as T), [items, itemKey]);
+  const measure = useCallback(
+    (
+      el: Element,
+      entry: ResizeObserverEntry | undefined,
+      list: Virtualizer<HTMLDivElement, Element>,
+    ) => {
+      const size = measureElement(el, entry, list);
+      const index = list.indexFromElement(el);
+      const item = shown.current[index];
+      const known = item && guesses.current.get(item);
+      if (known) learned.current.set(known.guess, size);
+      return size;
+    },
+    [],
+  );
 
   // The virtualizer's functions change on every scroll; nothing here memoises them.
   // eslint-disable-next-line react-hooks/incompatible-library
@@ -98,6 +144,7 @@ export function WindowedLog<T>({
     observeElementRect: observeScrollerRect,
     estimateSize: sizeOf,
     getItemKey: keyOf,
+    measureElement: measure,
     overscan: OVERSCAN,
     scrollMargin: margin,
     anchorTo: 'end',

@@ -6,17 +6,27 @@ const sameDay = (a: Date, b: Date) =>
   a.getMonth() === b.getMonth() &&
   a.getDate() === b.getDate();
 
-// Building a formatter costs far more than using one, and lists format a time per row.
-const clocks = new Map<string, Intl.DateTimeFormat>();
+// Building a formatter costs far more than using one, and lists format a time per row: each
+// locale and form is built once.
+const formats = new Map<string, Intl.DateTimeFormat>();
+
+function formatterOf(
+  form: string,
+  options: Intl.DateTimeFormatOptions,
+  locale?: string,
+): Intl.DateTimeFormat {
+  const key = `${form}|${locale ?? ''}`;
+  let format = formats.get(key);
+  if (!format) {
+    format = new Intl.DateTimeFormat(locale, options);
+    formats.set(key, format);
+  }
+  return format;
+}
 
 /** Hours and minutes, two digits each, in the locale (the app's language, `useLocale`). */
 function clock(date: Date, locale?: string): string {
-  let format = clocks.get(locale ?? '');
-  if (!format) {
-    format = new Intl.DateTimeFormat(locale, { hour: '2-digit', minute: '2-digit' });
-    clocks.set(locale ?? '', format);
-  }
-  return format.format(date);
+  return formatterOf('clock', { hour: '2-digit', minute: '2-digit' }, locale).format(date);
 }
 
 /** A time's hours and minutes; empty for a time that does not parse. */
@@ -41,7 +51,7 @@ export function formatMessageTime(time: string, now: number = Date.now(), locale
 /** The clock on the same calendar day as now, else day and month (two digits each) and the clock. */
 function dayAndClock(date: Date, now: number, locale?: string): string {
   if (sameDay(date, new Date(now))) return clock(date, locale);
-  const day = date.toLocaleDateString(locale, { day: '2-digit', month: '2-digit' });
+  const day = formatterOf('day', { day: '2-digit', month: '2-digit' }, locale).format(date);
   return `${day} ${clock(date, locale)}`;
 }
 
@@ -54,7 +64,7 @@ export function formatDayAndClock(time: string, now: number = Date.now(), locale
 /** A date with the numeric day, month and year (a board post's footer); empty when unparsable. */
 export function formatShortDate(time: string, locale?: string): string {
   const date = new Date(time);
-  return Number.isNaN(date.getTime()) ? '' : date.toLocaleDateString(locale);
+  return Number.isNaN(date.getTime()) ? '' : formatterOf('date', {}, locale).format(date);
 }
 
 /** A file size in B, KB or MB (one decimal); empty for a missing or non-numeric size. */
@@ -73,9 +83,14 @@ export function daysAgo(time: string, now: number = Date.now()): number {
   return Math.round((start(today) - start(date)) / DAY);
 }
 
-/** A date with the numeric day, the long month name and the numeric year. */
-export const formatLongDate = (time: string, locale?: string): string =>
-  new Date(time).toLocaleDateString(locale, { day: 'numeric', month: 'long', year: 'numeric' });
+/** A date with the numeric day, the long month name and the numeric year; empty when unparsable. */
+export function formatLongDate(time: string, locale?: string): string {
+  const date = new Date(time);
+  if (Number.isNaN(date.getTime())) return '';
+  return formatterOf('long', { day: 'numeric', month: 'long', year: 'numeric' }, locale).format(
+    date,
+  );
+}
 
 /** A date and clock for the pinned list: numeric day, short month, year, two-digit clock. */
 export const formatPinTime = (time: string, locale?: string): string =>

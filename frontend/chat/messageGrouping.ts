@@ -1,3 +1,4 @@
+import { startsWithAll } from './messageLineage';
 import type { Message } from './types';
 
 /** A following message of the same author within this time joins the author's group. */
@@ -51,17 +52,10 @@ function rowOf(message: Message, previous: Message | undefined): ListRow {
 /** The last list asked for and its rows: a list that only grew at its end reuses them. */
 let last: { messages: readonly Message[]; rows: ListRow[] } | null = null;
 
-/** Whether `messages` holds the very messages of `before`, in order, from its start. */
-function startsWith(messages: readonly Message[], before: readonly Message[]): boolean {
-  if (messages.length < before.length) return false;
-  for (let i = 0; i < before.length; i += 1) if (messages[i] !== before[i]) return false;
-  return true;
-}
-
 /** The rows of a message list, oldest first: where days change and which rows group. */
 export function listRows(messages: readonly Message[]): ListRow[] {
   let result: ListRow[];
-  if (last && startsWith(messages, last.messages)) {
+  if (last && startsWithAll(messages, last.messages)) {
     result = last.rows.slice();
     for (let i = last.messages.length; i < messages.length; i += 1)
       result.push(rowOf(messages[i]!, messages[i - 1]));

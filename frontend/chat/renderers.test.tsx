@@ -1,6 +1,6 @@
 import { render } from '@testing-library/react';
 import { describe, expect, test } from 'vitest';
-import { formatClock, formatFileSize, formatMessageTime, daysAgo } from './format';
+import { formatClock, formatFileSize, formatLongDate, formatMessageTime, daysAgo } from './format';
 import { isGifAddress } from './gifAddress';
 import { listRows } from './messageGrouping';
 import { renderMarkdown } from './renderMarkdown';
@@ -195,6 +195,21 @@ describe('formats', () => {
     ['not a time', 'en-GB', ''],
   ])('the clock of %s in %s is %j', (time, locale, expected) => {
     expect(formatClock(time, locale)).toBe(expected);
+  });
+
+  // Each locale keeps its own forms, also when several are used one after the other.
+  test.each([
+    ['en-GB', '01/02 10:30', '1 February 2024'],
+    ['en-US', '02/01 10:30 AM', 'February 1, 2024'],
+    ['de', '01.02. 10:30', '1. Februar 2024'],
+    ['en-GB', '01/02 10:30', '1 February 2024'],
+  ])('in %s another day shows %j, its separator %j', (locale, time, day) => {
+    expect(formatMessageTime('2024-02-01T10:30:00', now, locale)).toBe(time);
+    expect(formatLongDate('2024-02-01T10:30:00', locale)).toBe(day);
+  });
+
+  test('a separator of a time that does not parse is empty', () => {
+    expect(formatLongDate('not a time', 'en-GB')).toBe('');
   });
 
   test.each([

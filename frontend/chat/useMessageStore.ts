@@ -2,6 +2,7 @@ import { create } from 'zustand';
 import { useNotificationStore } from '../realtime/useNotificationStore';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
+import { noteAppended } from './messageLineage';
 import type { DmChannel, Message } from './types';
 
 export type { DmChannel, DmMember, Message } from './types';
@@ -169,6 +170,7 @@ function appendNew(
   const next = [...(list ?? []), ...fresh];
   if (list) heldIds.delete(list);
   heldIds.set(next, seen);
+  noteAppended(list, next);
   return next;
 }
 

@@ -2,6 +2,7 @@ import { useMemo } from 'react';
 import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
 import type { SenderDecorations } from './MessageItem';
+import { startsWithAll } from './messageLineage';
 import type { Message } from './types';
 
 export interface SenderEntry {
@@ -57,14 +58,9 @@ let last: { messages: readonly Message[]; senders: ReadonlyMap<string, SenderEnt
 function messageSenders(messages: readonly Message[]): ReadonlyMap<string, SenderEntry> {
   let from = 0;
   let senders: Map<string, SenderEntry> | ReadonlyMap<string, SenderEntry> = new Map();
-  if (last && messages.length >= last.messages.length) {
-    const before = last.messages;
-    let same = true;
-    for (let i = 0; i < before.length && same; i += 1) same = messages[i] === before[i];
-    if (same) {
-      from = before.length;
-      senders = last.senders;
-    }
+  if (last && startsWithAll(messages, last.messages)) {
+    from = last.messages.length;
+    senders = last.senders;
   }
   let copied = false;
   for (let i = from; i < messages.length; i += 1) {

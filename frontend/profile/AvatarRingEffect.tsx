@@ -1,5 +1,6 @@
 import { AVATAR_RING_EFFECT_NAMES, pickName } from './cosmetics/effectNames';
 import type { CanvasProgram } from './cosmetics/canvasHost';
+import { RING_DRAWING_RATES, framesPerDrawing } from './cosmetics/drawingRates';
 import { useHostedCanvas } from './cosmetics/useHostedCanvas';
 import './cosmetics/cosmetics.css';
 
@@ -22,6 +23,7 @@ async function loadRing(key: string): Promise<CanvasProgram | null> {
       draw = AVATAR_RING_EFFECTS[make](width);
     },
     draw: (ctx, _w, _h, t) => draw?.(ctx, t),
+    framesPerDrawing: framesPerDrawing(RING_DRAWING_RATES[make]),
   };
 }
 

@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import type { CanvasProgram } from './cosmetics/canvasHost';
+import { NAME_PLATE_DRAWING_RATES, framesPerDrawing } from './cosmetics/drawingRates';
 import { NAME_PLATE_EFFECT_NAMES, pickName } from './cosmetics/effectNames';
 import type { StyleConfig } from './cosmetics/types';
 import { useHostedCanvas } from './cosmetics/useHostedCanvas';
@@ -13,7 +14,12 @@ export function getPlateType(config: StyleConfig | null | undefined) {
 async function loadPlate(name: string): Promise<CanvasProgram | null> {
   const { NAME_PLATE_EFFECTS } = await import('./cosmetics/effects/namePlates');
   const known = pickName(NAME_PLATE_EFFECT_NAMES, name);
-  return known ? { draw: NAME_PLATE_EFFECTS[known] } : null;
+  return known
+    ? {
+        draw: NAME_PLATE_EFFECTS[known],
+        framesPerDrawing: framesPerDrawing(NAME_PLATE_DRAWING_RATES[known]),
+      }
+    : null;
 }
 
 export interface NamePlateCanvasProps {

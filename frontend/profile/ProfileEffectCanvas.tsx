@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import type { CanvasProgram } from './cosmetics/canvasHost';
+import { PROFILE_EFFECT_DRAWING_RATES, framesPerDrawing } from './cosmetics/drawingRates';
 import { PROFILE_EFFECT_NAMES, pickName } from './cosmetics/effectNames';
 import type { CosmeticItem } from './cosmetics/types';
 import { useHostedCanvas } from './cosmetics/useHostedCanvas';
@@ -22,6 +23,7 @@ async function loadProfileEffect(name: string): Promise<CanvasProgram | null> {
       state = effect.create(width, height);
     },
     draw: (ctx, width, height, t) => effect.draw(ctx, width, height, t, state),
+    framesPerDrawing: framesPerDrawing(PROFILE_EFFECT_DRAWING_RATES[known]),
   };
 }
 

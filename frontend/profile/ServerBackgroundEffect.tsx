@@ -1,4 +1,5 @@
 import type { CanvasProgram } from './cosmetics/canvasHost';
+import { SERVER_BACKGROUND_DRAWING_RATES, framesPerDrawing } from './cosmetics/drawingRates';
 import { SERVER_BACKGROUND_EFFECT_NAMES, pickName } from './cosmetics/effectNames';
 import { useHostedCanvas } from './cosmetics/useHostedCanvas';
 import './cosmetics/cosmetics.css';
@@ -7,7 +8,12 @@ async function loadBackground(name: string): Promise<CanvasProgram | null> {
   const { SERVER_BACKGROUND_EFFECTS } = await import('./cosmetics/effects/serverBackgrounds');
   const known = pickName(SERVER_BACKGROUND_EFFECT_NAMES, name);
   // The particles are made once; a resize only changes where the fractions land.
-  return known ? { draw: SERVER_BACKGROUND_EFFECTS[known]() } : null;
+  return known
+    ? {
+        draw: SERVER_BACKGROUND_EFFECTS[known](),
+        framesPerDrawing: framesPerDrawing(SERVER_BACKGROUND_DRAWING_RATES[known]),
+      }
+    : null;
 }
 
 export interface ServerBackgroundEffectProps {

@@ -1,20 +1,35 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CanvasProgram, hostCanvas as HostCanvas } from './canvasHost';
+import { DISPLAY_FRAME_MS } from './decorationClock';
 
-// Display frames are run by hand; the observers report what the test says.
+// A 60 Hz display is run by hand: its clock is the fake timers' clock, and at each of its
+// frames the animation-frame requests made until then are answered. The observers report what
+// the test says.
 let frames: Map<number, FrameRequestCallback>;
 let nextFrame: number;
+let requested: number;
 let sights: { callback: IntersectionObserverCallback; target: Element | null }[];
 const started: (() => void)[] = [];
 let hostCanvas: typeof HostCanvas;
 
-function runFrames(count: number, start = 0) {
+/** Runs the display's next `count` frames; answers whether each one had a frame requested. */
+function runFrames(count: number) {
+  const asked: boolean[] = [];
   for (let i = 0; i < count; i += 1) {
+    vi.advanceTimersByTime(DISPLAY_FRAME_MS);
     const due = [...frames.values()];
     frames.clear();
-    for (const callback of due) callback(start + 16 * i);
+    asked.push(due.length > 0);
+    for (const callback of due) callback(performance.now());
   }
+  return asked;
 }
+
+/** Display frame `n` in seconds, the first display frame of the test being 1. */
+const at = (n: number) => (n * DISPLAY_FRAME_MS) / 1000;
+/** Times to a tenth of a millisecond, for comparing. */
+const rounded = (times: number[]) => times.map((t) => Math.round(t * 10000) / 10000);
+const frameTimes = (...ns: number[]) => rounded(ns.map(at));
 
 function report(index: number, isIntersecting: boolean) {
   const sight = sights[index]!;
@@ -37,7 +52,7 @@ const context = {
 };
 
 /** A canvas in a 40 × 20 parent, started with a program that records its drawing times. */
-function startCanvas() {
+function startCanvas(framesPerDrawing?: number) {
   const parent = document.createElement('div');
   Object.defineProperty(parent, 'clientWidth', { value: 40 });
   Object.defineProperty(parent, 'clientHeight', { value: 20 });
@@ -45,7 +60,7 @@ function startCanvas() {
   parent.append(canvas);
   document.body.append(parent);
   const times: number[] = [];
-  const program: CanvasProgram = { draw: (_ctx, _w, _h, t) => times.push(t) };
+  const program: CanvasProgram = { draw: (_ctx, _w, _h, t) => times.push(t), framesPerDrawing };
   const stop = hostCanvas(canvas, program, 'page');
   started.push(stop);
   return { times, stop, sight: sights.length - 1 };
@@ -54,9 +69,12 @@ function startCanvas() {
 beforeEach(async () => {
   frames = new Map();
   nextFrame = 1;
+  requested = 0;
   sights = [];
+  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'performance'], now: 0 });
   vi.stubGlobal('requestAnimationFrame', (callback: FrameRequestCallback) => {
     const id = nextFrame++;
+    requested += 1;
     frames.set(id, callback);
     return id;
   });
@@ -98,6 +116,7 @@ afterEach(() => {
   setVisibility('visible');
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
+  vi.useRealTimers();
   document.body.replaceChildren();
 });
 
@@ -105,12 +124,99 @@ describe('decoration canvases', () => {
   it('draw at once, then on every second display frame, taking every display frame in turn', () => {
     const ring = startCanvas();
     report(ring.sight, true);
-    runFrames(5);
-    // Frames at 0, 16, 32, 48 and 64 ms: the first shows at once, then every second one; each
-    // drawing steps through the display frames since the last one and shows the last of them.
-    expect(ring.times).toEqual([0, 0.016, 0.032, 0.048]);
-    expect(context.clearRect).toHaveBeenCalledTimes(4);
-    expect(frames.size).toBe(1);
+    runFrames(7);
+    // The first picture comes with display frame 1, then one with every second display frame;
+    // each drawing steps through the display frames since the last one and shows the last.
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 4, 5, 6, 7));
+    expect(requested).toBe(4);
+    expect(context.clearRect).toHaveBeenCalledTimes(7);
+  });
+
+  it('ask for no display frame between two drawings, only a timer', () => {
+    const ring = startCanvas();
+    report(ring.sight, true);
+    const asked = runFrames(12);
+    expect(asked).toEqual([
+      true,
+      false,
+      true,
+      false,
+      true,
+      false,
+      true,
+      false,
+      true,
+      false,
+      true,
+      false,
+    ]);
+    expect(frames.size).toBe(0);
+    expect(vi.getTimerCount()).toBe(1);
+  });
+
+  it('keep the motion at the display rate when a frame comes late', () => {
+    const ring = startCanvas();
+    report(ring.sight, true);
+    runFrames(1);
+    // The engine is busy: the frame asked for comes four display frames after the last drawing.
+    vi.advanceTimersByTime(DISPLAY_FRAME_MS * 4);
+    const late = [...frames.values()];
+    frames.clear();
+    for (const callback of late) callback(performance.now());
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 4, 5));
+  });
+
+  it('draw a slower decoration on its own rate, taking every display frame in turn', () => {
+    const glow = startCanvas(4);
+    const ring = startCanvas();
+    const drawings = { glow: 0, ring: 0 };
+    const count = (name: keyof typeof drawings, times: number[]) => {
+      const before = times.length;
+      return () => {
+        if (times.length > before) drawings[name] += 1;
+      };
+    };
+    report(glow.sight, true);
+    report(ring.sight, true);
+    for (let i = 0; i < 9; i += 1) {
+      const glowDrew = count('glow', glow.times);
+      const ringDrew = count('ring', ring.times);
+      runFrames(1);
+      glowDrew();
+      ringDrew();
+    }
+    // Display frames 1 to 9: the glow draws at 1, 5 and 9, the ring at 1, 3, 5, 7 and 9, each
+    // stepping through every frame since its last drawing; no frame is asked for in between.
+    expect(drawings).toEqual({ glow: 3, ring: 5 });
+    expect(rounded(glow.times)).toEqual(frameTimes(1, 2, 3, 4, 5, 6, 7, 8, 9));
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 4, 5, 6, 7, 8, 9));
+    expect(requested).toBe(5);
+  });
+
+  it('draw a decoration that needs every display frame on each of them', () => {
+    const streak = startCanvas(1);
+    report(streak.sight, true);
+    expect(runFrames(4)).toEqual([true, true, true, true]);
+    expect(rounded(streak.times)).toEqual(frameTimes(1, 2, 3, 4));
+  });
+
+  it('ask for no frame before a lone slow decoration is due', () => {
+    const glow = startCanvas(4);
+    report(glow.sight, true);
+    expect(runFrames(9)).toEqual([true, false, false, false, true, false, false, false, true]);
+  });
+
+  it('draw in a frame the engine stamps with the display frame before the one due', () => {
+    const ring = startCanvas();
+    report(ring.sight, true);
+    runFrames(1);
+    vi.advanceTimersByTime(DISPLAY_FRAME_MS * 1.6);
+    const asked = [...frames.values()];
+    frames.clear();
+    expect(asked).toHaveLength(1);
+    for (const callback of asked) callback(2 * DISPLAY_FRAME_MS);
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2));
+    expect(frames.size).toBe(0);
   });
 
   it('share one frame request however many are in view', () => {
@@ -118,24 +224,38 @@ describe('decoration canvases', () => {
     for (const c of canvases) report(c.sight, true);
     expect(frames.size).toBe(1);
     runFrames(3);
-    for (const c of canvases) expect(c.times).toEqual([0, 0.016]);
+    for (const c of canvases) expect(rounded(c.times)).toEqual(frameTimes(1, 2, 3));
+    expect(requested).toBe(2);
+  });
+
+  it('show a canvas that comes into view between two drawings at once', () => {
+    const ring = startCanvas();
+    report(ring.sight, true);
+    runFrames(2);
+    const late = startCanvas();
+    report(late.sight, true);
     expect(frames.size).toBe(1);
+    runFrames(1);
+    expect(rounded(late.times)).toEqual(frameTimes(3));
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3));
   });
 
   it('draw nothing while out of view, and go on when they show again', () => {
     const ring = startCanvas();
     runFrames(4);
     expect(ring.times).toEqual([]);
-    expect(frames.size).toBe(0);
+    expect(requested).toBe(0);
+    expect(vi.getTimerCount()).toBe(0);
 
     report(ring.sight, true);
-    runFrames(2);
-    expect(ring.times).toHaveLength(2);
+    runFrames(3);
+    expect(ring.times).toHaveLength(3);
 
     report(ring.sight, false);
     expect(frames.size).toBe(0);
+    expect(vi.getTimerCount()).toBe(0);
     runFrames(4);
-    expect(ring.times).toHaveLength(2);
+    expect(ring.times).toHaveLength(3);
   });
 
   it('ask for no frame once torn down', () => {
@@ -144,6 +264,7 @@ describe('decoration canvases', () => {
     runFrames(1);
     ring.stop();
     expect(frames.size).toBe(0);
+    expect(vi.getTimerCount()).toBe(0);
     report(ring.sight, true);
     expect(frames.size).toBe(0);
   });
@@ -158,13 +279,14 @@ describe('decoration canvases', () => {
   ])('pause while %s and go on at once when it comes back', (_, away, back) => {
     const ring = startCanvas();
     report(ring.sight, true);
-    runFrames(2);
-    expect(ring.times).toHaveLength(2);
+    runFrames(3);
+    expect(ring.times).toHaveLength(3);
 
     away();
     expect(frames.size).toBe(0);
+    expect(vi.getTimerCount()).toBe(0);
     runFrames(6);
-    expect(ring.times).toHaveLength(2);
+    expect(ring.times).toHaveLength(3);
     // A canvas that comes into view meanwhile waits too.
     const late = startCanvas();
     report(late.sight, true);
@@ -172,8 +294,9 @@ describe('decoration canvases', () => {
 
     back();
     expect(frames.size).toBe(1);
-    runFrames(2, 1000);
-    expect(ring.times).toEqual([0, 0.016, 1, 1.016]);
-    expect(late.times).toEqual([1, 1.016]);
+    runFrames(3);
+    // Back after display frame 9: both draw with the next one, one step, then on every second.
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 10, 11, 12));
+    expect(rounded(late.times)).toEqual(frameTimes(10, 11, 12));
   });
 });

@@ -15,6 +15,8 @@ export interface CanvasProgram {
   /** Called at start and on every real change of size, with a positive width and height. */
   resize?: (width: number, height: number) => void;
   draw: DrawFrame;
+  /** Display frames per drawing; the clock's own (every second frame) when absent. */
+  framesPerDrawing?: number;
 }
 
 /**
@@ -74,7 +76,7 @@ export function hostCanvas(
     }
   };
   const show = (on: boolean) => {
-    if (on && running && !leave) leave = joinDecorationClock(draw);
+    if (on && running && !leave) leave = joinDecorationClock(draw, program.framesPerDrawing);
     if (!on && leave) {
       leave();
       leave = null;

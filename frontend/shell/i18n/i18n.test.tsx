@@ -1,8 +1,10 @@
 import { act, render, screen } from '@testing-library/react';
+import { memo } from 'react';
 import { afterEach, describe, expect, test } from 'vitest';
 import { useSettingsStore } from '../preferences/useSettingsStore';
 import en from './en.json';
 import { changeLanguage, chooseStartLanguage, detectLanguage, SUPPORTED_LANGUAGES } from './i18n';
+import { useLocale } from './useLocale';
 import { useT } from './useT';
 
 afterEach(async () => {
@@ -78,6 +80,28 @@ describe('lookup', () => {
       language: 'tr',
       _languageChosen: true,
     });
+  });
+});
+
+describe('memoised rows', () => {
+  // A row of a long list is drawn again only when its props change, or the language does.
+  const Row = memo(function Row() {
+    const t = useT();
+    const locale = useLocale();
+    return (
+      <p>
+        {t('status.dnd')} · {new Intl.NumberFormat(locale).format(1234.5)}
+      </p>
+    );
+  });
+
+  test('follow each change of language, texts and number forms alike', async () => {
+    render(<Row />);
+    expect(screen.getByText('Do Not Disturb · 1,234.5')).toBeTruthy();
+    await act(() => changeLanguage('de'));
+    expect(screen.getByText(/· 1\.234,5$/)).toBeTruthy();
+    await act(() => changeLanguage('tr'));
+    expect(screen.getByText('Rahatsız Etmeyin · 1.234,5')).toBeTruthy();
   });
 });
 

@@ -1,6 +1,6 @@
-import { useCallback } from 'react';
-import { useTranslation } from 'react-i18next';
-import type { StringTable } from './i18n';
+import { useMemo } from 'react';
+import { i18next, type StringTable } from './i18n';
+import { useLanguageKey } from './useLocale';
 
 type Leaves<T, Prefix extends string = ''> = {
   [K in keyof T & string]: T[K] extends string ? `${Prefix}${K}` : Leaves<T[K], `${Prefix}${K}.`>;
@@ -21,23 +21,29 @@ export interface Translate {
   (key: string, fallback: string, values?: TranslationValues): string;
 }
 
+function translate(
+  key: string,
+  fallbackOrValues?: string | TranslationValues,
+  maybeValues?: TranslationValues,
+): string {
+  const [fallback, values] =
+    typeof fallbackOrValues === 'string'
+      ? [fallbackOrValues, maybeValues]
+      : [undefined, fallbackOrValues];
+  // A number `count` also chooses the key's plural form (`key_one`, `key_other`, ...).
+  const count = typeof values?.count === 'number' ? { count: values.count } : {};
+  return i18next.t(key, { defaultValue: fallback ?? key, replace: values ?? {}, ...count });
+}
+
+/** The translate function; a new one whenever the language changes, so memoised views redraw. */
 export function useT(): Translate {
-  const { t } = useTranslation();
-  const translate = useCallback(
-    (
-      key: string,
-      fallbackOrValues?: string | TranslationValues,
-      maybeValues?: TranslationValues,
-    ) => {
-      const [fallback, values] =
-        typeof fallbackOrValues === 'string'
-          ? [fallbackOrValues, maybeValues]
-          : [undefined, fallbackOrValues];
-      // A number `count` also chooses the key's plural form (`key_one`, `key_other`, ...).
-      const count = typeof values?.count === 'number' ? { count: values.count } : {};
-      return t(key, { defaultValue: fallback ?? key, replace: values ?? {}, ...count });
-    },
-    [t],
+  const language = useLanguageKey();
+  return useMemo(
+    (): Translate =>
+      (...args: Parameters<typeof translate>) =>
+        translate(...args),
+    // The texts follow the language, which the function reads when it is called.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [language],
   );
-  return translate;
 }

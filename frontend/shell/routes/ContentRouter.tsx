@@ -1,6 +1,6 @@
 import { motion } from 'framer-motion';
-import { Suspense, type ReactNode } from 'react';
-import { ChannelChatView } from '../../chat/lazyChatParts';
+import { Suspense, useEffect, type ReactNode } from 'react';
+import { ChannelChatView, preloadChannelChat } from '../../chat/lazyChatParts';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { ServerDashboard } from '../../servers/ServerDashboard';
 import { useServerStore } from '../../servers/useServerStore';
@@ -30,6 +30,10 @@ export function ContentRouter() {
   const expandedChatMode = useServerStore((s) => s.expandedChatMode);
   const activeDmChannelId = useMessageStore((s) => s.activeDmChannelId);
   const setActiveDmChannel = useMessageStore((s) => s.setActiveDmChannel);
+  // A server's view is where channels are opened from: their code loads while it shows.
+  useEffect(() => {
+    if (activeServerId) preloadChannelChat();
+  }, [activeServerId]);
 
   if (activeServerId) {
     const channel = activeChannelId ? channels.find((c) => c.id === activeChannelId) : undefined;

@@ -1,5 +1,5 @@
 import { useVirtualizer, type Virtualizer } from '@tanstack/react-virtual';
-import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import { observeScrollerRect } from './virtualRect';
 import './windowedList.css';
 
@@ -40,14 +40,21 @@ export function WindowedList<T>({
 }: WindowedListProps<T>) {
   const list = useRef<HTMLUListElement>(null);
   const [margin, setMargin] = useState(0);
+  // The virtualizer works out every row's place again whenever its key function is a new one:
+  // kept while the rows are the same, a scroll or a row's measuring costs only the rows in view.
+  const sizeOf = useCallback(
+    (index: number) => estimateSize(items[index] as T),
+    [items, estimateSize],
+  );
+  const keyOf = useCallback((index: number) => itemKey(items[index] as T), [items, itemKey]);
   // The virtualizer's functions change on every scroll; nothing here memoises them.
   // eslint-disable-next-line react-hooks/incompatible-library
   const virtualizer: Virtualizer<HTMLElement, Element> = useVirtualizer({
     count: items.length,
     getScrollElement: () => scroller,
     observeElementRect: observeScrollerRect,
-    estimateSize: (index) => estimateSize(items[index] as T),
-    getItemKey: (index) => itemKey(items[index] as T),
+    estimateSize: sizeOf,
+    getItemKey: keyOf,
     overscan: OVERSCAN,
     scrollMargin: margin,
   });

@@ -34,7 +34,13 @@ export function registerShareStop(room: Room): void {
   useVoiceStore.getState().setStopScreenShareFn(() => stopShareIn(room));
 }
 
-const publishOptions = (preset: ScreenSharePreset, name?: string): TrackPublishOptions => {
+/**
+ * The share's publish options. The media library publishes a VP9 share with the content hint
+ * "motion" whatever the track had: the engine's VP9 encodes screen content ("detail", "text")
+ * as one layer of at most 5 frames a second. The picture keeps the preset's size, so its text
+ * stays sharp: the encoder lowers the rate, never the resolution, when it cannot keep up.
+ */
+export const publishOptions = (preset: ScreenSharePreset, name?: string): TrackPublishOptions => {
   const encoding = shareEncoding(preset);
   return {
     name,
@@ -45,6 +51,7 @@ const publishOptions = (preset: ScreenSharePreset, name?: string): TrackPublishO
     videoSimulcastLayers: [],
     screenShareSimulcastLayers: [],
     videoCodec: 'vp9',
+    degradationPreference: 'maintain-resolution',
   };
 };
 

@@ -513,7 +513,9 @@ async function measure(name, pid, sharer, viewer) {
   const c0 = captureThreadSeconds(pid);
   const th0 = threadSeconds(pid);
   const t0 = performance.now();
+  const n0 = process.cpuUsage();
   const cpu = await treeCpu(pid, SECONDS * 1000);
+  const node = process.cpuUsage(n0);
   const c1 = captureThreadSeconds(pid);
   const th1 = threadSeconds(pid);
   const s1 = await sharerCounters(sharer);
@@ -540,8 +542,13 @@ async function measure(name, pid, sharer, viewer) {
     captureCpu: c0 != null && c1 != null ? c1 - c0 : null,
     threads: busiestThreads(th0, th1, seconds),
     devtools: devtoolsPct(th0, th1, seconds),
+    node: nodePct(node, seconds),
   };
 }
+
+/** The bench's own Node process (its DevTools clients) in per cent of a core over the window. */
+const nodePct = ({ user, system }, seconds) =>
+  ((user + system) / 1e6 / seconds) * 100;
 
 function framesLine(name, before, after, seconds, why) {
   if (before == null || after == null) return `${name}: n/a (${why})`;
@@ -599,6 +606,9 @@ function report(run, side) {
   print(`${p}_cpu_pct: ${run.cpu.cpuPct.toFixed(1)}`);
   print(
     `${p}_bench_devtools_cpu_pct: ${run.devtools.toFixed(1)} (part of the above: the bench's DevTools connection to the sharer)`,
+  );
+  print(
+    `${p}_bench_node_cpu_pct: ${run.node.toFixed(1)} (not part of the above: the bench's own process, on the same cores)`,
   );
   const noCanvas =
     "the browser’s capture feeds the track itself, with no page in between";
@@ -777,7 +787,9 @@ async function floorRun(engine, pid, page, preset, suffix, tuning) {
     const a = await floorStats(page);
     const th0 = threadSeconds(pid);
     const t0 = performance.now();
+    const n0 = process.cpuUsage();
     const cpu = await treeCpu(pid, SECONDS * 1000);
+    const node = process.cpuUsage(n0);
     const th1 = threadSeconds(pid);
     const b = await floorStats(page);
     const seconds = (performance.now() - t0) / 1000;
@@ -788,6 +800,9 @@ async function floorRun(engine, pid, page, preset, suffix, tuning) {
       cpu: cpu.cpuPct,
     };
     print(`${p}_cpu_pct: ${cpu.cpuPct.toFixed(1)}`);
+    print(
+      `${p}_bench_node_cpu_pct: ${nodePct(node, (performance.now() - t0) / 1000).toFixed(1)} (not part of the above)`,
+    );
     print(
       `${p}_frames_encoded: ${encoded} (${(encoded / seconds).toFixed(1)}/s)`,
     );

@@ -1,4 +1,12 @@
-import { Suspense, useMemo, useState, type MouseEvent } from 'react';
+import {
+  Suspense,
+  useCallback,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type MouseEvent,
+} from 'react';
 import { ServerBackgroundEffect } from '../profile/ServerBackgroundEffect';
 import { useT } from '../shell/i18n/useT';
 import { useSettingsStore } from '../shell/preferences/useSettingsStore';
@@ -81,32 +89,42 @@ function Dashboard({ server }: { server: Server }) {
   const edit = editor.editMode;
   const error = t('common.error');
 
-  const renderCard = (channel: Channel) => (
-    <ChannelCard
-      channel={channel}
-      selected={!edit && activeChannelId === channel.id}
-      serverFrameEffect={decorations.frameEffect}
-      boardPosts={posts[channel.id]}
-      boardLoading={!!loading[channel.id]}
-      onClick={() => {
-        if (edit || isVoiceChannelType(channel.type)) return;
-        useServerStore
-          .getState()
-          .setActiveChannel(activeChannelId === channel.id ? null : channel.id);
-      }}
-      onDoubleClick={() => !edit && isTextLike(channel.type) && expand(channel.id)}
-      onExpand={() => !edit && expand(channel.id)}
-      onContextMenu={(e: MouseEvent) => {
-        e.preventDefault();
-        if (edit) return;
-        const ctx = { rights, voiceChannelId, hasMergeAction: true };
-        if (anyChannelMenuItem(channel, ctx))
-          setMenu({ channelId: channel.id, x: e.clientX, y: e.clientY });
-      }}
-      onCreatePost={() => setEditing(channel.id)}
-      onVote={(i) => void actOnFirstPost(server.id, channel.id, 'vote', i, error)}
-      onToggleCheck={(i) => void actOnFirstPost(server.id, channel.id, 'check', i, error)}
-    />
+  // What the card menu needs is read when the menu opens, so that the cards' drawing depends
+  // only on what they show: a drop, which changes one or two channels, redraws those cards alone.
+  const menuContext = useRef({ rights, voiceChannelId });
+  useLayoutEffect(() => {
+    menuContext.current = { rights, voiceChannelId };
+  });
+  const frameEffect = decorations.frameEffect;
+  const renderCard = useCallback(
+    (channel: Channel) => (
+      <ChannelCard
+        channel={channel}
+        selected={!edit && activeChannelId === channel.id}
+        serverFrameEffect={frameEffect}
+        boardPosts={posts[channel.id]}
+        boardLoading={!!loading[channel.id]}
+        onClick={() => {
+          if (edit || isVoiceChannelType(channel.type)) return;
+          useServerStore
+            .getState()
+            .setActiveChannel(activeChannelId === channel.id ? null : channel.id);
+        }}
+        onDoubleClick={() => !edit && isTextLike(channel.type) && expand(channel.id)}
+        onExpand={() => !edit && expand(channel.id)}
+        onContextMenu={(e: MouseEvent) => {
+          e.preventDefault();
+          if (edit) return;
+          const ctx = { ...menuContext.current, hasMergeAction: true };
+          if (anyChannelMenuItem(channel, ctx))
+            setMenu({ channelId: channel.id, x: e.clientX, y: e.clientY });
+        }}
+        onCreatePost={() => setEditing(channel.id)}
+        onVote={(i) => void actOnFirstPost(server.id, channel.id, 'vote', i, error)}
+        onToggleCheck={(i) => void actOnFirstPost(server.id, channel.id, 'check', i, error)}
+      />
+    ),
+    [edit, activeChannelId, frameEffect, posts, loading, server.id, error],
   );
 
   const background = edit ? undefined : backgroundImage(server.customBackgroundUrl);

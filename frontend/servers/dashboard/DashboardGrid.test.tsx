@@ -5,6 +5,7 @@ import { testChannel } from '../serverFixtures';
 import type { Channel } from '../types';
 import { DashboardGrid, type DashboardGridProps } from './DashboardGrid';
 import { GRID_GAP, GRID_ROW_HEIGHT } from './grid';
+import { dropChanges } from './layoutEdits';
 import type * as OverCardModule from './overCard';
 import { UNCATEGORIZED, type DashboardSection } from './sections';
 
@@ -223,4 +224,17 @@ test('outside edit mode a card is a plain group that no press drags', async () =
   await release();
   expect(cardOf('a').dataset.dragging).toBeUndefined();
   expect(onDrop).not.toHaveBeenCalled();
+});
+
+test('a card over its own place shows no label, and its drop names itself, which moves nothing', async () => {
+  const { onDrop } = renderGrid();
+  const start = middle(1, 1, 3, 2);
+  press(cardOf('a'), start);
+  moveTo({ clientX: start.clientX + 10, clientY: start.clientY + 10 });
+  expect(screen.queryByText('TAŞI')).toBeNull();
+  await release();
+  expect(onDrop.mock.calls.map(([c, t]) => [c.id, t])).toEqual([
+    ['a', { kind: 'card', channelId: 'a', row: 1, col: 1 }],
+  ]);
+  expect(dropChanges(onDrop.mock.calls[0]![0], onDrop.mock.calls[0]![1], undefined)).toEqual([]);
 });

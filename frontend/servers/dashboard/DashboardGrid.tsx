@@ -12,6 +12,7 @@ import {
   type DragMoveEvent,
 } from '@dnd-kit/core';
 import {
+  memo,
   useId,
   useLayoutEffect,
   useMemo,
@@ -188,7 +189,7 @@ export function DashboardGrid(props: DashboardGridProps) {
                             onResize={props.onResize}
                             categoryId={channel.categoryId ?? null}
                           >
-                            {renderCard(channel)}
+                            <CardBody channel={channel} renderCard={renderCard} />
                           </GridCard>
                         );
                       })}
@@ -227,6 +228,17 @@ function DragPreview(
   );
   return <DragOverlay dropAnimation={DROP_ANIMATION}>{card}</DragOverlay>;
 }
+
+/**
+ * A card's content, drawn again only when its channel or the way cards are drawn changes: a drop
+ * changes one or two channels of hundreds.
+ */
+const CardBody = memo(function CardBody(props: {
+  channel: Channel;
+  renderCard: DashboardGridProps['renderCard'];
+}) {
+  return props.renderCard(props.channel);
+});
 
 /** The cards of a section where they are placed, for the collision search. */
 function cardSpots(

@@ -1,3 +1,5 @@
+import { memo } from 'react';
+
 export interface GridDropCellProps {
   row: number;
   col: number;
@@ -6,9 +8,14 @@ export interface GridDropCellProps {
 
 /**
  * An empty cell of the grid in edit mode: a place to drop a card. The cells are not drop
- * targets of their own; their section's grid is, and finds the cell by the grid's lines.
+ * targets of their own; their section's grid is, and finds the cell by the grid's lines. A
+ * redraw of the grid (after a drop, say) leaves its thousands of cells as they are.
  */
-export function GridDropCell({ row, col, over = false }: GridDropCellProps) {
+export const GridDropCell = memo(function GridDropCell({
+  row,
+  col,
+  over = false,
+}: GridDropCellProps) {
   return (
     <div
       className="grid-drop-cell"
@@ -17,4 +24,4 @@ export function GridDropCell({ row, col, over = false }: GridDropCellProps) {
       style={{ gridRow: `${row}`, gridColumn: `${col}` }}
     />
   );
-}
+});

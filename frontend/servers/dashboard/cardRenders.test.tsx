@@ -12,11 +12,12 @@ import { composeApp } from '../../shell/composition';
 
 composeApp();
 
-const renders = vi.hoisted(() => ({ board: 0 }));
+const renders = vi.hoisted(() => ({ board: 0, byChannel: new Map<string, number>() }));
 vi.mock('./BoardChannelCard', () => ({
-  BoardChannelCard: () => {
+  BoardChannelCard: ({ channel }: { channel: { id: string; name: string } }) => {
     renders.board += 1;
-    return <p>board</p>;
+    renders.byChannel.set(channel.id, (renders.byChannel.get(channel.id) ?? 0) + 1);
+    return <p>board {channel.name}</p>;
   },
 }));
 
@@ -31,6 +32,7 @@ beforeEach(() => {
     channels: [
       testChannel('general', { position: 0 }),
       testChannel('b', { type: 'BOARD', position: 1 }),
+      testChannel('c', { type: 'BOARD', position: 2 }),
     ],
     categories: [],
   });
@@ -41,7 +43,7 @@ afterEach(() => api.restore());
 
 test("the selected channel's new messages redraw its card and no other", async () => {
   renderAt(<ServerDashboard />);
-  await screen.findByText('board');
+  await screen.findByText('board b');
   await vi.waitFor(() => expect(useBoardStore.getState().posts.b).toEqual([]));
   const before = renders.board;
   for (let i = 0; i < 5; i += 1)
@@ -59,4 +61,14 @@ test("the selected channel's new messages redraw its card and no other", async (
     });
   expect(screen.getByText('hi 4')).toBeTruthy();
   expect(renders.board).toBe(before);
+});
+
+test("a card moved to another cell redraws its own content and no other card's", async () => {
+  renderAt(<ServerDashboard />);
+  await screen.findByText('board c');
+  await vi.waitFor(() => expect(useBoardStore.getState().posts.c).toEqual([]));
+  const before = new Map(renders.byChannel);
+  act(() => useServerStore.getState().updateChannel('c', { gridRow: 4, gridCol: 1 }));
+  expect(renders.byChannel.get('c')).toBe(before.get('c')! + 1);
+  expect(renders.byChannel.get('b')).toBe(before.get('b'));
 });

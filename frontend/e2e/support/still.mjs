@@ -155,6 +155,38 @@ export const holdStillScript = `(() => {
     held.delete(id);
   };
 
+  // While the frames are stepped, a page's short timers (the decoration clock waits on one
+  // between slow drawings) run at their time on the stepped clock, before that frame's
+  // callbacks; timers still waiting when the picture is held never run.
+  const realSetTimeout = window.setTimeout.bind(window);
+  const realClearTimeout = window.clearTimeout.bind(window);
+  const stepped = new Map();
+  let nextTimer = 1e9;
+  window.setTimeout = (callback, delay = 0, ...args) => {
+    if (mode !== 'stepping' || typeof callback !== 'function')
+      return realSetTimeout(callback, delay, ...args);
+    const id = nextTimer++;
+    stepped.set(id, { at: fake + Math.max(0, Number(delay) || 0), run: () => callback(...args) });
+    return id;
+  };
+  window.clearTimeout = (id) => {
+    if (!stepped.delete(id)) realClearTimeout(id);
+  };
+  const runTimers = () => {
+    for (;;) {
+      const due = [...stepped].filter(([, t]) => t.at <= fake).sort((a, b) => a[1].at - b[1].at);
+      if (due.length === 0) return;
+      for (const [id, timer] of due) {
+        stepped.delete(id);
+        try {
+          timer.run();
+        } catch (error) {
+          report(error);
+        }
+      }
+    }
+  };
+
   window.__still = {
     // Two real frames, so that observers of size and sight have reported.
     settle: () => new Promise((resolve) => realFrame(() => realFrame(resolve))),
@@ -163,6 +195,7 @@ export const holdStillScript = `(() => {
       seed = 0x2545f491;
       for (let i = 0; i < frames; i += 1) {
         fake += 1000 / 60;
+        runTimers();
         const batch = [...held, ...queue].sort((a, b) => a[0] - b[0]);
         held.clear();
         queue = new Map();
@@ -173,6 +206,7 @@ export const holdStillScript = `(() => {
         }
       }
       mode = 'still';
+      stepped.clear();
     },
     // CSS animations stand at one point of their cycle; transitions and animations that end, at
     // their end.

@@ -161,6 +161,18 @@ const COUNT_PAGE_FRAMES = `(() => {
     this.__benchCapture = true;
     return captureStream.apply(this, args);
   };
+  // The host's share hands each frame to a bitmap canvas: that hand-over is its draw.
+  const transfer = ImageBitmapRenderingContext.prototype.transferFromImageBitmap;
+  ImageBitmapRenderingContext.prototype.transferFromImageBitmap = function (...args) {
+    if (!this.canvas || !this.canvas.__benchCapture) return transfer.apply(this, args);
+    const t0 = performance.now();
+    try {
+      return transfer.apply(this, args);
+    } finally {
+      counts.drawn += 1;
+      counts.drawMs += performance.now() - t0;
+    }
+  };
   const drawImage = CanvasRenderingContext2D.prototype.drawImage;
   CanvasRenderingContext2D.prototype.drawImage = function (...args) {
     if (!this.canvas || !this.canvas.__benchCapture) return drawImage.apply(this, args);
@@ -474,6 +486,17 @@ function busiestThreads(before, after, seconds, count = 10) {
     .join(", ");
 }
 
+/**
+ * The CPU of the DevTools threads between two `threadSeconds` readings, in per cent of a core:
+ * the bench's own connection to the sharer (it is told of every frame message the page takes).
+ */
+function devtoolsPct(before, after, seconds) {
+  let total = 0;
+  for (const [name, s] of after)
+    if (name.endsWith(":Chrome_DevTools")) total += s - (before.get(name) ?? 0);
+  return (total / seconds) * 100;
+}
+
 /** One measured window of a running share. */
 async function measure(name, pid, sharer, viewer) {
   const sceneFrame = () =>
@@ -513,6 +536,7 @@ async function measure(name, pid, sharer, viewer) {
     sceneFps: f0 != null && f1 != null ? (f1 - f0) / seconds : null,
     captureCpu: c0 != null && c1 != null ? c1 - c0 : null,
     threads: busiestThreads(th0, th1, seconds),
+    devtools: devtoolsPct(th0, th1, seconds),
   };
 }
 
@@ -570,6 +594,9 @@ function report(run, side) {
   const p = `share_${side}_${run.preset}`;
   const { s0, s1, v0, v1, seconds } = run;
   print(`${p}_cpu_pct: ${run.cpu.cpuPct.toFixed(1)}`);
+  print(
+    `${p}_bench_devtools_cpu_pct: ${run.devtools.toFixed(1)} (part of the above: the bench's DevTools connection to the sharer)`,
+  );
   const noCanvas =
     "the browser’s capture feeds the track itself, with no page in between";
   print(
@@ -635,6 +662,7 @@ function report(run, side) {
   results[`${side}_${run.preset}`] = {
     rate: inb ? (v1.decoded - v0.decoded) / seconds : null,
     cpu: run.cpu.cpuPct,
+    ownCpu: run.cpu.cpuPct - run.devtools,
   };
   const c = run.colour;
   print(
@@ -778,6 +806,9 @@ function ratiosReport() {
     );
     print(
       `share_${key}_host_vs_chromium_cpu_ratio: ${ratio(host?.cpu, chromium?.cpu)} (target ≤ 1)`,
+    );
+    print(
+      `share_${key}_host_vs_chromium_own_cpu_ratio: ${ratio(host?.ownCpu, chromium?.ownCpu)} (without the bench's DevTools connection on each side)`,
     );
     print(
       `share_${key}_host_vs_floor_rate_ratio: ${ratio(host?.rate, floorHost?.rate)} (target ≥ 0.9; the floor in the host's engine)`,

@@ -5,7 +5,7 @@
 // VP9 share so). No capture, no decode, no media server: what it reaches is the engine's own
 // limit for a canvas share of this scene on this machine. Run in the host's engine and in
 // Chromium, and once more with the content hint "detail", which Chromium 102's VP9 encodes as
-// screen content with a single layer of at most 5 frames a second (and 250 kbit/s).
+// screen content with a single layer of at most 5 frames a second.
 
 /**
  * Starts the floor in `page`; answers once frames flow. `preset` is { width, height, fps, bitrate };

@@ -1,5 +1,24 @@
-import { describe, expect, test } from 'vitest';
-import { createFrameHandler } from './nativeCapture';
+import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import { createFrameHandler, startNativeCapture } from './nativeCapture';
+
+const host = vi.hoisted(() => ({
+  calls: [] as { cmd: string; args?: unknown }[],
+  startFails: false,
+  onMessage: null as ((message: unknown) => void) | null,
+  closed: 0,
+}));
+vi.mock('../../shell/host/host', () => ({
+  isHostRuntime: true,
+  invokeHost: (cmd: string, args?: unknown) => {
+    host.calls.push({ cmd, args });
+    if (cmd === 'start_capture' && host.startFails) return Promise.reject(new Error('refused'));
+    return Promise.resolve(null);
+  },
+  openHostChannel: (onMessage: (message: unknown) => void) => {
+    host.onMessage = onMessage;
+    return { id: 1, close: () => (host.closed += 1), toJSON: () => '__CHANNEL__:1' };
+  },
+}));
 
 /** A decoder whose decodes finish only when the test lets them; frame n is a one-byte JPEG n. */
 function slowDecoder() {
@@ -147,5 +166,91 @@ describe('the frame handler', () => {
     pending.shift()!.finish();
     await settle();
     expect(seen).toEqual([2]);
+  });
+});
+
+describe('the capture canvas', () => {
+  /** The pictures handed to the canvas, in order. */
+  let events: { picture: string; options: unknown }[];
+  let stopped: number;
+  let contexts: { type: string; options: unknown; width: number; height: number }[];
+
+  beforeEach(() => {
+    events = [];
+    stopped = 0;
+    contexts = [];
+    host.calls = [];
+    host.startFails = false;
+    host.closed = 0;
+    const track = { kind: 'video', stop: () => (stopped += 1) };
+    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(function (
+      this: HTMLCanvasElement,
+      type: string,
+      options?: unknown,
+    ) {
+      contexts.push({ type, options, width: this.width, height: this.height });
+      return {
+        transferFromImageBitmap: (b: { picture: string; options: unknown }) =>
+          events.push({ picture: b.picture, options: b.options }),
+      } as never;
+    });
+    HTMLCanvasElement.prototype.captureStream = () =>
+      ({ getTracks: () => [track], getVideoTracks: () => [track] }) as unknown as MediaStream;
+    vi.stubGlobal(
+      'ImageData',
+      class {
+        constructor(
+          readonly width: number,
+          readonly height: number,
+        ) {}
+      },
+    );
+    vi.stubGlobal('createImageBitmap', async (source: unknown, options?: unknown) => {
+      const picture =
+        source instanceof Blob
+          ? `${source.type} [${[...new Uint8Array(await source.arrayBuffer())].join(',')}]`
+          : `empty ${(source as ImageData).width}×${(source as ImageData).height}`;
+      return { picture, options, close: () => {} };
+    });
+  });
+  afterEach(() => {
+    vi.restoreAllMocks();
+    vi.unstubAllGlobals();
+  });
+
+  test('is a black bitmap canvas of the preset size; frames are decoded at that size', async () => {
+    const handle = await startNativeCapture(7, 'window', 30, 1280, 720);
+    expect(contexts).toEqual([
+      { type: 'bitmaprenderer', options: { alpha: false }, width: 1280, height: 720 },
+    ]);
+    // Black (an empty picture on an opaque canvas) before the host is asked for frames.
+    expect(events).toEqual([{ picture: 'empty 1280×720', options: undefined }]);
+    const [start] = host.calls as [{ cmd: string; args: Record<string, unknown> }];
+    const { channel, ...args } = start.args;
+    expect([host.calls.length, start.cmd, args]).toEqual([
+      1,
+      'start_capture',
+      { sourceId: 7, sourceType: 'window', fps: 30, width: 1280, height: 720 },
+    ]);
+    expect(JSON.stringify(channel)).toBe('"__CHANNEL__:1"');
+
+    host.onMessage?.(new Uint8Array([1]).buffer);
+    await settle();
+    expect(events.slice(1)).toEqual([
+      { picture: 'image/jpeg [1]', options: { resizeWidth: 1280, resizeHeight: 720 } },
+    ]);
+
+    handle.cleanup();
+    host.onMessage?.(new Uint8Array([2]).buffer);
+    await settle();
+    expect(events).toHaveLength(2);
+    expect(host.calls.map((c) => c.cmd)).toEqual(['start_capture', 'stop_capture']);
+    expect([stopped, host.closed]).toEqual([1, 1]);
+  });
+
+  test('a refused start ends the canvas and the channel', async () => {
+    host.startFails = true;
+    await expect(startNativeCapture(0, 'screen', 60, 1920, 1080)).rejects.toThrow('refused');
+    expect([stopped, host.closed]).toEqual([1, 1]);
   });
 });

@@ -81,13 +81,16 @@ const PRESETS = [
 ];
 const WITH_FLOOR = process.env.BENCH_SHARE_FLOOR !== "0";
 // The floor as the share's sender publishes, then with the content hint "detail" (screen
-// content), which caps this engine's VP9 at 5 frames a second.
+// content), which caps this engine's VP9 at 5 frames a second; in the host's engine once more
+// beside a decode of the scene's JPEG at the rate the host's share received frames, to tell
+// what the share's decodes alone take from the floor.
 const FLOORS = [
   { suffix: "", tuning: {} },
   {
     suffix: "_detail",
     tuning: { hint: "detail", degradationPreference: null },
   },
+  { suffix: "_decode", tuning: { decodeAtHostRate: true }, engines: ["host"] },
 ];
 // Another build/brivan to measure beside this one (side "before"), e.g. main's.
 const BEFORE = process.env.BENCH_SHARE_BEFORE || null;
@@ -510,7 +513,9 @@ async function measure(name, pid, sharer, viewer) {
   const c0 = captureThreadSeconds(pid);
   const th0 = threadSeconds(pid);
   const t0 = performance.now();
+  const n0 = process.cpuUsage();
   const cpu = await treeCpu(pid, SECONDS * 1000);
+  const node = process.cpuUsage(n0);
   const c1 = captureThreadSeconds(pid);
   const th1 = threadSeconds(pid);
   const s1 = await sharerCounters(sharer);
@@ -537,8 +542,13 @@ async function measure(name, pid, sharer, viewer) {
     captureCpu: c0 != null && c1 != null ? c1 - c0 : null,
     threads: busiestThreads(th0, th1, seconds),
     devtools: devtoolsPct(th0, th1, seconds),
+    node: nodePct(node, seconds),
   };
 }
+
+/** The bench's own Node process (its DevTools clients) in per cent of a core over the window. */
+const nodePct = ({ user, system }, seconds) =>
+  ((user + system) / 1e6 / seconds) * 100;
 
 function framesLine(name, before, after, seconds, why) {
   if (before == null || after == null) return `${name}: n/a (${why})`;
@@ -596,6 +606,9 @@ function report(run, side) {
   print(`${p}_cpu_pct: ${run.cpu.cpuPct.toFixed(1)}`);
   print(
     `${p}_bench_devtools_cpu_pct: ${run.devtools.toFixed(1)} (part of the above: the bench's DevTools connection to the sharer)`,
+  );
+  print(
+    `${p}_bench_node_cpu_pct: ${run.node.toFixed(1)} (not part of the above: the bench's own process, on the same cores)`,
   );
   const noCanvas =
     "the browser’s capture feeds the track itself, with no page in between";
@@ -661,6 +674,10 @@ function report(run, side) {
   stagesReport(p, run);
   results[`${side}_${run.preset}`] = {
     rate: inb ? (v1.decoded - v0.decoded) / seconds : null,
+    fromHostRate:
+      s0.fromHost == null || s1.fromHost == null
+        ? null
+        : (s1.fromHost - s0.fromHost) / seconds,
     cpu: run.cpu.cpuPct,
     ownCpu: run.cpu.cpuPct - run.devtools,
   };
@@ -740,9 +757,25 @@ async function sharerRuns(side, pid, page, viewer) {
 /** The bare canvas share of the scene in `page`, at each preset: the engine's own limit. */
 async function floorRuns(engine, pid, page) {
   if (!WITH_FLOOR) return;
-  for (const { suffix, tuning } of FLOORS)
-    for (const preset of PRESETS)
-      await floorRun(engine, pid, page, preset, suffix, tuning);
+  for (const { suffix, tuning, engines } of FLOORS) {
+    if (engines && !engines.includes(engine)) continue;
+    for (const preset of PRESETS) {
+      const { decodeAtHostRate, ...rest } = tuning;
+      const decodeRate = decodeAtHostRate
+        ? results[`host_${preset.key}`]?.fromHostRate
+        : undefined;
+      if (decodeAtHostRate && !(decodeRate > 0)) {
+        print(
+          `share_floor_${engine}_${preset.key}${suffix}_error: no host share rate to decode at`,
+        );
+        continue;
+      }
+      await floorRun(engine, pid, page, preset, suffix, {
+        ...rest,
+        ...(decodeRate ? { decodeRate } : {}),
+      });
+    }
+  }
 }
 
 async function floorRun(engine, pid, page, preset, suffix, tuning) {
@@ -754,7 +787,9 @@ async function floorRun(engine, pid, page, preset, suffix, tuning) {
     const a = await floorStats(page);
     const th0 = threadSeconds(pid);
     const t0 = performance.now();
+    const n0 = process.cpuUsage();
     const cpu = await treeCpu(pid, SECONDS * 1000);
+    const node = process.cpuUsage(n0);
     const th1 = threadSeconds(pid);
     const b = await floorStats(page);
     const seconds = (performance.now() - t0) / 1000;
@@ -766,6 +801,9 @@ async function floorRun(engine, pid, page, preset, suffix, tuning) {
     };
     print(`${p}_cpu_pct: ${cpu.cpuPct.toFixed(1)}`);
     print(
+      `${p}_bench_node_cpu_pct: ${nodePct(node, (performance.now() - t0) / 1000).toFixed(1)} (not part of the above)`,
+    );
+    print(
       `${p}_frames_encoded: ${encoded} (${(encoded / seconds).toFixed(1)}/s)`,
     );
     print(
@@ -775,7 +813,10 @@ async function floorRun(engine, pid, page, preset, suffix, tuning) {
       `# floor${suffix} ${engine} ${preset.key}: ${b.codec ?? "?"} ${b.width ?? "?"}×${b.height ?? "?"} by ${b.encoder ?? "?"} ` +
         `(limited by ${b.limitation ?? "?"}); canvas capture ${((b.sourceFrames - a.sourceFrames) / seconds).toFixed(1)}/s; ` +
         `decoded on the loopback ${((b.decoded - a.decoded) / seconds).toFixed(1)}/s at ${b.receivedWidth ?? "?"}×${b.receivedHeight ?? "?"}, ` +
-        `text sharpness ${sharp == null ? "?" : sharp.toFixed(2)} of the canvas's`,
+        `text sharpness ${sharp == null ? "?" : sharp.toFixed(2)} of the canvas's` +
+        (tuning.decodeRate
+          ? `; beside it ${((b.loadDecoded - a.loadDecoded) / seconds).toFixed(1)} decodes/s of a ${(b.loadBytes / 1024).toFixed(0)} KB JPEG (asked ${tuning.decodeRate.toFixed(1)}/s)`
+          : ""),
     );
     print(
       `# floor${suffix} ${engine} ${preset.key} busiest threads, % of a core: ${busiestThreads(th0, th1, seconds)}`,
@@ -813,6 +854,11 @@ function ratiosReport() {
     print(
       `share_${key}_host_vs_floor_rate_ratio: ${ratio(host?.rate, floorHost?.rate)} (target ≥ 0.9; the floor in the host's engine)`,
     );
+    const floorDecode = results[`floor_host_${key}_decode`];
+    if (floorDecode)
+      print(
+        `share_${key}_floor_decode_vs_floor_rate_ratio: ${ratio(floorDecode.rate, floorHost?.rate)} (the host's floor beside the share's decodes ÷ without; host ÷ it ${ratio(host?.rate, floorDecode.rate)})`,
+      );
     print(
       `share_${key}_chromium_vs_floor_rate_ratio: ${ratio(chromium?.rate, floorChromium?.rate)} (the floor in Chromium)`,
     );

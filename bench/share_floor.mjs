@@ -5,13 +5,16 @@
 // VP9 share so). No capture, no decode, no media server: what it reaches is the engine's own
 // limit for a canvas share of this scene on this machine. Run in the host's engine and in
 // Chromium, and once more with the content hint "detail", which Chromium 102's VP9 encodes as
-// screen content with a single layer of at most 5 frames a second.
+// screen content with a single layer of at most 5 frames a second, and once more beside a
+// decode load: a JPEG of the scene decoded at the canvas's size at the host share's rate, as
+// the host's page decodes the frames it receives, to tell what those decodes alone cost it.
 
 /**
  * Starts the floor in `page`; answers once frames flow. `preset` is { width, height, fps, bitrate };
  * `tuning` may change the track's `hint`, the sender's `degradationPreference` (null: the
- * engine's default), the encoding's `scalabilityMode`, and draw on a `timer` at the preset's
- * rate instead of at every animation frame.
+ * engine's default), the encoding's `scalabilityMode`, draw on a `timer` at the preset's
+ * rate instead of at every animation frame, and decode a JPEG of the scene `decodeRate` times a
+ * second beside it (at most three at once, as the host's page does; none when absent).
  */
 export const startFloor = (page, preset, tuning = {}) =>
   page.evaluate(
@@ -76,6 +79,30 @@ export const startFloor = (page, preset, tuning = {}) =>
           : requestAnimationFrame(step);
       next();
 
+      // The decode load: the scene as a quality-85 JPEG, decoded at the canvas's size on a timer,
+      // each bitmap dropped at once. A tick that finds three decodes running starts none.
+      const load = { decoded: 0, bytes: 0, timer: null };
+      if (tuning.decodeRate > 0) {
+        const jpeg = await new Promise((resolve) =>
+          canvas.toBlob(resolve, "image/jpeg", 0.85),
+        );
+        load.bytes = jpeg?.size ?? 0;
+        let inFlight = 0;
+        load.timer = setInterval(() => {
+          if (!jpeg || inFlight >= 3) return;
+          inFlight += 1;
+          createImageBitmap(jpeg, { resizeWidth: width, resizeHeight: height })
+            .then((bitmap) => {
+              bitmap.close();
+              load.decoded += 1;
+            })
+            .catch(() => {})
+            .finally(() => {
+              inFlight -= 1;
+            });
+        }, 1000 / tuning.decodeRate);
+      }
+
       const stream = canvas.captureStream(fps);
       const [track] = stream.getVideoTracks();
       track.contentHint = tuning.hint ?? "motion";
@@ -132,6 +159,8 @@ export const startFloor = (page, preset, tuning = {}) =>
           codec: null,
           width: null,
           drawn: frame,
+          loadDecoded: load.decoded,
+          loadBytes: load.bytes,
         };
         for (const s of (await sender.getStats()).values()) {
           if (s.type === "outbound-rtp" && s.kind === "video") {
@@ -192,6 +221,7 @@ export const startFloor = (page, preset, tuning = {}) =>
         sharpness,
         stop() {
           running = false;
+          clearInterval(load.timer);
           track.stop();
           sender.close();
           receiver.close();

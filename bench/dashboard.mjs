@@ -2,7 +2,7 @@
 // a figure.
 //   BENCH_DASH_SIZES=30,300          channels of the seeded servers
 //   BENCH_DASH_SIDES=chromium,host   the sides measured, in this order
-//   BENCH_DASH_RATE=200              "message:new" a second over the text channels, for 10 s
+//   BENCH_DASH_RATE=200              "message:new" a second over the text channels, for 10 s (0: no burst)
 //   BENCH_DASH_PROFILE=dir           writes the page's CPU profile of each drag to dir/<side>-<size>-drag.cpuprofile
 //   BENCH_DASH_TRACE=dir             writes the engine's timeline of each drag (style, layout, paint,
 //                                    scripts) to dir/<side>-<size>-drag.trace.json, for DevTools
@@ -22,7 +22,10 @@ const SIDES = (process.env.BENCH_DASH_SIDES ?? 'chromium,host').split(',');
 const RATE = Number(process.env.BENCH_DASH_RATE ?? 200);
 const PROFILE_DIR = process.env.BENCH_DASH_PROFILE;
 const TRACE_DIR = process.env.BENCH_DASH_TRACE;
-const TRACE_CATEGORIES = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink', 'cc'];
+//   BENCH_DASH_TRACE_CATEGORIES=a,b  the timeline's categories (the host's page crashed with the default ones)
+const TRACE_CATEGORIES = (
+  process.env.BENCH_DASH_TRACE_CATEGORIES ?? 'devtools.timeline,disabled-by-default-devtools.timeline,blink,cc'
+).split(',');
 const BURST_S = 10;
 const FRAME_MS = 1000 / 60;
 const log = (text) => process.stderr.write(`bench dashboard: ${text}\n`);
@@ -87,10 +90,11 @@ function frameFigures(gaps) {
   return { dropped, longest: gaps.length ? Math.max(...gaps) : 0 };
 }
 const takeFrames = (page) => page.evaluate(() => window.__frames.splice(0));
-async function taskSeconds(cdp) {
+async function engineMetrics(cdp) {
   const { metrics } = await cdp.send('Performance.getMetrics');
-  return metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0;
+  return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
 }
+const taskSeconds = async (cdp) => (await engineMetrics(cdp)).TaskDuration ?? 0;
 
 async function seeded(size) {
   const owner = await freshAccount('benchdash');
@@ -140,7 +144,13 @@ async function measure(side, size, page) {
   line(`${side}_${size}_preload_cards_per_change`, mean.toFixed(2));
   line(`${side}_${size}_preload_changes`, changes.length);
 
-  // A burst over the text channels: RATE a second in all for BURST_S seconds.
+  if (RATE > 0) await burst(side, size, page, place, cdp);
+  await drag(side, size, page, cdp);
+  await cdp.detach().catch(() => {});
+}
+
+/** A burst over the text channels: RATE a second in all for BURST_S seconds. */
+async function burst(side, size, page, place, cdp) {
   const burstTo = place.channels.filter((c) => c.type === 'TEXT').slice(0, 10);
   const per = Math.max(1, Math.round(RATE / burstTo.length));
   await takeFrames(page);
@@ -150,10 +160,12 @@ async function measure(side, size, page) {
   );
   const wall = (performance.now() - before.at) / 1000;
   const busy = ((await taskSeconds(cdp)) - before.tasks) / wall;
-  const burst = frameFigures(await takeFrames(page));
+  const frames = frameFigures(await takeFrames(page));
   line(`${side}_${size}_burst_busy_share`, busy.toFixed(2));
-  line(`${side}_${size}_burst_frames_dropped`, burst.dropped);
+  line(`${side}_${size}_burst_frames_dropped`, frames.dropped);
+}
 
+async function drag(side, size, page, cdp) {
   // Edit mode: drag the first card across the grid with pointer moves, then cancel.
   await page.locator('.server-header').getByRole('button', { name: 'Settings' }).click();
   await page.getByRole('menuitem', { name: 'Ekranı Düzenle' }).click();
@@ -177,13 +189,15 @@ async function measure(side, size, page) {
       transferMode: 'ReportEvents',
       traceConfig: { includedCategories: TRACE_CATEGORIES },
     });
+  const engineBefore = await engineMetrics(cdp);
   await page.mouse.move(first.x + first.width / 2, first.y + first.height / 2);
   await page.mouse.down();
   await page.mouse.move(first.x + first.width / 2 + 10, first.y + first.height / 2 + 10, { steps: 3 });
   await page.mouse.move(grid.x + grid.width - 20, first.y + first.height / 2 + 200, { steps: 60 });
   await page.mouse.move(grid.x + 20, first.y + first.height / 2 + 40, { steps: 60 });
   await page.mouse.up();
-  const drag = frameFigures(await takeFrames(page));
+  const frames = frameFigures(await takeFrames(page));
+  const engine = await engineMetrics(cdp);
   if (PROFILE_DIR) {
     const { profile } = await cdp.send('Profiler.stop');
     mkdirSync(PROFILE_DIR, { recursive: true });
@@ -198,10 +212,18 @@ async function measure(side, size, page) {
       JSON.stringify({ traceEvents: traced }),
     );
   }
-  line(`${side}_${size}_drag_longest_frame_ms`, drag.longest.toFixed(0));
-  line(`${side}_${size}_drag_frames_dropped`, drag.dropped);
+  line(`${side}_${size}_drag_longest_frame_ms`, frames.longest.toFixed(0));
+  line(`${side}_${size}_drag_frames_dropped`, frames.dropped);
+  // What the engine did over the drag: layouts and style recalculations with their time, and
+  // the main thread's tasks in all (painting is in the tasks, not in the other two).
+  const delta = (name) => (engine[name] ?? 0) - (engineBefore[name] ?? 0);
+  line(`${side}_${size}_drag_layouts`, delta('LayoutCount'));
+  line(`${side}_${size}_drag_layout_ms`, (delta('LayoutDuration') * 1000).toFixed(0));
+  line(`${side}_${size}_drag_style_recalcs`, delta('RecalcStyleCount'));
+  line(`${side}_${size}_drag_style_ms`, (delta('RecalcStyleDuration') * 1000).toFixed(0));
+  line(`${side}_${size}_drag_script_ms`, (delta('ScriptDuration') * 1000).toFixed(0));
+  line(`${side}_${size}_drag_task_ms`, (delta('TaskDuration') * 1000).toFixed(0));
   await page.getByRole('button', { name: 'Cancel', exact: true }).click();
-  await cdp.detach().catch(() => {});
 }
 
 async function main() {

@@ -79,11 +79,19 @@ test('the owner lays the dashboard out and the member sees it live; votes, ticks
       .locator('.grid-drop-cell')
       .evaluateAll((cells) => Math.max(...cells.map((c) => Number(c.dataset.cell.split('-')[0]))));
     const target = general.locator(`.grid-drop-cell[data-cell="${spare}-1"]`);
+    const targetBox = await target.boundingBox();
     await dragBy(
       page,
       centre(await card(page, 'text-1').boundingBox()),
-      centre(await target.boundingBox()),
-      () => general.locator(`.grid-drop-cell[data-cell="${spare}-1"][data-over]`).waitFor(),
+      centre(targetBox),
+      async () => {
+        // The mark is laid over the empty cell and covers exactly its box.
+        const mark = general.locator(`.grid-drop-cell[data-cell="${spare}-1"][data-over]`);
+        await mark.waitFor();
+        const box = await mark.boundingBox();
+        for (const side of ['x', 'y', 'width', 'height'])
+          assert.ok(Math.abs(box[side] - targetBox[side]) < 0.5, `the mark's ${side}`);
+      },
     );
     await waitUntil(
       async () => (await gridArea(card(page, 'text-1'))).row === `${spare} / span 2`,

@@ -226,7 +226,11 @@ function DragPreview(
     () => channel && <div className="grid-card grid-card--overlay">{renderCard(channel)}</div>,
     [channel, renderCard],
   );
-  return <DragOverlay dropAnimation={DROP_ANIMATION}>{card}</DragOverlay>;
+  return (
+    <DragOverlay className="grid-card-drag" dropAnimation={DROP_ANIMATION}>
+      {card}
+    </DragOverlay>
+  );
 }
 
 /**

@@ -21,7 +21,9 @@ export const GridDropCell = memo(function GridDropCell({
       className="grid-drop-cell"
       data-over={over || undefined}
       data-cell={`${row}-${col}`}
-      style={{ gridRow: `${row}`, gridColumn: `${col}` }}
+      // One row and one column, said in full: the marked copy is laid out of the grid's flow,
+      // where a start line alone would stretch it to the grid's end.
+      style={{ gridRow: `${row} / span 1`, gridColumn: `${col} / span 1` }}
     />
   );
 });

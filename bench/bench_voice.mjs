@@ -3,13 +3,11 @@
 // listener already in the room. Median of BENCH_VOICE_JOINS joins of each side.
 import { launchBrowser } from "../frontend/e2e/support/browser.mjs";
 import { startDesktop } from "../frontend/e2e/support/host.mjs";
-import { startPreview } from "../frontend/e2e/support/preview.mjs";
 import { signInTokens } from "../frontend/e2e/support/session.mjs";
-import { startDevServer } from "../frontend/e2e/media/support/devServer.mjs";
 import { MEDIA_ARGS } from "../frontend/e2e/media/support/media.mjs";
 import { launchMediaHost } from "../frontend/e2e/media/support/mediaHost.mjs";
 import { ok } from "../frontend/e2e/support/accounts.mjs";
-import { startStack } from "../frontend/e2e/media/support/stack.mjs";
+import { startMediaServices } from "../frontend/e2e/media/support/stack.mjs";
 import {
   DEMO,
   MIRA,
@@ -174,12 +172,7 @@ const microphone = fakeMicrophone();
 const lines = [`voice_fake_microphone: ${microphone.source}`];
 const services = [];
 try {
-  const stack = await startStack();
-  services.push(stack);
-  const preview = await startPreview();
-  services.push(preview);
-  const dev = await startDevServer();
-  services.push(dev);
+  const { preview, dev } = await startMediaServices(services);
 
   const listenerBrowser = await launchBrowser({
     args: [...MEDIA_ARGS, ...microphone.flags],

@@ -13,10 +13,8 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { launchBrowser } from '../support/browser.mjs';
 import { registeredTests, runTests } from '../support/harness.mjs';
-import { startPreview } from '../support/preview.mjs';
-import { startDevServer } from './support/devServer.mjs';
 import { MEDIA_ARGS } from './support/media.mjs';
-import { assertPrivateNetwork, startStack } from './support/stack.mjs';
+import { assertPrivateNetwork, startMediaServices } from './support/stack.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const only = process.argv[2];
@@ -29,12 +27,7 @@ const tests = registeredTests().filter((t) => !only || t.name.includes(only));
 let failures = 1;
 const started = [];
 try {
-  const stack = await startStack();
-  started.push(stack);
-  const preview = await startPreview();
-  started.push(preview);
-  const dev = await startDevServer();
-  started.push(dev);
+  const { stack, preview, dev } = await startMediaServices(started);
   failures = await runTests(
     tests,
     async () => {

@@ -5,9 +5,10 @@
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { networkInterfaces, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { frontendDir } from '../../support/preview.mjs';
+import { frontendDir, startPreview } from '../../support/preview.mjs';
 import { startProcess, stopProcess } from '../../support/processes.mjs';
 import { API_URL, SETTINGS } from '../../support/session.mjs';
+import { startDevServer } from './devServer.mjs';
 
 export const repoRoot = resolve(frontendDir, '..');
 export const MEDIA_URL = SETTINGS.mediaUrl;
@@ -89,4 +90,18 @@ export async function startStack() {
       rmSync(dir, { recursive: true, force: true });
     },
   };
+}
+
+/**
+ * The stack, the built bundle's preview and the voice pages' dev server, each put on `started`
+ * as soon as it runs, so that one failing to start still leaves the ones before it to be stopped.
+ */
+export async function startMediaServices(started) {
+  const stack = await startStack();
+  started.push(stack);
+  const preview = await startPreview();
+  started.push(preview);
+  const dev = await startDevServer();
+  started.push(dev);
+  return { stack, preview, dev };
 }

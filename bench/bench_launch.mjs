@@ -6,7 +6,15 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { freePort, launchHost, repoRoot, sleep, startDesktop, waitFor } from '../frontend/e2e/support/host.mjs';
+import {
+  attachAppPage,
+  freePort,
+  launchHost,
+  repoRoot,
+  sleep,
+  startDesktop,
+  waitFor,
+} from '../frontend/e2e/support/host.mjs';
 import { processTree, roleName } from './bench_memory.mjs';
 
 const { chromium } = createRequire(join(repoRoot, 'frontend/package.json'))('playwright-core');
@@ -76,11 +84,9 @@ export async function launchBrivan(desktop) {
       host.browser = null;
     },
     async attach() {
-      host.browser = await chromium.connectOverCDP(`http://127.0.0.1:${host.port}`, {
-        noDefaults: true,
-        timeout: 30000,
-      });
-      app.page = await findPage(host.browser, 'app://localhost');
+      const attached = await attachAppPage(`http://127.0.0.1:${host.port}`);
+      host.browser = attached.browser;
+      app.page = attached.page;
     },
     async stop() {
       const leftovers = children(host.proc.pid);
@@ -180,23 +186,31 @@ export async function launchChromium(desktop, url, { width, height, flags = [] }
 }
 
 /**
- * Runs `work` on the page of one side ('brivan', or Chromium showing `url` at the host's
- * signed-in size) on a desktop of its own, and stops both after it.
+ * Runs `use(app, desktop)` on one side ('brivan' or 'host' for the desktop app, else Chromium
+ * in app mode on `url` at `windowSize`) on a desktop of its own (`desktopSize`, else the
+ * default), and stops both after it, also when the launch or `use` fails.
  */
-export async function onSide(side, url, work) {
-  const desktop = await startDesktop();
+export async function withSide(side, url, { desktopSize, windowSize = {} }, use) {
+  const desktop = await startDesktop(desktopSize);
   let app = null;
   try {
     app =
-      side === 'brivan'
+      side === 'brivan' || side === 'host'
         ? await launchBrivan(desktop)
-        : await launchChromium(desktop, url, { width: 1440, height: 810 });
-    return await work(app.page);
+        : await launchChromium(desktop, url, windowSize);
+    return await use(app, desktop);
   } finally {
     await app?.stop();
     await desktop.stop();
   }
 }
+
+/**
+ * Runs `work` on the page of one side ('brivan', or Chromium showing `url` at the host's
+ * signed-in size) on a desktop of its own, and stops both after it.
+ */
+export const onSide = (side, url, work) =>
+  withSide(side, url, { windowSize: { width: 1440, height: 810 } }, (app) => work(app.page));
 
 /**
  * Runs `measure(app)` on one side of a comparison ('host', or Chromium in app mode on
@@ -205,20 +219,16 @@ export async function onSide(side, url, work) {
  * printed as `<what>_error` (spaces as underscores), and the caller goes on.
  */
 export async function measureSide(side, url, { what = side, log }, measure) {
-  const desktop = await startDesktop({ width: 1600, height: 1000 });
-  const app =
-    side === 'host'
-      ? await launchBrivan(desktop)
-      : await launchChromium(desktop, url, { width: 1440, height: 900 });
+  const sizes = {
+    desktopSize: { width: 1600, height: 1000 },
+    windowSize: { width: 1440, height: 900 },
+  };
   try {
-    await measure(app);
+    await withSide(side, url, sizes, measure);
   } catch (error) {
     const first = String(error?.message ?? error).split('\n')[0];
     log(`${what}: ${first}`);
     console.log(`${what.replaceAll(' ', '_')}_error: ${JSON.stringify(first)}`);
-  } finally {
-    await app.stop();
-    await desktop.stop();
   }
 }
 

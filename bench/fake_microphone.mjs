@@ -8,6 +8,9 @@ import { existsSync, mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
+// The capture format of the fake device: 48 kHz mono 16-bit.
+const PCM = ["-r", "48000", "-c", "1", "-b", "16"];
+
 const here = dirname(fileURLToPath(import.meta.url));
 const folder = join(here, "results");
 const CALL_OUTS =
@@ -42,12 +45,7 @@ export function speechRecording() {
   // 48 kHz mono 16-bit, the leading silence cut so that speech starts with the capture.
   run("sox", [
     spoken,
-    "-r",
-    "48000",
-    "-c",
-    "1",
-    "-b",
-    "16",
+    ...PCM,
     speech,
     "silence",
     "1",
@@ -59,12 +57,7 @@ export function speechRecording() {
   const seconds = execFileSync("soxi", ["-D", speech]).toString().trim();
   run("sox", [
     "-n",
-    "-r",
-    "48000",
-    "-c",
-    "1",
-    "-b",
-    "16",
+    ...PCM,
     noise,
     "synth",
     seconds,

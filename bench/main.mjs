@@ -20,13 +20,12 @@ import {
   CHROMIUM,
   engineRoles,
   firstPaintAt,
-  launchBrivan,
-  launchChromium,
   openBenchServer,
   setWindowSize,
   signIn,
   waitForSignInScreen,
   windowSize as pageWindowSize,
+  withSide,
 } from './bench_launch.mjs';
 import { treeCpu } from './bench_cpu.mjs';
 import { coverWindow, minimizeWindow, prepareRingAccount } from './bench_idle.mjs';
@@ -106,14 +105,8 @@ async function prepareLargeAccount() {
 // One launch of one side: start-up, idle memory at the sign-in screen, memory signed in.
 
 async function measure(side, { url, windowSize, warmUp = false }) {
-  const desktop = await startDesktop();
-  let app = null;
   const sample = { side };
-  try {
-    app =
-      side === 'brivan'
-        ? await launchBrivan(desktop)
-        : await launchChromium(desktop, url, windowSize ?? {});
+  return withSide(side, url, { windowSize }, async (app, desktop) => {
     const { originAt, paintAt } = await firstPaintAt(app.page);
     sample.startupMs = paintAt - app.execAt;
     sample.navigationStartMs = originAt - app.execAt;
@@ -145,10 +138,7 @@ async function measure(side, { url, windowSize, warmUp = false }) {
       sample.signInProblem = signedIn.reason;
     }
     return sample;
-  } finally {
-    await app?.stop();
-    await desktop.stop();
-  }
+  });
 }
 
 // Signed in, the window is left as a player leaves it: another window in front holding the
@@ -206,22 +196,13 @@ async function awayStates(side, desktop, app, sample) {
 // window given the host's signed-in size. Runs `use` with the app and stops it afterwards;
 // answers what `use` answers, or { problem } when the account did not sign in.
 async function withSignedIn(side, { url, windowSize }, account, use) {
-  const desktop = await startDesktop();
-  let app = null;
-  try {
-    app =
-      side === 'brivan'
-        ? await launchBrivan(desktop)
-        : await launchChromium(desktop, url, windowSize ?? {});
+  return withSide(side, url, { windowSize }, async (app) => {
     await waitForSignInScreen(app.page);
     const signedIn = await signInIfUp(app.page, account);
     if (!signedIn.ok) return { problem: signedIn.reason };
     if (side === 'chromium' && signedInWindow) await setWindowSize(app.page, signedInWindow);
-    return await use(app);
-  } finally {
-    await app?.stop();
-    await desktop.stop();
-  }
+    return use(app);
+  });
 }
 
 // A launch that signs in to the plain account wearing one ring and sums the CPU with its home

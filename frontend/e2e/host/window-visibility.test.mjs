@@ -4,8 +4,8 @@
 // the page's own notes are read once it is attached again.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
 import {
+  attachAppPage,
   invoke,
   launchHost,
   privateRuntime,
@@ -20,16 +20,9 @@ let host;
 let windowId;
 
 async function attach() {
-  host.browser = await chromium.connectOverCDP(`http://127.0.0.1:${host.port}`, {
-    noDefaults: true,
-  });
-  host.page = await waitFor(
-    () =>
-      host.browser
-        .contexts()
-        .flatMap((c) => c.pages())
-        .find((p) => p.url().startsWith('app://localhost')),
-    { what: 'the page again' },
+  Object.assign(
+    host,
+    await attachAppPage(`http://127.0.0.1:${host.port}`, { what: 'the page again' }),
   );
 }
 

@@ -263,15 +263,7 @@ export async function launchHost({
         ? `it exited (${proc.signalCode ?? `code ${proc.exitCode}`})`
         : null;
     await waitFor(pageListed, { timeout, what: 'the host page', giveUpIf });
-    host.browser = await chromium.connectOverCDP(endpoint, { noDefaults: true, timeout });
-    host.page = await waitFor(
-      () =>
-        host.browser
-          .contexts()
-          .flatMap((c) => c.pages())
-          .find((p) => p.url().startsWith('app://localhost')),
-      { timeout, what: 'the attached page' },
-    );
+    Object.assign(host, await attachAppPage(endpoint, { timeout }));
     await patchVisibility(host.page);
     await host.page.waitForFunction(() => document.readyState === 'complete', null, { timeout });
     return host;
@@ -414,3 +406,20 @@ export async function openChannelFullSize(page, server, channel) {
 }
 
 export { freePort, waitFor, sleep };
+
+/** Attaches to the host's debugger at `endpoint`: { browser, page } with the app's page. */
+export async function attachAppPage(
+  endpoint,
+  { timeout = 30000, what = 'the attached page' } = {},
+) {
+  const browser = await chromium.connectOverCDP(endpoint, { noDefaults: true, timeout });
+  const page = await waitFor(
+    () =>
+      browser
+        .contexts()
+        .flatMap((c) => c.pages())
+        .find((p) => p.url().startsWith('app://localhost')),
+    { timeout, what },
+  );
+  return { browser, page };
+}

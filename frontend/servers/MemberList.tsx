@@ -2,6 +2,7 @@ import { useMemo, useState, type MouseEvent, type ReactNode } from 'react';
 import { UserProfilePopover } from '../profile/UserProfilePopover';
 import { useAuthStore } from '../session/useAuthStore';
 import { useT } from '../shell/i18n/useT';
+import { Spinner } from '../shell/ui/Spinner';
 import { WindowedList } from '../shell/ui/WindowedList';
 import { MemberContextMenu } from '../social/MemberContextMenu';
 import { groupMembers, voiceMap } from './memberGroups';
@@ -60,6 +61,7 @@ function Group({
 export function MemberList() {
   const t = useT();
   const members = useServerStore((s) => s.members);
+  const loading = useServerStore((s) => s.membersLoading);
   const channels = useServerStore((s) => s.channels);
   const participants = useServerStore((s) => s.voiceChannelParticipants);
   const ownerId = useServerStore((s) => s.servers.find((x) => x.id === s.activeServerId)?.ownerId);
@@ -88,8 +90,16 @@ export function MemberList() {
     <div className="member-list" ref={setScroller}>
       <header className="member-list__header">
         <h2 className="member-list__title">{t('memberList.title', 'Members')}</h2>
-        <span className="member-list__count">{groups.active.length + groups.online.length}</span>
+        {!loading && (
+          <span className="member-list__count">{groups.active.length + groups.online.length}</span>
+        )}
       </header>
+      {loading && (
+        <p className="member-list__loading" role="status">
+          <Spinner size={14} />
+          <span>{t('common.loading')}</span>
+        </p>
+      )}
       {groups.active.length > 0 && (
         <Group
           title={t('memberList.active', 'Active')}

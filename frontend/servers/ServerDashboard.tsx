@@ -65,6 +65,7 @@ function Dashboard({ server }: { server: Server }) {
   const t = useT();
   const channels = useServerStore((s) => s.channels);
   const categories = useServerStore((s) => s.categories);
+  const channelsLoading = useServerStore((s) => s.channelsLoading);
   const activeChannelId = useServerStore((s) => s.activeChannelId);
   const voiceChannelId = useVoiceStore((s) => s.activeVoiceChannelId);
   const posts = useBoardStore((s) => s.posts);
@@ -168,7 +169,15 @@ function Dashboard({ server }: { server: Server }) {
           />
         )}
         {sections.length === 0 ? (
-          <p className="server-dashboard__empty">{t('server.noChannels', 'No channels found')}</p>
+          // Until the channels first answer, an empty dashboard says nothing about the server.
+          channelsLoading ? (
+            <p className="server-dashboard__empty server-dashboard__loading" role="status">
+              <Spinner size={20} />
+              <span>{t('common.loading')}</span>
+            </p>
+          ) : (
+            <p className="server-dashboard__empty">{t('server.noChannels', 'No channels found')}</p>
+          )
         ) : (
           <Suspense fallback={<Spinner />}>
             <DashboardGrid

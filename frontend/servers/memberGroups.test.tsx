@@ -103,6 +103,16 @@ describe('MemberList', () => {
     expect(groupNames()).toEqual(['Offline']);
   });
 
+  test('a newly selected server shows its members loading, not a count of 0, until they answer', () => {
+    useServerStore.getState().setActiveServer('s1');
+    render(<MemberList />);
+    expect(screen.getByRole('status').textContent).toBe('Loading...');
+    expect(headerCount()).toBeUndefined();
+    act(() => useServerStore.getState().setMembers([member('u1')]));
+    expect(screen.queryByRole('status')).toBeNull();
+    expect(headerCount()).toBe('1');
+  });
+
   test('the shown name is the nickname, else the display name, else the user name', () => {
     useServerStore.setState({
       members: [

@@ -79,45 +79,63 @@ export async function refreshVoiceParticipants(
   }
 }
 
-/** Runs one load step; its failure ends only that step. */
-async function step<T>(load: () => Promise<T>, apply: (value: T) => void, serverId: string) {
+/**
+ * Runs one load step; its failure ends only that step (and the list's loading state, when the
+ * server is still selected). Answers whether its answer was kept.
+ */
+async function step<T>(
+  load: () => Promise<T>,
+  apply: (value: T) => void,
+  serverId: string,
+  list?: 'channels' | 'members',
+): Promise<boolean> {
   try {
     const value = await load();
-    if (isSelected(serverId)) apply(value);
+    if (!isSelected(serverId)) return false;
+    apply(value);
+    return true;
   } catch {
-    /* swallowed: the store keeps what it had */
+    // Swallowed: the store keeps what it had, and shows it for what it is.
+    if (list && isSelected(serverId)) store().endListLoading(list);
+    return false;
   }
 }
 
 /**
  * Loads a newly selected server: its categories, and at the same time its members, then its
  * channels (selecting the first text channel when none is selected), then who is in voice.
- * Every answer that arrives after another server was selected is dropped.
+ * Every answer that arrives after another server was selected is dropped. Answers whether all
+ * three lists arrived and were kept: a load cut short by another selection, or one whose list
+ * failed, leaves the server to be loaded again when it is next selected.
  */
-export async function loadSelectedServer(serverId: string): Promise<void> {
+export async function loadSelectedServer(serverId: string): Promise<boolean> {
   const categories = step(
     () => serverService.getCategories(serverId),
     (list) => store().setCategories(list),
     serverId,
   );
   const rest = (async () => {
-    await step(
+    const members = await step(
       () => serverService.getMembers(serverId),
       (list) => store().setMembers(list),
       serverId,
+      'members',
     );
-    await step(
+    const channels = await step(
       () => serverService.getChannels(serverId),
-      (channels) => {
-        store().setChannels(channels);
+      (list) => {
+        store().setChannels(list);
         if (store().activeChannelId === null) {
-          const firstText = channels.find((channel) => channel.type === 'TEXT');
+          const firstText = list.find((channel) => channel.type === 'TEXT');
           if (firstText) store().setActiveChannel(firstText.id);
         }
       },
       serverId,
+      'channels',
     );
     await refreshVoiceParticipants(serverId);
+    return members && channels;
   })();
-  await Promise.all([categories, rest]);
+  const [categoriesKept, restKept] = await Promise.all([categories, rest]);
+  return categoriesKept && restKept;
 }

@@ -76,6 +76,36 @@ describe('selection and the caches', () => {
     expect(store().channelsLoading).toBe(loading);
   });
 
+  test.each([
+    ['no cached list', undefined, true],
+    ['an empty cached list', [], true],
+    ['a cached list', [member('u1')], false],
+  ])('a server with %s has its members loading: %s', (_name, cached, loading) => {
+    if (cached) useServerStore.setState({ membersCache: { b: cached } });
+    store().setActiveServer('b');
+    expect(store().membersLoading).toBe(loading);
+    store().setMembers([member('u2')]);
+    expect(store().membersLoading).toBe(false);
+  });
+
+  test('removing the selected server closes its lists and its channel', () => {
+    store().setActiveServer('a');
+    store().setChannels([channel('t1')]);
+    store().setMembers([member('u1')]);
+    store().setCategories([category('k1')]);
+    store().setActiveChannel('t1');
+    store().removeServer('a');
+    expect(store()).toMatchObject({
+      activeServerId: null,
+      channels: [],
+      members: [],
+      categories: [],
+      activeChannelId: null,
+    });
+    store().setActiveServer('a');
+    expect(store()).toMatchObject({ channels: [], channelsLoading: true, membersLoading: true });
+  });
+
   test('removing the selected server drops it, its caches and the selection', () => {
     store().setServers([{ id: 'a', name: 'A', ownerId: 'u', memberCount: 1, createdAt: '' }]);
     store().setActiveServer('a');

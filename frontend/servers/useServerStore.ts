@@ -31,6 +31,8 @@ interface ServerData {
   categories: Category[];
   /** True while the selected server has no non-empty cached channel list. */
   channelsLoading: boolean;
+  /** The same for its member list (a server always has a member: an empty list is none). */
+  membersLoading: boolean;
   activeChannelId: string | null;
   unreadCounts: Record<string, number>;
   serverUnreadCounts: Record<string, number>;
@@ -49,6 +51,8 @@ export interface ServerState extends ServerData {
   setChannels: (channels: Channel[]) => void;
   setMembers: (members: ServerMember[]) => void;
   setCategories: (categories: Category[]) => void;
+  /** Ends the loading state of a list whose load ended without an answer to show. */
+  endListLoading: (list: 'channels' | 'members') => void;
   setActiveChannel: (id: string | null) => void;
   setExpandedChatMode: (expanded: boolean) => void;
   toggleMemberList: () => void;
@@ -93,6 +97,7 @@ const empty = (): ServerData => ({
   members: [],
   categories: [],
   channelsLoading: false,
+  membersLoading: false,
   activeChannelId: null,
   unreadCounts: {},
   serverUnreadCounts: {},
@@ -112,6 +117,8 @@ const without = <T>(map: Record<string, T>, key: string): Record<string, T> => {
 
 const cacheUnder = <T>(cache: Record<string, T[]>, serverId: string | null, list: T[]) =>
   serverId ? { ...cache, [serverId]: list } : cache;
+
+const unfilled = <T>(list: T[] | undefined) => list === undefined || list.length === 0;
 
 /** A member's user with the activity set; a missing activity leaves the field absent. */
 function withActivity(
@@ -151,16 +158,17 @@ export const useServerStore = create<ServerState>()((set, get) => {
       const membersCache = cacheUnder(s.membersCache, old, s.members);
       const categoriesCache = cacheUnder(s.categoriesCache, old, s.categories);
       const cachedChannels = id ? channelsCache[id] : undefined;
+      const cachedMembers = id ? membersCache[id] : undefined;
       set({
         activeServerId: id,
         channelsCache,
         membersCache,
         categoriesCache,
         channels: cachedChannels ?? [],
-        members: (id && membersCache[id]) || [],
+        members: cachedMembers ?? [],
         categories: (id && categoriesCache[id]) || [],
-        channelsLoading:
-          id !== null && (cachedChannels === undefined || cachedChannels.length === 0),
+        channelsLoading: id !== null && unfilled(cachedChannels),
+        membersLoading: id !== null && unfilled(cachedMembers),
         activeChannelId: null,
         expandedChatMode: false,
       });
@@ -175,6 +183,7 @@ export const useServerStore = create<ServerState>()((set, get) => {
     setMembers: (members) =>
       set((s) => ({
         members,
+        membersLoading: false,
         membersCache: cacheUnder(s.membersCache, s.activeServerId, members),
       })),
     setCategories: (categories) =>
@@ -182,6 +191,9 @@ export const useServerStore = create<ServerState>()((set, get) => {
         categories,
         categoriesCache: cacheUnder(s.categoriesCache, s.activeServerId, categories),
       })),
+
+    endListLoading: (list) =>
+      set(list === 'channels' ? { channelsLoading: false } : { membersLoading: false }),
 
     setActiveChannel: (id) => {
       if (id === null) {
@@ -206,7 +218,19 @@ export const useServerStore = create<ServerState>()((set, get) => {
         channelsCache: without(s.channelsCache, id),
         membersCache: without(s.membersCache, id),
         categoriesCache: without(s.categoriesCache, id),
-        ...(s.activeServerId === id ? { activeServerId: null } : {}),
+        // Nothing of a server left stays open: not its lists, not its channel.
+        ...(s.activeServerId === id
+          ? {
+              activeServerId: null,
+              channels: [],
+              members: [],
+              categories: [],
+              channelsLoading: false,
+              membersLoading: false,
+              activeChannelId: null,
+              expandedChatMode: false,
+            }
+          : {}),
       })),
 
     addChannel: (channel) => set((s) => ({ channels: appendUnique(s.channels, channel) })),
@@ -245,7 +269,11 @@ export const useServerStore = create<ServerState>()((set, get) => {
       set((s) => {
         if (s.activeServerId === serverId) {
           const members = fn(s.members);
-          return { members, membersCache: { ...s.membersCache, [serverId]: members } };
+          return {
+            members,
+            membersLoading: false,
+            membersCache: { ...s.membersCache, [serverId]: members },
+          };
         }
         const list = s.membersCache[serverId];
         return list ? { membersCache: { ...s.membersCache, [serverId]: fn(list) } } : s;

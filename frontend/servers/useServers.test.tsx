@@ -169,6 +169,72 @@ describe('loading on selection', () => {
     expect(loadsOf('a').filter((p) => p === 'GET /servers/a/channels')).toHaveLength(2);
   });
 
+  test.each([
+    ['the members', '/servers/a/members'],
+    ['the channels', '/servers/a/channels'],
+    ['the categories', '/servers/a/categories'],
+  ])(
+    'leaving for home while %s load and coming back loads the server again',
+    async (_name, path) => {
+      renderHook(() => useServers());
+      const release = hold(path);
+      await select('a');
+      await settle();
+      await select(null);
+      await release();
+      await settle();
+      held.delete(path);
+      await select('a');
+      await settle();
+      expect(store()).toMatchObject({
+        channels: lists.a!.channels,
+        members: lists.a!.members,
+        categories: lists.a!.categories,
+        activeChannelId: 'a-text',
+        channelsLoading: false,
+      });
+    },
+  );
+
+  test('a load that failed is made again on the next selection', async () => {
+    let fail = true;
+    api.restore();
+    api = fakeApi((request) =>
+      fail && request.path === '/servers/a/channels' ? { status: 503 } : answer(request.path),
+    );
+    renderHook(() => useServers());
+    await select('a');
+    await settle();
+    expect(store()).toMatchObject({ channels: [], channelsLoading: false });
+    fail = false;
+    await select(null);
+    await select('a');
+    await settle();
+    expect(store().channels).toEqual(lists.a!.channels);
+  });
+
+  test.each([
+    ['from the server itself', 'a'],
+    ['from home', null],
+  ])('a server left %s and joined again loads afresh when selected', async (_name, before) => {
+    renderHook(() => useServers());
+    await select('a');
+    await settle();
+    await select(before);
+    // Left (the server is gone with its lists), then joined again through the form.
+    act(() => store().removeServer('a'));
+    act(() => store().addServer(server('a')));
+    await select('a');
+    await settle();
+    expect(loadsOf('a').filter((p) => p === 'GET /servers/a/channels')).toHaveLength(2);
+    expect(store()).toMatchObject({
+      channels: lists.a!.channels,
+      members: lists.a!.members,
+      categories: lists.a!.categories,
+      activeChannelId: 'a-text',
+    });
+  });
+
   test('the same server again clears its channel and loads nothing', async () => {
     renderHook(() => useServers());
     await select('a');

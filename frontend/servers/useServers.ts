@@ -9,6 +9,12 @@ import {
 } from './serverActions';
 import { useServerStore } from './useServerStore';
 
+/** Whether the store holds all three lists of the server (a server left drops them). */
+function holdsLists(serverId: string): boolean {
+  const s = useServerStore.getState();
+  return serverId in s.channelsCache && serverId in s.membersCache && serverId in s.categoriesCache;
+}
+
 /**
  * Fills the server store for the signed-in session: the server list once at mount, and the lists
  * of each newly selected server. Mounted once, by the main layout.
@@ -18,7 +24,8 @@ export function useServers() {
   const activeServerId = useServerStore((s) => s.activeServerId);
   const channels = useServerStore((s) => s.channels);
   const [loading, setLoading] = useState(true);
-  const lastLoaded = useRef<string | null>(null);
+  /** The server whose last load ended with all its lists in the store. */
+  const loaded = useRef<string | null>(null);
 
   useEffect(() => {
     let live = true;
@@ -33,12 +40,15 @@ export function useServers() {
   useEffect(() => {
     if (!activeServerId) return;
     // Back to the server loaded last (through home): the caches hold its lists.
-    if (activeServerId === lastLoaded.current) {
+    if (activeServerId === loaded.current && holdsLists(activeServerId)) {
       void refreshVoiceParticipants(activeServerId);
       return;
     }
-    lastLoaded.current = activeServerId;
-    void loadSelectedServer(activeServerId);
+    loaded.current = null;
+    void loadSelectedServer(activeServerId).then((complete) => {
+      if (complete && useServerStore.getState().activeServerId === activeServerId)
+        loaded.current = activeServerId;
+    });
   }, [activeServerId]);
 
   return {

@@ -52,6 +52,19 @@ test('sections show their cards; a search hides the rest and clearing it brings 
   expect(await card('general')).toBeTruthy();
 });
 
+test('a server whose channels have not answered yet shows them loading, not "No channels found"', async () => {
+  useServerStore.setState({ activeServerId: null, channels: [], categories: [] });
+  useServerStore.getState().setActiveServer('s1');
+  renderAt(<ServerDashboard />);
+  expect((await screen.findByRole('status')).textContent).toBe('Loading...');
+  expect(screen.queryByText('No channels found')).toBeNull();
+  act(() => useServerStore.getState().endListLoading('channels'));
+  expect(screen.getByText('No channels found')).toBeTruthy();
+  expect(screen.queryByRole('status')).toBeNull();
+  act(() => useServerStore.getState().setChannels(channels));
+  expect(await card('general')).toBeTruthy();
+});
+
 test('a click selects a text card and binds the composer to it; a second click lets it go', async () => {
   renderAt(<ServerDashboard />);
   await userEvent.click(within(await card('general')).getByText('general'));

@@ -111,6 +111,34 @@ export const channelSchema = object({
 }) satisfies v.GenericSchema<unknown, Channel>;
 
 /**
+ * A change to a channel as the realtime connection announces it: the whole record or only the
+ * fields that changed, always with the id. Only the fields it carries well formed are kept (a
+ * present null is kept: it clears the field), so merging it never resets a field it left out,
+ * and a type of no known kind leaves the stored type as it was.
+ */
+export const channelChangeSchema = v.pipe(
+  object({
+    id: id(),
+    serverId: optional(id()),
+    name: optional(text(MAX_NAME)),
+    type: optional(v.picklist(channelTypes)),
+    topic: optional(v.nullable(text(MAX_TEXT))),
+    icon: optional(v.nullable(text(MAX_LABEL))),
+    categoryId: optional(v.nullable(id())),
+    category: optional(v.nullable(categorySchema)),
+    position: optional(position()),
+    gridRow: optional(v.nullable(boundedInteger(1, MAX_GRID_ROW))),
+    gridCol: optional(v.nullable(boundedInteger(1, GRID_COLUMNS))),
+    colSpan: optional(v.nullable(boundedInteger(1, GRID_COLUMNS))),
+    minHeight: optional(v.nullable(boundedNumber(0, MAX_CARD_HEIGHT))),
+    cardColor: optional(v.nullable(text(MAX_LABEL))),
+    textColor: optional(v.nullable(text(MAX_LABEL))),
+    frameEffect: optional(v.nullable(text(MAX_LABEL))),
+  }),
+  v.transform(withoutAbsent),
+) satisfies v.GenericSchema<unknown, Partial<Channel> & { id: string }>;
+
+/**
  * One item of a channel reorder: an id and a position; each other field only when present and
  * well formed (a present null is kept: it clears the cell or detaches the category).
  */
@@ -135,6 +163,7 @@ const serverEvent = <E extends v.ObjectEntries>(entries: E) =>
 
 /** The server events, each naming the server whose list it changes. */
 export const channelEventSchema = serverEvent({ channel: channelSchema });
+export const channelChangedEventSchema = serverEvent({ channel: channelChangeSchema });
 export const channelDeletedEventSchema = serverEvent({ channelId: id() });
 export const channelsReorderedEventSchema = serverEvent({
   updates: listOf(channelReorderItemSchema, MAX_REORDER_ITEMS),

@@ -9,6 +9,7 @@ import { memberJoined, memberLeft, noticeUser } from './memberSync';
 import {
   categoryDeletedEventSchema,
   categoryEventSchema,
+  channelChangedEventSchema,
   channelDeletedEventSchema,
   channelEventSchema,
   channelsReorderedEventSchema,
@@ -54,7 +55,7 @@ export const serverSocketHandlers: SocketHandlers = {
   ),
   'server:channel_updated': forServer(
     'server:channel_updated',
-    channelEventSchema,
+    channelChangedEventSchema,
     ({ channel }) => store().updateChannel(channel.id, channel),
     (serverId, { channel }) => channelsOf(serverId, (list) => mergeById(list, channel.id, channel)),
   ),

@@ -219,6 +219,50 @@ describe('the server events', () => {
     expect(store().channels).toEqual([channel('a1', { categoryId: 'ka' })]);
   });
 
+  describe('"server:channel_updated" merges what it carries into the stored channel', () => {
+    const lobby = channel('v1', {
+      type: 'VOICE',
+      topic: 'chill',
+      position: 2,
+      categoryId: 'ka',
+      colSpan: 4,
+      cardColor: '#00b894',
+    });
+    test.each([
+      ['a new name only', { name: 'Lounge' }, { ...lobby, name: 'Lounge' }],
+      ['a cleared topic', { topic: null }, { ...lobby, topic: null }],
+      ['an unknown type', { type: 'HOLOGRAM', name: 'Lounge' }, { ...lobby, name: 'Lounge' }],
+      ['a malformed field', { colSpan: 'wide', icon: '🎮' }, { ...lobby, icon: '🎮' }],
+      [
+        'a whole record',
+        { ...lobby, name: 'Lounge', type: 'VIDEO', topic: null },
+        { ...lobby, name: 'Lounge', type: 'VIDEO', topic: null },
+      ],
+    ] as const)('%s', (_name, partial, expected) => {
+      store().setActiveServer('b');
+      store().setChannels([{ ...lobby, serverId: 'b' }]);
+      store().setActiveServer('a');
+      store().setChannels([lobby]);
+      dispatchSocketEvent('server:channel_updated', {
+        serverId: 'a',
+        channel: { id: 'v1', ...partial },
+      });
+      dispatchSocketEvent('server:channel_updated', {
+        serverId: 'b',
+        channel: { id: 'v1', ...partial, serverId: 'b' },
+      });
+      expect(store().channels).toEqual([expected]);
+      expect(store().channelsCache.b).toEqual([{ ...expected, serverId: 'b' }]);
+    });
+
+    test('one without an id is dropped', () => {
+      store().setActiveServer('a');
+      store().setChannels([lobby]);
+      dispatchSocketEvent('server:channel_updated', { serverId: 'a', channel: { name: 'x' } });
+      expect(store().channels).toEqual([lobby]);
+    });
+  });
+
   test('an event for a server without a cached list changes nothing', () => {
     selectAWithBCached();
     const before = store().channelsCache;

@@ -2,6 +2,7 @@ import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { nightOwls, signInAs, testChannel } from './serverFixtures';
 import { removeMember } from './memberSync';
+import { resetUserStores } from '../session/resetRegistry';
 import { composeApp } from '../shell/composition';
 import { serverService } from './serverService';
 import type { ServerMember } from './types';
@@ -180,5 +181,40 @@ describe('users seen in the open server', () => {
     dispatchSocketEvent('voice:user_joined', { userId: unlisted(), ...payload });
     await settle();
     expect(getMembers).not.toHaveBeenCalled();
+  });
+});
+
+describe('a sign-out', () => {
+  test('forgets whom the open server was asked about: the next account asks again', async () => {
+    openServers();
+    getMembers.mockResolvedValue(['owner', 'ana'].map(member));
+    const ghost = unlisted();
+    dispatchSocketEvent('voice:user_joined', { channelId: 'voice', userId: ghost });
+    await settle();
+    resetUserStores();
+    signInAs('ana');
+    openServers();
+    dispatchSocketEvent('voice:user_joined', { channelId: 'voice', userId: ghost });
+    await settle();
+    expect(getMembers).toHaveBeenCalledTimes(2);
+  });
+
+  test("drops a read still running: the next account's list never takes the last one's answer", async () => {
+    openServers();
+    let answer: (members: AnsweredMember[]) => void = () => {};
+    getMembers.mockReturnValueOnce(new Promise((resolve) => (answer = resolve)));
+    dispatchSocketEvent('server:member_joined', { serverId: 's1', userId: 'ben' });
+    await settle();
+    resetUserStores();
+    signInAs('ana');
+    openServers(['owner', 'ana', 'cy']);
+    answer(['owner', 'ana', 'ben'].map(member));
+    await settle();
+    expect(listed(store().members)).toEqual(['owner', 'ana', 'cy']);
+    // And a read asked for now is made, not folded into the dropped one.
+    getMembers.mockResolvedValue(['owner', 'ana', 'cy', 'dee'].map(member));
+    dispatchSocketEvent('server:member_joined', { serverId: 's1', userId: 'dee' });
+    await settle();
+    expect(listed(store().members)).toEqual(['owner', 'ana', 'cy', 'dee']);
   });
 });

@@ -26,6 +26,8 @@ function setCount(serverId: string, count: (held: number) => number): void {
 }
 
 const reading = new Map<string, { again: boolean }>();
+/** Counts the sign-outs: a read begun for an earlier account keeps nothing it answers. */
+let account = 0;
 
 /**
  * Reads a server's members again into wherever this client holds that list, and its member count
@@ -38,12 +40,14 @@ export async function reloadMembers(serverId: string): Promise<void> {
     return;
   }
   const run = { again: false };
+  const reader = account;
   reading.set(serverId, run);
   try {
     do {
       run.again = false;
       try {
         const members = await serverService.getMembers(serverId);
+        if (reader !== account) return;
         if (heldMembers(serverId) === undefined) continue;
         store().updateServerMembers(serverId, () => members);
         setCount(serverId, () => members.length);
@@ -52,7 +56,7 @@ export async function reloadMembers(serverId: string): Promise<void> {
       }
     } while (run.again);
   } finally {
-    reading.delete(serverId);
+    if (reading.get(serverId) === run) reading.delete(serverId);
   }
 }
 
@@ -102,4 +106,14 @@ export function noticeUser(channelId: string, userId: string): void {
   if (seen.has(userId)) return;
   asked.set(serverId, seen.add(userId));
   void reloadMembers(serverId);
+}
+
+/**
+ * Sign-out: whom each server was asked about and the reads under way belong to the account that
+ * leaves; the next account asks afresh, and an answer still on its way is dropped.
+ */
+export function forgetMemberSync(): void {
+  asked.clear();
+  reading.clear();
+  account += 1;
 }

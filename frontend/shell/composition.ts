@@ -22,6 +22,7 @@ import {
 import { useNotificationStore } from '../realtime/useNotificationStore';
 import { boardSocketHandlers } from '../servers/boards/boardEvents';
 import { useBoardStore } from '../servers/boards/useBoardStore';
+import { forgetMemberSync } from '../servers/memberSync';
 import { reloadVoiceParticipants, serverSocketHandlers } from '../servers/serverEvents';
 import { useServerStore } from '../servers/useServerStore';
 import { registerUpgradePrompt, type UpgradeContext } from '../session/api';
@@ -74,6 +75,7 @@ export const RESYNC_STEPS: ReadonlyArray<readonly [string, ResyncStep]> = [
 /** What holds one account's data, emptied at sign-out so the next account never sees it. */
 export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> = [
   () => useServerStore.getState().reset(),
+  forgetMemberSync,
   () => useMessageStore.getState().reset(),
   () => useChatInputStore.getState().reset(),
   clearTypingTimers,

@@ -7,6 +7,8 @@ import type { LinkPreviewData } from './types';
  */
 const cache = new Map<string, LinkPreviewData | null>();
 const pending = new Map<string, Promise<LinkPreviewData | null>>();
+/** Counts the sign-outs: an answer asked for by an earlier account is not kept. */
+let account = 0;
 
 const text = (value: unknown) => (typeof value === 'string' && value !== '' ? value : undefined);
 
@@ -18,6 +20,7 @@ export function loadPreview(url: string): Promise<LinkPreviewData | null> {
   if (cache.has(url)) return Promise.resolve(cache.get(url) ?? null);
   const running = pending.get(url);
   if (running) return running;
+  const asker = account;
   const request = api
     .get<Record<string, unknown>>('/channels/link-preview', { params: { url } })
     .then(({ data }) => {
@@ -33,10 +36,22 @@ export function loadPreview(url: string): Promise<LinkPreviewData | null> {
     })
     .catch(() => null)
     .then((preview) => {
-      cache.set(url, preview);
-      pending.delete(url);
+      if (asker === account) {
+        cache.set(url, preview);
+        pending.delete(url);
+      }
       return preview;
     });
   pending.set(url, request);
   return request;
+}
+
+/**
+ * Sign-out: the addresses the account looked at, and answers it got (a refusal as it signed out
+ * included), are not the next account's.
+ */
+export function forgetLinkPreviews(): void {
+  cache.clear();
+  pending.clear();
+  account += 1;
 }

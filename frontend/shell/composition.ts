@@ -1,4 +1,5 @@
 import { chatSocketHandlers } from '../chat/chatEvents';
+import { forgetLinkPreviews } from '../chat/linkPreviewCache';
 import { clearTypingTimers } from '../chat/typingNames';
 import { forgetOpenRoom } from '../chat/useChat';
 import { useChatInputStore } from '../chat/useChatInputStore';
@@ -79,6 +80,7 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   () => useMessageStore.getState().reset(),
   () => useChatInputStore.getState().reset(),
   clearTypingTimers,
+  forgetLinkPreviews,
   forgetOpenRoom,
   forgetHeldRooms,
   () => useNotificationStore.getState().reset(),

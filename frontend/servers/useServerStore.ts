@@ -210,7 +210,18 @@ export const useServerStore = create<ServerState>()((set, get) => {
     setExpandedChatMode: (expanded) => set({ expandedChatMode: expanded }),
     toggleMemberList: () => set((s) => ({ showMemberList: !s.showMemberList })),
 
-    addServer: (server) => set((s) => ({ servers: appendUnique(s.servers, server) })),
+    addServer: (server) =>
+      set((s) => {
+        if (s.servers.some((x) => x.id === server.id)) return s;
+        // A server that comes into the list (joined, or created) starts without lists: whatever
+        // was held under its id from an earlier membership is not trusted, and it loads afresh.
+        return {
+          servers: [...s.servers, server],
+          channelsCache: without(s.channelsCache, server.id),
+          membersCache: without(s.membersCache, server.id),
+          categoriesCache: without(s.categoriesCache, server.id),
+        };
+      }),
     updateServer: (id, partial) => set((s) => ({ servers: mergeById(s.servers, id, partial) })),
     removeServer: (id) =>
       set((s) => ({

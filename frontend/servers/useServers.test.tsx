@@ -235,6 +235,19 @@ describe('loading on selection', () => {
     });
   });
 
+  test('a server joined loads afresh even where lists of an earlier membership were held', async () => {
+    renderHook(() => useServers());
+    await select('a');
+    await settle();
+    await select(null);
+    // Removed elsewhere while this client missed it: the rail's list is read again without it.
+    act(() => store().setServers([server('b')]));
+    act(() => store().addServer(server('a')));
+    await select('a');
+    await settle();
+    expect(loadsOf('a').filter((p) => p === 'GET /servers/a/channels')).toHaveLength(2);
+  });
+
   test('the same server again clears its channel and loads nothing', async () => {
     renderHook(() => useServers());
     await select('a');

@@ -52,10 +52,30 @@ describe('lookup', () => {
     expect(screen.getByText(expected)).toBeTruthy();
   });
 
+  // Keys that no table holds: the screens' own fixed texts show whatever the language.
+  const FIXED = [
+    ['bottomBar.noActivity', 'Henüz aktivite yok'],
+    ['contextMenu.addFriend', 'Arkadaş Ekle'],
+    ['friends.requestSent', 'Arkadaşlık isteği gönderildi'],
+    ['friends.requestFailed', 'İstek gönderilemedi'],
+    ['friends.addPlaceholder', 'Kullanıcı adı girin'],
+    ['contextMenu.friendRemoved', 'Arkadaşlıktan çıkarıldı'],
+    ['contextMenu.memberKicked', 'Kullanıcı atıldı'],
+    ['nav.shop', 'Mağaza'],
+    ['voice.connecting', 'Connecting...'],
+  ];
   test.each(SUPPORTED_LANGUAGES)('a fallback-only key shows its fixed text in %s', async (lang) => {
     await act(() => changeLanguage(lang));
-    render(<Text k="bottomBar.noActivity" fallback="Henüz aktivite yok" />);
-    expect(screen.getByText('Henüz aktivite yok')).toBeTruthy();
+    render(
+      <>
+        {FIXED.map(([key, fixed]) => (
+          <Text key={key} k={key} fallback={fixed} />
+        ))}
+      </>,
+    );
+    expect(screen.getAllByRole('paragraph').map((p) => p.textContent)).toEqual(
+      FIXED.map(([, fixed]) => fixed),
+    );
   });
 
   test('a key the tables hold wins over the fallback; an unknown key shows itself', () => {

@@ -53,7 +53,7 @@ describe('lookup', () => {
   });
 
   // Keys that no table holds: the screens' own fixed texts show whatever the language.
-  const FIXED = [
+  const FIXED: [string, string][] = [
     ['bottomBar.noActivity', 'Henüz aktivite yok'],
     ['contextMenu.addFriend', 'Arkadaş Ekle'],
     ['friends.requestSent', 'Arkadaşlık isteği gönderildi'],

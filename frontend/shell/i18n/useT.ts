@@ -35,7 +35,9 @@ export interface Translate {
 }
 
 const isCounted = (x: unknown): x is CountedText =>
-  typeof x === 'object' && x !== null && typeof (x as CountedText).one === 'string' &&
+  typeof x === 'object' &&
+  x !== null &&
+  typeof (x as CountedText).one === 'string' &&
   typeof (x as CountedText).other === 'string';
 
 function translate(

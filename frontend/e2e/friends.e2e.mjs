@@ -49,10 +49,10 @@ test('two users befriend by name, meet in Active Now, write with an image, delet
     await openHome(other, second.context, baseUrl, b);
 
     // A asks B by name; B hears of it live and accepts on home.
-    const box = page.getByRole('textbox', { name: 'Enter a username' });
+    const box = page.getByRole('textbox', { name: 'Kullanıcı adı girin' });
     await box.fill(b.username);
     await box.press('Enter');
-    await page.getByText('Friend request sent').waitFor(LONG);
+    await page.getByText('Arkadaşlık isteği gönderildi').waitFor(LONG);
     const request = other.locator('.home-incoming__row', { hasText: a.username });
     await request.getByRole('button', { name: 'Accept' }).click(LONG);
     await request.waitFor({ state: 'detached', ...LONG });
@@ -102,7 +102,7 @@ test('two users befriend by name, meet in Active Now, write with an image, delet
     await activeNow(page).getByText(b.username).waitFor(LONG);
     await entry.click({ button: 'right' });
     await other.getByRole('menuitem', { name: 'Remove Friend' }).click();
-    await other.getByText('Removed from friends').waitFor(LONG);
+    await other.getByText('Arkadaşlıktan çıkarıldı').waitFor(LONG);
     await activeNow(page)
       .getByText(b.username)
       .waitFor({ state: 'detached', ...LONG });

@@ -56,10 +56,10 @@ async function setStatus(page) {
 async function linkSteam(page, account) {
   const dialog = await openSettings(page, 'Connections');
   const steam = dialog.locator('[data-platform="steam"]');
-  await steam.getByText('Not connected').waitFor(LONG);
+  await steam.getByText('Bağlı Değil').waitFor(LONG);
   const [popup] = await Promise.all([
     page.waitForEvent('popup'),
-    steam.getByRole('button', { name: 'Connect' }).click(),
+    steam.getByRole('button', { name: 'Bağla' }).click(),
   ]);
   await popup.getByLabel('Steam account name').waitFor(LONG);
 
@@ -77,7 +77,7 @@ async function linkSteam(page, account) {
     0,
     'a forged message is ignored',
   );
-  await steam.getByText('Not connected').waitFor();
+  await steam.getByText('Bağlı Değil').waitFor();
 
   await popup.getByLabel('Steam account name').fill(`${account.username}_s`);
   await popup.getByRole('button', { name: 'Link account' }).click();

@@ -100,9 +100,9 @@ describe('the gate follows the link made in the settings', () => {
     expect(await screen.findByText('League of Legends için Riot Hesabını Bağla')).toBeTruthy();
     fireEvent.change(screen.getByLabelText('Oyuncu Adı'), { target: { value: 'Ember' } });
     fireEvent.change(screen.getByLabelText('TAG'), { target: { value: 'TR1' } });
-    await userEvent.click(screen.getByRole('button', { name: 'Continue' }));
+    await userEvent.click(screen.getByRole('button', { name: 'Devam Et' }));
     await userEvent.click(
-      await screen.findByRole('button', { name: 'I Changed My Profile Icon, Verify' }),
+      await screen.findByRole('button', { name: 'Profil İkonumu Değiştirdim, Doğrula' }),
     );
     expect(await screen.findByRole('tab', { name: 'Genel Bakış' })).toBeTruthy();
     expect(screen.queryByText('League of Legends için Riot Hesabını Bağla')).toBeNull();

@@ -31,12 +31,12 @@ const type = (label: string, value: string) =>
 async function continueWith(name: string, tag: string) {
   type('Oyuncu Adı', name);
   type('TAG', tag);
-  fireEvent.click(screen.getByRole('button', { name: 'Continue' }));
+  fireEvent.click(screen.getByRole('button', { name: 'Devam Et' }));
   await settle();
 }
 
 const verifyButton = () =>
-  screen.getByRole('button', { name: 'I Changed My Profile Icon, Verify' });
+  screen.getByRole('button', { name: 'Profil İkonumu Değiştirdim, Doğrula' });
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -79,7 +79,7 @@ describe('RiotLinkDialog', () => {
     expect(screen.getByRole('alert').textContent).toBe('Riot account not found');
     expect(screen.getByLabelText<HTMLInputElement>('Oyuncu Adı').value).toBe('Nobody');
     startAnswer = 'network';
-    fireEvent.click(screen.getByRole('button', { name: 'Continue' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Devam Et' }));
     await settle();
     expect(screen.getByRole('alert').textContent).toBe('Hesap bulunamadı');
     expect(screen.getByLabelText<HTMLInputElement>('TAG').value).toBe('X1');
@@ -94,7 +94,7 @@ describe('RiotLinkDialog', () => {
     expect(screen.getByRole('alert').textContent).toBe('Süre doldu, tekrar deneyin');
     expect(screen.getByLabelText<HTMLInputElement>('Oyuncu Adı').value).toBe('Ember');
 
-    fireEvent.click(screen.getByRole('button', { name: 'Continue' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Devam Et' }));
     await settle();
     expect(screen.getByText('10:00')).toBeTruthy();
   });
@@ -115,7 +115,7 @@ describe('RiotLinkDialog', () => {
     fireEvent.click(verifyButton());
     await settle();
     expect(server?.seen.at(-1)?.body).toEqual({ puuid: 'p-1', region: 'TR' });
-    expect(screen.getByText('Your Riot account has been linked!')).toBeTruthy();
+    expect(screen.getByText('Riot hesabınız başarıyla bağlandı!')).toBeTruthy();
     await act(() => vi.advanceTimersByTimeAsync(1_999));
     expect(onLinked).not.toHaveBeenCalled();
     await act(() => vi.advanceTimersByTimeAsync(1));

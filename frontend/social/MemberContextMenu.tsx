@@ -50,7 +50,7 @@ export function MemberContextMenu(props: MemberContextMenuProps) {
     try {
       const request = await friendService.sendRequest(username);
       if (request) useFriendStore.getState().addPendingRequest(request);
-      toast.success(t('friends.requestSent'));
+      toast.success(t('friends.requestSent', 'Arkadaşlık isteği gönderildi'));
     } catch {
       error();
     }
@@ -82,7 +82,11 @@ export function MemberContextMenu(props: MemberContextMenuProps) {
     },
     shape.add === 'pending'
       ? { label: t('friends.pendingRequest'), disabled: true }
-      : { label: t('contextMenu.addFriend'), hidden: !shape.add, onClick: () => void addFriend() },
+      : {
+          label: t('contextMenu.addFriend', 'Arkadaş Ekle'),
+          hidden: !shape.add,
+          onClick: () => void addFriend(),
+        },
     { label: t('contextMenu.sendMessage', 'Send Message'), onClick: () => void sendMessage() },
     {
       label: t('contextMenu.inviteToServer', 'Invite to Server'),

@@ -1,4 +1,4 @@
-// Linking Steam in the real host: "Connect" hands the link page to the desktop's opener (a
+// Linking Steam in the real host: "Bağla" hands the link page to the desktop's opener (a
 // BROWSER script records it), the access token in that address shows in no output of the host,
 // and the panel reports the link once the stand-in's page has added the connection.
 import assert from 'node:assert/strict';
@@ -24,7 +24,7 @@ test('Steam is linked through the system browser, and the token shows in no host
 
   const dialog = await openSettings(page, 'Connections');
   const steam = dialog.locator('[data-platform="steam"]');
-  await steam.getByRole('button', { name: 'Connect' }).click();
+  await steam.getByRole('button', { name: 'Bağla' }).click();
 
   const [address] = await waitFor(() => browser.opened().length > 0 && browser.opened(), {
     what: 'the link page handed to the opener',

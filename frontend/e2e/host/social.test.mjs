@@ -60,5 +60,5 @@ test('"Copy User ID" of a DM entry reaches the system clipboard', async () => {
     .getByRole('button', { name: new RegExp(guest.username) });
   await entry.click({ button: 'right', force: true, timeout: 20000 });
   await page.getByRole('menuitem', { name: 'Copy User ID' }).click({ force: true });
-  await pasted(page.getByRole('textbox', { name: 'Enter a username' }), guestId);
+  await pasted(page.getByRole('textbox', { name: 'Kullanıcı adı girin' }), guestId);
 });

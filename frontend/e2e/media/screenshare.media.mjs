@@ -140,7 +140,7 @@ const voteBanner = (page) => page.getByRole('alertdialog', { name: 'Mira' });
 test('two servers’ rooms merge by vote, hear each other in one room, and part again', async (fixtures) => {
   const { demo, mira } = await roomsOfTwoServers(fixtures);
   await askToMerge(mira);
-  await mira.getByText('Waiting for votes...').waitFor();
+  await mira.getByText('Oylama bekleniyor...').waitFor();
   await voteBanner(demo).getByText('Mira wants to merge voice channels').waitFor();
   await voteBanner(demo).getByText('0/1 accepted').waitFor();
   await screenshot(demo, 'voice-merge-vote');
@@ -175,7 +175,7 @@ test('a rejection and an expiry show their toasts; a cancelled request never sta
   await ok('POST', '/__test/voice-merge', { voteMs: null });
   await askToMerge(mira);
   await voteBanner(demo).waitFor();
-  await mira.getByRole('button', { name: 'Cancel Request' }).click();
+  await mira.getByRole('button', { name: 'İsteği İptal Et' }).click();
   await voteBanner(demo).waitFor({ state: 'detached', timeout: 30_000 });
   assert.deepEqual((await ok('GET', '/__test/voice-merge')).merges, []);
   assert.equal(await demo.getByText('Merged room').count(), 0);

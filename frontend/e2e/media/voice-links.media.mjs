@@ -72,8 +72,8 @@ test('Add Friend in the participant menu reaches the other user, who accepts', a
   const tile = mira.page.locator(`.participant-tile[data-identity="${DEMO.id}"]`);
   await tile.waitFor({ timeout: 30_000 });
   await tile.click({ button: 'right' });
-  await mira.page.getByRole('menuitem', { name: 'Add Friend' }).click();
-  await mira.page.getByText('Friend request sent').waitFor();
+  await mira.page.getByRole('menuitem', { name: 'Arkadaş Ekle' }).click();
+  await mira.page.getByText('Arkadaşlık isteği gönderildi').waitFor();
 
   // Demo sees the request on the home screen and accepts it; the voice room stays.
   await demo.page.getByRole('button', { name: 'Brivan' }).click();
@@ -89,7 +89,7 @@ test('Add Friend in the participant menu reaches the other user, who accepts', a
       await tile.click({ button: 'right' });
       const items = await mira.page.getByRole('menuitem').allTextContents();
       await mira.page.keyboard.press('Escape');
-      return items.includes('View Profile') && !items.includes('Add Friend');
+      return items.includes('View Profile') && !items.includes('Arkadaş Ekle');
     },
     'no Add Friend for a friend',
     SLOW,

@@ -110,7 +110,7 @@ test('the owner kicks the other out of the room, then moves them to another chan
   await tile(mira, DEMO).click({ button: 'right' });
   await mira.getByRole('menuitem', { name: 'Kick from Voice' }).click();
   await demo.getByRole('button', { name: 'Join Voice' }).waitFor({ timeout: 30_000 });
-  await mira.getByText('User kicked from voice').waitFor();
+  await mira.getByText('Kullanıcı ses kanalından atıldı').waitFor();
   assert.deepEqual((await participants())[lobby.id], [MIRA.id]);
   await waitUntil(
     async () => (await tile(mira, DEMO).count()) === 0,
@@ -123,7 +123,7 @@ test('the owner kicks the other out of the room, then moves them to another chan
   await tile(mira, DEMO).click({ button: 'right' });
   await mira.getByRole('menuitem', { name: /Move to Room/ }).hover();
   await mira.getByRole('menuitem', { name: stream.name }).click();
-  await mira.getByText('User moved').waitFor();
+  await mira.getByText('Kullanıcı taşındı').waitFor();
   await demo.locator('.voice-island__name', { hasText: stream.name }).waitFor({ timeout: 30_000 });
   await waitUntil(
     async () => (await tile(mira, DEMO).count()) === 0,

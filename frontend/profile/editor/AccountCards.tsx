@@ -5,6 +5,7 @@ import { useServerStore } from '../../servers/useServerStore';
 import { reloadAt } from '../../session/pageReload';
 import { useAuthStore } from '../../session/useAuthStore';
 import { useT } from '../../shell/i18n/useT';
+import { membersText } from '../views/memberCount';
 import { ServerGridIcon } from '../views/ServerGridIcon';
 
 /** The user's servers, two per row; choosing one opens it. */
@@ -34,7 +35,7 @@ export function MyServersCard() {
               <span className="profile-grid__muted">
                 {server.memberCount == null
                   ? `— ${t('common.members', 'members')}`
-                  : t('common.memberCount', '{{count}} members', { count: server.memberCount })}
+                  : membersText(t, server.memberCount)}
               </span>
             </span>
           </button>

@@ -126,7 +126,7 @@ describe('the connections panel', () => {
     render(<ConnectionsSettings />);
     expect(await screen.findByText('Connected')).toBeTruthy();
     expect(steamCard().querySelector('.connection-card__eye')).toBeNull();
-    expect(steamCard().textContent).toContain('Disconnect');
+    expect(steamCard().textContent).toContain('Bağlantıyı Kes');
   });
 
   it('Disconnect asks first: "no" keeps the link, "yes" unlinks', async () => {
@@ -144,9 +144,9 @@ describe('the connections panel', () => {
       ['Evet', 1],
     ] as const) {
       await userEvent.click(
-        within(steamCard() as HTMLElement).getByRole('button', { name: 'Disconnect' }),
+        within(steamCard() as HTMLElement).getByRole('button', { name: 'Bağlantıyı Kes' }),
       );
-      const dialog = await screen.findByRole('dialog', { name: 'Disconnect' });
+      const dialog = await screen.findByRole('dialog', { name: 'Bağlantıyı Kes' });
       expect(dialog.textContent).toContain('Steam bağlantısı kesilsin mi?');
       await userEvent.click(within(dialog).getByRole('button', { name: answer }));
       await waitFor(() => expect(unlinks()).toHaveLength(count));

@@ -4,6 +4,7 @@ import { DecoratedAvatar } from '../DecoratedAvatar';
 import { DisplayName } from '../DisplayName';
 import type { MutualFriend, MutualServer } from '../types';
 import { useProfileModalStore } from '../useProfileModalStore';
+import { membersText } from './memberCount';
 import { ServerGridIcon } from './ServerGridIcon';
 import { avatarStatus } from './statusLabels';
 import { StatusLine } from './StatusLine';
@@ -78,9 +79,7 @@ export function MutualServersTab({ list }: { list: MutualList<MutualServer> }) {
           <ServerGridIcon server={server} />
           <span className="profile-grid__text">
             <span>{server.name}</span>
-            <span className="profile-grid__muted">
-              {t('common.memberCount', '{{count}} members', { count: server.memberCount ?? 0 })}
-            </span>
+            <span className="profile-grid__muted">{membersText(t, server.memberCount ?? 0)}</span>
           </span>
         </div>
       ))}

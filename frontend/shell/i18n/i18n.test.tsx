@@ -52,10 +52,30 @@ describe('lookup', () => {
     expect(screen.getByText(expected)).toBeTruthy();
   });
 
+  // Keys that no table holds: the screens' own fixed texts show whatever the language.
+  const FIXED: [string, string][] = [
+    ['bottomBar.noActivity', 'Henüz aktivite yok'],
+    ['contextMenu.addFriend', 'Arkadaş Ekle'],
+    ['friends.requestSent', 'Arkadaşlık isteği gönderildi'],
+    ['friends.requestFailed', 'İstek gönderilemedi'],
+    ['friends.addPlaceholder', 'Kullanıcı adı girin'],
+    ['contextMenu.friendRemoved', 'Arkadaşlıktan çıkarıldı'],
+    ['contextMenu.memberKicked', 'Kullanıcı atıldı'],
+    ['nav.shop', 'Mağaza'],
+    ['voice.connecting', 'Connecting...'],
+  ];
   test.each(SUPPORTED_LANGUAGES)('a fallback-only key shows its fixed text in %s', async (lang) => {
     await act(() => changeLanguage(lang));
-    render(<Text k="bottomBar.noActivity" fallback="Henüz aktivite yok" />);
-    expect(screen.getByText('Henüz aktivite yok')).toBeTruthy();
+    render(
+      <>
+        {FIXED.map(([key, fixed]) => (
+          <Text key={key} k={key} fallback={fixed} />
+        ))}
+      </>,
+    );
+    expect(screen.getAllByRole('paragraph').map((p) => p.textContent)).toEqual(
+      FIXED.map(([, fixed]) => fixed),
+    );
   });
 
   test('a key the tables hold wins over the fallback; an unknown key shows itself', () => {
@@ -120,9 +140,9 @@ describe('string tables', () => {
       const table = ((await import(`./${lang}.json`)) as { default: object }).default;
       for (const [key, text] of leaves(table)) {
         // A language has plural forms of its own (Russian "few" and "many"): each stands for
-        // the English key's "other" form.
+        // the English key's "other" form, or the key itself where English has no such form.
         const plural = /_(zero|two|few|many)$/.test(key) ? key.replace(/_\w+$/, '_other') : key;
-        const source = english.get(plural);
+        const source = english.get(plural) ?? english.get(plural.replace(/_other$/, ''));
         expect(source, key).toBeTypeOf('string');
         expect(text.trim(), key).not.toBe('');
         expect(variables(text), key).toEqual(variables(source ?? ''));
@@ -146,6 +166,8 @@ test.each([
   ['en', 1, '1 member'],
   ['en', 5, '5 members'],
   ['de', 1, '1 Mitglied'],
+  ['de', 5, '5 Mitglieder'],
+  ['ru', 1, '1 участник'],
   ['ru', 2, '2 участника'],
   ['ru', 5, '5 участников'],
   ['tr', 1, '1 üye'],
@@ -153,8 +175,23 @@ test.each([
   await act(() => changeLanguage(lang as (typeof SUPPORTED_LANGUAGES)[number]));
   function Count() {
     const t = useT();
-    return <p>{t('common.memberCount', '{{count}} members', { count })}</p>;
+    return <p>{t('server.memberCount', { count })}</p>;
   }
   render(<Count />);
   expect(screen.getByText(expected)).toBeTruthy();
 });
+
+test.each(SUPPORTED_LANGUAGES)(
+  'a fixed text after a count keeps its own plural in %s',
+  async (lang) => {
+    await act(() => changeLanguage(lang));
+    function Counts() {
+      const t = useT();
+      const text = (count: number) =>
+        t('nowhere.members', { one: 'member', other: 'members' }, { count });
+      return <p>{[0, 1, 2, 5, 21].map(text).join(' ')}</p>;
+    }
+    render(<Counts />);
+    expect(screen.getByText('members member members members members')).toBeTruthy();
+  },
+);

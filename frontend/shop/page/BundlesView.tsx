@@ -47,7 +47,7 @@ export function BundlesView({ bundles, balance, discount, onPurchased }: Bundles
             <div className="shop-chips">
               {(bundle.items ?? []).map((entry, index) => (
                 <span key={entry.id ?? entry.itemId ?? index} className="shop-chip">
-                  {entry.item?.name || entry.name || t('shop.item')}
+                  {entry.item?.name || entry.name || 'Item'}
                 </span>
               ))}
             </div>

@@ -18,7 +18,7 @@ export function FriendRequestBox() {
     try {
       const request = await friendService.sendRequest(trimmed);
       if (request) useFriendStore.getState().addPendingRequest(request);
-      toast.success(t('friends.requestSent'));
+      toast.success(t('friends.requestSent', 'Arkadaşlık isteği gönderildi'));
       setName('');
     } catch {
       toast.error(t('friends.requestFailed', 'İstek gönderilemedi'));

@@ -133,15 +133,15 @@ describe('the home dashboard', () => {
       within(card('Sunucularım')).getByRole('button', { name: 'Night Owls' }),
       within(card('Aktif Arkadaşlar')).getByRole('button', { name: /pal0/ }),
       card('Friends'),
-      card('Shop'),
+      card('Mağaza'),
     ];
     for (const target of inside) await userEvent.click(target);
     expect(router.state.location.pathname).toBe('/');
     expect(router.state.historyAction).toBe('POP');
     expect(useServerStore.getState().activeServerId).toBeNull();
     expect(useProfileModalStore.getState().isOpen).toBe(false);
-    await userEvent.click(screen.getByRole('button', { name: '✕ Shop' }));
-    expect(screen.queryByRole('region', { name: 'Shop' })).toBeNull();
+    await userEvent.click(screen.getByRole('button', { name: '✕ Mağaza' }));
+    expect(screen.queryByRole('region', { name: 'Mağaza' })).toBeNull();
     // Out of edit mode the same clicks act again.
     await userEvent.click(screen.getByRole('button', { name: 'Kaydet' }));
     await userEvent.click(card('Friends'));
@@ -191,13 +191,13 @@ describe('the home dashboard', () => {
             }
         : { status: 500 };
     renderHome();
-    const box = screen.getByRole('textbox', { name: 'Enter a username' });
+    const box = screen.getByRole('textbox', { name: 'Kullanıcı adı girin' });
     const send = screen.getByRole('button', { name: 'Send' });
     await userEvent.type(box, '   ');
     expect((send as HTMLButtonElement).disabled).toBe(true);
     await userEvent.clear(box);
     await userEvent.type(box, ' ayla {Enter}');
-    await waitFor(() => expect(toasts()).toContain('error: Could not send the request'));
+    await waitFor(() => expect(toasts()).toContain('error: İstek gönderilemedi'));
     expect((box as HTMLInputElement).value).toBe(' ayla ');
     refuse = false;
     await userEvent.click(send);

@@ -107,7 +107,7 @@ describe('what the menu offers', () => {
     expect(shown.includes('Mute User')).toBe(moderation);
     expect(shown.includes('Kick from Voice')).toBe(moderation);
     expect(shown.includes('Move to Room')).toBe(moderation);
-    expect(shown.includes('Add Friend')).toBe(friend);
+    expect(shown.includes('Arkadaş Ekle')).toBe(friend);
     expect(shown.includes('Report')).toBe(target !== 'u-demo');
   });
 
@@ -155,13 +155,13 @@ test.each([
     { pendingRequests: [request('r-2', 'u-kai', 'u-demo')] },
     'Pending request',
   ],
-  ['anyone else', {}, 'Add Friend'],
+  ['anyone else', {}, 'Arkadaş Ekle'],
 ])('the friend item for %s', (_name, friends, label) => {
   setServer();
   useFriendStore.setState(friends as never);
   open('u-kai');
   const shown = labels();
-  expect(shown.filter((l) => l === 'Add Friend' || l === 'Pending request')).toEqual(
+  expect(shown.filter((l) => l === 'Arkadaş Ekle' || l === 'Pending request')).toEqual(
     label ? [label] : [],
   );
 });
@@ -179,10 +179,10 @@ describe('add friend', () => {
       renderAt(
         <VoiceParticipantMenu userId={userId} displayName={shown} x={1} y={1} onClose={() => {}} />,
       );
-      await userEvent.click(screen.getByRole('menuitem', { name: 'Add Friend' }));
+      await userEvent.click(screen.getByRole('menuitem', { name: 'Arkadaş Ekle' }));
       await waitFor(() =>
         expect(useToastStore.getState().toasts.map((t) => t.message)).toContain(
-          'Friend request sent',
+          'Arkadaşlık isteği gönderildi',
         ),
       );
       expect(server.seen.map((r) => r.body)).toEqual([{ username }]);
@@ -197,7 +197,7 @@ describe('add friend', () => {
     const server = fakeApi(() => ({ status: 404, data: { message: 'User not found' } }));
     try {
       open('u-kai');
-      await userEvent.click(screen.getByRole('menuitem', { name: 'Add Friend' }));
+      await userEvent.click(screen.getByRole('menuitem', { name: 'Arkadaş Ekle' }));
       await waitFor(() =>
         expect(useToastStore.getState().toasts.map((t) => t.type)).toContain('error'),
       );
@@ -244,7 +244,7 @@ test('moderation posts for the right channels and reports the result', async () 
     ]);
     await waitFor(() =>
       expect(useToastStore.getState().toasts.map((t) => t.message)).toEqual([
-        'User moved',
+        'Kullanıcı taşındı',
         'Missing permission',
       ]),
     );

@@ -192,7 +192,7 @@ describe('the requester’s wait', () => {
       vi.advanceTimersByTime(1_000);
     });
     expect(merge().waitingForVoteResult).toBe(false);
-    expect(toasts()).toEqual(['The merge request timed out']);
+    expect(toasts()).toEqual(['Birleştirme isteği zaman aşımına uğradı']);
     await act(() => vi.advanceTimersByTimeAsync(5_000));
     expect(server.paths()).toEqual(['POST /voice/merge/m-1/end']);
   });
@@ -200,7 +200,7 @@ describe('the requester’s wait', () => {
   test('cancelling ends the merge on the server', async () => {
     render(<VoiceMergeVoteBanner />);
     act(() => merge().setWaitingForVoteResult(true, 'm-1'));
-    act(() => screen.getByRole('button', { name: 'Cancel Request' }).click());
+    act(() => screen.getByRole('button', { name: 'İsteği İptal Et' }).click());
     expect(merge().waitingForVoteResult).toBe(false);
     await waitFor(() => expect(server.paths()).toEqual(['POST /voice/merge/m-1/end']));
   });

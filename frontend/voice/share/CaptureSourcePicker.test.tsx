@@ -97,11 +97,11 @@ describe('the share picker in the host', () => {
       source(9, 'window', 'Browser'),
     ]);
     const onSelect = openPicker({ maxWidth: 1920, maxHeight: 1080, maxFps: 30 });
-    await screen.findByRole('tab', { name: 'Screens (1)' });
+    await screen.findByRole('tab', { name: 'Ekranlar (1)' });
     expect(screen.getByRole('button', { name: 'Screen 1' }).getAttribute('aria-pressed')).toBe(
       'true',
     );
-    fireEvent.click(screen.getByRole('tab', { name: 'Windows (2)' }));
+    fireEvent.click(screen.getByRole('tab', { name: 'Pencereler (2)' }));
     fireEvent.click(screen.getByRole('button', { name: 'Browser' }));
     fireEvent.click(screen.getByRole('button', { name: 'Share' }));
     expect(onSelect).toHaveBeenCalledWith(
@@ -117,7 +117,7 @@ describe('the share picker in the host', () => {
     host.inHost = true;
     host.sources.mockResolvedValue([source(0, 'screen', 'Screen 1')]);
     openPicker({ maxWidth: 1920, maxHeight: 1080, maxFps: 30 });
-    fireEvent.click(await screen.findByRole('tab', { name: 'Windows (0)' }));
+    fireEvent.click(await screen.findByRole('tab', { name: 'Pencereler (0)' }));
     expect(screen.getByText('Pencere bulunamadı')).toBeTruthy();
   });
 

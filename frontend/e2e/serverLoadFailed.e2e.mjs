@@ -38,6 +38,7 @@ test('a server whose lists failed says so, and loads them on its icon or on "Try
   await membersAlert(page).getByText('The members could not be loaded.').waitFor();
   assert.equal(await page.getByText('No channels found').count(), 0);
   assert.equal(await page.locator('.member-list__header .member-list__count').count(), 0);
+  await page.locator('.splash').waitFor({ state: 'detached' });
   await screenshot(page, 'server-lists-failed');
   await railServer(page, first.server.name).click();
   await card(page, first.channel.name).waitFor();

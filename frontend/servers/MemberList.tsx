@@ -5,6 +5,7 @@ import { useT } from '../shell/i18n/useT';
 import { Spinner } from '../shell/ui/Spinner';
 import { WindowedList } from '../shell/ui/WindowedList';
 import { MemberContextMenu } from '../social/MemberContextMenu';
+import { ListLoadFailed } from './ListLoadFailed';
 import { groupMembers, voiceMap } from './memberGroups';
 import { MemberRow } from './MemberRow';
 import { memberDisplayName, type ServerMember } from './types';
@@ -62,6 +63,7 @@ export function MemberList() {
   const t = useT();
   const members = useServerStore((s) => s.members);
   const loading = useServerStore((s) => s.membersLoading);
+  const failed = useServerStore((s) => s.failedLists.includes('members'));
   const channels = useServerStore((s) => s.channels);
   const participants = useServerStore((s) => s.voiceChannelParticipants);
   const ownerId = useServerStore((s) => s.servers.find((x) => x.id === s.activeServerId)?.ownerId);
@@ -76,6 +78,8 @@ export function MemberList() {
     return { active: of('active'), online: of('online'), offline: of('offline') };
   }, []);
 
+  // A failed load with no member held: a count of 0 would say the server has nobody.
+  const unknown = loading || (failed && members.length === 0);
   const voice = voiceMap(participants, channels);
   const groups = groupMembers(members, voice);
   const open = (member: ServerMember, event: MouseEvent) =>
@@ -90,7 +94,7 @@ export function MemberList() {
     <div className="member-list" ref={setScroller}>
       <header className="member-list__header">
         <h2 className="member-list__title">{t('memberList.title', 'Members')}</h2>
-        {!loading && (
+        {!unknown && (
           <span className="member-list__count">{groups.active.length + groups.online.length}</span>
         )}
       </header>
@@ -99,6 +103,9 @@ export function MemberList() {
           <Spinner size={14} />
           <span>{t('common.loading')}</span>
         </p>
+      )}
+      {!loading && failed && members.length === 0 && (
+        <ListLoadFailed text={t('memberList.loadFailed', 'The members could not be loaded.')} />
       )}
       {groups.active.length > 0 && (
         <Group

@@ -23,6 +23,7 @@ import { actOnFirstPost } from './dashboard/boardActions';
 import { ChannelCard } from './dashboard/ChannelCard';
 import { BoardPostEditor, DashboardGrid } from './dashboard/lazyDashboardParts';
 import { LayoutEditBar } from './dashboard/LayoutEditBar';
+import { ListLoadFailed } from './ListLoadFailed';
 import { buildSections } from './dashboard/sections';
 import {
   useBoardLoads,
@@ -66,6 +67,10 @@ function Dashboard({ server }: { server: Server }) {
   const channels = useServerStore((s) => s.channels);
   const categories = useServerStore((s) => s.categories);
   const channelsLoading = useServerStore((s) => s.channelsLoading);
+  // The cards need both lists: without the categories a categorised channel has no section.
+  const channelsFailed = useServerStore(
+    (s) => s.failedLists.includes('channels') || s.failedLists.includes('categories'),
+  );
   const activeChannelId = useServerStore((s) => s.activeChannelId);
   const voiceChannelId = useVoiceStore((s) => s.activeVoiceChannelId);
   const posts = useBoardStore((s) => s.posts);
@@ -169,12 +174,18 @@ function Dashboard({ server }: { server: Server }) {
           />
         )}
         {sections.length === 0 ? (
-          // Until the channels first answer, an empty dashboard says nothing about the server.
+          // Until the channels first answer, and when their load failed, an empty dashboard says
+          // nothing about the server.
           channelsLoading ? (
             <p className="server-dashboard__empty server-dashboard__loading" role="status">
               <Spinner size={20} />
               <span>{t('common.loading')}</span>
             </p>
+          ) : channelsFailed ? (
+            <ListLoadFailed
+              className="server-dashboard__empty"
+              text={t('server.channelsLoadFailed', 'The channels could not be loaded.')}
+            />
           ) : (
             <p className="server-dashboard__empty">{t('server.noChannels', 'No channels found')}</p>
           )

@@ -114,6 +114,30 @@ describe('server icons', () => {
     expect(router.state.location.pathname).toBe('/channels');
   });
 
+  test.each([
+    ['loads nothing and keeps its channel while its lists are in', [], 0, 'c1'],
+    ['loads it again when a list of it failed', ['members'], 1, 'c1'],
+  ] as const)(
+    'a click on the server already selected %s',
+    async (_name, failedLists, reloads, channel) => {
+      const user = userEvent.setup();
+      useServerStore.setState({
+        servers: [server('A')],
+        activeServerId: 'A',
+        activeChannelId: 'c1',
+        failedLists: [...failedLists],
+      });
+      renderRail();
+      await user.click(await screen.findByRole('button', { name: 'A' }));
+      expect(useServerStore.getState()).toMatchObject({
+        activeServerId: 'A',
+        activeChannelId: channel,
+        reloadRequests: reloads,
+        failedLists: [],
+      });
+    },
+  );
+
   test('home clears the server and the DM; its bar shows only at home without a server', async () => {
     const user = userEvent.setup();
     useServerStore.setState({ servers: [server('A')], activeServerId: 'A' });

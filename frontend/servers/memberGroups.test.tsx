@@ -1,4 +1,5 @@
 import { act, render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import { fakeLayout, type FakeLayout } from '../test/fakeLayout';
 import { groupMembers, isStreaming, voiceMap } from './memberGroups';
@@ -110,6 +111,31 @@ describe('MemberList', () => {
     expect(headerCount()).toBeUndefined();
     act(() => useServerStore.getState().setMembers([member('u1')]));
     expect(screen.queryByRole('status')).toBeNull();
+    expect(headerCount()).toBe('1');
+  });
+
+  test('a failed member load says so and offers a new try, not "Members 0" with no row', async () => {
+    useServerStore.getState().setActiveServer('s1');
+    useServerStore.getState().failListLoad('members');
+    render(<MemberList />);
+    const alert = screen.getByRole('alert');
+    expect(alert.textContent).toContain('The members could not be loaded.');
+    expect(headerCount()).toBeUndefined();
+    expect(screen.queryByRole('status')).toBeNull();
+
+    await userEvent.click(within(alert).getByRole('button', { name: 'Try again' }));
+    expect(useServerStore.getState().reloadRequests).toBe(1);
+    expect(screen.getByRole('status').textContent).toBe('Loading...');
+    expect(screen.queryByRole('alert')).toBeNull();
+    act(() => useServerStore.getState().setMembers([member('u1')]));
+    expect(headerCount()).toBe('1');
+  });
+
+  test('a failed reload under members still held keeps them shown with their count', () => {
+    useServerStore.setState({ activeServerId: 's1', members: [member('u1')] });
+    useServerStore.getState().failListLoad('members');
+    render(<MemberList />);
+    expect(screen.queryByRole('alert')).toBeNull();
     expect(headerCount()).toBe('1');
   });
 

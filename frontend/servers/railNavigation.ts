@@ -24,6 +24,8 @@ export function useRailNavigation() {
       playSelectSound();
       const servers = useServerStore.getState();
       if (servers.activeServerId !== serverId) servers.setActiveServer(serverId);
+      // The selected server again: nothing to do, unless a list of it failed to load.
+      else if (servers.failedLists.length > 0) servers.reloadServer();
       useServerStore.getState().clearServerUnread(serverId);
       useMessageStore.getState().setActiveDmChannel(null);
       void navigate('/channels');

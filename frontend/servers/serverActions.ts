@@ -3,7 +3,7 @@ import { voiceService } from '../voice/voiceService';
 import { inviteService } from './inviteService';
 import { serverService } from './serverService';
 import type { Server } from './types';
-import { useServerStore } from './useServerStore';
+import { useServerStore, type ServerList } from './useServerStore';
 
 const store = () => useServerStore.getState();
 const isSelected = (serverId: string) => store().activeServerId === serverId;
@@ -79,24 +79,27 @@ export async function refreshVoiceParticipants(
   }
 }
 
+/** Numbers the server loads: only the newest one writes into the store. */
+let newestLoad = 0;
+
 /**
- * Runs one load step; its failure ends only that step (and the list's loading state, when the
- * server is still selected). Answers whether its answer was kept.
+ * Runs one load step; its failure ends only that step, and is recorded on the list while this is
+ * still the newest load of the selected server. Answers whether its answer was kept.
  */
 async function step<T>(
   load: () => Promise<T>,
   apply: (value: T) => void,
-  serverId: string,
-  list?: 'channels' | 'members',
+  current: () => boolean,
+  list: ServerList,
 ): Promise<boolean> {
   try {
     const value = await load();
-    if (!isSelected(serverId)) return false;
+    if (!current()) return false;
     apply(value);
     return true;
   } catch {
-    // Swallowed: the store keeps what it had, and shows it for what it is.
-    if (list && isSelected(serverId)) store().endListLoading(list);
+    // The store keeps what it had, and the list says its load failed, with a way to try again.
+    if (current()) store().failListLoad(list);
     return false;
   }
 }
@@ -109,16 +112,21 @@ async function step<T>(
  * failed, leaves the server to be loaded again when it is next selected.
  */
 export async function loadSelectedServer(serverId: string): Promise<boolean> {
+  // A load made again (a retry) supersedes the one before it, whose answers are then dropped.
+  newestLoad += 1;
+  const load = newestLoad;
+  const current = () => load === newestLoad && isSelected(serverId);
   const categories = step(
     () => serverService.getCategories(serverId),
     (list) => store().setCategories(list),
-    serverId,
+    current,
+    'categories',
   );
   const rest = (async () => {
     const members = await step(
       () => serverService.getMembers(serverId),
       (list) => store().setMembers(list),
-      serverId,
+      current,
       'members',
     );
     const channels = await step(
@@ -130,7 +138,7 @@ export async function loadSelectedServer(serverId: string): Promise<boolean> {
           if (firstText) store().setActiveChannel(firstText.id);
         }
       },
-      serverId,
+      current,
       'channels',
     );
     await refreshVoiceParticipants(serverId);

@@ -88,6 +88,30 @@ describe('selection and the caches', () => {
     expect(store().membersLoading).toBe(false);
   });
 
+  test('a failed list ends its loading; a new try shows loading again where nothing is held', () => {
+    store().setActiveServer('a');
+    store().setChannels([channel('t1')]);
+    store().failListLoad('members');
+    store().failListLoad('members');
+    expect(store()).toMatchObject({ failedLists: ['members'], membersLoading: false });
+    store().reloadServer();
+    expect(store()).toMatchObject({
+      failedLists: [],
+      reloadRequests: 1,
+      membersLoading: true,
+      channelsLoading: false,
+    });
+    store().failListLoad('channels');
+    store().setMembers([member('u1')]);
+    expect(store().failedLists).toEqual(['channels']);
+    // Another server starts with nothing failed; home asks for no reload.
+    store().setActiveServer('b');
+    expect(store().failedLists).toEqual([]);
+    store().setActiveServer(null);
+    store().reloadServer();
+    expect(store().reloadRequests).toBe(1);
+  });
+
   test('removing the selected server closes its lists and its channel', () => {
     store().setActiveServer('a');
     store().setChannels([channel('t1')]);

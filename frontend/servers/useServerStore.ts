@@ -22,6 +22,9 @@ import type {
 
 export type { Category, Channel, ChannelType, Server, ServerMember } from './types';
 
+/** The three lists a selected server loads. */
+export type ServerList = 'channels' | 'members' | 'categories';
+
 interface ServerData {
   servers: Server[];
   /** The selected server; null is home or the direct messages. */
@@ -33,6 +36,10 @@ interface ServerData {
   channelsLoading: boolean;
   /** The same for its member list (a server always has a member: an empty list is none). */
   membersLoading: boolean;
+  /** The selected server's lists whose last load failed (none once a later load answers). */
+  failedLists: ServerList[];
+  /** Counts the requests to load the selected server again; the loader follows it. */
+  reloadRequests: number;
   activeChannelId: string | null;
   unreadCounts: Record<string, number>;
   serverUnreadCounts: Record<string, number>;
@@ -51,8 +58,10 @@ export interface ServerState extends ServerData {
   setChannels: (channels: Channel[]) => void;
   setMembers: (members: ServerMember[]) => void;
   setCategories: (categories: Category[]) => void;
-  /** Ends the loading state of a list whose load ended without an answer to show. */
-  endListLoading: (list: 'channels' | 'members') => void;
+  /** Records a list whose load failed: it is no longer loading, and is offered a new try. */
+  failListLoad: (list: ServerList) => void;
+  /** Asks for the selected server to be loaded again; its failed lists show loading meanwhile. */
+  reloadServer: () => void;
   setActiveChannel: (id: string | null) => void;
   setExpandedChatMode: (expanded: boolean) => void;
   toggleMemberList: () => void;
@@ -98,6 +107,8 @@ const empty = (): ServerData => ({
   categories: [],
   channelsLoading: false,
   membersLoading: false,
+  failedLists: [],
+  reloadRequests: 0,
   activeChannelId: null,
   unreadCounts: {},
   serverUnreadCounts: {},
@@ -119,6 +130,9 @@ const cacheUnder = <T>(cache: Record<string, T[]>, serverId: string | null, list
   serverId ? { ...cache, [serverId]: list } : cache;
 
 const unfilled = <T>(list: T[] | undefined) => list === undefined || list.length === 0;
+
+const answered = (failed: ServerList[], list: ServerList) =>
+  failed.includes(list) ? failed.filter((item) => item !== list) : failed;
 
 /** A member's user with the activity set; a missing activity leaves the field absent. */
 function withActivity(
@@ -169,6 +183,7 @@ export const useServerStore = create<ServerState>()((set, get) => {
         categories: (id && categoriesCache[id]) || [],
         channelsLoading: id !== null && unfilled(cachedChannels),
         membersLoading: id !== null && unfilled(cachedMembers),
+        failedLists: [],
         activeChannelId: null,
         expandedChatMode: false,
       });
@@ -178,22 +193,45 @@ export const useServerStore = create<ServerState>()((set, get) => {
       set((s) => ({
         channels,
         channelsLoading: false,
+        failedLists: answered(s.failedLists, 'channels'),
         channelsCache: cacheUnder(s.channelsCache, s.activeServerId, channels),
       })),
     setMembers: (members) =>
       set((s) => ({
         members,
         membersLoading: false,
+        failedLists: answered(s.failedLists, 'members'),
         membersCache: cacheUnder(s.membersCache, s.activeServerId, members),
       })),
     setCategories: (categories) =>
       set((s) => ({
         categories,
+        failedLists: answered(s.failedLists, 'categories'),
         categoriesCache: cacheUnder(s.categoriesCache, s.activeServerId, categories),
       })),
 
-    endListLoading: (list) =>
-      set(list === 'channels' ? { channelsLoading: false } : { membersLoading: false }),
+    failListLoad: (list) =>
+      set((s) => ({
+        failedLists: s.failedLists.includes(list) ? s.failedLists : [...s.failedLists, list],
+        ...(list === 'channels' ? { channelsLoading: false } : {}),
+        ...(list === 'members' ? { membersLoading: false } : {}),
+      })),
+    reloadServer: () =>
+      set((s) => {
+        if (s.activeServerId === null) return s;
+        return {
+          reloadRequests: s.reloadRequests + 1,
+          failedLists: [],
+          // The dashboard shows loading again while it has no card to show (the categories place
+          // the cards too); the member list only when it has no row.
+          channelsLoading:
+            s.channelsLoading ||
+            s.failedLists.includes('channels') ||
+            s.failedLists.includes('categories'),
+          membersLoading:
+            s.membersLoading || (s.failedLists.includes('members') && s.members.length === 0),
+        };
+      }),
 
     setActiveChannel: (id) => {
       if (id === null) {
@@ -238,6 +276,7 @@ export const useServerStore = create<ServerState>()((set, get) => {
               categories: [],
               channelsLoading: false,
               membersLoading: false,
+              failedLists: [],
               activeChannelId: null,
               expandedChatMode: false,
             }

@@ -259,6 +259,76 @@ describe('loading on selection', () => {
     expect(api.paths()).toHaveLength(before);
   });
 
+  test.each([
+    ['members', '/servers/a/members'],
+    ['channels', '/servers/a/channels'],
+    ['categories', '/servers/a/categories'],
+  ] as const)(
+    'a failed %s load is recorded, and a new try loads the server again',
+    async (list, path) => {
+      let fail = true;
+      api.restore();
+      api = fakeApi((request) =>
+        fail && request.path === path ? { status: 503 } : answer(request.path),
+      );
+      renderHook(() => useServers());
+      await select('a');
+      await settle();
+      expect(store().failedLists).toEqual([list]);
+      fail = false;
+      await act(async () => {
+        store().reloadServer();
+        await Promise.resolve();
+      });
+      await settle();
+      expect(api.paths().filter((p) => p === `GET ${path}`)).toHaveLength(2);
+      expect(store()).toMatchObject({
+        channels: lists.a!.channels,
+        members: lists.a!.members,
+        categories: lists.a!.categories,
+        failedLists: [],
+        channelsLoading: false,
+        membersLoading: false,
+      });
+      // Loaded whole at last: home and back again only refreshes who is in voice.
+      const before = loadsOf('a').length;
+      await select(null);
+      await select('a');
+      await settle();
+      expect(loadsOf('a').slice(before)).toEqual(['GET /voice/server/a/participants']);
+    },
+  );
+
+  test('the load a new try replaced writes nothing when its answers come late', async () => {
+    // The first load: its members fail at once, its channels fail later, after the new try.
+    const firstChannels = deferred<FakeOutcome>();
+    const calls = { members: 0, channels: 0 };
+    api.restore();
+    api = fakeApi((request) => {
+      if (request.path === '/servers/a/members' && (calls.members += 1) === 1)
+        return { status: 503 };
+      if (request.path === '/servers/a/channels' && (calls.channels += 1) === 1)
+        return firstChannels.promise;
+      return answer(request.path);
+    });
+    renderHook(() => useServers());
+    await select('a');
+    await settle();
+    expect(store().failedLists).toEqual(['members']);
+    await act(async () => {
+      store().reloadServer();
+      await Promise.resolve();
+    });
+    await settle();
+    expect(store()).toMatchObject({ members: lists.a!.members, channels: lists.a!.channels });
+    await act(async () => {
+      firstChannels.resolve({ status: 503 });
+      await Promise.resolve();
+    });
+    await settle();
+    expect(store()).toMatchObject({ failedLists: [], channels: lists.a!.channels });
+  });
+
   test('a failed member load does not keep the channels from loading', async () => {
     api.restore();
     api = fakeApi((request) =>

@@ -23,9 +23,12 @@ export function useServers() {
   const servers = useServerStore((s) => s.servers);
   const activeServerId = useServerStore((s) => s.activeServerId);
   const channels = useServerStore((s) => s.channels);
+  const reloadRequests = useServerStore((s) => s.reloadRequests);
   const [loading, setLoading] = useState(true);
   /** The server whose last load ended with all its lists in the store. */
   const loaded = useRef<string | null>(null);
+  /** The reload requests already followed. */
+  const reloads = useRef(reloadRequests);
 
   useEffect(() => {
     let live = true;
@@ -39,8 +42,10 @@ export function useServers() {
 
   useEffect(() => {
     if (!activeServerId) return;
+    const reload = reloads.current !== reloadRequests;
+    reloads.current = reloadRequests;
     // Back to the server loaded last (through home): the caches hold its lists.
-    if (activeServerId === loaded.current && holdsLists(activeServerId)) {
+    if (!reload && activeServerId === loaded.current && holdsLists(activeServerId)) {
       void refreshVoiceParticipants(activeServerId);
       return;
     }
@@ -49,7 +54,7 @@ export function useServers() {
       if (complete && useServerStore.getState().activeServerId === activeServerId)
         loaded.current = activeServerId;
     });
-  }, [activeServerId]);
+  }, [activeServerId, reloadRequests]);
 
   return {
     servers,

@@ -58,12 +58,41 @@ test('a server whose channels have not answered yet shows them loading, not "No 
   renderAt(<ServerDashboard />);
   expect((await screen.findByRole('status')).textContent).toBe('Loading...');
   expect(screen.queryByText('No channels found')).toBeNull();
-  act(() => useServerStore.getState().endListLoading('channels'));
+  act(() => useServerStore.getState().setChannels([]));
   expect(screen.getByText('No channels found')).toBeTruthy();
   expect(screen.queryByRole('status')).toBeNull();
   act(() => useServerStore.getState().setChannels(channels));
   expect(await card('general')).toBeTruthy();
 });
+
+test.each([
+  ['channels', channels],
+  // The channels came, but without the categories the categorised ones have no section.
+  ['categories', channels.filter((c) => c.categoryId)],
+] as const)(
+  'a failed %s load says so and offers a new try, never "No channels found"',
+  async (list, answered) => {
+    useServerStore.setState({ activeServerId: null, channels: [], categories: [] });
+    const servers = useServerStore.getState();
+    servers.setActiveServer('s1');
+    if (list === 'categories') servers.setChannels(answered);
+    servers.failListLoad(list);
+    renderAt(<ServerDashboard />);
+    const alert = await screen.findByRole('alert');
+    expect(alert.textContent).toContain('The channels could not be loaded.');
+    expect(screen.queryByText('No channels found')).toBeNull();
+
+    await userEvent.click(within(alert).getByRole('button', { name: 'Try again' }));
+    expect(useServerStore.getState()).toMatchObject({ reloadRequests: 1, failedLists: [] });
+    expect((await screen.findByRole('status')).textContent).toBe('Loading...');
+    expect(screen.queryByRole('alert')).toBeNull();
+    act(() => {
+      useServerStore.getState().setCategories([{ id: 'k1', name: 'Oyun', position: 0 }]);
+      useServerStore.getState().setChannels(channels);
+    });
+    expect(await card('clips')).toBeTruthy();
+  },
+);
 
 test('a click selects a text card and binds the composer to it; a second click lets it go', async () => {
   renderAt(<ServerDashboard />);

@@ -63,8 +63,9 @@ export class PlaybackBoosts {
       const output: SinkElement = document.createElement('audio');
       output.autoplay = true;
       output.dataset.voiceBoost = key;
-      output.srcObject = destination.stream;
+      // The device first, so that not even the first sample plays elsewhere.
       setSink(output, this.sinkId);
+      output.srcObject = destination.stream;
       this.host.appendChild(output);
       element.muted = true;
       void output.play().catch(() => {});

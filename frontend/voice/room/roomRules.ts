@@ -16,6 +16,7 @@ import { microphoneSettings as settingsUnder } from './channelRoom';
 import { MicrophoneChain } from './microphoneChain';
 import { clampVolume, microphoneBitrate, wantedVolume } from './mixing';
 import { roomName } from './names';
+import { followOutputDevice } from './outputDevice';
 
 const sameList = (a: readonly string[], b: readonly string[]) =>
   a.length === b.length && a.every((value, i) => value === b[i]);
@@ -141,7 +142,6 @@ export function startRoomRules(
   function applyOutputDevice(): void {
     const device = prefs().audioOutputDevice;
     boosts.setOutputDevice(device);
-    if (device === 'default') return;
     for (const element of document.querySelectorAll('audio')) setSink(element, device);
   }
 
@@ -205,7 +205,8 @@ export function startRoomRules(
     [RoomEvent.TrackUnsubscribed, onTracksChanged],
   ];
 
-  const unsubscribers: (() => void)[] = [];
+  // From the room's making on: players attached before it connects play on the device too.
+  const unsubscribers: (() => void)[] = [followOutputDevice(room)];
   function begin(): void {
     if (ended) return;
     for (const [event, handler] of roomHandlers) room.on(event, handler);

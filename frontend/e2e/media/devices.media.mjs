@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { test, waitUntil } from '../support/harness.mjs';
 import { ok } from '../support/accounts.mjs';
+import { energyGain } from './support/media.mjs';
 import { DEMO, MIRA, SLOW, SQUAD_HQ, join, openAsUser, openChannel } from './support/voiceApp.mjs';
 
 const { lobby } = SQUAD_HQ;
@@ -75,4 +76,77 @@ test('the chosen speaker plays whoever joins later, after a switch of views and 
     'both listed again',
     SLOW,
   );
+});
+
+// The page's microphone fails with the error named in `window.__micFails` (none: it works);
+// every device id asked for is kept in `window.__micAsked`.
+const FLAKY_MICROPHONE = `(() => {
+  const media = navigator.mediaDevices;
+  if (!media || media.__flaky) return;
+  media.__flaky = true;
+  window.__micFails = 'NotFoundError';
+  window.__micAsked = [];
+  const real = media.getUserMedia.bind(media);
+  media.getUserMedia = (constraints) => {
+    if (!constraints?.audio) return real(constraints);
+    window.__micAsked.push(constraints.audio.deviceId?.exact ?? 'default');
+    if (window.__micFails) return Promise.reject(new DOMException('no microphone', window.__micFails));
+    return real(constraints);
+  };
+})();`;
+
+test('without a microphone the controls say why and read muted; unmuting and another device capture again', async ({
+  context,
+  baseUrl,
+  openBrowser,
+}) => {
+  await context.addInitScript(FLAKY_MICROPHONE);
+  const { page: demo } = await openAsUser(context, baseUrl, DEMO, lobby);
+  const { page: mira } = await openAsUser(await openBrowser(), baseUrl, MIRA, lobby);
+  await openChannel(mira, lobby);
+  await join(mira);
+  await openChannel(demo, lobby);
+  await join(demo);
+
+  const bar = demo.locator('.voice-bar');
+  await bar.getByRole('alert').getByText('No microphone found').waitFor();
+  await bar.getByRole('button', { name: 'Unmute' }).waitFor();
+  await demo.locator('.user-panel').getByRole('button', { name: 'Unmute', exact: true }).waitFor();
+  await mira
+    .locator(`.participant-tile[data-identity="${DEMO.id}"] .participant-tile__muted`)
+    .waitFor();
+
+  // Still none: unmuting tries again, and says so again.
+  const asked = () => demo.evaluate(() => window.__micAsked.length);
+  const before = await asked();
+  await bar.getByRole('button', { name: 'Unmute' }).click();
+  await waitUntil(async () => (await asked()) > before, 'a new capture attempt', SLOW);
+  await bar.getByRole('button', { name: 'Unmute' }).waitFor();
+  await bar.getByRole('alert').waitFor();
+
+  // The microphone is plugged in: unmuting captures it, and Mira hears Demo.
+  await demo.evaluate(() => (window.__micFails = null));
+  await bar.getByRole('button', { name: 'Unmute' }).click();
+  await bar.getByRole('button', { name: 'Mute', exact: true }).waitFor();
+  assert.equal(await bar.getByRole('alert').count(), 0);
+  await waitUntil(async () => (await energyGain(mira, 500)).gain > 0, 'Mira hears Demo', SLOW);
+
+  // Another input during the call is captured at once and goes out in place of the first.
+  await demo.getByRole('button', { name: /^(Mute|Unmute): devices$/ }).click();
+  const popover = demo.getByRole('dialog', { name: 'Input Device' });
+  await popover.locator('.audio-popover__head').click();
+  await popover.getByRole('option', { name: 'Fake Audio Input 2' }).click();
+  await demo.keyboard.press('Escape');
+  const second = await demo.evaluate(
+    async () =>
+      (await navigator.mediaDevices.enumerateDevices()).find(
+        (d) => d.kind === 'audioinput' && d.label === 'Fake Audio Input 2',
+      )?.deviceId,
+  );
+  await waitUntil(
+    () => demo.evaluate((id) => window.__micAsked.at(-1) === id, second),
+    'the new input captured',
+    SLOW,
+  );
+  await waitUntil(async () => (await energyGain(mira, 500)).gain > 0, 'still heard', SLOW);
 });

@@ -80,7 +80,7 @@ test('two holders: the players stay followed until the last lets go', async () =
   expect((await attachLater(document.body)).sinkId).toBe('');
 });
 
-test("a room is told of a new choice, and is made with the choice of the moment", () => {
+test('a room is told of a new choice, and is made with the choice of the moment', () => {
   expect(outputDeviceOption()).toEqual({ audioOutput: { deviceId: 'speaker-2' } });
   const room = { switchActiveDevice: vi.fn(() => Promise.reject(new Error('gone'))) };
   const release = followOutputDevice(room);

@@ -3,6 +3,7 @@ import {
   RoomEvent,
   Track,
   TrackEvent,
+  type LocalAudioTrack,
   type Participant,
   type RemoteParticipant,
   type RemoteTrack,
@@ -14,6 +15,7 @@ import { useVoiceStore } from '../useVoiceStore';
 import { PlaybackBoosts, setSink } from './boosts';
 import { microphoneSettings as settingsUnder } from './channelRoom';
 import { MicrophoneChain } from './microphoneChain';
+import { useMicrophoneStatus } from './microphoneStatus';
 import { clampVolume, microphoneBitrate, wantedVolume } from './mixing';
 import { roomName } from './names';
 import { followOutputDevice } from './outputDevice';
@@ -170,14 +172,39 @@ export function startRoomRules(
   async function applyMute(): Promise<void> {
     const { isMuted } = voice();
     if (!isMuted && !microphone()) {
-      await chain.publish(microphoneSettings());
+      const published = await chain.publish(microphoneSettings());
+      if (ended) return;
+      if (!published) {
+        // No microphone: it reads as off, and unmuting tries the capture again.
+        useVoiceStore.setState({ isMuted: true });
+        return;
+      }
       lastBitrate = null;
       applyBitrate();
       // The user may have muted while the microphone was being published.
-      if (!ended && voice().isMuted) await room.localParticipant.setMicrophoneEnabled(false);
+      if (voice().isMuted) await room.localParticipant.setMicrophoneEnabled(false);
       return;
     }
     if (microphone()) await room.localParticipant.setMicrophoneEnabled(!isMuted);
+  }
+
+  // Device switches run one after another, each on the device chosen when it starts.
+  let switching = Promise.resolve();
+  function switchInput(): void {
+    switching = switching
+      .then(async () => {
+        if (ended) return;
+        const track = microphone()?.track as LocalAudioTrack | undefined;
+        if (track) {
+          await chain.switchDevice(microphoneSettings(), track);
+          return;
+        }
+        // A microphone that could not be captured is tried again on the new device.
+        if (voice().isMuted && useMicrophoneStatus.getState().problem) {
+          useVoiceStore.setState({ isMuted: false });
+        }
+      })
+      .catch(() => {});
   }
 
   const onParticipantsChanged = () => {
@@ -220,6 +247,7 @@ export function startRoomRules(
         if (state.outputVolume !== previous.outputVolume) applyVolumes();
         if (state.audioOutputDevice !== previous.audioOutputDevice) applyOutputDevice();
         if (state.inputVolume !== previous.inputVolume) chain.setInputGain(state.inputVolume);
+        if (state.audioInputDevice !== previous.audioInputDevice) switchInput();
       }),
       useUserVolumeStore.subscribe(applyVolumes),
     );
@@ -249,6 +277,7 @@ export function startRoomRules(
     }
     boosts.closeAll();
     if (!prepared) chain.destroy();
+    useMicrophoneStatus.getState().reset();
     if (lastSharer !== null) voice().setScreenSharerName(null);
   };
 }

@@ -1,0 +1,26 @@
+import clsx from 'clsx';
+import { useT } from '../shell/i18n/useT';
+import { PROBLEM_TEXT, useMicrophoneStatus } from './room/microphoneStatus';
+
+/**
+ * Beside the voice controls: why the microphone is off when it could not be captured, or that
+ * the chosen one is gone and the system's own stands in.
+ */
+export function MicrophoneNote({ className }: { className?: string }) {
+  const t = useT();
+  const problem = useMicrophoneStatus((s) => s.problem);
+  const deviceGone = useMicrophoneStatus((s) => s.deviceGone);
+  if (problem) {
+    return (
+      <p role="alert" className={clsx('mic-note', 'mic-note--problem', className)}>
+        {t(PROBLEM_TEXT[problem])}
+      </p>
+    );
+  }
+  if (!deviceGone) return null;
+  return (
+    <p role="status" className={clsx('mic-note', className)}>
+      {t('voice.micDeviceGone')}
+    </p>
+  );
+}

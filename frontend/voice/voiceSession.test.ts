@@ -275,6 +275,29 @@ describe('joining', () => {
     });
     expect(server.paths()).toEqual(['DELETE /voice/channels/c-squad/leave']);
   });
+
+  test('a failing media connection away from the channel says so in a notice; on it, the banner does', async () => {
+    const { useToastStore } = await import('../shell/feedback/useToastStore');
+    const { renderHook } = await import('@testing-library/react');
+    const { useChannelOnScreen } = await import('./channelOnScreen');
+    const errors = () =>
+      useToastStore
+        .getState()
+        .toasts.filter((t) => t.type === 'error')
+        .map((t) => t.message);
+    useToastStore.setState({ toasts: [] });
+
+    const view = renderHook(() => useChannelOnScreen('c-lobby'));
+    await session.connectToChannel('c-lobby');
+    session.roomFailed('c-lobby');
+    expect(errors()).toEqual([]);
+    view.unmount();
+
+    await session.connectToChannel('c-lobby');
+    session.roomFailed('c-lobby');
+    expect(errors()).toEqual(['Bağlantı başarısız']);
+    expect(voice().connectionError).toBe('Bağlantı başarısız');
+  });
 });
 
 describe('the media room of a join', () => {

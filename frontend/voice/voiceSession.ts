@@ -1,7 +1,9 @@
 import { playVoiceJoinSound, playVoiceLeaveSound } from '../realtime/sounds';
 import { getApiErrorReason } from '../session/apiErrors';
 import { useAuthStore } from '../session/useAuthStore';
+import { toast } from '../shell/feedback/useToastStore';
 import { useSettingsStore } from '../shell/preferences/useSettingsStore';
+import { isChannelOnScreen } from './channelOnScreen';
 import { sendFinalLeave } from './finalLeave';
 import { MEDIA_SERVER_URL } from './mediaServer';
 import { useVoiceMergeStore } from './merge/useVoiceMergeStore';
@@ -325,6 +327,8 @@ export function roomFailed(channelId: string): void {
   voice().setMoving(false);
   leaveRoom();
   voice().setConnectionError(CONNECTION_FAILED_TEXT);
+  // Away from the channel (home, the shop, another channel) the join view's banner is not seen.
+  if (!isChannelOnScreen(channelId)) toast.error(CONNECTION_FAILED_TEXT);
 }
 
 /** The media room of `channelId` ended after it had connected (a lost room). */

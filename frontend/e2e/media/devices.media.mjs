@@ -1,9 +1,11 @@
 // The user's audio devices in a voice room on the real media server: the chosen speaker plays
 // every participant, also those who come later and after a switch of views.
 import assert from 'node:assert/strict';
+import { createServer } from 'node:net';
 import { test, waitUntil } from '../support/harness.mjs';
 import { ok } from '../support/accounts.mjs';
 import { energyGain } from './support/media.mjs';
+import { MEDIA_URL } from './support/stack.mjs';
 import { DEMO, MIRA, SLOW, SQUAD_HQ, join, openAsUser, openChannel } from './support/voiceApp.mjs';
 
 const { lobby } = SQUAD_HQ;
@@ -149,4 +151,86 @@ test('without a microphone the controls say why and read muted; unmuting and ano
     SLOW,
   );
   await waitUntil(async () => (await energyGain(mira, 500)).gain > 0, 'still heard', SLOW);
+});
+
+/** A TCP port that takes connections and never answers: a media server out of reach. */
+async function unansweredPort(cleanup) {
+  const sockets = new Set();
+  const server = createServer((socket) => {
+    sockets.add(socket);
+    socket.on('error', () => {});
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  cleanup(async () => {
+    for (const socket of sockets) socket.destroy();
+    await new Promise((resolve) => server.close(resolve));
+  });
+  return server.address().port;
+}
+
+/** Sends the page's connections to the media server to `port` instead, while `__mediaAway`. */
+const mediaServerAt = (mediaPort, port) => `(() => {
+  const Native = window.WebSocket;
+  if (Native.__redirected) return;
+  window.__mediaAway = true;
+  const Redirected = function WebSocket(url, protocols) {
+    const target = new URL(url, location.href);
+    if (window.__mediaAway && target.port === '${mediaPort}') target.port = '${port}';
+    return new Native(target.href, protocols);
+  };
+  Redirected.prototype = Native.prototype;
+  Redirected.__redirected = true;
+  Object.setPrototypeOf(Redirected, Native);
+  window.WebSocket = Redirected;
+  const nativeFetch = window.fetch;
+  window.fetch = (input, init) => {
+    const url = new URL(typeof input === 'string' ? input : input.url, location.href);
+    if (window.__mediaAway && url.port === '${mediaPort}') url.port = '${port}';
+    return nativeFetch(url.href, init);
+  };
+})();`;
+
+test('a media server out of reach fails the join with a message; nobody stays listed; a retry works', async ({
+  context,
+  baseUrl,
+  openBrowser,
+  cleanup,
+}) => {
+  const port = await unansweredPort(cleanup);
+  await context.addInitScript(mediaServerAt(new URL(MEDIA_URL).port, port));
+  const { page: demo } = await openAsUser(context, baseUrl, DEMO, lobby);
+  const { page: mira } = await openAsUser(await openBrowser(), baseUrl, MIRA, lobby);
+  const listed = async () => (await participants())[lobby.id] ?? [];
+
+  // On the channel: its join view says why.
+  await openChannel(demo, lobby);
+  await demo.getByRole('button', { name: 'Join Voice' }).click();
+  await waitUntil(async () => (await listed()).includes(DEMO.id), 'announced', SLOW);
+  const banner = demo.locator('.voice-join').getByRole('alert');
+  await banner.getByText('Bağlantı başarısız').waitFor({ timeout: 60_000 });
+  await waitUntil(async () => (await listed()).length === 0, 'not listed after the failure', SLOW);
+  assert.equal(await demo.locator('.voice-island').count(), 0);
+
+  // Away from it (home): a notice says so.
+  await banner.getByRole('button', { name: 'Close' }).click();
+  await demo.getByRole('button', { name: 'Join Voice' }).click();
+  await waitUntil(async () => (await listed()).includes(DEMO.id), 'announced again', SLOW);
+  await demo.getByRole('button', { name: 'Brivan', exact: true }).click();
+  await demo
+    .locator('.toast--error', { hasText: 'Bağlantı başarısız' })
+    .waitFor({ timeout: 60_000 });
+  await waitUntil(
+    async () => (await listed()).length === 0,
+    'not listed after the second failure',
+    SLOW,
+  );
+
+  // The media server is back: the same join works.
+  await demo.evaluate(() => (window.__mediaAway = false));
+  await openChannel(demo, lobby);
+  await join(demo);
+  await openChannel(mira, lobby);
+  await join(mira);
+  await waitUntil(async () => (await energyGain(mira, 500)).gain > 0, 'Mira hears Demo', SLOW);
+  assert.deepEqual((await listed()).sort(), [DEMO.id, MIRA.id]);
 });

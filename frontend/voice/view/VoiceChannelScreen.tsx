@@ -13,6 +13,7 @@ import { useAuthStore } from '../../session/useAuthStore';
 import { VoiceParticipantMenu, type ParticipantMenuTarget } from '../menu/VoiceParticipantMenu';
 import { roomName } from '../room/names';
 import { shownParticipant, useVoiceMembers, voiceServerView } from '../serverView';
+import { useChannelOnScreen } from '../channelOnScreen';
 import { useVoiceStore } from '../useVoiceStore';
 import { OwnSharePreview } from '../share/OwnSharePreview';
 import { ScreenShareView } from '../share/ScreenShareView';
@@ -54,6 +55,7 @@ export function VoiceChannelScreen({ channelName, onLeave }: VoiceChannelScreenP
   const [chatOpen, setChatOpen] = useState(readChatOpen);
   const [watching, setWatching] = useState(false);
   const [overlay, setOverlay] = useState<Overlay>(null);
+  useChannelOnScreen(useVoiceStore((s) => s.activeVoiceChannelId));
 
   const cameras = tracks.filter((t) => t.source === Track.Source.Camera);
   const shares = tracks.filter((t) => t.source === Track.Source.ScreenShare);

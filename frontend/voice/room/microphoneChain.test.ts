@@ -153,6 +153,7 @@ describe('the noise filter on the published microphone', () => {
 
 describe('a microphone that fails, is gone or is switched', () => {
   const failure = (name: string) => Object.assign(new Error(name), { name });
+  const overconstrained: unknown = { name: 'OverconstrainedError', constraint: 'deviceId' };
   /** getUserMedia that answers each device id by the table, and records what was asked. */
   function devices(answers: Record<string, string | null>) {
     const asked: string[] = [];
@@ -162,7 +163,9 @@ describe('a microphone that fails, is gone or is switched', () => {
       const id = exact ?? 'default';
       asked.push(id);
       const error = answers[id];
-      if (error === undefined) return Promise.reject(failure('OverconstrainedError'));
+      // The desktop engine's own error for an unknown id is no `Error`.
+      // eslint-disable-next-line @typescript-eslint/prefer-promise-reject-errors
+      if (error === undefined) return Promise.reject(overconstrained);
       if (error) return Promise.reject(failure(error));
       const raw = { kind: 'audio', id: `raw-${id}`, stop: vi.fn() };
       raws.push(raw);

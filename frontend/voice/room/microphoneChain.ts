@@ -2,6 +2,8 @@ import { Track, type LocalAudioTrack, type LocalTrackPublication, type Room } fr
 import { DeepFilterNet3Processor } from '../processing/DeepFilterNet3Processor';
 import { useNoiseFilterStatus } from '../processing/noiseFilterStatus';
 import { VoiceProcessor } from '../processing/VoiceProcessor';
+import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
+import { refreshDevicesNow } from '../devices/deviceChoice';
 import { deviceIsGone, problemOf, useMicrophoneStatus } from './microphoneStatus';
 
 export interface MicrophoneSettings {
@@ -28,12 +30,6 @@ export function microphoneConstraints(deviceId: string): MediaTrackConstraints {
   return constraints;
 }
 
-/**
- * The published microphone of one room. The capture goes through `VoiceProcessor` before it is
- * published, so the raw microphone never leaves the page; when the chain cannot be built the raw
- * capture is published instead. The noise filter, when on, is attached to the published track.
- * Inserted once per room; `destroy` stops the capture and the chain.
- */
 /** A capture and the chain built on it. */
 interface Capture {
   raw: MediaStreamTrack;
@@ -42,7 +38,15 @@ interface Capture {
   outgoing: MediaStreamTrack;
 }
 
-/** Opens the microphone; a chosen one that is gone gives way to the system's own, with a note. */
+const stopAll = (stream: MediaStream) => {
+  for (const track of stream.getTracks()) track.stop();
+};
+
+/**
+ * Opens the microphone. A chosen one the engine no longer knows by its id is looked up by its
+ * name once the system's own is open (the engine names devices only then); one that is gone
+ * gives way to the system's own, with a note.
+ */
 async function openMicrophone(deviceId: string): Promise<MediaStream> {
   const status = useMicrophoneStatus.getState();
   const open = (id: string) =>
@@ -50,13 +54,27 @@ async function openMicrophone(deviceId: string): Promise<MediaStream> {
   try {
     const stream = await open(deviceId);
     status.setDeviceGone(false);
+    // Keeps the stored names current, and finds the chosen speaker again under a new id.
+    void refreshDevicesNow();
     return stream;
   } catch (error) {
     if (deviceId === 'default' || !deviceIsGone(error)) throw error;
-    const stream = await open('default');
-    status.setDeviceGone(true);
-    return stream;
   }
+  const fallback = await open('default');
+  await refreshDevicesNow();
+  const found = useSettingsStore.getState().audioInputDevice;
+  if (found !== deviceId && found !== 'default') {
+    try {
+      const stream = await open(found);
+      stopAll(fallback);
+      status.setDeviceGone(false);
+      return stream;
+    } catch {
+      // The system's own stays.
+    }
+  }
+  status.setDeviceGone(true);
+  return fallback;
 }
 
 /**
@@ -145,6 +163,11 @@ export class MicrophoneChain {
     former.processor?.destroy();
     former.raw?.stop();
     return true;
+  }
+
+  /** The device the running capture reads, as the engine names it now. */
+  capturedDeviceId(): string | undefined {
+    return this.raw?.getSettings?.().deviceId;
   }
 
   private adopt(captured: Capture): void {

@@ -12,14 +12,27 @@ interface MicrophoneStatus {
   problem: MicrophoneProblem | null;
   /** The chosen microphone is gone: the system's own is captured in its place. */
   deviceGone: boolean;
+  /** The chosen speaker is gone: the room plays on the system's own. */
+  speakerGone: boolean;
   setProblem: (problem: MicrophoneProblem | null) => void;
   setDeviceGone: (gone: boolean) => void;
+  setSpeakerGone: (gone: boolean) => void;
   reset: () => void;
+}
+
+/**
+ * The name of a capture error. The engine's own errors are not all `Error`s (its
+ * `OverconstrainedError` is an object of its own), so the name is read from any object.
+ */
+function errorName(error: unknown): string {
+  if (typeof error !== 'object' || error === null) return '';
+  const name = (error as { name?: unknown }).name;
+  return typeof name === 'string' ? name : '';
 }
 
 /** How a failed capture reads to the user. */
 export function problemOf(error: unknown): MicrophoneProblem {
-  const name = error instanceof Error || error instanceof DOMException ? error.name : '';
+  const name = errorName(error);
   if (name === 'NotAllowedError' || name === 'PermissionDeniedError' || name === 'SecurityError') {
     return 'denied';
   }
@@ -35,8 +48,7 @@ export function problemOf(error: unknown): MicrophoneProblem {
 
 /** A capture failure that a device of the system's own may not have: the chosen one is gone. */
 export const deviceIsGone = (error: unknown): boolean =>
-  (error instanceof Error || error instanceof DOMException) &&
-  (error.name === 'OverconstrainedError' || error.name === 'NotFoundError');
+  ['OverconstrainedError', 'NotFoundError', 'DevicesNotFoundError'].includes(errorName(error));
 
 /** The string-table key of each problem. */
 export const PROBLEM_TEXT: Record<MicrophoneProblem, TranslationKey> = {
@@ -48,7 +60,9 @@ export const PROBLEM_TEXT: Record<MicrophoneProblem, TranslationKey> = {
 export const useMicrophoneStatus = create<MicrophoneStatus>()((set) => ({
   problem: null,
   deviceGone: false,
+  speakerGone: false,
   setProblem: (problem) => set({ problem }),
   setDeviceGone: (deviceGone) => set({ deviceGone }),
-  reset: () => set({ problem: null, deviceGone: false }),
+  setSpeakerGone: (speakerGone) => set({ speakerGone }),
+  reset: () => set({ problem: null, deviceGone: false, speakerGone: false }),
 }));

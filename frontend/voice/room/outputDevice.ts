@@ -1,5 +1,6 @@
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
 import { setSink } from './boosts';
+import { useMicrophoneStatus } from './microphoneStatus';
 
 /** The output device the preferences choose now ("default": the system's own). */
 export const chosenOutputDevice = (): string => useSettingsStore.getState().audioOutputDevice;
@@ -10,10 +11,20 @@ export function outputDeviceOption(): { audioOutput?: { deviceId: string } } {
   return deviceId === 'default' ? {} : { audioOutput: { deviceId } };
 }
 
+/** A chosen speaker that is not there leaves the players on the system's own, with a note. */
+function noteFound(deviceId: string): (found: boolean) => void {
+  return (found) => {
+    if (chosenOutputDevice() !== deviceId) return;
+    useMicrophoneStatus.getState().setSpeakerGone(!found && deviceId !== 'default');
+  };
+}
+
 /** Sets the chosen device on every player of the page (and under `root`'s added nodes). */
 function applyUnder(root: ParentNode, deviceId: string): void {
-  if (root instanceof HTMLAudioElement) setSink(root, deviceId);
-  for (const element of root.querySelectorAll('audio')) setSink(element, deviceId);
+  const onFound = noteFound(deviceId);
+  if (root instanceof HTMLAudioElement) setSink(root, deviceId, onFound);
+  for (const element of root.querySelectorAll('audio')) setSink(element, deviceId, onFound);
+  if (deviceId === 'default') onFound(true);
 }
 
 let holders = 0;

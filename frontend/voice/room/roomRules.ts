@@ -195,6 +195,8 @@ export function startRoomRules(
       .then(async () => {
         if (ended) return;
         const track = microphone()?.track as LocalAudioTrack | undefined;
+        // The same device under its new id (found again by its name) is already captured.
+        if (track && chain.capturedDeviceId() === prefs().audioInputDevice) return;
         if (track) {
           await chain.switchDevice(microphoneSettings(), track);
           return;

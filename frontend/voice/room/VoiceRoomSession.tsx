@@ -54,7 +54,7 @@ function RoomViews({ channelId, isViewingVoiceChannel, chain }: RoomViewsProps) 
       <VoiceRoomController chain={chain} />
       <SharePickerHost />
       {isViewingVoiceChannel ? (
-        <VoiceChannelScreen channelName={channelName ?? ''} onLeave={() => leaveVoice('room')} />
+        <VoiceChannelScreen channelName={channelName ?? ''} onLeave={() => leaveVoice('view')} />
       ) : (
         <>
           <RoomAudioRenderer />

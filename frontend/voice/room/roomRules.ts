@@ -39,6 +39,10 @@ export function startRoomRules(
 ): () => void {
   const voice = useVoiceStore.getState;
   const prefs = useSettingsStore.getState;
+  // A room that replaces another (a move, a merge and its end) starts without the camera.
+  if (voice().isCameraOn && !room.localParticipant.isCameraEnabled) {
+    useVoiceStore.setState({ isCameraOn: false });
+  }
   const boosts = new PlaybackBoosts(host);
   const chain = prepared ?? new MicrophoneChain(room);
   const watchedTracks = new Set<RemoteTrack>();

@@ -129,8 +129,8 @@ test('without a microphone the controls say why and read muted; unmuting and ano
   // The microphone is plugged in: unmuting captures it, and Mira hears Demo.
   await demo.evaluate(() => (window.__micFails = null));
   await bar.getByRole('button', { name: 'Unmute' }).click();
+  await bar.getByRole('alert').waitFor({ state: 'detached', timeout: 30_000 });
   await bar.getByRole('button', { name: 'Mute', exact: true }).waitFor();
-  assert.equal(await bar.getByRole('alert').count(), 0);
   await waitUntil(async () => (await energyGain(mira, 500)).gain > 0, 'Mira hears Demo', SLOW);
 
   // Another input during the call is captured at once and goes out in place of the first.

@@ -1,6 +1,7 @@
 import { useT } from '../shell/i18n/useT';
 import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { Tooltip } from '../shell/ui/Tooltip';
+import { MicrophoneNote } from './MicrophoneNote';
 import { PingMeter } from './PingMeter';
 import { useVoiceStore } from './useVoiceStore';
 import { toggleCamera, toggleScreenShare } from './voiceActions';
@@ -40,6 +41,7 @@ export function VoiceControls() {
     <div className="voice-controls">
       {isConnected && (
         <>
+          <MicrophoneNote />
           <ControlButton
             label={t('voice.camera', 'Camera')}
             on={isCameraOn}

@@ -2,6 +2,7 @@ import { useEffect } from 'react';
 import { useT } from '../shell/i18n/useT';
 import { Button } from '../shell/ui/Button';
 import { CloseIcon } from '../shell/ui/icons';
+import { useChannelOnScreen } from './channelOnScreen';
 import { voiceServerView } from './serverView';
 import { useVoice } from './useVoice';
 import { useVoiceStore } from './useVoiceStore';
@@ -21,6 +22,7 @@ export function VoiceJoinView({ channelId, channelName, connectionError }: Voice
   const { connect, isConnecting } = useVoice();
   // The token is on its way while the user looks at the channel: the join does not wait for it.
   useEffect(() => prefetchVoiceToken(channelId), [channelId]);
+  useChannelOnScreen(channelId);
   return (
     <div className="voice-join">
       <header className="voice-join__header">

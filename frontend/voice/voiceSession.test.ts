@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
+import type { FakeOutcome } from '../session/testAdapter';
 
 const tones = vi.hoisted(() => ({ join: vi.fn(), leave: vi.fn() }));
 vi.mock('../realtime/sounds', () => ({
@@ -275,6 +276,29 @@ describe('joining', () => {
     });
     expect(server.paths()).toEqual(['DELETE /voice/channels/c-squad/leave']);
   });
+
+  test('a failing media connection away from the channel says so in a notice; on it, the banner does', async () => {
+    const { useToastStore } = await import('../shell/feedback/useToastStore');
+    const { renderHook } = await import('@testing-library/react');
+    const { useChannelOnScreen } = await import('./channelOnScreen');
+    const errors = () =>
+      useToastStore
+        .getState()
+        .toasts.filter((t) => t.type === 'error')
+        .map((t) => t.message);
+    useToastStore.setState({ toasts: [] });
+
+    const view = renderHook(() => useChannelOnScreen('c-lobby'));
+    await session.connectToChannel('c-lobby');
+    session.roomFailed('c-lobby');
+    expect(errors()).toEqual([]);
+    view.unmount();
+
+    await session.connectToChannel('c-lobby');
+    session.roomFailed('c-lobby');
+    expect(errors()).toEqual(['Bağlantı başarısız']);
+    expect(voice().connectionError).toBe('Bağlantı başarısız');
+  });
 });
 
 describe('the media room of a join', () => {
@@ -501,6 +525,46 @@ describe('realtime events', () => {
     session.roomConnected('c-squad');
     expect(voice().isMoving).toBe(false);
     expect(tones.join).toHaveBeenCalledTimes(1);
+  });
+
+  test('a leave during a slow move leaves at once; the move then ends without a room', async () => {
+    useVoiceStore.setState({ isCameraOn: true });
+    let answerToken: (outcome: FakeOutcome) => void = () => {};
+    server.restore();
+    server = fakeApi((request) =>
+      request.path === '/voice/token'
+        ? new Promise<FakeOutcome>((resolve) => (answerToken = resolve))
+        : { status: 200, data: {} },
+    );
+    const moving = on['voice:user_moved']({
+      userId: 'u-demo',
+      fromChannelId: 'c-lobby',
+      toChannelId: 'c-squad',
+    });
+    await vi.waitFor(() => expect(server.paths()).toEqual(['POST /voice/token']));
+    expect(voice().isMoving).toBe(true);
+    session.leaveVoice('view');
+    expect(voice()).toMatchObject({
+      isConnected: false,
+      isMoving: false,
+      activeVoiceChannelId: null,
+    });
+    answerToken({ status: 200, data: TOKEN });
+    await moving;
+    await settle();
+    expect(voice()).toMatchObject({ isConnected: false, isMoving: false, livekitToken: null });
+    expect(rooms.started.map((r) => r.channelId)).not.toContain('c-squad');
+    expect(server.paths()).toEqual(['POST /voice/token', 'DELETE /voice/channels/c-lobby/leave']);
+  });
+
+  test('a move turns the camera flag off: the new room starts without the camera', async () => {
+    useVoiceStore.setState({ isCameraOn: true });
+    await on['voice:user_moved']({
+      userId: 'u-demo',
+      fromChannelId: 'c-lobby',
+      toChannelId: 'c-squad',
+    });
+    expect(voice()).toMatchObject({ activeVoiceChannelId: 'c-squad', isCameraOn: false });
   });
 
   test.each([

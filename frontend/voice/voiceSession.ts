@@ -1,7 +1,9 @@
 import { playVoiceJoinSound, playVoiceLeaveSound } from '../realtime/sounds';
 import { getApiErrorReason } from '../session/apiErrors';
 import { useAuthStore } from '../session/useAuthStore';
+import { toast } from '../shell/feedback/useToastStore';
 import { useSettingsStore } from '../shell/preferences/useSettingsStore';
+import { isChannelOnScreen } from './channelOnScreen';
 import { sendFinalLeave } from './finalLeave';
 import { MEDIA_SERVER_URL } from './mediaServer';
 import { useVoiceMergeStore } from './merge/useVoiceMergeStore';
@@ -122,8 +124,14 @@ function goLive(mine: RoomAttempt | null): void {
   else if (mine.outcome === 'failed') roomFailed(mine.channelId);
 }
 
+/** Counts moves, so that a move the user left during (or a later one overtook) stops. */
+let moveCount = 0;
+
 /** Leaves the room the store is in: the server's list, the leave request, the store. */
 function leaveRoom(): void {
+  // A move under way ends here: the user is out, not on the way to another room.
+  moveCount += 1;
+  if (voice().isMoving) voice().setMoving(false);
   endStartedRoom();
   stopShare();
   const channelId = voice().activeVoiceChannelId;
@@ -158,10 +166,10 @@ export function leaveOnExit(): Promise<void> {
 
 /**
  * How the user leaves: the channel card's leave plays the leave tone first; the room's own
- * handler (a lost room, the voice view's leave) does nothing during a move; the bottom bar's
- * leave just leaves.
+ * report of its end does nothing during a move (the old room ends on its way to the new one);
+ * the voice view's and the bottom bar's leave just leave, a move under way included.
  */
-export type LeaveControl = 'card' | 'room' | 'bar';
+export type LeaveControl = 'card' | 'room' | 'view' | 'bar';
 
 export function leaveVoice(control: LeaveControl): void {
   if (control === 'room' && voice().isMoving) return;
@@ -275,6 +283,8 @@ export async function connectToChannel(channelId: string): Promise<void> {
 /** The server moved the own user into another channel: a new room, no join request. */
 export async function followMove(toChannelId: string): Promise<void> {
   const store = voice();
+  const mine = ++moveCount;
+  const overtaken = () => mine !== moveCount;
   store.setMoving(true);
   store.setConnecting(true);
   store.setConnectingToChannelId(toChannelId);
@@ -285,11 +295,15 @@ export async function followMove(toChannelId: string): Promise<void> {
   };
   try {
     const answer = await voiceService.getToken(toChannelId);
+    // The user left while the token was on its way: the move ends with the room.
+    if (overtaken()) return;
     if (!answer?.configured || !answer.token) {
       stopMove();
       return;
     }
     stopShare();
+    // The new room starts without the camera: the flag says so until the user turns it on.
+    if (voice().isCameraOn) useVoiceStore.setState({ isCameraOn: false });
     leaveMerge();
     endStartedRoom();
     const channel = voiceServerView.findChannel(toChannelId);
@@ -302,13 +316,14 @@ export async function followMove(toChannelId: string): Promise<void> {
     store.setConnected(true);
     goLive(room);
     try {
-      store.setParticipants(userIdList(await voiceService.getParticipants(toChannelId)));
+      const listed = userIdList(await voiceService.getParticipants(toChannelId));
+      if (!overtaken()) store.setParticipants(listed);
     } catch {
       // The room's own list fills in as participants appear.
     }
     // `isMoving` stays set until the new room reports that it connected (or failed).
   } catch {
-    stopMove();
+    if (!overtaken()) stopMove();
   }
 }
 
@@ -325,6 +340,8 @@ export function roomFailed(channelId: string): void {
   voice().setMoving(false);
   leaveRoom();
   voice().setConnectionError(CONNECTION_FAILED_TEXT);
+  // Away from the channel (home, the shop, another channel) the join view's banner is not seen.
+  if (!isChannelOnScreen(channelId)) toast.error(CONNECTION_FAILED_TEXT);
 }
 
 /** The media room of `channelId` ended after it had connected (a lost room). */

@@ -85,16 +85,52 @@ test('a share through the browser picker: the toast, the offer, the floating win
   assert.ok(decoded.decoded > 0);
   await screenshot(mira, 'screen-share-pip');
 
-  // "Tam Ekran" opens the voice view, where the share is watched large.
+  // "Tam Ekran" opens the voice view with the share large, not the participants.
   await mira.getByTestId('share-pip').hover();
   await mira.getByTestId('share-pip').getByRole('button', { name: 'Tam Ekran' }).click();
   await mira.locator('.voice-view').waitFor({ timeout: 30_000 });
-  await mira.getByRole('button', { name: 'Katil' }).click();
   await mira.locator(`.share-view__tile[data-identity="${DEMO.id}"] video`).waitFor();
+  assert.equal(await mira.getByRole('button', { name: 'Katil' }).count(), 0);
   await screenshot(mira, 'screen-share-view');
 
   await demo.getByRole('button', { name: 'Paylasimi Durdur' }).click();
   await mira.locator('.share-view__tile').waitFor({ state: 'detached', timeout: 30_000 });
+});
+
+test('from home, the share offer is clear of its notice and its window opens the share large', async ({
+  context,
+  baseUrl,
+  openBrowser,
+}) => {
+  const demo = (await openAsUser(context, baseUrl, DEMO, lobby)).page;
+  const mira = (await openAsUser(await openBrowser(), baseUrl, MIRA, lobby)).page;
+  for (const page of [demo, mira]) {
+    await openChannel(page, lobby);
+    await join(page);
+  }
+  await mira.getByRole('button', { name: 'Brivan', exact: true }).click();
+  await mira.locator('.voice-view').waitFor({ state: 'detached' });
+
+  await demo.locator('.voice-bar').getByRole('button', { name: 'Share Screen' }).click();
+  const picker = demo.getByRole('dialog', { name: 'Screen Share' });
+  await picker.getByRole('button', { name: 'Share', exact: true }).click();
+
+  // The notice and the offer are both up; the offer's buttons take the pointer.
+  const notice = mira.locator('.toast', { hasText: 'Demo ekran paylaşıyor' });
+  await notice.waitFor({ timeout: 30_000 });
+  const offer = mira.locator('.share-offer');
+  const [a, b] = [await notice.boundingBox(), await offer.boundingBox()];
+  const overlap =
+    a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  assert.ok(!overlap, `the notice ${JSON.stringify(a)} leaves the offer ${JSON.stringify(b)} free`);
+  await offer.getByRole('button', { name: 'Izle' }).click();
+
+  // A double click on the window, from home: the channel's voice view, the share large.
+  await mira.getByTestId('share-pip').dblclick();
+  await mira.locator('.voice-view').waitFor({ timeout: 30_000 });
+  await mira.locator(`.share-view__tile[data-identity="${DEMO.id}"] video`).waitFor();
+  assert.match(new URL(mira.url()).pathname, /^\/channels/);
+  await screenshot(mira, 'screen-share-from-home');
 });
 
 /** Demo in Squad HQ's lobby, Mira in the Lounge's room; Mira looks at Squad HQ's channels. */

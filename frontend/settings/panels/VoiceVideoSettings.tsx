@@ -1,5 +1,6 @@
 import { useT } from '../../shell/i18n/useT';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
+import { chooseDevice } from '../../voice/devices/deviceChoice';
 import { Button } from '../../shell/ui/Button';
 import { SettingsSlider } from '../controls/SettingsSlider';
 import { DeviceSelect } from '../voice/DeviceSelect';
@@ -28,7 +29,8 @@ export function VoiceVideoSettings() {
             label={t('settings.inputDevice')}
             devices={inputs}
             value={s.input}
-            onChange={store.setAudioInput}
+            onChange={(id, name) => chooseDevice('audioinput', id, name)}
+            missingLabel={t('voice.micDeviceGone')}
           />
           <SettingsSlider
             label={t('settings.inputVolume')}
@@ -43,7 +45,8 @@ export function VoiceVideoSettings() {
             label={t('settings.outputDevice')}
             devices={outputs}
             value={s.output}
-            onChange={store.setAudioOutput}
+            onChange={(id, name) => chooseDevice('audiooutput', id, name)}
+            missingLabel={t('voice.speakerDeviceGone')}
           />
           <SettingsSlider
             label={t('settings.outputVolume')}

@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { refreshStoredDevices } from '../../voice/devices/deviceChoice';
 import { namedDevices, type AudioDevice } from '../../voice/devices/useAudioDevices';
 
 export interface DeviceLists {
@@ -19,6 +20,8 @@ export function useDeviceLists(): DeviceLists {
         if (live) {
           // Before any microphone permission the engine lists devices without ids: none to choose.
           const devices = listed.filter((d) => d.deviceId !== '');
+          // A stored choice the engine knows under another id is found again by its name.
+          refreshStoredDevices(listed);
           setLists({
             inputs: namedDevices(devices, 'audioinput'),
             outputs: namedDevices(devices, 'audiooutput'),

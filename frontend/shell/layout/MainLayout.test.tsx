@@ -167,6 +167,20 @@ describe('voice room', () => {
     expect(document.querySelector('.voice-room-slot')?.getAttribute('data-viewing')).toBe('false');
     expect(document.querySelector('.right-panel')).toBeNull();
   });
+
+  // A party invite from the bell leads to team finding, a DM notice to its conversation: both
+  // show although the voice channel stays the open one.
+  test.each(['/lfg', '/dm'])('on %s the page shows, not the voice view', (path) => {
+    useVoiceStore.setState({
+      isConnected: true,
+      activeVoiceChannelId: 'v1',
+      activeVoiceServerId: 's1',
+    });
+    useServerStore.setState({ activeServerId: 's1', activeChannelId: 'v1', channels });
+    renderAt(<MainLayout />, path);
+    expect(document.querySelector('.voice-room-slot')?.getAttribute('data-viewing')).toBe('false');
+    expect(document.querySelector('.main-layout__routes')).not.toBeNull();
+  });
 });
 
 describe('title bar and banner', () => {

@@ -19,7 +19,7 @@ import { useGlobalHotkeys } from '../hotkeys/useGlobalHotkeys';
 import { useSettingsStore } from '../preferences/useSettingsStore';
 import { InnerRoutes } from '../routes/InnerRoutes';
 import { BottomBar } from './BottomBar';
-import { hidesRightPanel } from './layoutRoutes';
+import { hidesRightPanel, showsChannels } from './layoutRoutes';
 import { OfflineBanner } from './OfflineBanner';
 import { RightPanel } from './RightPanel';
 import { ThemeBackdrop } from './ThemeBackdrop';
@@ -39,7 +39,7 @@ const SettingsModal = lazy(() =>
 );
 
 /** True while the content column shows the voice room the user is connected to. */
-function useViewingVoice(panelHidden: boolean): boolean {
+function useViewingVoice(pathname: string): boolean {
   const isConnected = useVoiceStore((s) => s.isConnected);
   const voiceChannelId = useVoiceStore((s) => s.activeVoiceChannelId);
   const activeChannelId = useServerStore((s) => s.activeChannelId);
@@ -48,7 +48,7 @@ function useViewingVoice(panelHidden: boolean): boolean {
   );
   return (
     isConnected &&
-    !panelHidden &&
+    showsChannels(pathname) &&
     voiceChannelId !== null &&
     voiceChannelId === activeChannelId &&
     (channelType === 'VOICE' || channelType === 'VIDEO')
@@ -76,7 +76,7 @@ export function MainLayout() {
 
   const { pathname } = useLocation();
   const panelHidden = hidesRightPanel(pathname);
-  const viewingVoice = useViewingVoice(panelHidden);
+  const viewingVoice = useViewingVoice(pathname);
   const isConnected = useVoiceStore((s) => s.isConnected);
   const showSettings = useSettingsStore((s) => s.showSettingsModal);
   const setShowSettings = useSettingsStore((s) => s.setShowSettingsModal);

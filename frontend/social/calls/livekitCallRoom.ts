@@ -6,11 +6,14 @@ import {
   type LocalAudioTrack,
   type RemoteTrack,
 } from 'livekit-client';
+import { followOutputDevice, outputDeviceOption } from '../../voice/room/outputDevice';
 import type { CallRoomEvents, CallRoomHandle } from './callRoom';
 
 /** A call room on the media server: microphone only, no camera, screen or processing chain. */
 export function openLivekitCallRoom(events: CallRoomEvents): CallRoomHandle {
-  const room = new Room({ adaptiveStream: false, dynacast: false });
+  const room = new Room({ adaptiveStream: false, dynacast: false, ...outputDeviceOption() });
+  // The other side plays on the chosen output device, also when it is chosen during the call.
+  const releaseOutput = followOutputDevice(room);
   // The players of the remote microphones live in a hidden holder of their own.
   const holder = document.createElement('div');
   holder.hidden = true;
@@ -39,6 +42,7 @@ export function openLivekitCallRoom(events: CallRoomEvents): CallRoomHandle {
       }
     }
     holder.remove();
+    releaseOutput();
   };
 
   room.on(RoomEvent.TrackSubscribed, play);

@@ -2,6 +2,7 @@ import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { useT } from '../../shell/i18n/useT';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
+import { chooseDevice } from './deviceChoice';
 import { NoiseFilterToggle } from './NoiseFilterToggle';
 import { useAudioDevices } from './useAudioDevices';
 import { ChevronDownIcon } from '../voiceIcons';
@@ -50,12 +51,16 @@ export function AudioDevicePanel({ type, anchor, onClose }: AudioDevicePopoverPr
   }, [anchor, listOpen, onClose]);
 
   const settings = useSettingsStore.getState();
-  const current =
-    devices.find((d) => d.deviceId === deviceId)?.label ??
-    (deviceId === 'default' ? 'Default' : deviceId);
+  const listed = devices.find((d) => d.deviceId === deviceId);
+  // A stored device that is not connected: the system's own plays, and a note says so.
+  const gone = !listed && deviceId !== 'default' && devices.length > 0;
+  const current = listed?.label ?? 'Default';
   const choose = (id: string) => {
-    if (input) settings.setAudioInput(id);
-    else settings.setAudioOutput(id);
+    chooseDevice(
+      input ? 'audioinput' : 'audiooutput',
+      id,
+      devices.find((d) => d.deviceId === id)?.label,
+    );
     setListOpen(false);
   };
   const volumeLabel = input ? t('audioPopover.inputVolume') : t('audioPopover.outputVolume');
@@ -84,6 +89,11 @@ export function AudioDevicePanel({ type, anchor, onClose }: AudioDevicePopoverPr
         <span className="audio-popover__device">{current}</span>
         <ChevronDownIcon size={14} />
       </button>
+      {gone && (
+        <p className="audio-popover__note" role="status">
+          {input ? t('voice.micDeviceGone') : t('voice.speakerDeviceGone')}
+        </p>
+      )}
       {listOpen && (
         <ul className="audio-popover__list" role="listbox">
           {devices.map((d) => (

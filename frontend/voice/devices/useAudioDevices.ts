@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { refreshStoredDevices } from './deviceChoice';
 
 export interface AudioDevice {
   deviceId: string;
@@ -26,7 +27,11 @@ export function useAudioDevices(kind: 'audioinput' | 'audiooutput'): AudioDevice
     const load = () => {
       media
         .enumerateDevices()
-        .then((list) => live && setDevices(namedDevices(list, kind)))
+        .then((list) => {
+          if (!live) return;
+          refreshStoredDevices(list);
+          setDevices(namedDevices(list, kind));
+        })
         .catch(() => {});
     };
     load();

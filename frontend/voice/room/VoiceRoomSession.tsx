@@ -1,9 +1,11 @@
 import { LiveKitRoom, RoomAudioRenderer, RoomContext } from '@livekit/components-react';
 import { useEffect, useMemo, useRef, useSyncExternalStore } from 'react';
+import { useNavigate } from 'react-router-dom';
 import { useShallow } from 'zustand/react/shallow';
 import { useVoiceMergeStore } from '../merge/useVoiceMergeStore';
 import { ScreenSharePip } from '../ScreenSharePip';
 import { voiceServerView } from '../serverView';
+import { useShareFocus } from '../share/shareFocus';
 import { SharePickerHost } from '../share/SharePickerHost';
 import { useVoiceStore } from '../useVoiceStore';
 import { VoiceChannelScreen } from '../view/VoiceChannelScreen';
@@ -35,16 +37,28 @@ interface RoomViewsProps {
 /** What a room shows: its rules, the share picker, and the voice view or the hidden players. */
 function RoomViews({ channelId, isViewingVoiceChannel, chain }: RoomViewsProps) {
   const channelName = useVoiceStore((s) => s.activeVoiceChannelName);
+  const navigate = useNavigate();
+  // From anywhere (home, the shop, another server): the share's server, its voice view, and
+  // the share large in it.
+  const openShareLarge = (id: string) => {
+    const { activeVoiceServerId } = useVoiceStore.getState();
+    if (activeVoiceServerId && activeVoiceServerId !== voiceServerView.activeServerId()) {
+      voiceServerView.setActiveServer(activeVoiceServerId);
+    }
+    useShareFocus.getState().request();
+    voiceServerView.setActiveChannel(id);
+    navigate('/channels');
+  };
   return (
     <>
       <VoiceRoomController chain={chain} />
       <SharePickerHost />
       {isViewingVoiceChannel ? (
-        <VoiceChannelScreen channelName={channelName ?? ''} onLeave={() => leaveVoice('room')} />
+        <VoiceChannelScreen channelName={channelName ?? ''} onLeave={() => leaveVoice('view')} />
       ) : (
         <>
           <RoomAudioRenderer />
-          <ScreenSharePip onExpand={() => voiceServerView.setActiveChannel(channelId)} />
+          <ScreenSharePip onExpand={() => openShareLarge(channelId)} />
         </>
       )}
     </>

@@ -12,12 +12,22 @@ export type SinkElement = HTMLMediaElement & {
   setSinkId?: (id: string) => Promise<void>;
 };
 
-/** Plays the element on the device ("default": the system's own); failures are ignored. */
-export function setSink(element: SinkElement, deviceId: string): void {
+/**
+ * Plays the element on the device ("default": the system's own). A device that is not there
+ * leaves the element on the one it plays on; `onFound` learns whether the device was there.
+ */
+export function setSink(
+  element: SinkElement,
+  deviceId: string,
+  onFound?: (found: boolean) => void,
+): void {
   if (typeof element.setSinkId !== 'function') return;
   const sink = deviceId === 'default' ? '' : deviceId;
   if ((element.sinkId ?? '') === sink) return;
-  element.setSinkId(sink).catch(() => {});
+  element.setSinkId(sink).then(
+    () => onFound?.(true),
+    (error: unknown) => onFound?.(!(error instanceof Error && error.name === 'NotFoundError')),
+  );
 }
 
 /**
@@ -63,8 +73,9 @@ export class PlaybackBoosts {
       const output: SinkElement = document.createElement('audio');
       output.autoplay = true;
       output.dataset.voiceBoost = key;
-      output.srcObject = destination.stream;
+      // The device first, so that not even the first sample plays elsewhere.
       setSink(output, this.sinkId);
+      output.srcObject = destination.stream;
       this.host.appendChild(output);
       element.muted = true;
       void output.play().catch(() => {});

@@ -1,10 +1,11 @@
-import type { Room } from 'livekit-client';
+import type { LocalAudioTrack, Room } from 'livekit-client';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { FakeMediaStream, installFakeAudio } from '../test/fakeAudio';
 import { DeepFilterNet3Processor } from '../processing/DeepFilterNet3Processor';
 import type { NoiseEngine } from '../processing/noiseEngine';
 import { useNoiseFilterStatus } from '../processing/noiseFilterStatus';
 import { MicrophoneChain, type MicrophoneSettings } from './microphoneChain';
+import { useMicrophoneStatus } from './microphoneStatus';
 
 const SETTINGS: MicrophoneSettings = {
   deviceId: 'default',
@@ -147,5 +148,83 @@ describe('the noise filter on the published microphone', () => {
     expect(await preparing).toBeUndefined();
     expect(await chain.publish(SETTINGS)).toBeUndefined();
     expect(events).toEqual([]);
+  });
+});
+
+describe('a microphone that fails, is gone or is switched', () => {
+  const failure = (name: string) => Object.assign(new Error(name), { name });
+  const overconstrained: unknown = { name: 'OverconstrainedError', constraint: 'deviceId' };
+  /** getUserMedia that answers each device id by the table, and records what was asked. */
+  function devices(answers: Record<string, string | null>) {
+    const asked: string[] = [];
+    const raws: { id: string; stop: () => void }[] = [];
+    const getUserMedia = vi.fn((constraints: { audio: MediaTrackConstraints }) => {
+      const exact = (constraints.audio.deviceId as { exact?: string } | undefined)?.exact;
+      const id = exact ?? 'default';
+      asked.push(id);
+      const error = answers[id];
+      // The desktop engine's own error for an unknown id is no `Error`.
+      // eslint-disable-next-line @typescript-eslint/prefer-promise-reject-errors
+      if (error === undefined) return Promise.reject(overconstrained);
+      if (error) return Promise.reject(failure(error));
+      const raw = { kind: 'audio', id: `raw-${id}`, stop: vi.fn() };
+      raws.push(raw);
+      return Promise.resolve(new FakeMediaStream([raw]));
+    });
+    vi.stubGlobal('navigator', { mediaDevices: { getUserMedia } });
+    return { asked, raws };
+  }
+  beforeEach(() => useMicrophoneStatus.getState().reset());
+
+  test.each([
+    ['no microphone', 'NotFoundError', 'missing'],
+    ['refused', 'NotAllowedError', 'denied'],
+    ['busy device', 'NotReadableError', 'failed'],
+  ])('%s: the reason is kept and the next publish captures again', async (_n, error, problem) => {
+    const answers: Record<string, string | null> = { default: error };
+    const { asked } = devices(answers);
+    const { room, published } = fakeRoom([]);
+    const chain = new MicrophoneChain(room);
+    expect(await chain.publish(SETTINGS)).toBeUndefined();
+    expect(useMicrophoneStatus.getState().problem).toBe(problem);
+    answers.default = null;
+    expect(await chain.publish(SETTINGS)).toBeDefined();
+    expect(asked).toEqual(['default', 'default']);
+    expect(published).toHaveLength(1);
+    expect(useMicrophoneStatus.getState().problem).toBeNull();
+    chain.destroy();
+  });
+
+  test('a chosen microphone that is gone gives way to the default one, with a note', async () => {
+    const { asked } = devices({ default: null });
+    const chain = new MicrophoneChain(fakeRoom([]).room);
+    expect(await chain.publish({ ...SETTINGS, deviceId: 'gone-mic' })).toBeDefined();
+    expect(asked).toEqual(['gone-mic', 'default']);
+    expect(useMicrophoneStatus.getState()).toMatchObject({ problem: null, deviceGone: true });
+    chain.destroy();
+  });
+
+  test('another device goes out under the same publication; the former capture ends', async () => {
+    const { raws } = devices({ default: null, 'usb-mic': null });
+    const chain = new MicrophoneChain(fakeRoom([]).room);
+    await chain.publish({ ...SETTINGS, noiseFilter: false });
+    const replaceTrack = vi.fn((_track: unknown, _own: boolean) => Promise.resolve());
+    const track = { replaceTrack } as unknown as LocalAudioTrack;
+
+    expect(await chain.switchDevice({ ...SETTINGS, deviceId: 'usb-mic' }, track)).toBe(true);
+    const [sent, ownTrack] = replaceTrack.mock.calls[0]!;
+    expect((sent as { id: string }).id).toMatch(/^processed-/);
+    expect(ownTrack).toBe(true);
+    expect(raws.map((r) => [r.id, vi.mocked(r.stop).mock.calls.length])).toEqual([
+      ['raw-default', 1],
+      ['raw-usb-mic', 0],
+    ]);
+
+    // A device that fails leaves the running capture in place, with the reason shown.
+    devices({ default: null, 'usb-mic': 'NotReadableError' });
+    expect(await chain.switchDevice({ ...SETTINGS, deviceId: 'usb-mic' }, track)).toBe(false);
+    expect(replaceTrack).toHaveBeenCalledTimes(1);
+    expect(useMicrophoneStatus.getState().problem).toBe('failed');
+    chain.destroy();
   });
 });

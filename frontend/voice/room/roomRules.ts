@@ -3,6 +3,7 @@ import {
   RoomEvent,
   Track,
   TrackEvent,
+  type LocalAudioTrack,
   type Participant,
   type RemoteParticipant,
   type RemoteTrack,
@@ -14,8 +15,10 @@ import { useVoiceStore } from '../useVoiceStore';
 import { PlaybackBoosts, setSink } from './boosts';
 import { microphoneSettings as settingsUnder } from './channelRoom';
 import { MicrophoneChain } from './microphoneChain';
+import { useMicrophoneStatus } from './microphoneStatus';
 import { clampVolume, microphoneBitrate, wantedVolume } from './mixing';
 import { roomName } from './names';
+import { followOutputDevice } from './outputDevice';
 
 const sameList = (a: readonly string[], b: readonly string[]) =>
   a.length === b.length && a.every((value, i) => value === b[i]);
@@ -36,6 +39,10 @@ export function startRoomRules(
 ): () => void {
   const voice = useVoiceStore.getState;
   const prefs = useSettingsStore.getState;
+  // A room that replaces another (a move, a merge and its end) starts without the camera.
+  if (voice().isCameraOn && !room.localParticipant.isCameraEnabled) {
+    useVoiceStore.setState({ isCameraOn: false });
+  }
   const boosts = new PlaybackBoosts(host);
   const chain = prepared ?? new MicrophoneChain(room);
   const watchedTracks = new Set<RemoteTrack>();
@@ -141,7 +148,6 @@ export function startRoomRules(
   function applyOutputDevice(): void {
     const device = prefs().audioOutputDevice;
     boosts.setOutputDevice(device);
-    if (device === 'default') return;
     for (const element of document.querySelectorAll('audio')) setSink(element, device);
   }
 
@@ -170,14 +176,41 @@ export function startRoomRules(
   async function applyMute(): Promise<void> {
     const { isMuted } = voice();
     if (!isMuted && !microphone()) {
-      await chain.publish(microphoneSettings());
+      const published = await chain.publish(microphoneSettings());
+      if (ended) return;
+      if (!published) {
+        // No microphone: it reads as off, and unmuting tries the capture again.
+        useVoiceStore.setState({ isMuted: true });
+        return;
+      }
       lastBitrate = null;
       applyBitrate();
       // The user may have muted while the microphone was being published.
-      if (!ended && voice().isMuted) await room.localParticipant.setMicrophoneEnabled(false);
+      if (voice().isMuted) await room.localParticipant.setMicrophoneEnabled(false);
       return;
     }
     if (microphone()) await room.localParticipant.setMicrophoneEnabled(!isMuted);
+  }
+
+  // Device switches run one after another, each on the device chosen when it starts.
+  let switching = Promise.resolve();
+  function switchInput(): void {
+    switching = switching
+      .then(async () => {
+        if (ended) return;
+        const track = microphone()?.track as LocalAudioTrack | undefined;
+        // The same device under its new id (found again by its name) is already captured.
+        if (track && chain.capturedDeviceId() === prefs().audioInputDevice) return;
+        if (track) {
+          await chain.switchDevice(microphoneSettings(), track);
+          return;
+        }
+        // A microphone that could not be captured is tried again on the new device.
+        if (voice().isMuted && useMicrophoneStatus.getState().problem) {
+          useVoiceStore.setState({ isMuted: false });
+        }
+      })
+      .catch(() => {});
   }
 
   const onParticipantsChanged = () => {
@@ -205,7 +238,8 @@ export function startRoomRules(
     [RoomEvent.TrackUnsubscribed, onTracksChanged],
   ];
 
-  const unsubscribers: (() => void)[] = [];
+  // From the room's making on: players attached before it connects play on the device too.
+  const unsubscribers: (() => void)[] = [followOutputDevice(room)];
   function begin(): void {
     if (ended) return;
     for (const [event, handler] of roomHandlers) room.on(event, handler);
@@ -219,6 +253,7 @@ export function startRoomRules(
         if (state.outputVolume !== previous.outputVolume) applyVolumes();
         if (state.audioOutputDevice !== previous.audioOutputDevice) applyOutputDevice();
         if (state.inputVolume !== previous.inputVolume) chain.setInputGain(state.inputVolume);
+        if (state.audioInputDevice !== previous.audioInputDevice) switchInput();
       }),
       useUserVolumeStore.subscribe(applyVolumes),
     );
@@ -248,6 +283,7 @@ export function startRoomRules(
     }
     boosts.closeAll();
     if (!prepared) chain.destroy();
+    useMicrophoneStatus.getState().reset();
     if (lastSharer !== null) voice().setScreenSharerName(null);
   };
 }

@@ -6,13 +6,15 @@ import {
   type TrackReferenceOrPlaceholder,
 } from '@livekit/components-react';
 import { Track, type Participant } from 'livekit-client';
-import { useState, type MouseEvent } from 'react';
+import { useEffect, useState, type MouseEvent } from 'react';
 import { useChat } from '../../chat/useChat';
 import { UserProfilePopover } from '../../profile/UserProfilePopover';
 import { useAuthStore } from '../../session/useAuthStore';
 import { VoiceParticipantMenu, type ParticipantMenuTarget } from '../menu/VoiceParticipantMenu';
 import { roomName } from '../room/names';
 import { shownParticipant, useVoiceMembers, voiceServerView } from '../serverView';
+import { useChannelOnScreen } from '../channelOnScreen';
+import { useShareFocus } from '../share/shareFocus';
 import { useVoiceStore } from '../useVoiceStore';
 import { OwnSharePreview } from '../share/OwnSharePreview';
 import { ScreenShareView } from '../share/ScreenShareView';
@@ -52,8 +54,11 @@ export function VoiceChannelScreen({ channelName, onLeave }: VoiceChannelScreenP
   const tracks = useTracks(TRACK_SOURCES, { onlySubscribed: false }).filter(hasPublication);
   const chat = useChat();
   const [chatOpen, setChatOpen] = useState(readChatOpen);
-  const [watching, setWatching] = useState(false);
+  // Opened from the floating share window: the share shows large at once.
+  const [watching, setWatching] = useState(() => useShareFocus.getState().watchShares);
+  useEffect(() => useShareFocus.getState().clear(), []);
   const [overlay, setOverlay] = useState<Overlay>(null);
+  useChannelOnScreen(useVoiceStore((s) => s.activeVoiceChannelId));
 
   const cameras = tracks.filter((t) => t.source === Track.Source.Camera);
   const shares = tracks.filter((t) => t.source === Track.Source.ScreenShare);

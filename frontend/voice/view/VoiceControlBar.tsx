@@ -4,6 +4,7 @@ import { MessageComposer } from '../../chat/MessageComposer';
 import { useT } from '../../shell/i18n/useT';
 import { HeadphonesIcon, MicIcon } from '../../shell/ui/icons';
 import { Tooltip } from '../../shell/ui/Tooltip';
+import { MicrophoneNote } from '../MicrophoneNote';
 import { useVoiceStore } from '../useVoiceStore';
 import { toggleCamera, toggleScreenShare, withToggleSound } from '../voiceActions';
 import { CameraIcon, ChatIcon, LeaveIcon, ScreenIcon } from '../voiceIcons';
@@ -60,6 +61,7 @@ export function VoiceControlBar({
 
   return (
     <div className="voice-bar">
+      <MicrophoneNote />
       <div className="voice-bar__buttons">
         <BarButton
           label={isMuted ? t('voice.unmute') : t('voice.mute')}

@@ -122,3 +122,38 @@ test('a group of three that loses one stays one group for the two left; the leav
     await second.close();
   }
 });
+
+/** Whether the topmost element at the centre of the first match of `selector` lies inside it. */
+const onTop = (page, selector) =>
+  page.evaluate((sel) => {
+    const element = document.querySelector(sel);
+    if (!element) return false;
+    const box = element.getBoundingClientRect();
+    const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return !!hit && element.contains(hit);
+  }, selector);
+
+test('over an open profile window, toasts show on top and the title bar stays uncovered', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const a = await freshAccount('viewer');
+  const b = await freshAccount('viewed');
+  const shared = await sharedServer(a, [b]);
+  await openChannel(page, context, baseUrl, a, shared);
+  const menu = await memberMenu(page, b);
+  await menu.getByRole('menuitem', { name: 'View Profile' }).click();
+  const modal = page.locator('.profile-modal__backdrop');
+  await modal.getByText(`@${b.username}`).first().waitFor(LONG);
+  // The window's own Add Friend sends the request and says so in a toast.
+  await modal.getByRole('button', { name: ADD_FRIEND }).click();
+  await page.locator('.toast').first().waitFor(LONG);
+  if (!(await onTop(page, '.toast'))) throw new Error('the profile window covers the toast');
+  if (!(await onTop(page, '.title-bar')))
+    throw new Error('the profile window covers the title bar');
+  await screenshot(page, 'profile-window-toast');
+  // Escape closes the window, the one layer open.
+  await page.keyboard.press('Escape');
+  await modal.waitFor({ state: 'detached', ...LONG });
+});

@@ -13,7 +13,8 @@ interface Props extends Omit<ImgHTMLAttributes<HTMLImageElement>, 'src' | 'onErr
  * when it fails.
  */
 export function RemoteImage({ src, fallbackSrc, placeholder = null, alt = '', ...rest }: Props) {
-  const candidates = [src, fallbackSrc].filter((url): url is string => !!url);
+  // A fallback that names the same address would never load again after its failure.
+  const candidates = [...new Set([src, fallbackSrc])].filter((url): url is string => !!url);
   const key = candidates.join('\n');
   const [failures, setFailures] = useState({ key, count: 0 });
   // Other addresses start over.

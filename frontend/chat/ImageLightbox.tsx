@@ -4,6 +4,7 @@ import { downloadFile } from '../shell/downloads/downloadFile';
 import { useT } from '../shell/i18n/useT';
 import { CloseIcon } from '../shell/ui/icons';
 import { ChevronLeftIcon, ChevronRightIcon, DownloadIcon } from './chatIcons';
+import { useEscapeLayer } from '../shell/ui/useEscapeLayer';
 
 export interface LightboxImage {
   src: string;
@@ -23,10 +24,10 @@ export function ImageLightbox({ images, initialIndex, onClose }: ImageLightboxPr
   const count = images.length;
   const step = (by: number) => setIndex((i) => (i + by + count) % count);
 
+  useEscapeLayer(onClose);
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-      else if (count > 1 && event.key === 'ArrowLeft') setIndex((i) => (i - 1 + count) % count);
+      if (count > 1 && event.key === 'ArrowLeft') setIndex((i) => (i - 1 + count) % count);
       else if (count > 1 && event.key === 'ArrowRight') setIndex((i) => (i + 1) % count);
     };
     window.addEventListener('keydown', onKey);

@@ -7,6 +7,7 @@ import { GifPicker } from './GifPicker';
 import { PICKER_HEIGHT, PICKER_WIDTH, placePicker } from './pickerPlacement';
 import { StickerPicker } from './StickerPicker';
 import './picker.css';
+import { useEscapeLayer } from '../shell/ui/useEscapeLayer';
 
 export type PickerTab = 'gif' | 'sticker' | 'emoji';
 
@@ -37,6 +38,7 @@ export function PickerPanel({
   const [tab, setTab] = useState<PickerTab>(defaultTab);
   const [place, setPlace] = useState<{ left: number; top: number } | null>(null);
   const panel = useRef<HTMLDivElement>(null);
+  useEscapeLayer(onClose);
 
   useLayoutEffect(() => {
     const update = () => {
@@ -56,14 +58,9 @@ export function PickerPanel({
       if ([panel, anchor, textBox].some((ref) => inside(event.target, ref))) return;
       onClose();
     };
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-    };
     document.addEventListener('mousedown', onPress, true);
-    document.addEventListener('keydown', onKey);
     return () => {
       document.removeEventListener('mousedown', onPress, true);
-      document.removeEventListener('keydown', onKey);
     };
   }, [anchor, textBox, onClose]);
 

@@ -65,6 +65,8 @@ export interface DmChannel {
   id: string;
   members: DmMember[];
   lastMessage?: { content?: string | null; createdAt?: string } | null;
+  /** Set by the API on a conversation made as a group; it stays a group when members leave. */
+  isGroup?: boolean;
   createdAt?: string;
   updatedAt?: string;
 }

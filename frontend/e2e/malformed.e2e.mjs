@@ -150,6 +150,7 @@ function template(event, ctx, id) {
       createdAt: at(),
     },
     'friend:request_accepted': { friend: user(id) },
+    'friend:request_rejected': { requestId: id, userId: 'u-nobody' },
     'friend:removed': { userId: 'u-nobody' },
     'voice:user_joined': { channelId: ctx.voiceId, userId: 'u-kestrel' },
     'voice:user_left': { channelId: ctx.voiceId, userId: 'u-kestrel' },

@@ -135,6 +135,13 @@ test('a plan refusal opens the prompt above the dialog; "View Plans" goes to the
   );
   await page.getByText('You need to upgrade your plan to use this feature.').first().waitFor();
   await screenshot(page, 'upgrade-prompt');
+  // Escape closes neither the prompt nor the checkout beneath it.
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  // A drawn frame after the keys: any close they caused has been rendered.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+  assert.equal(await prompt.isVisible(), true);
+  assert.equal(await dialog.isVisible(), true);
   // The prompt lies above the checkout dialog: its button takes the click.
   await prompt.getByRole('button', { name: 'View Plans' }).click();
   await prompt.waitFor({ state: 'detached' });

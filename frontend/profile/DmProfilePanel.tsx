@@ -1,6 +1,7 @@
 import { useEffect, useState } from 'react';
 import { useMessageStore } from '../chat/useMessageStore';
 import { useAuthStore } from '../session/useAuthStore';
+import { isGroupDm } from '../social/dmNames';
 import { useT } from '../shell/i18n/useT';
 import { Spinner } from '../shell/ui/Spinner';
 import { profileService } from './profileService';
@@ -18,7 +19,7 @@ function useDmPartnerId(): string | null {
   const meId = useAuthStore((s) => s.user?.id);
   return useMessageStore((s) => {
     const channel = s.dmChannels.find((c) => c.id === s.activeDmChannelId);
-    if (!channel || channel.members.length > 2) return null;
+    if (!channel || isGroupDm(channel)) return null;
     return channel.members.find((m) => m.userId !== meId)?.userId ?? null;
   });
 }

@@ -23,6 +23,7 @@ export const SERVER_EVENTS = [
   'user:decorations_updated',
   'friend:request_received',
   'friend:request_accepted',
+  'friend:request_rejected',
   'friend:removed',
   'voice:user_joined',
   'voice:user_left',

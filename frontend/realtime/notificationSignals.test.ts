@@ -152,6 +152,7 @@ describe('direct messages, calls and friend requests', () => {
         title: 'mira',
         body: 'sent you a friend request',
         avatarUrl: undefined,
+        requesterId: 'u-mira',
       },
       tone: 'message',
       desktop: { title: 'mira', body: 'sent you a friend request' },

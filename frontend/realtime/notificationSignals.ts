@@ -167,7 +167,13 @@ export function friendRequestSignals(payload: unknown, ctx: { prefs: SignalPrefe
   const title = requester.displayName ?? requester.username ?? 'User';
   const body = 'sent you a friend request';
   const signals: Signals = {
-    entry: { type: 'friend_request', title, body, avatarUrl: requester.avatarUrl },
+    entry: {
+      type: 'friend_request',
+      title,
+      body,
+      avatarUrl: requester.avatarUrl,
+      requesterId: text(p.requesterId),
+    },
   };
   if (ctx.prefs.notifyOnFriendRequest) {
     signals.tone = 'message';

@@ -17,6 +17,8 @@ export interface InAppNotification {
   avatarUrl?: string;
   /** For "party_invite" entries: the party the user was invited to. */
   partyId?: string;
+  /** For "friend_request" entries: who asked. */
+  requesterId?: string;
 }
 
 export type NewNotification = Omit<InAppNotification, 'id' | 'createdAt' | 'read'>;
@@ -32,6 +34,8 @@ interface NotificationState {
   markAllRead: () => void;
   markReadByDmChannel: (dmChannelId: string) => void;
   markReadByChannel: (channelId: string) => void;
+  /** Marks read the friend-request entries of a request that has been answered. */
+  markReadByRequester: (requesterId: string) => void;
   removeNotification: (id: string) => void;
   togglePopup: () => void;
   closePopup: () => void;
@@ -90,6 +94,15 @@ export const useNotificationStore = create<NotificationState>()((set) => ({
   markReadByChannel: (channelId) =>
     set((s) => {
       const notifications = markWhere(s.notifications, (n) => n.channelId === channelId);
+      return { notifications, unreadCount: unreadOf(notifications) };
+    }),
+
+  markReadByRequester: (requesterId) =>
+    set((s) => {
+      const notifications = markWhere(
+        s.notifications,
+        (n) => n.type === 'friend_request' && n.requesterId === requesterId,
+      );
       return { notifications, unreadCount: unreadOf(notifications) };
     }),
 

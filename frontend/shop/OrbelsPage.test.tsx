@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import { fakeApi, type FakeOutcome } from '../session/testAdapter';
 import { DialogHost } from '../shell/feedback/DialogHost';
 import { useToastStore } from '../shell/feedback/useToastStore';
+import { canReactivate } from './orbels/ActivePlanBanner';
 import { OrbelsPage } from './OrbelsPage';
 import { useSubscriptionStore } from './useSubscriptionStore';
 
@@ -124,17 +125,13 @@ describe('changing and cancelling', () => {
     // The API drops the waiting downgrade with the cancellation.
     subscription = { plan: 'ORBELS_ULTRA', cancelAtPeriodEnd: true, pendingPlanChange: null };
     fireEvent.click(screen.getByRole('button', { name: 'Cancel Subscription' }));
-    const confirm = await screen.findByRole('dialog', { name: 'Cancel subscription?' });
-    fireEvent.click(within(confirm).getByRole('button', { name: 'Evet' }));
     await waitFor(() =>
       expect(server.paths().filter((p) => p === 'GET /subscription/me')).toHaveLength(reads + 1),
     );
     await act(async () => {});
     expect(screen.queryByRole('button', { name: 'Düşürmeyi İptal Et' })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Cancel Subscription' })).toBeNull();
-    expect(
-      screen.getByText('Your subscription will end at the end of the paid period.'),
-    ).toBeTruthy();
+    expect(screen.getByText('Aboneliğiniz dönem sonunda sona erecek.')).toBeTruthy();
   });
 
   test('an upgrade says so; a failed change keeps the dialog open', async () => {
@@ -157,30 +154,49 @@ describe('changing and cancelling', () => {
     expect(screen.queryByRole('dialog')).toBeNull();
   });
 
-  test.each([
-    [
-      'confirmed and done',
-      true,
-      { status: 200, data: {} },
-      ['success', 'Your subscription will end at the end of the paid period.'],
-    ],
-    [
-      'confirmed and refused',
-      true,
-      { status: 500 },
-      ['error', 'The subscription could not be cancelled. Please try again.'],
-    ],
-    ['not confirmed', false, { status: 200, data: {} }, null],
-  ] as const)('cancelling the subscription, %s', async (_name, yes, answer, toast) => {
+  test('cancelling runs at once and silently; the end date and reactivation follow', async () => {
+    subscription = { plan: 'ORBELS', currentPeriodEnd: '2031-05-01T12:00:00.000Z' };
+    answers['POST /subscription/cancel'] = { status: 200, data: {} };
+    answers['POST /payments/subscription/reactivate'] = { status: 200, data: {} };
+    await showPage();
+    subscription = { ...subscription, cancelAtPeriodEnd: true };
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel Subscription' }));
+    const reactivate = await screen.findByRole('button', { name: 'Aboneliği Yeniden Başlat' });
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(screen.getByText(/sona erecek/).textContent?.trim()).toBe(
+      'Aboneliğiniz 01.05.2031 tarihinde sona erecek.',
+    );
+    expect(toasts()).toEqual([]);
+
+    subscription = { ...subscription, cancelAtPeriodEnd: false };
+    fireEvent.click(reactivate);
+    await screen.findByRole('button', { name: 'Cancel Subscription' });
+    expect(server.paths()).toContain('POST /payments/subscription/reactivate');
+    expect(useSubscriptionStore.getState()).toMatchObject({
+      cancelAtPeriodEnd: false,
+      status: 'active',
+    });
+    expect(screen.queryByText(/sona erecek/)).toBeNull();
+    expect(toasts()).toEqual([]);
+  });
+
+  test('a refused cancel is swallowed and keeps the plan as it was', async () => {
     subscription = { plan: 'ORBELS' };
-    answers['POST /subscription/cancel'] = answer;
+    answers['POST /subscription/cancel'] = { status: 500 };
     await showPage();
     fireEvent.click(screen.getByRole('button', { name: 'Cancel Subscription' }));
-    const confirm = await screen.findByRole('dialog', { name: 'Cancel subscription?' });
-    fireEvent.click(within(confirm).getByRole('button', { name: yes ? 'Evet' : 'Hayır' }));
+    await waitFor(() => expect(server.paths()).toContain('POST /subscription/cancel'));
     await act(async () => {});
-    expect(toasts()).toEqual(toast ? [toast] : []);
-    expect(server.paths().includes('POST /subscription/cancel')).toBe(yes);
+    expect(toasts()).toEqual([]);
+    expect(screen.getByRole('button', { name: 'Cancel Subscription' })).toBeTruthy();
+  });
+
+  test.each([
+    ['before the period ends', '2031-05-01T12:00:00.000Z', true],
+    ['once it has ended', '2020-05-01T12:00:00.000Z', false],
+    ['without a known end', null, true],
+  ] as const)('a cancelled plan %s: reactivation offered %s', (_name, end, offered) => {
+    expect(canReactivate(end, Date.parse('2026-01-01T00:00:00Z'))).toBe(offered);
   });
 });
 

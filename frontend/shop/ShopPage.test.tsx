@@ -156,6 +156,27 @@ describe('the shop page', () => {
     ]);
   });
 
+  test('the inventory chip stays chosen through the reload after equipping', async () => {
+    inventory = [
+      { id: 'e1', itemId: 'plate', item: ITEMS[0] },
+      { id: 'e2', itemId: 'theme', item: ITEMS[1] },
+    ];
+    await showShop('/shop?category=INVENTORY');
+    fireEvent.click(screen.getByRole('button', { name: 'Name Plates (1)' }));
+    expect(cardNames()).toEqual(['Flame Plate']);
+    fireEvent.click(screen.getByRole('button', { name: 'Flame Plate' }));
+    const dialog = within(screen.getByRole('dialog', { name: 'Flame Plate' }));
+    fireEvent.click(dialog.getByRole('button', { name: 'Equip' }));
+    await waitFor(() => expect(toasts()).toEqual([['success', 'Decoration applied']]));
+    await act(async () => {});
+    expect(server.paths().filter((p) => p === 'GET /shop/inventory')).toHaveLength(2);
+    fireEvent.click(dialog.getByRole('button', { name: 'Close' }));
+    expect(screen.getAllByRole('button', { pressed: true }).map((b) => b.textContent)).toEqual([
+      'Name Plates (1)',
+    ]);
+    expect(cardNames()).toEqual(['Flame Plate']);
+  });
+
   test('a bundle is bought like an item and the page loads again', async () => {
     await showShop('/shop?category=BUNDLES');
     const bundle = within(screen.getByRole('article', { name: 'Frost Set' }));

@@ -4,7 +4,13 @@ import { useActiveTheme } from '../profile/useActiveTheme';
 import { useT } from '../shell/i18n/useT';
 import { Button } from '../shell/ui/Button';
 import { Spinner } from '../shell/ui/Spinner';
-import { ownedItemIds, shownItems, shuffled, type ShopSort } from './catalogue';
+import {
+  ownedItemIds,
+  shownItems,
+  shuffled,
+  type ShopCategoryKey,
+  type ShopSort,
+} from './catalogue';
 import { BundlesView } from './page/BundlesView';
 import { InventoryView } from './page/InventoryView';
 import { ShopGrid } from './page/ShopGrid';
@@ -32,6 +38,8 @@ export function ShopPage() {
     null,
   );
   const [open, setOpen] = useState<CosmeticItem | null>(null);
+  // Page state: the inventory's chip outlives the reload after an equip or a purchase.
+  const [chip, setChip] = useState<ShopCategoryKey>('ALL');
 
   // A shuffle reorders the loaded items until the next load brings new ones.
   const loadedItems = shuffle?.of === data.items ? shuffle.items : data.items;
@@ -60,6 +68,8 @@ export function ShopPage() {
     body = (
       <InventoryView
         inventory={data.inventory}
+        chip={chip}
+        onChip={setChip}
         owned={owned}
         discount={data.discountPercent}
         onOpen={openItem}

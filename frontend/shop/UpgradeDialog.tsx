@@ -5,6 +5,9 @@ import { Button } from '../shell/ui/Button';
 import { ChevronRightIcon, WarningIcon } from '../shell/ui/icons';
 import { useSubscriptionStore } from './useSubscriptionStore';
 import './upgradePrompt.css';
+import { useEscapeLayer } from '../shell/ui/useEscapeLayer';
+
+const ignoreEscape = () => {};
 
 /**
  * The dialog a plan refusal of the API opens, above every other overlay. Only its two buttons
@@ -14,6 +17,8 @@ export function UpgradeDialog({ context }: { context: UpgradeContext }) {
   const t = useT();
   const navigate = useNavigate();
   const hideUpgrade = useSubscriptionStore((s) => s.hideUpgrade);
+  // The top layer while open: Escape closes neither it nor anything beneath it.
+  useEscapeLayer(ignoreEscape);
 
   const viewPlans = () => {
     hideUpgrade();

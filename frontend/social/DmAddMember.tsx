@@ -6,6 +6,7 @@ import { useT } from '../shell/i18n/useT';
 import { dmService } from './dmService';
 import { MAX_DM_MEMBERS } from './dmNames';
 import { useFriendStore } from './useFriendStore';
+import { useEscapeLayer } from '../shell/ui/useEscapeLayer';
 
 export interface DmAddMemberProps {
   channel: DmChannel;
@@ -17,6 +18,7 @@ export function DmAddMember({ channel, onClose }: DmAddMemberProps) {
   const t = useT();
   const friends = useFriendStore((s) => s.friends);
   const busy = useRef(false);
+  useEscapeLayer(onClose);
   const full = channel.members.length >= MAX_DM_MEMBERS;
   const candidates = friends.filter((f) => !channel.members.some((m) => m.userId === f.id));
 

@@ -2,7 +2,7 @@ import type { DmChannel } from '../chat/types';
 import { useT } from '../shell/i18n/useT';
 import { ContextMenu, type MenuItem } from '../shell/ui/ContextMenu';
 import { openProfile } from '../profile/useProfileModalStore';
-import { otherMembers } from './dmNames';
+import { isGroupDm, otherMembers } from './dmNames';
 import { copyWithToast, leaveGroupDm, removeFriendWithToast } from './friendActions';
 import { useFriendStore } from './useFriendStore';
 
@@ -23,7 +23,7 @@ export function DmContextMenu({ channel, meId, x, y, onClose }: DmContextMenuPro
   const others = otherMembers(channel, meId);
   const userId = others[0]?.userId;
   const isFriend = useFriendStore((s) => !!userId && s.friends.some((f) => f.id === userId));
-  const group = others.length > 1;
+  const group = isGroupDm(channel);
   const leaveLabel = t('groupDm.leaveGroup');
   const items: MenuItem[] = group
     ? [

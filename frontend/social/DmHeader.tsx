@@ -3,7 +3,7 @@ import type { DmChannel } from '../chat/types';
 import { DecoratedAvatar } from '../profile/DecoratedAvatar';
 import { useT } from '../shell/i18n/useT';
 import { Tooltip } from '../shell/ui/Tooltip';
-import { dmHeaderTitle, otherMembers } from './dmNames';
+import { dmHeaderTitle, isGroupDm, otherMembers } from './dmNames';
 import { UserPlusIcon } from './socialIcons';
 
 export interface DmHeaderProps {
@@ -19,7 +19,7 @@ export interface DmHeaderProps {
 export function DmHeader({ channel, meId, callButton, addOpen, onToggleAdd }: DmHeaderProps) {
   const t = useT();
   const others = otherMembers(channel, meId);
-  const isGroup = channel.members.length > 2;
+  const isGroup = isGroupDm(channel);
   const single = !isGroup ? others[0] : undefined;
   const addLabel = t('groupDm.addMember', 'Add Member');
   const title = dmHeaderTitle(channel, meId);

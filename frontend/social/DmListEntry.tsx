@@ -4,7 +4,7 @@ import type { DmChannel } from '../chat/types';
 import { previewLine } from '../chat/messagePreview';
 import { DecoratedAvatar } from '../profile/DecoratedAvatar';
 import { DisplayName } from '../profile/DisplayName';
-import { dmListTitle, otherMembers } from './dmNames';
+import { dmListTitle, isGroupDm, otherMembers } from './dmNames';
 import { UsersIcon } from './socialIcons';
 
 export interface DmListEntryProps {
@@ -27,7 +27,7 @@ export const DmListEntry = memo(function DmListEntry({
 }: DmListEntryProps) {
   const others = otherMembers(channel, meId);
   const first = others[0];
-  const isGroup = channel.members.length > 2;
+  const isGroup = isGroupDm(channel);
   const title = dmListTitle(channel, meId);
   return (
     <li>

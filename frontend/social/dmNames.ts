@@ -9,6 +9,13 @@ export const memberName = (member: DmMember): string =>
 export const otherMembers = (channel: DmChannel, meId: string | undefined): DmMember[] =>
   channel.members.filter((m) => m.userId !== meId);
 
+/**
+ * A group conversation: one with more than two members, or one made as a group, which stays a
+ * group with its members when one of three leaves.
+ */
+export const isGroupDm = (channel: DmChannel): boolean =>
+  channel.isGroup === true || channel.members.length > 2;
+
 /** A DM's title in the list: none "DM", one or two names, else two names and " +" the rest. */
 export function dmListTitle(channel: DmChannel, meId: string | undefined): string {
   const names = otherMembers(channel, meId).map(memberName);

@@ -15,7 +15,7 @@ import type { User } from '../session/types';
 import { DmAddMember } from './DmAddMember';
 import { DmConversation } from './DmConversation';
 import { DmList } from './DmList';
-import { dmHeaderTitle, dmListTitle, formatDmTime, sortDmChannels } from './dmNames';
+import { dmHeaderTitle, dmListTitle, formatDmTime, isGroupDm, sortDmChannels } from './dmNames';
 import { GroupDmDialog } from './GroupDmDialog';
 import type { Friend } from './types';
 import { useFriendStore } from './useFriendStore';
@@ -344,6 +344,38 @@ describe('groups', () => {
       'me',
       'ada',
     ]);
+  });
+
+  test('a group of three that loses one stays one group entry beside the pair of the two left', () => {
+    useMessageStore.setState({
+      dmChannels: [dm('g1', ['ada', 'bo'], { isGroup: true }), dm('d1', ['ada'])],
+    });
+    render(
+      <MemoryRouter>
+        <DmList onSelect={() => {}} />
+      </MemoryRouter>,
+    );
+    act(() => dispatchSocketEvent('dm:member_removed', { dmChannelId: 'g1', userId: 'u-bo' }));
+    const group = useMessageStore.getState().dmChannels.find((c) => c.id === 'g1');
+    expect(group && isGroupDm(group)).toBe(true);
+    // Both entries read "ADA", but only the pair's is a one-to-one; the group keeps its badge.
+    const entries = screen.getAllByRole('button', { name: /ADA$/ });
+    expect(entries).toHaveLength(2);
+    expect(entries.filter((e) => e.querySelector('.dm-entry__group'))).toHaveLength(1);
+  });
+
+  test("the leaver's other pages drop the group when told of their own leaving", () => {
+    useMessageStore.setState({ dmChannels: [dm('g1', ['ada', 'bo']), dm('d1', ['ada'])] });
+    act(() => dispatchSocketEvent('dm:member_removed', { dmChannelId: 'g1', userId: 'u-me' }));
+    expect(useMessageStore.getState().dmChannels.map((c) => c.id)).toEqual(['d1']);
+  });
+
+  test.each([
+    ['a pair', dm('d1', ['ada']), false],
+    ['three members', dm('g1', ['ada', 'bo']), true],
+    ['a group of two', dm('g2', ['ada'], { isGroup: true }), true],
+  ])('%s is a group: %s', (_name, channel, group) => {
+    expect(isGroupDm(channel)).toBe(group);
   });
 
   test('a new group without messages shows its empty state', async () => {

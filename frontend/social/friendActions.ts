@@ -4,6 +4,7 @@ import { useServerStore } from '../servers/useServerStore';
 import { copyText } from '../shell/clipboard';
 import { showConfirm } from '../shell/feedback/useDialogStore';
 import { toast } from '../shell/feedback/useToastStore';
+import { isGroupDm } from './dmNames';
 import { dmService } from './dmService';
 import { friendService } from './friendService';
 import { useFriendStore } from './useFriendStore';
@@ -69,6 +70,7 @@ export async function openDmWith(userId: string, meId: string | undefined): Prom
     .getState()
     .dmChannels.find(
       (c) =>
+        !isGroupDm(c) &&
         c.members.length === 2 &&
         c.members.some((m) => m.userId === userId) &&
         (!meId || c.members.some((m) => m.userId === meId)),

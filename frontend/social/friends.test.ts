@@ -1,12 +1,15 @@
 import { afterEach, beforeEach, describe, expect, test } from 'vitest';
 import { useMessageStore } from '../chat/useMessageStore';
 import { dispatchSocketEvent } from '../realtime/socketHandlers';
+import { useNotificationStore } from '../realtime/useNotificationStore';
 import { resetUserStores } from '../session/resetRegistry';
 import { fakeApi } from '../session/testAdapter';
 import { useAuthStore } from '../session/useAuthStore';
 import type { User } from '../session/types';
 import { memberMenuShape, type MemberMenuFacts } from './memberMenuItems';
 import { composeApp } from '../shell/composition';
+import { renderHook, waitFor } from '@testing-library/react';
+import { useFriendsAtSignIn } from './friendLoading';
 import { findFriend } from './socialEvents';
 import type { Friend, FriendRequest } from './types';
 import { useFriendStore } from './useFriendStore';
@@ -137,6 +140,44 @@ describe('friend events', () => {
     expect(store.pendingRequests).toEqual([]);
   });
 
+  test("an accepted request's notification is marked read; others stay unread", () => {
+    useNotificationStore.getState().reset();
+    const incoming = (id: string, from: Friend) => ({
+      ...request(id, from.id, 'u-me'),
+      requester: from,
+    });
+    dispatchSocketEvent('friend:request_received', incoming('r1', ada));
+    dispatchSocketEvent('friend:request_received', incoming('r2', bo));
+    expect(useNotificationStore.getState().unreadCount).toBe(2);
+    dispatchSocketEvent('friend:request_accepted', { friend: ada });
+    const { notifications, unreadCount } = useNotificationStore.getState();
+    expect(unreadCount).toBe(1);
+    expect(notifications.map((n) => [n.title, n.read])).toEqual([
+      ['bo', false],
+      ['Ada', true],
+    ]);
+  });
+
+  test("a rejection drops the sender's sent request, so the add item shows again", () => {
+    useFriendStore.setState({
+      pendingRequests: [request('r1', 'u-me', 'u-ada'), request('r3', 'u-me', 'u-bo')],
+    });
+    dispatchSocketEvent('friend:request_rejected', { requestId: 'r1', userId: 'u-ada' });
+    dispatchSocketEvent('friend:request_rejected', { userId: 'u-bo' });
+    const { pendingRequests } = useFriendStore.getState();
+    expect(pendingRequests.map((r) => r.id)).toEqual(['r3']);
+    const facts: MemberMenuFacts = {
+      meId: 'u-me',
+      targetId: 'u-ada',
+      friendIds: [],
+      requests: pendingRequests,
+      isServerOwner: false,
+      targetIsOwner: false,
+      ownsOtherServer: false,
+    };
+    expect(memberMenuShape(facts).add).toBe('add');
+  });
+
   test('a received request goes first once; a removal forgets the friend and any request', () => {
     const incoming = { ...request('r2', 'u-bo', 'u-me'), requester: bo };
     dispatchSocketEvent('friend:request_received', incoming);
@@ -165,5 +206,25 @@ describe('friend events', () => {
     resetUserStores();
     const { friends, onlineFriends, pendingRequests } = useFriendStore.getState();
     expect([friends, onlineFriends, pendingRequests]).toEqual([[], [], []]);
+  });
+});
+
+describe('loading at sign-in', () => {
+  test('friends, online friends and requests load once a user is signed in, without home', async () => {
+    api.restore();
+    api = fakeApi((r) => {
+      if (r.path === '/friends') return { status: 200, data: [{ id: 'f1', friend: ada }] };
+      if (r.path === '/friends/online') return { status: 200, data: [{ id: 'f1', friend: ada }] };
+      if (r.path === '/friends/pending')
+        return { status: 200, data: [request('r1', 'u-me', 'u-bo')] };
+      return { status: 404 };
+    });
+    renderHook(() => useFriendsAtSignIn());
+    await waitFor(() => expect(useFriendStore.getState().pendingRequests).toHaveLength(1));
+    await waitFor(() =>
+      expect(useFriendStore.getState().friends.map((f) => f.id)).toEqual(['u-ada']),
+    );
+    expect(useFriendStore.getState().onlineFriends.map((f) => f.id)).toEqual(['u-ada']);
+    expect(api.seen.filter((r) => r.path === '/friends')).toHaveLength(1);
   });
 });

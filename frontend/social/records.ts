@@ -42,6 +42,7 @@ export const dmChannelSchema = object({
       createdAt: isoDateOr(undefined),
     }),
   ),
+  isGroup: optional(v.boolean()),
   createdAt: isoDateOr(undefined),
   updatedAt: isoDateOr(undefined),
 }) satisfies v.GenericSchema<unknown, DmChannel>;
@@ -97,6 +98,9 @@ export const friendRequestEventSchema = v.pipe(
 
 /** "friend:request_accepted": the new friend. */
 export const friendAcceptedEventSchema = object({ friend: friendSchema });
+
+/** "friend:request_rejected": the addressee turned down the user's request. */
+export const friendRejectedEventSchema = object({ requestId: id(), userId: optional(id()) });
 
 /** "friend:removed". */
 export const friendRemovedEventSchema = object({ userId: id() });

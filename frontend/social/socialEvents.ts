@@ -1,10 +1,12 @@
 import { useMessageStore, type Message } from '../chat/useMessageStore';
 import { joinDmChannel } from '../realtime/emit';
+import { useNotificationStore } from '../realtime/useNotificationStore';
 import type { SocketHandlers } from '../realtime/socketHandlers';
 import { userActivityEventSchema, userStatusEventSchema } from '../session/records';
 import type { UserStatus } from '../session/types';
 import { useAuthStore } from '../session/useAuthStore';
 import { onChecked } from '../shell/records/check';
+import { isGroupDm } from './dmNames';
 import { dropDmChannel } from './friendActions';
 import type { DmMember } from '../chat/types';
 import { dmService } from './dmService';
@@ -14,6 +16,7 @@ import {
   dmMessageDeletedEventSchema,
   dmMessageEventSchema,
   friendAcceptedEventSchema,
+  friendRejectedEventSchema,
   friendRemovedEventSchema,
   friendRequestEventSchema,
 } from './records';
@@ -42,7 +45,14 @@ function onRequestAccepted({ friend }: { friend: Friend }): void {
   store.addFriend(friend);
   // The request between the two is settled, whichever side sent it.
   store.removeRequestsWith(friend.id);
+  // An answered request is no longer news, on whichever page it was answered.
+  useNotificationStore.getState().markReadByRequester(friend.id);
   if (friend.status && friend.status !== 'OFFLINE') store.setUserOnline(friend.id);
+}
+
+/** The addressee turned the user's request down: it is no longer "sent", so it may be sent again. */
+function onRequestRejected({ requestId }: { requestId: string }): void {
+  friends().removePendingRequest(requestId);
 }
 
 function onRemoved({ userId }: { userId: string }): void {
@@ -95,8 +105,10 @@ function onMemberRemoved({ dmChannelId, userId }: { dmChannelId: string; userId:
   }
   const channel = messages().dmChannels.find((c) => c.id === dmChannelId);
   if (!channel?.members.some((m) => m.userId === userId)) return;
+  // A group stays a group, whatever the count of those who remain.
   messages().updateDmChannel(dmChannelId, {
     members: channel.members.filter((m) => m.userId !== userId),
+    isGroup: isGroupDm(channel),
   });
 }
 
@@ -117,6 +129,11 @@ export const socialSocketHandlers: SocketHandlers = {
     'friend:request_accepted',
     friendAcceptedEventSchema,
     onRequestAccepted,
+  ),
+  'friend:request_rejected': onChecked(
+    'friend:request_rejected',
+    friendRejectedEventSchema,
+    onRequestRejected,
   ),
   'friend:removed': onChecked('friend:removed', friendRemovedEventSchema, onRemoved),
   'dm:new': onChecked('dm:new', dmMessageEventSchema, onDmNew),

@@ -58,7 +58,9 @@ export const isDmMember = (state, dmChannelId, userId) =>
 export function oneToOne(state, a, b) {
   const area = dmState(state);
   for (const channel of area.channels.values()) {
-    if (channel.memberIds.length === 2 && channel.memberIds.includes(a) && channel.memberIds.includes(b)) return channel;
+    // A group that shrank to two stays a group: it is never taken for the pair's own conversation.
+    if (!channel.isGroup && channel.memberIds.length === 2 && channel.memberIds.includes(a) && channel.memberIds.includes(b))
+      return channel;
   }
   const now = new Date().toISOString();
   const channel = { id: `dm-${randomUUID()}`, memberIds: [a, b], createdAt: now, updatedAt: now, lastMessage: null };
@@ -71,7 +73,14 @@ export function oneToOne(state, a, b) {
 export function groupChannel(state, memberIds) {
   const area = dmState(state);
   const now = new Date().toISOString();
-  const channel = { id: `dm-${randomUUID()}`, memberIds: [...new Set(memberIds)], createdAt: now, updatedAt: now, lastMessage: null };
+  const channel = {
+    id: `dm-${randomUUID()}`,
+    memberIds: [...new Set(memberIds)],
+    isGroup: true,
+    createdAt: now,
+    updatedAt: now,
+    lastMessage: null,
+  };
   area.channels.set(channel.id, channel);
   area.messages.set(channel.id, []);
   return channel;

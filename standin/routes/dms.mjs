@@ -108,6 +108,8 @@ export default async function dms(app, { state }) {
     if (channel.memberIds.includes(targetUserId)) bad('That user is already a member');
     if (channel.memberIds.length >= MAX_DM_MEMBERS) bad(`A conversation holds at most ${MAX_DM_MEMBERS} members`);
     channel.memberIds.push(targetUserId);
+    // A third member makes it a group for good; the pair's own conversation is made afresh.
+    if (channel.memberIds.length > 2) channel.isGroup = true;
     channel.updatedAt = new Date().toISOString();
     const record = channelRecord(channel);
     const others = channel.memberIds.filter((id) => id !== targetUserId);
@@ -117,15 +119,17 @@ export default async function dms(app, { state }) {
     return record;
   });
 
-  // A member leaves a group (only oneself, only from a group): the others hear "dm:member_removed".
+  // A member leaves a group (only oneself, only from a group): the others hear "dm:member_removed",
+  // and so do the leaver's other sessions, whose lists drop the group.
   app.delete('/api/v1/dm/:dmChannelId/members/:userId', async (request, reply) => {
     const { user } = requireUser(state, request);
     const channel = ownChannel(request, user);
     if (request.params.userId !== user.id) fail(403, 'Only a member leaves a conversation', 'FORBIDDEN');
-    if (channel.memberIds.length <= 2) bad('Only a group can be left');
+    if (!channel.isGroup) bad('Only a group can be left');
+    const everyone = [...channel.memberIds];
     channel.memberIds = channel.memberIds.filter((id) => id !== user.id);
     channel.updatedAt = new Date().toISOString();
-    emitToUsers(state, channel.memberIds, 'dm:member_removed', { dmChannelId: channel.id, userId: user.id });
+    emitToUsers(state, everyone, 'dm:member_removed', { dmChannelId: channel.id, userId: user.id });
     return reply.code(204).send();
   });
 

@@ -87,7 +87,10 @@ export default async function friends(app, { state }) {
 
   app.post('/api/v1/friends/reject/:requestId', async (request) => {
     const { user } = requireUser(state, request);
-    area.requests.delete(answerable(request, user).id);
+    const found = answerable(request, user);
+    area.requests.delete(found.id);
+    // The sender's pages drop their "sent" mark, so they may ask again.
+    await emitToUser(state, found.requesterId, 'friend:request_rejected', { requestId: found.id, userId: user.id });
     return { ok: true };
   });
 

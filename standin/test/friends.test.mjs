@@ -76,10 +76,16 @@ test('a request by user name reaches the addressee, who alone answers it', async
 
 test('a rejected request is gone for both sides; demo starts with one from kaan', async () => {
   const [a, b] = [await account(), await account()];
+  const aHears = await listen(a.token);
+  const bHears = await listen(b.token);
   const { data: request } = await api.post('/api/v1/friends/request', { username: b.username }, { token: a.token });
   assert.equal((await api.post(`/api/v1/friends/reject/${request.id}`, undefined, { token: a.token })).status, 404);
   assert.equal((await api.post(`/api/v1/friends/reject/${request.id}`, undefined, { token: b.token })).status, 200);
   assert.deepEqual((await api.get('/api/v1/friends/pending', { token: a.token })).data, []);
+  // Only the sender hears of the rejection.
+  await until(() => heard(aHears, 'friend:request_rejected').length);
+  assert.deepEqual(heard(aHears, 'friend:request_rejected'), [{ requestId: request.id, userId: b.id }]);
+  assert.deepEqual(heard(bHears, 'friend:request_rejected'), []);
 
   const demo = (await api.login('demo@brivan.test', 'Demo1234!')).accessToken;
   const { data: pending } = await api.get('/api/v1/friends/pending', { token: demo });
@@ -159,6 +165,16 @@ test('conversations: members only, at most five, pages like channels, the author
   assert.equal((await leave(group.data.id, e.id, e.token)).status, 204);
   await until(() => heard(bHears, 'dm:member_removed').length === 1);
   assert.deepEqual(heard(bHears, 'dm:member_removed'), [{ dmChannelId: group.data.id, userId: e.id }]);
+  // The leaver's own sessions hear it too; the two left keep a group, apart from their own pair.
+  await until(() => heard(eHears, 'dm:member_removed').length === 1);
+  const { data: kept } = await api.get('/api/v1/dm', { token: a.token });
+  const shrunk = kept.find((x) => x.id === group.data.id);
+  assert.deepEqual([shrunk.isGroup, shrunk.members.map((m) => m.userId)], [true, [a.id, b.id]]);
+  const pair = await api.post('/api/v1/dm', { targetUserId: b.id }, { token: a.token });
+  assert.notEqual(pair.data.id, group.data.id);
+  assert.equal(pair.data.isGroup, undefined);
   assert.equal((await api.get(`/api/v1/dm/${group.data.id}/messages`, { token: e.token })).status, 404);
-  assert.equal((await leave(group.data.id, b.id, b.token)).status, 400);
+  // A group of two may still be left; the pair's own conversation may not.
+  assert.equal((await leave(group.data.id, b.id, b.token)).status, 204);
+  assert.equal((await leave(pair.data.id, a.id, a.token)).status, 400);
 });

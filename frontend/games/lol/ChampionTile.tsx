@@ -6,11 +6,15 @@ import type { LolTopChampion } from '../riotTypes';
 export function ChampionTile({ champion }: { champion: LolTopChampion }) {
   return (
     <li className="champion-tile">
-      {champion.championIcon ? (
-        <RemoteImage className="champion-tile__icon" src={champion.championIcon} width={48} />
-      ) : (
-        <span className="champion-tile__icon champion-tile__icon--id">{champion.championId}</span>
-      )}
+      {/* Without an icon, or when it fails, the id stands in its place. */}
+      <RemoteImage
+        className="champion-tile__icon"
+        src={champion.championIcon}
+        width={48}
+        placeholder={
+          <span className="champion-tile__icon champion-tile__icon--id">{champion.championId}</span>
+        }
+      />
       <span>{championName(champion.championName, champion.championId)}</span>
       <span className="champion-tile__mastery">
         Mastery {champion.masteryLevel} — {(champion.masteryPoints / 1000).toFixed(0)}K puan

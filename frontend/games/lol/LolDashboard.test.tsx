@@ -159,6 +159,22 @@ describe('LolDashboard overview', () => {
     );
     fireEvent.error(replaced);
     expect(screen.getAllByTestId('match-champion-icon')).toHaveLength(9);
+    // The row keeps a tile in the icon's place, so its columns stay where they were.
+    const row = screen
+      .getAllByRole('listitem')
+      .filter((li) => li.classList.contains('match-row'))[1]!;
+    const first = row.querySelector('.match-row__main')!.firstElementChild!;
+    expect(first.classList.contains('match-row__icon--missing')).toBe(true);
+  });
+
+  it('a rank card whose emblem fails keeps a placeholder emblem', async () => {
+    await show();
+    const cards = [...document.querySelectorAll('.rank-card')];
+    const emblem = cards[0]!.querySelector('img.rank-card__emblem')!;
+    fireEvent.error(emblem);
+    expect(cards[0]!.querySelector('img')).toBeNull();
+    expect(cards[0]!.querySelector('.rank-card__emblem--missing')?.textContent).toBe('E');
+    expect(cards[1]!.querySelector('img.rank-card__emblem')).not.toBeNull();
   });
 });
 

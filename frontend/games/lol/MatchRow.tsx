@@ -30,6 +30,7 @@ export function MatchRow({ match, onOpen, featured = false, onToggleFeatured }: 
           width={40}
           height={40}
           data-testid="match-champion-icon"
+          placeholder={<span className="match-row__icon match-row__icon--missing" aria-hidden />}
         />
         <span className="match-row__champion">{match.champion}</span>
         <span className="match-row__result">{match.win ? 'W' : 'L'}</span>

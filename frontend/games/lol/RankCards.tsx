@@ -11,7 +11,16 @@ export function RankCards({ ranks }: { ranks: readonly LolRank[] }) {
     <div className="rank-cards">
       {shown.map((rank) => (
         <div key={rank.queueType} className="rank-card">
-          <RemoteImage className="rank-card__emblem" src={rankEmblemUrl(rank.tier)} width={56} />
+          <RemoteImage
+            className="rank-card__emblem"
+            src={rankEmblemUrl(rank.tier)}
+            width={56}
+            placeholder={
+              <span className="rank-card__emblem rank-card__emblem--missing" aria-hidden>
+                {rank.tier.charAt(0)}
+              </span>
+            }
+          />
           <div className="rank-card__text">
             <span className="rank-card__queue">{queueLabel(rank.queueType)}</span>
             <strong>

@@ -1,3 +1,4 @@
+import clsx from 'clsx';
 import { useRef, useState, type DragEvent } from 'react';
 import { uploadFile } from '../../chat/uploadFile';
 import { useServerStore } from '../../servers/useServerStore';
@@ -67,7 +68,12 @@ export function AvatarUploader({ avatarUrl, name, decoration, onUploaded }: Avat
     <div className="avatar-uploader">
       <button
         type="button"
-        className="avatar-uploader__face"
+        // An animated ring reaches half the avatar's size past its edge: the face keeps that
+        // room, so the ring never runs over the button and its hints.
+        className={clsx(
+          'avatar-uploader__face',
+          decoration?.styleConfig?.avatarDecoEffect && 'avatar-uploader__face--ring',
+        )}
         onClick={() => input.current?.click()}
         onDragOver={(e) => e.preventDefault()}
         onDrop={onDrop}

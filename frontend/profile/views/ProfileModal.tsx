@@ -10,6 +10,7 @@ import { MutualFriendsTab, MutualServersTab } from './MutualTabs';
 import { ProfileModalSidebar } from './ProfileModalSidebar';
 import { useProfileModalData, type MutualList } from './useProfileModalData';
 import './profileViews.css';
+import { useEscapeLayer } from '../../shell/ui/useEscapeLayer';
 
 export interface ProfileModalProps {
   userId: string;
@@ -45,13 +46,7 @@ export function ProfileModal({ userId, onClose }: ProfileModalProps) {
     timer.current = window.setTimeout(onClose, CLOSE_MS);
   }, [onClose]);
 
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') close();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, [close]);
+  useEscapeLayer(close);
 
   const tabs: Array<[Tab, string]> = [
     ['board', t('profile.board')],

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { useT } from '../../shell/i18n/useT';
+import { useEscapeLayer } from '../../shell/ui/useEscapeLayer';
 
 export interface ServerHeaderActions {
   onCreateChannel?: () => void;
@@ -19,6 +20,7 @@ export function ServerHeaderMenu(actions: ServerHeaderActions) {
     actions;
   const any = Object.values(actions).some(Boolean);
 
+  useEscapeLayer(() => setOpen(false), open);
   useEffect(() => {
     if (!open) return;
     const onPointer = (e: MouseEvent) => {

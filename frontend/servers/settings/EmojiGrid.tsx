@@ -1,8 +1,9 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { useT } from '../../shell/i18n/useT';
 import { resolveCdnUrl } from '../../shell/media/resolveCdnUrl';
 import { Button } from '../../shell/ui/Button';
 import type { ServerEmoji } from '../emojiService';
+import { useEscapeLayer } from '../../shell/ui/useEscapeLayer';
 
 export interface EmojiGridProps {
   emojis: ServerEmoji[];
@@ -14,17 +15,8 @@ export function EmojiGrid({ emojis, onDelete }: EmojiGridProps) {
   const t = useT();
   const [asking, setAsking] = useState<ServerEmoji | null>(null);
 
-  // Escape closes the question alone: it is taken before the settings screen sees it.
-  useEffect(() => {
-    if (!asking) return;
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key !== 'Escape') return;
-      e.preventDefault();
-      setAsking(null);
-    };
-    document.addEventListener('keydown', onKey, true);
-    return () => document.removeEventListener('keydown', onKey, true);
-  }, [asking]);
+  // Escape closes the question alone, the layer above the settings screen.
+  useEscapeLayer(() => setAsking(null), asking !== null);
 
   if (emojis.length === 0) return <p className="settings-empty">{t('picker.noResults')}</p>;
   return (

@@ -4,6 +4,7 @@ import { Avatar } from '../../shell/ui/Avatar';
 import { memberDisplayName, type Role, type ServerMember } from '../types';
 import { highestRoleColor } from './roleEditing';
 import { Tooltip } from '../../shell/ui/Tooltip';
+import { useEscapeLayer } from '../../shell/ui/useEscapeLayer';
 
 export interface SettingsMemberRowProps {
   member: ServerMember;
@@ -33,6 +34,8 @@ export function SettingsMemberRow({
   const name = memberDisplayName(member);
   const chips = member.roles.filter((role) => !role.isDefault);
 
+  // The role list is a layer of its own: Escape closes it, not the settings screen.
+  useEscapeLayer(() => setPicking(false), picking);
   useEffect(() => {
     if (!picking) return;
     const onPointer = (e: MouseEvent) => {

@@ -1,7 +1,8 @@
-import { useEffect, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { CloseIcon } from '../../shell/ui/icons';
 import './settings.css';
+import { useEscapeLayer } from '../../shell/ui/useEscapeLayer';
 
 export interface SettingsScreenProps {
   /** The screen's accessible name. */
@@ -14,16 +15,10 @@ export interface SettingsScreenProps {
 
 /**
  * A full-window settings screen: a side bar of tabs, the tab's title, a close button. Escape
- * closes it, unless a layer inside it took the key first (it marks the event handled).
+ * closes it when no layer opened above it (a question, a menu, a prompt) is still open.
  */
 export function SettingsScreen({ label, onClose, sidebar, title, children }: SettingsScreenProps) {
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key === 'Escape' && !e.defaultPrevented) onClose();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [onClose]);
+  useEscapeLayer(onClose);
 
   return createPortal(
     <div className="settings-screen" role="dialog" aria-modal="true" aria-label={label}>

@@ -11,7 +11,7 @@ export function OrbelsPlanSettings({ onLeave }: SettingsPanelProps) {
     <SettingsSection title={t('settings.currentPlan')}>
       <div className="settings-row">
         <span className="settings-plan">{plan || 'Free'}</span>
-        <Button onClick={() => onLeave('/orbels')}>{t('settings.viewPlans')}</Button>
+        <Button onClick={() => onLeave('/shop')}>{t('settings.viewPlans')}</Button>
       </div>
     </SettingsSection>
   );

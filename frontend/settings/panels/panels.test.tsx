@@ -29,7 +29,21 @@ describe('plan panels', () => {
     expect(screen.getByText(subscriptions)).toBeTruthy();
     expect(screen.queryByText('Auto-renews monthly') !== null).toBe(plan !== 'FREE');
     screen.getByRole('button', { name: 'View Plans' }).click();
-    expect(onLeave).toHaveBeenCalledWith('/orbels');
+    expect(onLeave).toHaveBeenCalledWith('/shop');
+  });
+
+  test.each([
+    ['with its end date', '2031-05-01T12:00:00.000Z', 'Ends on May 1, 2031'],
+    ['without one', null, 'Ends at the end of the paid period'],
+  ] as const)('a cancelled plan says when it ends, %s, and not that it renews', (_n, end, text) => {
+    useSubscriptionStore.setState({
+      plan: 'ORBELS',
+      cancelAtPeriodEnd: true,
+      currentPeriodEnd: end,
+    });
+    render(<SubscriptionsSettings />);
+    expect(screen.getByText(text)).toBeTruthy();
+    expect(screen.queryByText('Auto-renews monthly')).toBeNull();
   });
 });
 

@@ -12,6 +12,7 @@ import {
   type ReportTargetType,
 } from './reportTypes';
 import './report.css';
+import { useEscapeLayer } from '../../shell/ui/useEscapeLayer';
 
 /** How long the success text shows before the dialog closes itself. */
 export const REPORT_CLOSE_DELAY_MS = 1500;
@@ -42,6 +43,7 @@ export function ReportModal({ targetType, targetId, targetName, onClose }: Repor
     closed.current = true;
     latestOnClose.current();
   }, []);
+  useEscapeLayer(close);
 
   useEffect(() => {
     if (!sent) return;

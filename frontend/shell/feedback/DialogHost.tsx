@@ -2,6 +2,7 @@ import { useEffect, useState, type KeyboardEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { dismissDialog, useDialogStore, type DialogRequest } from './useDialogStore';
 import './feedback.css';
+import { useEscapeLayer } from '../ui/useEscapeLayer';
 
 /** Renders the one open alert, confirmation or prompt; every answer settles, then closes. */
 export function DialogHost() {
@@ -43,15 +44,16 @@ function DialogWindow({ request }: { request: DialogRequest }) {
     });
   const decline = () => answer(request, () => dismissDialog(request));
 
-  // Escape anywhere answers the dialog (and Enter an alert); neither reaches the page behind.
+  // Escape answers the dialog as the top layer; Enter anywhere answers an alert, and neither
+  // reaches the page behind.
+  useEscapeLayer(() => answer(request, () => dismissDialog(request)));
   useEffect(() => {
+    if (request.type !== 'alert') return;
     const onKey = (e: globalThis.KeyboardEvent) => {
-      const isEscape = e.key === 'Escape';
-      if (!isEscape && !(e.key === 'Enter' && request.type === 'alert')) return;
+      if (e.key !== 'Enter') return;
       e.preventDefault();
       e.stopImmediatePropagation();
-      if (isEscape) answer(request, () => dismissDialog(request));
-      else if (request.type === 'alert') answer(request, () => request.resolve());
+      answer(request, () => request.resolve());
     };
     window.addEventListener('keydown', onKey, true);
     return () => window.removeEventListener('keydown', onKey, true);

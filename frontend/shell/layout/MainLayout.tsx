@@ -10,6 +10,7 @@ import { useServerStore } from '../../servers/useServerStore';
 import { useServers } from '../../servers/useServers';
 import { ReportHost } from '../../settings/report/ReportHost';
 import { DmCallRoomOwner } from '../../social/calls/DmCallRoomOwner';
+import { useFriendsAtSignIn } from '../../social/friendLoading';
 import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceMergeVoteBanner } from '../../voice/VoiceMergeVoteBanner';
@@ -68,6 +69,7 @@ export function MainLayout() {
   // Started once for the signed-in session; nothing else starts the realtime handlers.
   const { socket } = useSocketEvents();
   useServers();
+  useFriendsAtSignIn();
   useGlobalHotkeys();
   useConnectivityListener();
   useGameDetection(socket);

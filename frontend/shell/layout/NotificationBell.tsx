@@ -9,6 +9,7 @@ import { useT } from '../i18n/useT';
 import { BellIcon } from '../ui/icons';
 import { Tooltip } from '../ui/Tooltip';
 import { serverActions } from './serverStoreView';
+import { useEscapeLayer } from '../ui/useEscapeLayer';
 
 /** A count as a badge shows it: the number, or "99+" above 99. */
 export function badgeText(count: number): string {
@@ -25,6 +26,7 @@ export function NotificationBell() {
   const invites = usePartyStore((s) => s.invites);
   const { togglePopup, closePopup, markRead, markAllRead } = useNotificationStore.getState();
 
+  useEscapeLayer(closePopup, isOpen);
   useEffect(() => {
     if (!isOpen) return;
     const onPress = (e: MouseEvent) => {

@@ -5,6 +5,7 @@ import { DmProfilePanel } from '../../profile/DmProfilePanel';
 import { MemberList } from '../../servers/lazyServerParts';
 import { useServerStore } from '../../servers/useServerStore';
 import { ActiveNowPanel } from '../../social/ActiveNowPanel';
+import { isGroupDm } from '../../social/dmNames';
 import { clampPanelWidth, readPanelWidth, storePanelWidth } from './panelWidth';
 import { useShowMemberList } from './serverStoreView';
 
@@ -15,11 +16,12 @@ const DM_PROFILE_WIDTH = 280;
 export function useRightPanelKind(): RightPanelKind {
   const activeServerId = useServerStore((s) => s.activeServerId);
   const showMemberList = useShowMemberList();
-  const dmSize = useMessageStore(
-    (s) => s.dmChannels.find((c) => c.id === s.activeDmChannelId)?.members.length,
-  );
+  const oneToOne = useMessageStore((s) => {
+    const channel = s.dmChannels.find((c) => c.id === s.activeDmChannelId);
+    return channel !== undefined && !isGroupDm(channel);
+  });
   if (activeServerId) return showMemberList ? 'members' : null;
-  return dmSize !== undefined && dmSize <= 2 ? 'dm-profile' : 'active-now';
+  return oneToOne ? 'dm-profile' : 'active-now';
 }
 
 /** Drags the panel's left edge: moving left widens it; every change is stored at once. */

@@ -1,4 +1,3 @@
-import { useEffect } from 'react';
 import { createPortal } from 'react-dom';
 import { useT } from '../../shell/i18n/useT';
 import { Button } from '../../shell/ui/Button';
@@ -8,6 +7,7 @@ import { CheckoutStatus } from './CheckoutStatus';
 import { describeSale, type SaleInput } from './sale';
 import { usePaymentCheckout } from './usePaymentCheckout';
 import './checkout.css';
+import { useEscapeLayer } from '../../shell/ui/useEscapeLayer';
 
 export type CheckoutDialogProps = SaleInput & {
   onClose: () => void;
@@ -32,13 +32,7 @@ export function CheckoutDialog(props: CheckoutDialogProps) {
     onSuccess,
   });
 
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') close();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [close]);
+  useEscapeLayer(close);
 
   const price = formatPrice(sale.priceKurus);
   const isTier = input.type === 'subscription';

@@ -1,5 +1,4 @@
 import clsx from 'clsx';
-import { useState } from 'react';
 import { useT } from '../../shell/i18n/useT';
 import { inventoryChipCounts, inventoryItems, type ShopCategoryKey } from '../catalogue';
 import type { CosmeticItem, InventoryEntry } from '../shopTypes';
@@ -7,15 +6,24 @@ import { ShopGrid } from './ShopGrid';
 
 interface InventoryViewProps {
   inventory: readonly InventoryEntry[];
+  /** The chosen chip, held by the page so that a reload keeps it. */
+  chip: ShopCategoryKey;
+  onChip: (chip: ShopCategoryKey) => void;
   owned: ReadonlySet<string>;
   discount: number;
   onOpen: (item: CosmeticItem) => void;
 }
 
 /** The owned items, narrowed by a chip per type the user owns. */
-export function InventoryView({ inventory, owned, discount, onOpen }: InventoryViewProps) {
+export function InventoryView({
+  inventory,
+  chip,
+  onChip,
+  owned,
+  discount,
+  onOpen,
+}: InventoryViewProps) {
   const t = useT();
-  const [chip, setChip] = useState<ShopCategoryKey>('ALL');
   const chips = inventoryChipCounts(inventory);
   const items = inventoryItems(inventory).filter((i) => chip === 'ALL' || i.type === chip);
   return (
@@ -27,7 +35,7 @@ export function InventoryView({ inventory, owned, discount, onOpen }: InventoryV
             type="button"
             className={clsx('shop-chip', c.key === chip && 'shop-chip--active')}
             aria-pressed={c.key === chip}
-            onClick={() => setChip(c.key)}
+            onClick={() => onChip(c.key)}
           >
             {t(c.labelKey)} ({count})
           </button>

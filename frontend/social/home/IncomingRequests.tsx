@@ -1,20 +1,13 @@
 import { useEffect, useState } from 'react';
 import { DecoratedAvatar } from '../../profile/DecoratedAvatar';
+import { useNotificationStore } from '../../realtime/useNotificationStore';
 import { useAuthStore } from '../../session/useAuthStore';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
+import { loadPendingRequests } from '../friendLoading';
 import { friendService } from '../friendService';
 import type { FriendRequest } from '../types';
 import { useFriendStore } from '../useFriendStore';
-
-/** Loads the open requests, both directions, into the store. */
-async function loadPending(): Promise<void> {
-  try {
-    useFriendStore.getState().setPendingRequests(await friendService.getPendingRequests());
-  } catch {
-    /* the held requests stay */
-  }
-}
 
 /** Requests the user received, each with accept and reject; a failure keeps the row. */
 export function IncomingRequests() {
@@ -25,7 +18,7 @@ export function IncomingRequests() {
   const incoming = requests.filter((r) => r.addresseeId === meId);
 
   useEffect(() => {
-    void loadPending();
+    void loadPendingRequests();
   }, []);
 
   const answer = async (request: FriendRequest, accept: boolean) => {
@@ -36,6 +29,7 @@ export function IncomingRequests() {
       else await friendService.rejectRequest(request.id);
       const store = useFriendStore.getState();
       store.removePendingRequest(request.id);
+      useNotificationStore.getState().markReadByRequester(request.requesterId);
       if (accept && request.requester) {
         store.addFriend(request.requester);
         const status = request.requester.status;

@@ -5,8 +5,7 @@ import { getMyConnections } from '../../profile/connections';
 import { platformService } from '../../profile/links/platformService';
 import type { MusicActivity, RecentGame } from '../../profile/types';
 import { velmService } from '../../shop/velmService';
-import { friendService } from '../friendService';
-import { useFriendStore } from '../useFriendStore';
+import { loadFriendsOnce } from '../friendLoading';
 
 export interface HomeRank {
   tier: string;
@@ -41,21 +40,6 @@ export function pickRank(ranks: readonly LolRank[] | undefined): HomeRank | null
   if (!rank) return null;
   const { tier, division, leaguePoints } = rank;
   return { tier, division, leaguePoints, queue: solo ? 'Solo/Duo' : 'Flex' };
-}
-
-/** Loads the friends lists when they are empty; a failure leaves both empty. */
-export async function loadFriendsOnce(): Promise<void> {
-  if (useFriendStore.getState().friends.length > 0) return;
-  try {
-    const [friends, online] = await Promise.all([
-      friendService.getFriends(),
-      friendService.getOnlineFriends(),
-    ]);
-    useFriendStore.getState().setFriends(friends);
-    useFriendStore.getState().setOnlineFriends(online);
-  } catch {
-    /* both lists stay empty */
-  }
 }
 
 /** What the home cards show, loaded once per mount; each failure leaves its card empty. */

@@ -8,6 +8,7 @@ import { useAudioDevices } from './useAudioDevices';
 import { ChevronDownIcon } from '../voiceIcons';
 import type { AudioDevicePopoverProps } from '../AudioDevicePopover';
 import './devices.css';
+import { useEscapeLayer } from '../../shell/ui/useEscapeLayer';
 
 const GAP = 8;
 
@@ -21,6 +22,8 @@ export function AudioDevicePanel({ type, anchor, onClose }: AudioDevicePopoverPr
   const [listOpen, setListOpen] = useState(false);
   const [position, setPosition] = useState<{ left: number; top: number } | null>(null);
   const ref = useRef<HTMLDivElement>(null);
+  // Escape closes the open device list first, then the panel.
+  useEscapeLayer(() => (listOpen ? setListOpen(false) : onClose()));
 
   useLayoutEffect(() => {
     if (!anchor || !ref.current) return;
@@ -37,18 +40,11 @@ export function AudioDevicePanel({ type, anchor, onClose }: AudioDevicePopoverPr
       const target = e.target as Node;
       if (!ref.current?.contains(target) && !anchor?.contains(target)) onClose();
     };
-    const onKey = (e: KeyboardEvent) => {
-      if (e.key !== 'Escape') return;
-      if (listOpen) setListOpen(false);
-      else onClose();
-    };
     document.addEventListener('mousedown', onPointer, true);
-    document.addEventListener('keydown', onKey);
     return () => {
       document.removeEventListener('mousedown', onPointer, true);
-      document.removeEventListener('keydown', onKey);
     };
-  }, [anchor, listOpen, onClose]);
+  }, [anchor, onClose]);
 
   const settings = useSettingsStore.getState();
   const listed = devices.find((d) => d.deviceId === deviceId);

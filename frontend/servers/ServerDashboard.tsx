@@ -119,9 +119,17 @@ function Dashboard({ server }: { server: Server }) {
           if (anyChannelMenuItem(channel, ctx))
             setMenu({ channelId: channel.id, x: e.clientX, y: e.clientY });
         }}
-        onCreatePost={() => setEditing(channel.id)}
-        onVote={(i) => void actOnFirstPost(server.id, channel.id, 'vote', i, error)}
-        onToggleCheck={(i) => void actOnFirstPost(server.id, channel.id, 'check', i, error)}
+        editMode={edit}
+        // In edit mode a card only moves and resizes: what its controls do waits until after.
+        onCreatePost={() => {
+          if (!edit) setEditing(channel.id);
+        }}
+        onVote={(i) => {
+          if (!edit) void actOnFirstPost(server.id, channel.id, 'vote', i, error);
+        }}
+        onToggleCheck={(i) => {
+          if (!edit) void actOnFirstPost(server.id, channel.id, 'check', i, error);
+        }}
       />
     ),
     [edit, activeChannelId, frameEffect, posts, loading, server.id, error],

@@ -49,8 +49,8 @@ function expand(channelId: string): void {
 }
 
 /** Binds the composer on its own, so that the selected channel's messages redraw no card. */
-function ComposerBinding() {
-  useComposerBinding();
+function ComposerBinding({ serverId }: { serverId: string }) {
+  useComposerBinding(serverId);
   return null;
 }
 
@@ -138,7 +138,7 @@ function Dashboard({ server }: { server: Server }) {
   const background = edit ? undefined : backgroundImage(server.customBackgroundUrl);
   return (
     <div className="server-dashboard" data-editing={edit || undefined}>
-      <ComposerBinding />
+      <ComposerBinding serverId={server.id} />
       <ServerHeader
         search={search}
         onSearchChange={setSearch}

@@ -199,3 +199,21 @@ test('in edit mode a card only moves: join, poll votes and "Post Ekle" do nothin
   fireEvent.click(within(cell('wall')).getByRole('button', { name: 'Post Ekle' }));
   expect(await screen.findByRole('dialog')).toBeTruthy();
 });
+
+test('the composer is bound only to a channel of this server, and named after it', async () => {
+  // A channel of another server that found its way into the list is never where Enter posts.
+  useServerStore.setState({
+    channels: [...channels, testChannel('off-topic', { serverId: 's2', position: 5 })],
+  });
+  renderAt(<ServerDashboard />);
+  await card('general');
+  act(() => useServerStore.setState({ activeChannelId: 'off-topic' }));
+  expect(useChatInputStore.getState().chatProps).toBeNull();
+  act(() => useServerStore.getState().setActiveChannel('general'));
+  expect(useChatInputStore.getState().chatProps).toMatchObject({
+    channelId: 'general',
+    serverId: 's1',
+    placeholder: 'general',
+    draftKey: 'channel:general',
+  });
+});

@@ -229,6 +229,44 @@ describe('bottom bar', () => {
     expect(bottomBar().getByText('Henüz aktivite yok')).toBeTruthy();
   });
 
+  test('each channel and conversation keeps its own draft; Enter sends only where it was typed', async () => {
+    const sent: string[] = [];
+    const target = (name: string, extra: Partial<ChatProps>): ChatProps => ({
+      ...chatProps,
+      placeholder: name,
+      onSend: (text) => void sent.push(`${name}: ${text}`),
+      ...extra,
+    });
+    const general = target('general', { channelId: 'c-general', draftKey: 'channel:c-general' });
+    const clips = target('clips', { channelId: 'c-clips', draftKey: 'channel:c-clips' });
+    const ada = target('ADA', { draftKey: 'dm:d-ada' });
+    renderAt(<MainLayout />, '/');
+    act(() => useChatInputStore.getState().setChatProps(general));
+    const first = await screen.findByRole('textbox', { name: '# general' }, { timeout: 15_000 });
+    fireEvent.change(first, { target: { value: 'half a thought' } });
+
+    act(() => useChatInputStore.getState().setChatProps(clips));
+    const second = screen.getByRole<HTMLTextAreaElement>('textbox', { name: '# clips' });
+    expect(second.value).toBe('');
+    fireEvent.keyDown(second, { key: 'Enter' });
+    fireEvent.change(second, { target: { value: 'gg' } });
+    fireEvent.keyDown(second, { key: 'Enter' });
+    await act(async () => {});
+    expect(sent).toEqual(['clips: gg']);
+
+    act(() => useChatInputStore.getState().setChatProps(ada));
+    expect(screen.getByRole<HTMLTextAreaElement>('textbox', { name: '@ ADA' }).value).toBe('');
+
+    act(() => useChatInputStore.getState().setChatProps(general));
+    const back = screen.getByRole<HTMLTextAreaElement>('textbox', { name: '# general' });
+    expect(back.value).toBe('half a thought');
+    fireEvent.keyDown(back, { key: 'Enter' });
+    await act(async () => {});
+    expect(sent).toEqual(['clips: gg', 'general: half a thought']);
+    expect(back.value).toBe('');
+    expect(useChatInputStore.getState().drafts).toEqual({});
+  });
+
   test('slow mode disables the composer and counts down to 0', async () => {
     // The composer's module loads first: the fake clock would hold the lazy load up.
     await import('../../chat/MessageComposer');

@@ -217,3 +217,44 @@ test('the composer is bound only to a channel of this server, and named after it
     draftKey: 'channel:general',
   });
 });
+
+test('moving a category in edit mode keeps the unsaved card moves', async () => {
+  api.restore();
+  const listed = [
+    testChannel('general', { position: 0 }),
+    testChannel('clips', { position: 1, categoryId: 'k1' }),
+    testChannel('news', { position: 2, categoryId: 'k2' }),
+  ];
+  useServerStore.setState({
+    channels: listed,
+    categories: [
+      { id: 'k1', name: 'Oyun', position: 0 },
+      { id: 'k2', name: 'Haber', position: 1 },
+    ],
+  });
+  api = fakeApi((r) => {
+    seen.push(r);
+    if (r.method === 'GET' && r.path === '/servers/s1/channels')
+      return { status: 200, data: listed };
+    return { status: 200, data: r.method === 'GET' ? [] : {} };
+  });
+  renderAt(<ServerDashboard />);
+  await card('news');
+  await userEvent.click(screen.getByRole('button', { name: 'Settings' }));
+  await userEvent.click(screen.getByRole('menuitem', { name: 'Ekranı Düzenle' }));
+  // A drop the owner has not saved yet.
+  act(() => useServerStore.getState().updateChannel('news', { gridRow: 3, gridCol: 4 }));
+  const haber = screen.getByRole('region', { name: 'Haber' });
+  await userEvent.click(within(haber).getByTitle('Yukarı Taşı'));
+  await waitFor(() =>
+    expect(seen.some((r) => r.method === 'GET' && r.path === '/servers/s1/channels')).toBe(true),
+  );
+  await act(async () => {});
+  expect(useServerStore.getState().channels.find((c) => c.id === 'news')).toMatchObject({
+    gridRow: 3,
+    gridCol: 4,
+  });
+  expect(screen.getByText('Düzenleme Modu')).toBeTruthy();
+  await userEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+  expect(useServerStore.getState().channels.find((c) => c.id === 'news')?.gridRow).toBeUndefined();
+});

@@ -253,6 +253,29 @@ test('a member without a user record is listed without an at-sign line', () => {
   expect(container.textContent).not.toContain('@');
 });
 
+test("a member's action buttons carry the app's own class, through their tooltips' anchors", () => {
+  const noop = () => {};
+  renderAt(
+    <ul>
+      <SettingsMemberRow
+        member={member('u-x', [])}
+        isServerOwner={false}
+        actions
+        assignable={[role('r-mod')]}
+        onToggleRole={noop}
+        onKick={noop}
+        onBan={noop}
+      />
+    </ul>,
+  );
+  const actions = [
+    screen.getByRole('button', { name: 'Manage Roles' }),
+    screen.getByRole('button', { name: 'Kick from Server' }),
+    screen.getByRole('button', { name: 'Ban from Server' }),
+  ];
+  for (const button of actions) expect(button.classList).toContain('settings-member__action');
+});
+
 test('Escape in the emoji question closes the question, not the settings', async () => {
   api.answer((r) =>
     r.method === 'GET'

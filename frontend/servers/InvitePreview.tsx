@@ -22,7 +22,7 @@ export function InvitePreview({ info, busy, onJoin }: InvitePreviewProps) {
         <strong>{server.name}</strong>
         {server.description && <p className="invite-preview__description">{server.description}</p>}
         <span className="invite-preview__count">
-          {`${server.memberCount} ${t('invite.members')}`}
+          {t('common.memberCount', '{{count}} members', { count: server.memberCount })}
         </span>
       </div>
       <Button loading={busy} onClick={onJoin}>

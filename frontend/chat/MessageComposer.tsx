@@ -63,7 +63,7 @@ export function MessageComposer({
   const t = useT();
   const [text, setText] = useDraftText(draftKey);
   const [pickerOpen, setPickerOpen] = useState(false);
-  const pending = usePendingFiles();
+  const pending = usePendingFiles(draftKey);
   const area = useRef<HTMLTextAreaElement>(null);
   const chooser = useRef<HTMLInputElement>(null);
   const pickerButton = useRef<HTMLButtonElement>(null);

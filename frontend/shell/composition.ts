@@ -2,6 +2,7 @@ import { chatSocketHandlers } from '../chat/chatEvents';
 import { clearTypingTimers } from '../chat/typingNames';
 import { forgetOpenRoom } from '../chat/useChat';
 import { useChatInputStore } from '../chat/useChatInputStore';
+import { usePendingFileStore } from '../chat/usePendingFiles';
 import { useMessageStore } from '../chat/useMessageStore';
 import { matchmakingSocketHandlers } from '../games/matchmakingEvents';
 import { useLfgStore } from '../games/useLfgStore';
@@ -76,6 +77,7 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   () => useServerStore.getState().reset(),
   () => useMessageStore.getState().reset(),
   () => useChatInputStore.getState().reset(),
+  () => usePendingFileStore.getState().reset(),
   clearTypingTimers,
   forgetOpenRoom,
   forgetHeldRooms,

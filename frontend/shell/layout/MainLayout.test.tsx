@@ -1,6 +1,7 @@
 import { act, fireEvent, screen, within } from '@testing-library/react';
 import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { useChatInputStore, type ChatProps } from '../../chat/useChatInputStore';
+import { usePendingFileStore } from '../../chat/usePendingFiles';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { useNotificationStore } from '../../realtime/useNotificationStore';
 import type { Channel } from '../../servers/types';
@@ -47,6 +48,7 @@ beforeEach(() => {
     screenSharerName: null,
   });
   useChatInputStore.setState({ chatProps: null, replyTo: null, lastMessagePreview: null });
+  usePendingFileStore.getState().reset();
   useNotificationStore.setState({ notifications: [], unreadCount: 0, isOpen: false });
   useSettingsStore.setState(seedPreferences({}));
   useConnectivityStore.setState({ isOnline: true });
@@ -244,10 +246,19 @@ describe('bottom bar', () => {
     act(() => useChatInputStore.getState().setChatProps(general));
     const first = await screen.findByRole('textbox', { name: '# general' }, { timeout: 15_000 });
     fireEvent.change(first, { target: { value: 'half a thought' } });
+    const attach = () =>
+      document.querySelector<HTMLInputElement>('.bottom-bar input[type="file"]')!;
+    const pendingNames = () =>
+      [...document.querySelectorAll('.bottom-bar .pending-file')].map((n) => n.textContent);
+    fireEvent.change(attach(), {
+      target: { files: [new File(['notes'], 'plan.txt', { type: 'text/plain' })] },
+    });
+    expect(pendingNames()).toHaveLength(1);
 
     act(() => useChatInputStore.getState().setChatProps(clips));
     const second = screen.getByRole<HTMLTextAreaElement>('textbox', { name: '# clips' });
     expect(second.value).toBe('');
+    expect(pendingNames()).toEqual([]);
     fireEvent.keyDown(second, { key: 'Enter' });
     fireEvent.change(second, { target: { value: 'gg' } });
     fireEvent.keyDown(second, { key: 'Enter' });
@@ -260,6 +271,7 @@ describe('bottom bar', () => {
     act(() => useChatInputStore.getState().setChatProps(general));
     const back = screen.getByRole<HTMLTextAreaElement>('textbox', { name: '# general' });
     expect(back.value).toBe('half a thought');
+    expect(pendingNames()).toEqual([expect.stringContaining('plan.txt')]);
     fireEvent.keyDown(back, { key: 'Enter' });
     await act(async () => {});
     expect(sent).toEqual(['clips: gg', 'general: half a thought']);

@@ -33,6 +33,7 @@ export function ChannelChatView() {
   const loadMore = useCallback(() => void loadOlder(), [loadOlder]);
   const channelId = isText ? channel.id : undefined;
   const channelName = channel?.name;
+  const serverId = channel?.serverId;
   useEffect(() => {
     if (!channelId) return;
     return registerChatProps({
@@ -45,8 +46,10 @@ export function ChannelChatView() {
       onTyping: handleTyping,
       placeholder: channelName || 'channel',
       channelId,
+      serverId,
+      draftKey: `channel:${channelId}`,
     });
-  }, [channelId, channelName, sendMessage, uploadFile, handleTyping]);
+  }, [channelId, channelName, serverId, sendMessage, uploadFile, handleTyping]);
 
   if (!channel) return <div className="chat-empty">{t('chat.selectChannel')}</div>;
   if (!isText) return <ChannelVoiceSlot channelId={channel.id} channelName={channel.name} />;

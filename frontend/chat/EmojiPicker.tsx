@@ -1,9 +1,12 @@
 import { useMemo, useRef, useState } from 'react';
+import type { ServerEmoji } from '../servers/emojiService';
 import { useT } from '../shell/i18n/useT';
+import { mediaAddress } from './safeUrl';
 import { EMOJI_CATEGORIES } from './emojiCategories';
 import { PickerSearch } from './PickerSearch';
 import { loadRecentEmojis, rememberEmoji } from './recentEmojis';
 import { TwemojiImage } from './TwemojiImage';
+import { serverEmojiText, useServerEmojis } from './useServerEmojis';
 
 interface Section {
   id: string;
@@ -34,10 +37,26 @@ function sectionsFor(search: string, recent: readonly string[], recentName: stri
     .filter((s) => s.emojis.length > 0);
 }
 
-/** The emoji tab: search, jump buttons, recent emoji and the eight categories. */
-export function EmojiPicker({ onPick }: { onPick: (emoji: string) => void }) {
+const SERVER_SECTION = 'server';
+
+/** The server's emoji whose name holds the search. */
+function serverEmojisFor(search: string, emojis: readonly ServerEmoji[]): ServerEmoji[] {
+  const q = search.trim().toLowerCase();
+  return q === '' ? [...emojis] : emojis.filter((e) => e.name.toLowerCase().includes(q));
+}
+
+export interface EmojiPickerProps {
+  onPick: (emoji: string) => void;
+  /** The server whose own emoji come first, after the recent ones. */
+  serverId?: string;
+}
+
+/** The emoji tab: search, jump buttons, recent emoji, the server's own and the eight categories. */
+export function EmojiPicker({ onPick, serverId }: EmojiPickerProps) {
   const t = useT();
   const [search, setSearch] = useState('');
+  const serverEmojis = serverEmojisFor(search, useServerEmojis(serverId));
+  const serverTitle = t('serverSettings.emojisTitle');
   const [recent, setRecent] = useState(loadRecentEmojis);
   const sectionRefs = useRef(new Map<string, HTMLElement>());
   const sections = useMemo(
@@ -56,6 +75,25 @@ export function EmojiPicker({ onPick }: { onPick: (emoji: string) => void }) {
       <PickerSearch value={search} label={t('chat.searchEmoji')} onChange={setSearch} />
       {!searching && (
         <div className="emoji-picker__jumps">
+          {serverEmojis.length > 0 && (
+            <button
+              type="button"
+              className="emoji-picker__jump"
+              title={serverTitle}
+              aria-label={serverTitle}
+              onClick={() =>
+                sectionRefs.current.get(SERVER_SECTION)?.scrollIntoView({ behavior: 'smooth' })
+              }
+            >
+              <img
+                className="emoji-picker__custom"
+                src={mediaAddress(serverEmojis[0]!.imageUrl)}
+                alt=""
+                width={20}
+                height={20}
+              />
+            </button>
+          )}
           {sections.map((s) => (
             <button
               key={s.id}
@@ -71,7 +109,40 @@ export function EmojiPicker({ onPick }: { onPick: (emoji: string) => void }) {
         </div>
       )}
       <div className="emoji-picker__sections">
-        {sections.length === 0 && (
+        {serverEmojis.length > 0 && (
+          <section
+            ref={(node) => {
+              if (node) sectionRefs.current.set(SERVER_SECTION, node);
+              else sectionRefs.current.delete(SERVER_SECTION);
+            }}
+            aria-label={serverTitle}
+          >
+            <h4 className="emoji-picker__title">{serverTitle}</h4>
+            <div className="emoji-picker__grid">
+              {serverEmojis.map((emoji) => (
+                <button
+                  key={emoji.id}
+                  type="button"
+                  className="emoji-picker__emoji"
+                  title={serverEmojiText(emoji)}
+                  aria-label={serverEmojiText(emoji)}
+                  onClick={() => onPick(serverEmojiText(emoji))}
+                >
+                  <img
+                    className="emoji-picker__custom"
+                    src={mediaAddress(emoji.imageUrl)}
+                    alt=""
+                    width={24}
+                    height={24}
+                    draggable={false}
+                    loading="lazy"
+                  />
+                </button>
+              ))}
+            </div>
+          </section>
+        )}
+        {sections.length === 0 && serverEmojis.length === 0 && (
           <div className="picker-empty">
             <span className="picker-empty__mark">😕</span>
             <p>{t('chat.noEmojisFound')}</p>

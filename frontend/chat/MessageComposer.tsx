@@ -18,6 +18,7 @@ import type { PickerTab } from './PickerPanel';
 import type { Attachment } from './types';
 import type { UploadProgress } from './useChatInputStore';
 import { useComposerSend } from './useComposerSend';
+import { useDraftText } from './useDraftText';
 import { usePendingFiles } from './usePendingFiles';
 import './composer.css';
 
@@ -37,6 +38,10 @@ export interface MessageComposerProps {
   onSendGif?: (url: string) => void;
   onSendSticker?: (stickerId: string) => void;
   channelId?: string;
+  /** The server whose own emoji the picker offers. */
+  serverId?: string;
+  /** Whose kept draft the text box shows (see `useDraftText`); without it the text is the box's own. */
+  draftKey?: string;
   defaultPickerTab?: PickerTab;
 }
 
@@ -51,12 +56,14 @@ export function MessageComposer({
   onSendGif,
   onSendSticker,
   channelId,
+  serverId,
+  draftKey,
   defaultPickerTab = 'emoji',
 }: MessageComposerProps) {
   const t = useT();
-  const [text, setText] = useState('');
+  const [text, setText] = useDraftText(draftKey);
   const [pickerOpen, setPickerOpen] = useState(false);
-  const pending = usePendingFiles();
+  const pending = usePendingFiles(draftKey);
   const area = useRef<HTMLTextAreaElement>(null);
   const chooser = useRef<HTMLInputElement>(null);
   const pickerButton = useRef<HTMLButtonElement>(null);
@@ -198,6 +205,7 @@ export function MessageComposer({
             textBox={area}
             defaultTab={defaultPickerTab}
             channelId={channelId}
+            serverId={serverId}
             onClose={() => setPickerOpen(false)}
             onEmoji={pickEmoji}
             onGif={sendGif}

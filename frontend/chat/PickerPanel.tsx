@@ -17,6 +17,8 @@ export interface PickerPanelProps {
   textBox: RefObject<HTMLElement | null>;
   defaultTab: PickerTab;
   channelId?: string;
+  /** The server whose own emoji the emoji tab offers. */
+  serverId?: string;
   onClose: () => void;
   onEmoji: (emoji: string) => void;
   onGif: (url: string) => void;
@@ -29,6 +31,7 @@ export function PickerPanel({
   textBox,
   defaultTab,
   channelId,
+  serverId,
   onClose,
   onEmoji,
   onGif,
@@ -100,7 +103,7 @@ export function PickerPanel({
       <div className="picker-panel__body" role="tabpanel">
         {tab === 'gif' && <GifPicker onPick={onGif} />}
         {tab === 'sticker' && <StickerPicker channelId={channelId} onPick={onSticker} />}
-        {tab === 'emoji' && <EmojiPicker onPick={onEmoji} />}
+        {tab === 'emoji' && <EmojiPicker onPick={onEmoji} serverId={serverId} />}
       </div>
     </div>,
     document.body,

@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { EMOJI_CATEGORIES } from './emojiCategories';
+import { emojiService } from '../servers/emojiService';
 import { EmojiPicker } from './EmojiPicker';
 import { GIF_SEARCH_DELAY_MS, GifPicker } from './GifPicker';
 import { gifService } from './gifService';
@@ -120,6 +121,29 @@ describe('emoji', () => {
     expect(sections()).toEqual(['Recent', 'Activities']);
     search('no such emoji');
     expect(screen.getByText('No emojis found')).toBeTruthy();
+  });
+
+  test("the server's own emoji come from its list and go into the text by name", async () => {
+    const list = vi.spyOn(emojiService, 'getServerEmojis').mockResolvedValue([
+      { id: 'e1', name: 'pog', imageUrl: '/cdn/emojis/pog.png' },
+      { id: 'e2', name: 'gg_wp', imageUrl: '/cdn/emojis/gg.png' },
+    ]);
+    const picked = vi.fn();
+    try {
+      render(<EmojiPicker onPick={picked} serverId="s1" />);
+      await userEvent.click(await screen.findByTitle(':pog:'));
+      expect(list).toHaveBeenCalledWith('s1');
+      expect(picked).toHaveBeenCalledWith(':pog:');
+      const sections = () =>
+        Array.from(document.querySelectorAll('section'), (r) => r.getAttribute('aria-label'));
+      expect(sections()[0]).toBe('Server Emojis');
+      fireEvent.change(screen.getByRole('searchbox'), { target: { value: 'GG' } });
+      expect(sections()).toEqual(['Server Emojis']);
+      expect(screen.queryByTitle(':pog:')).toBeNull();
+      expect(screen.getByTitle(':gg_wp:')).toBeTruthy();
+    } finally {
+      list.mockRestore();
+    }
   });
 });
 

@@ -15,6 +15,13 @@ export interface ChatProps {
   placeholder?: string;
   /** The open text channel's id; absent for direct messages. */
   channelId?: string;
+  /** The server of that channel, whose own emoji the picker offers. */
+  serverId?: string;
+  /**
+   * Whose draft the composer shows: one per channel and per direct conversation, so a text
+   * typed for one is never sent to another ("channel:" or "dm:" and the id).
+   */
+  draftKey?: string;
 }
 
 export interface ReplyTarget {
@@ -37,6 +44,8 @@ interface ChatInputData {
   chatProps: ChatProps | null;
   replyTo: ReplyTarget | null;
   lastMessagePreview: MessagePreview | null;
+  /** Draft key to the text typed there and not sent yet. */
+  drafts: Record<string, string>;
 }
 
 interface ChatInputState extends ChatInputData {
@@ -44,16 +53,29 @@ interface ChatInputState extends ChatInputData {
   setChatProps: (props: ChatProps | null) => void;
   setReplyTo: (reply: ReplyTarget | null) => void;
   setLastMessagePreview: (preview: MessagePreview | null) => void;
+  /** Keeps a draft; an empty one is dropped. */
+  setDraft: (key: string, text: string) => void;
   reset: () => void;
 }
 
-const empty = (): ChatInputData => ({ chatProps: null, replyTo: null, lastMessagePreview: null });
+const empty = (): ChatInputData => ({
+  chatProps: null,
+  replyTo: null,
+  lastMessagePreview: null,
+  drafts: {},
+});
 
 export const useChatInputStore = create<ChatInputState>()((set) => ({
   ...empty(),
   setChatProps: (chatProps) => set({ chatProps, replyTo: null }),
   setReplyTo: (replyTo) => set({ replyTo }),
   setLastMessagePreview: (lastMessagePreview) => set({ lastMessagePreview }),
+  setDraft: (key, text) =>
+    set((s) => {
+      if ((s.drafts[key] ?? '') === text) return s;
+      const { [key]: _old, ...rest } = s.drafts;
+      return { drafts: text === '' ? rest : { ...rest, [key]: text } };
+    }),
   reset: () => set(empty()),
 }));
 
@@ -64,4 +86,9 @@ export function registerChatProps(props: ChatProps): () => void {
     if (useChatInputStore.getState().chatProps === props)
       useChatInputStore.getState().setChatProps(null);
   };
+}
+
+/** The draft a registration's composer shows; channels and conversations each have their own. */
+export function draftKeyOf(props: Pick<ChatProps, 'draftKey' | 'channelId'>): string {
+  return props.draftKey ?? (props.channelId ? `channel:${props.channelId}` : 'composer');
 }

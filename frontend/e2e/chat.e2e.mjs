@@ -15,6 +15,7 @@ import {
   socketsOf,
 } from './support/chat.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
+import { storeSessionBeforeLoad } from './support/session.mjs';
 
 const LONG = { timeout: 15000 };
 
@@ -204,4 +205,65 @@ test('a send that fails gives the text and files back with a notice, and nothing
     stored.map((m) => [m.content, m.attachments.length]),
     [['please arrive', 1]],
   );
+});
+
+test('a draft stays with its channel on the dashboard: Enter in another channel never sends it', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const owner = await freshAccount('drafts');
+  const { server, channel: first } = await sharedServer(owner, []);
+  const second = await ok(
+    'POST',
+    `/api/v1/servers/${server.id}/channels`,
+    { name: 'second-room', type: 'TEXT' },
+    owner.token,
+  );
+  await storeSessionBeforeLoad(context, owner);
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.main-layout').waitFor();
+  await page
+    .getByRole('navigation', { name: 'Servers' })
+    .getByRole('button', { name: server.name, exact: true })
+    .click();
+  const cardName = (channel) =>
+    page.locator(`.grid-card[data-channel-id="${channel.id}"] .channel-card__name`);
+  const box = composer(page);
+  const boxFor = async (channel) =>
+    waitUntil(
+      async () => (await box.getAttribute('placeholder')) === `# ${channel.name}`,
+      `the composer named after ${channel.name}`,
+      SLOW,
+    );
+
+  // The server opens on its first text channel.
+  await boxFor(first);
+  await box.fill('only for the first');
+  await cardName(second).click();
+  await boxFor(second);
+  assert.equal(await box.inputValue(), '');
+  await box.press('Enter');
+  await send(page, 'hello second');
+  const texts = async (channel) =>
+    (
+      await ok('GET', `/api/v1/channels/${channel.id}/messages`, undefined, owner.token)
+    ).messages.map((m) => m.content);
+  await waitUntil(
+    async () => (await texts(second)).includes('hello second'),
+    'the sent message',
+    SLOW,
+  );
+  assert.deepEqual(await texts(first), []);
+
+  await cardName(first).click();
+  await boxFor(first);
+  assert.equal(await box.inputValue(), 'only for the first');
+  await box.press('Enter');
+  await waitUntil(
+    async () => (await texts(first)).includes('only for the first'),
+    'the draft sent where it was typed',
+    SLOW,
+  );
+  assert.deepEqual(await texts(second), ['hello second']);
 });

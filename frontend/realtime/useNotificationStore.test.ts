@@ -2,6 +2,7 @@ import { beforeEach, expect, test } from 'vitest';
 import { useAuthStore } from '../session/useAuthStore';
 import { useNotificationStore, type NewNotification } from './useNotificationStore';
 import { composeApp } from '../shell/composition';
+import { badgeText } from '../shell/layout/NotificationBell';
 
 composeApp();
 
@@ -31,15 +32,27 @@ test('entries are numbered, newest first, unread', () => {
   expect(new Date(newest!.createdAt).toISOString()).toBe(newest!.createdAt);
 });
 
-test('60 arrivals list 50 and the counter never counts more than is listed', () => {
+test('the cut to 50 never lowers the counter: 60 arrivals list 50 and count 60', () => {
   for (let i = 0; i < 60; i++) store().addNotification(dm(`d${i}`));
   expect(store().notifications).toHaveLength(50);
-  expect(store().unreadCount).toBe(50);
+  expect(store().unreadCount).toBe(60);
+  // Marking the listed entries leaves the ten that fell off the list.
   for (const { id } of store().notifications) store().markRead(id);
-  expect(store().unreadCount).toBe(0);
+  expect(store().unreadCount).toBe(10);
   store().addNotification(dm('d-late'));
   store().markAllRead();
   expect(store().unreadCount).toBe(0);
+});
+
+test('150 unread arrivals show "99+" on the bell', () => {
+  for (let i = 0; i < 150; i++) store().addNotification(inChannel(`c${i}`));
+  expect(store().unreadCount).toBe(150);
+  expect(badgeText(store().unreadCount)).toBe('99+');
+  // Marking a channel whose entry fell off the list marks nothing and lowers nothing.
+  store().markReadByChannel('c0');
+  expect(store().unreadCount).toBe(150);
+  store().markReadByChannel('c149');
+  expect(store().unreadCount).toBe(149);
 });
 
 test.each([

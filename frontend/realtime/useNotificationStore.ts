@@ -44,18 +44,26 @@ interface NotificationState {
 
 let sequence = 0;
 
-const unreadOf = (list: InAppNotification[]) => list.filter((n) => !n.read).length;
-
+/** Marks the unread entries that match read; answers the new list and how many it marked. */
 function markWhere(
   list: InAppNotification[],
   matches: (n: InAppNotification) => boolean,
-): InAppNotification[] {
-  return list.map((n) => (!n.read && matches(n) ? { ...n, read: true } : n));
+): { notifications: InAppNotification[]; marked: number } {
+  let marked = 0;
+  const notifications = list.map((n) => {
+    if (n.read || !matches(n)) return n;
+    marked += 1;
+    return { ...n, read: true };
+  });
+  return { notifications, marked };
 }
 
+const lowered = (count: number, by: number) => Math.max(0, count - by);
+
 /**
- * The in-app notifications behind the bell, newest first. The counter is always the number of
- * unread entries listed, so an entry cut past the fiftieth takes its unread mark with it.
+ * The in-app notifications behind the bell, newest first. The counter counts arrivals, not the
+ * list: an entry cut past the fiftieth leaves its unread mark in the counter, so the bell still
+ * tells how many came until the user marks all read. Marking lowers it by what was marked.
  */
 export const useNotificationStore = create<NotificationState>()((set) => ({
   notifications: [],
@@ -73,28 +81,37 @@ export const useNotificationStore = create<NotificationState>()((set) => ({
         read: false,
       };
       const notifications = [entry, ...s.notifications].slice(0, MAX_NOTIFICATIONS);
-      return { notifications, unreadCount: unreadOf(notifications) };
+      return { notifications, unreadCount: s.unreadCount + 1 };
     }),
 
   markRead: (id) =>
     set((s) => {
-      const notifications = markWhere(s.notifications, (n) => n.id === id);
-      return { notifications, unreadCount: unreadOf(notifications) };
+      const { notifications, marked } = markWhere(s.notifications, (n) => n.id === id);
+      return { notifications, unreadCount: lowered(s.unreadCount, marked) };
     }),
 
   markAllRead: () =>
-    set((s) => ({ notifications: markWhere(s.notifications, () => true), unreadCount: 0 })),
+    set((s) => ({
+      notifications: markWhere(s.notifications, () => true).notifications,
+      unreadCount: 0,
+    })),
 
   markReadByDmChannel: (dmChannelId) =>
     set((s) => {
-      const notifications = markWhere(s.notifications, (n) => n.dmChannelId === dmChannelId);
-      return { notifications, unreadCount: unreadOf(notifications) };
+      const { notifications, marked } = markWhere(
+        s.notifications,
+        (n) => n.dmChannelId === dmChannelId,
+      );
+      return { notifications, unreadCount: lowered(s.unreadCount, marked) };
     }),
 
   markReadByChannel: (channelId) =>
     set((s) => {
-      const notifications = markWhere(s.notifications, (n) => n.channelId === channelId);
-      return { notifications, unreadCount: unreadOf(notifications) };
+      const { notifications, marked } = markWhere(
+        s.notifications,
+        (n) => n.channelId === channelId,
+      );
+      return { notifications, unreadCount: lowered(s.unreadCount, marked) };
     }),
 
   markReadByRequester: (requesterId) =>
@@ -108,8 +125,10 @@ export const useNotificationStore = create<NotificationState>()((set) => ({
 
   removeNotification: (id) =>
     set((s) => {
+      const gone = s.notifications.find((n) => n.id === id);
+      if (!gone) return s;
       const notifications = s.notifications.filter((n) => n.id !== id);
-      return { notifications, unreadCount: unreadOf(notifications) };
+      return { notifications, unreadCount: lowered(s.unreadCount, gone.read ? 0 : 1) };
     }),
 
   togglePopup: () => set((s) => ({ isOpen: !s.isOpen })),

@@ -50,8 +50,8 @@ function expand(channelId: string): void {
 }
 
 /** Binds the composer on its own, so that the selected channel's messages redraw no card. */
-function ComposerBinding() {
-  useComposerBinding();
+function ComposerBinding({ serverId }: { serverId: string }) {
+  useComposerBinding(serverId);
   return null;
 }
 
@@ -125,9 +125,17 @@ function Dashboard({ server }: { server: Server }) {
           if (anyChannelMenuItem(channel, ctx))
             setMenu({ channelId: channel.id, x: e.clientX, y: e.clientY });
         }}
-        onCreatePost={() => setEditing(channel.id)}
-        onVote={(i) => void actOnFirstPost(server.id, channel.id, 'vote', i, error)}
-        onToggleCheck={(i) => void actOnFirstPost(server.id, channel.id, 'check', i, error)}
+        editMode={edit}
+        // In edit mode a card only moves and resizes: what its controls do waits until after.
+        onCreatePost={() => {
+          if (!edit) setEditing(channel.id);
+        }}
+        onVote={(i) => {
+          if (!edit) void actOnFirstPost(server.id, channel.id, 'vote', i, error);
+        }}
+        onToggleCheck={(i) => {
+          if (!edit) void actOnFirstPost(server.id, channel.id, 'check', i, error);
+        }}
       />
     ),
     [edit, activeChannelId, frameEffect, posts, loading, server.id, error],
@@ -136,7 +144,7 @@ function Dashboard({ server }: { server: Server }) {
   const background = edit ? undefined : backgroundImage(server.customBackgroundUrl);
   return (
     <div className="server-dashboard" data-editing={edit || undefined}>
-      <ComposerBinding />
+      <ComposerBinding serverId={server.id} />
       <ServerHeader
         search={search}
         onSearchChange={setSearch}

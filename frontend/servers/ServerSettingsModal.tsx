@@ -1,4 +1,5 @@
-import { useState } from 'react';
+import { useCallback, useState, type ReactNode } from 'react';
+import { showConfirm } from '../shell/feedback/useDialogStore';
 import { ServerDecorationsTab } from '../profile/ServerDecorationsTab';
 import { ServerBoostTab } from '../shop/ServerBoostTab';
 import { useT } from '../shell/i18n/useT';
@@ -33,20 +34,50 @@ export function ServerSettingsModal({
 }: ServerSettingsModalProps) {
   const t = useT();
   const [tab, setTab] = useState<SettingsTabKey>(initialTab);
+  // Tabs once opened stay mounted (hidden) until the screen closes, so a draft typed in one
+  // survives a look at another; the tabs with a draft are listed, and closing asks first.
+  const [opened, setOpened] = useState<ReadonlySet<SettingsTabKey>>(() => new Set());
+  const [unsaved, setUnsaved] = useState<ReadonlySet<SettingsTabKey>>(() => new Set());
   const server = useServerStore((s) => s.servers.find((item) => item.id === serverId));
   const rights = useServerRights(serverId);
 
-  // Opening, another server or another initial tab starts on the initial tab.
+  // Opening, another server or another initial tab starts on the initial tab, afresh.
   const startKey = `${open}|${serverId}|${initialTab}`;
   const [started, setStarted] = useState(startKey);
   if (started !== startKey) {
     setStarted(startKey);
     setTab(initialTab);
+    setOpened(new Set());
+    setUnsaved(new Set());
   }
 
-  if (!open || !server) return null;
-  const shown = visibleTabs(rights);
+  const markUnsaved = useCallback((key: SettingsTabKey, changed: boolean) => {
+    setUnsaved((keys) => {
+      if (keys.has(key) === changed) return keys;
+      const next = new Set(keys);
+      if (changed) next.add(key);
+      else next.delete(key);
+      return next;
+    });
+  }, []);
+  const onOverviewDraft = useCallback((c: boolean) => markUnsaved('overview', c), [markUnsaved]);
+  const onRolesDraft = useCallback((c: boolean) => markUnsaved('roles', c), [markUnsaved]);
+
+  const hasUnsaved = unsaved.size > 0;
+  const requestClose = useCallback(() => {
+    if (!hasUnsaved) {
+      onClose();
+      return;
+    }
+    void showConfirm(t('profile.unsavedChanges'), t('serverSettings.closeUnsaved')).then(
+      (leave) => leave && onClose(),
+    );
+  }, [hasUnsaved, onClose, t]);
+
+  const shown = server ? visibleTabs(rights) : [];
   const current = shown.includes(tab) ? tab : 'overview';
+  if (open && server && !opened.has(current)) setOpened(new Set([...opened, current]));
+  if (!open || !server) return null;
   const label = SETTINGS_TAB_GROUPS.flatMap((g) => g.tabs).find((x) => x.key === current);
 
   const sidebar = SETTINGS_TAB_GROUPS.map((group, index) => {
@@ -75,29 +106,51 @@ export function ServerSettingsModal({
     );
   });
 
+  const content = (key: SettingsTabKey): ReactNode => {
+    switch (key) {
+      case 'overview':
+        return (
+          <ServerOverviewTab
+            key={serverId}
+            server={server}
+            initialName={serverName}
+            initialDescription={serverDescription ?? ''}
+            onDraftChange={onOverviewDraft}
+          />
+        );
+      case 'boost':
+        return <ServerBoostTab serverId={serverId} />;
+      case 'decorations':
+        return <ServerDecorationsTab serverId={serverId} />;
+      case 'emojis':
+        return <ServerEmojisTab serverId={serverId} />;
+      case 'members':
+        return <ServerMembersTab server={server} />;
+      case 'roles':
+        return <ServerRolesTab serverId={serverId} onDraftChange={onRolesDraft} />;
+      case 'invites':
+        return <ServerInvitesTab inviteCode={server.inviteCode} />;
+      case 'bans':
+        return <p className="settings-empty">{t('common.comingSoon')}</p>;
+      case 'delete':
+        return <ServerDeleteTab server={server} onDeleted={onClose} />;
+    }
+  };
+
   return (
     <SettingsScreen
       label={t('contextMenu.serverSettings')}
-      onClose={onClose}
+      onClose={requestClose}
       sidebar={sidebar}
       title={label ? t(label.labelKey, label.key) : ''}
     >
-      {current === 'overview' && (
-        <ServerOverviewTab
-          key={serverId}
-          server={server}
-          initialName={serverName}
-          initialDescription={serverDescription ?? ''}
-        />
-      )}
-      {current === 'boost' && <ServerBoostTab serverId={serverId} />}
-      {current === 'decorations' && <ServerDecorationsTab serverId={serverId} />}
-      {current === 'emojis' && <ServerEmojisTab serverId={serverId} />}
-      {current === 'members' && <ServerMembersTab server={server} />}
-      {current === 'roles' && <ServerRolesTab serverId={serverId} />}
-      {current === 'invites' && <ServerInvitesTab inviteCode={server.inviteCode} />}
-      {current === 'bans' && <p className="settings-empty">{t('common.comingSoon')}</p>}
-      {current === 'delete' && <ServerDeleteTab server={server} onDeleted={onClose} />}
+      {shown
+        .filter((key) => opened.has(key) || key === current)
+        .map((key) => (
+          <div key={key} className="settings-screen__pane" hidden={key !== current}>
+            {content(key)}
+          </div>
+        ))}
     </SettingsScreen>
   );
 }

@@ -3,6 +3,7 @@ import { forgetLinkPreviews } from '../chat/linkPreviewCache';
 import { clearTypingTimers } from '../chat/typingNames';
 import { forgetOpenRoom } from '../chat/useChat';
 import { useChatInputStore } from '../chat/useChatInputStore';
+import { usePendingFileStore } from '../chat/usePendingFiles';
 import { useMessageStore } from '../chat/useMessageStore';
 import { matchmakingSocketHandlers } from '../games/matchmakingEvents';
 import { useLfgStore } from '../games/useLfgStore';
@@ -79,6 +80,7 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   forgetMemberSync,
   () => useMessageStore.getState().reset(),
   () => useChatInputStore.getState().reset(),
+  () => usePendingFileStore.getState().reset(),
   clearTypingTimers,
   forgetLinkPreviews,
   forgetOpenRoom,

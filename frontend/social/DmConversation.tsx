@@ -38,6 +38,7 @@ function useDmComposer(dmChannelId: string | undefined, title: string): void {
       },
       onUploadFile: (file, onProgress) => uploadFile(file, onProgress),
       placeholder: title,
+      draftKey: `dm:${dmChannelId}`,
     });
   }, [dmChannelId, title]);
 }

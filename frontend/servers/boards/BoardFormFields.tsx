@@ -52,7 +52,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
         </label>
       )}
       {type === 'STICKY' && (
-        <fieldset className="field board-editor__colors">
+        <fieldset className="field board-editor__group board-editor__colors">
           <legend className="field__label">{t('board.color', 'Renk')}</legend>
           {STICKY_COLORS.map((colour) => (
             <button
@@ -67,7 +67,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
         </fieldset>
       )}
       {type === 'POLL' && (
-        <fieldset className="field">
+        <fieldset className="field board-editor__group">
           <legend className="field__label">{t('board.pollOptions', 'Seçenekler')}</legend>
           {fields.options.map((option, i) => (
             <div key={i} className="board-editor__row">
@@ -82,6 +82,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
               {fields.options.length > 2 && i >= lockedOptions && (
                 <button
                   type="button"
+                  className="board-editor__remove"
                   aria-label={`× ${i + 1}`}
                   onClick={() => set({ options: fields.options.filter((_, j) => j !== i) })}
                 >
@@ -91,14 +92,18 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
             </div>
           ))}
           {fields.options.length < MAX_OPTIONS && (
-            <button type="button" onClick={() => set({ options: [...fields.options, ''] })}>
+            <button
+              type="button"
+              className="board-editor__add"
+              onClick={() => set({ options: [...fields.options, ''] })}
+            >
               + Seçenek ekle
             </button>
           )}
         </fieldset>
       )}
       {type === 'CHECKLIST' && (
-        <fieldset className="field">
+        <fieldset className="field board-editor__group">
           <legend className="field__label">{t('board.checkItems', 'Maddeler')}</legend>
           {fields.items.map((item, i) => (
             <div key={i} className="board-editor__row">
@@ -117,6 +122,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
               {fields.items.length > 1 && (
                 <button
                   type="button"
+                  className="board-editor__remove"
                   aria-label={`× ${i + 1}`}
                   onClick={() => set({ items: fields.items.filter((_, j) => j !== i) })}
                 >
@@ -128,6 +134,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
           {fields.items.length < MAX_ITEMS && (
             <button
               type="button"
+              className="board-editor__add"
               onClick={() => set({ items: [...fields.items, { text: '', checked: false }] })}
             >
               + Madde ekle
@@ -136,7 +143,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
         </fieldset>
       )}
       {type === 'IMAGE' && (
-        <fieldset className="field">
+        <fieldset className="field board-editor__group">
           <legend className="field__label">{t('board.images', 'Fotoğraflar')}</legend>
           <div className="board-editor__images">
             {fields.keptImages.map((url, i) => (
@@ -144,6 +151,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
                 <img src={mediaAddress(url)} alt="" />
                 <button
                   type="button"
+                  className="board-editor__remove"
                   aria-label={`× ${i + 1}`}
                   onClick={() => set({ keptImages: fields.keptImages.filter((_, j) => j !== i) })}
                 >
@@ -156,6 +164,7 @@ export function BoardFormFields({ fields, onChange, lockedOptions }: BoardFormFi
                 <img src={url} alt="" />
                 <button
                   type="button"
+                  className="board-editor__remove"
                   aria-label={`× ${fields.keptImages.length + i + 1}`}
                   onClick={() => set({ files: fields.files.filter((_, j) => j !== i) })}
                 >

@@ -41,6 +41,8 @@ export function BoardPostEditor({
   const [fields, setFields] = useState<EditorFields | null>(() =>
     editPost ? fieldsOf(editPost, STICKY_COLORS[0]) : null,
   );
+  // The type grid or the form; the fields stay while the grid shows, for the way back.
+  const [step, setStep] = useState<'type' | 'form'>(editPost ? 'form' : 'type');
   const [busy, setBusy] = useState(false);
   const kind = fields && BOARD_POST_TYPES.find((k) => k.type === fields.type);
   // Votes name options by place: a poll with votes keeps every option it had.
@@ -50,7 +52,12 @@ export function BoardPostEditor({
       : 0,
   );
 
-  const choose = (type: BoardPostType) => setFields(emptyFields(type, STICKY_COLORS[0]));
+  // The same type again goes back to what was typed for it. An edited post keeps its type: the
+  // update carries none, so other content would be stored under the old one.
+  const choose = (type: BoardPostType) => {
+    if (fields?.type !== type) setFields(emptyFields(type, STICKY_COLORS[0]));
+    setStep('form');
+  };
 
   const submit = async () => {
     if (!fields) return;
@@ -97,18 +104,19 @@ export function BoardPostEditor({
 
   const title = editPost
     ? t('board.editPost', 'İçeriği Düzenle')
-    : fields
+    : fields && step === 'form'
       ? kind?.label
       : t('board.newPost', 'Yeni Post');
   return (
     <Modal open={open} onClose={onClose} title={title}>
-      {!fields ? (
+      {!fields || step === 'type' ? (
         <div className="board-editor__types">
           {BOARD_POST_TYPES.map((k) => (
             <button
               key={k.type}
               type="button"
               className="board-editor__type"
+              disabled={!!editPost && editPost.type !== k.type}
               onClick={() => choose(k.type)}
             >
               <span className="board-editor__type-icon">{k.icon}</span>
@@ -127,11 +135,9 @@ export function BoardPostEditor({
         >
           <BoardFormFields fields={fields} onChange={setFields} lockedOptions={keptOptions} />
           <div className="board-editor__actions">
-            {!editPost && (
-              <Button variant="ghost" onClick={() => setFields(null)}>
-                {t('common.back', 'Back')}
-              </Button>
-            )}
+            <Button variant="ghost" onClick={() => setStep('type')}>
+              {t('common.back', 'Back')}
+            </Button>
             <Button type="submit" loading={busy}>
               {editPost ? t('board.save', 'Kaydet') : t('board.create', 'Oluştur')}
             </Button>

@@ -179,9 +179,17 @@ describe('BoardPostEditor', () => {
     render(
       <BoardPostEditor open onClose={onClose} serverId="s1" channelId="b1" editPost={checklist} />,
     );
-    expect(screen.queryByRole('button', { name: 'Back' })).toBeNull();
     await userEvent.click(screen.getByRole('button', { name: '+ Madde ekle' }));
     fireEvent.change(screen.getByPlaceholderText('Madde 2'), { target: { value: 'b' } });
+    // Back leads to the type grid, where only the post's own kind can be chosen; choosing it
+    // again brings back what was typed.
+    await userEvent.click(screen.getByRole('button', { name: 'Back' }));
+    const kinds = screen.getAllByRole('button').filter((b) => b.className === 'board-editor__type');
+    expect(
+      kinds.filter((b) => !(b as HTMLButtonElement).disabled).map((b) => b.textContent),
+    ).toEqual([expect.stringContaining('Kontrol Listesi')]);
+    await userEvent.click(screen.getByRole('button', { name: /Kontrol Listesi/ }));
+    expect(screen.getByPlaceholderText<HTMLInputElement>('Madde 2').value).toBe('b');
     await userEvent.click(screen.getByRole('button', { name: 'Kaydet' }));
     await vi.waitFor(() => expect(onClose).toHaveBeenCalled());
     expect(seen[0]).toMatchObject({ method: 'PATCH', path: '/servers/s1/channels/b1/board/p1' });
@@ -206,6 +214,19 @@ describe('BoardPostEditor', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Kaydet' }));
     expect(seen).toEqual([]);
     expect(toasts()).toEqual(['Oy almış bir seçenek boş bırakılamaz']);
+  });
+
+  test("the poll editor's buttons and groups are the app's own, not the engine's", async () => {
+    api = fakeApi(() => ({ status: 500 }));
+    render(<BoardPostEditor open onClose={vi.fn()} serverId="s1" channelId="b1" editPost={null} />);
+    await userEvent.click(screen.getByRole('button', { name: /Anket/ }));
+    await userEvent.click(screen.getByRole('button', { name: '+ Seçenek ekle' }));
+    const form = document.querySelector('form.board-editor__form')!;
+    // A control without a class of its own draws as the engine's default one, which is
+    // unreadable on the dark surfaces.
+    const bare = [...form.querySelectorAll('button, fieldset')].filter((n) => n.className === '');
+    expect(bare.map((n) => n.outerHTML)).toEqual([]);
+    expect(screen.getAllByRole('button', { name: /^×/ })).toHaveLength(3);
   });
 
   test('a refused poll keeps the dialog open with the fixed notice', async () => {

@@ -16,6 +16,8 @@ export interface ChannelCardProps {
   onContextMenu: (event: MouseEvent) => void;
   onExpand: () => void;
   selected: boolean;
+  /** The layout is being edited: the card moves and resizes, and its own controls rest. */
+  editMode: boolean;
   serverFrameEffect: string | null;
   boardPosts: BoardPost[] | undefined;
   boardLoading: boolean;
@@ -44,7 +46,7 @@ export function ChannelCard(props: ChannelCardProps) {
         {unread > 0 && <span className="channel-card__badge">{unread > 99 ? '99+' : unread}</span>}
       </div>
     );
-  else if (voice) body = <VoiceChannelCard channel={channel} />;
+  else if (voice) body = <VoiceChannelCard channel={channel} editMode={props.editMode} />;
   else if (channel.type === 'BOARD')
     body = (
       <BoardChannelCard
@@ -71,6 +73,7 @@ export function ChannelCard(props: ChannelCardProps) {
       className={clsx('channel-card', frame)}
       data-kind={compact ? 'compact' : channel.type}
       data-selected={selected || undefined}
+      data-editing={props.editMode || undefined}
       style={glow}
       onClick={props.onClick}
       onDoubleClick={props.onDoubleClick}

@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, expect, test } from 'vitest';
+import { afterEach, beforeEach, expect, test, vi } from 'vitest';
 import { useChatInputStore } from '../../chat/useChatInputStore';
 import { fakeApi, type SeenRequest } from '../../session/testAdapter';
 import { useToastStore } from '../../shell/feedback/useToastStore';
@@ -9,6 +9,12 @@ import { renderAt } from '../../test/render';
 import { ServerDashboard } from '../ServerDashboard';
 import { nightOwls as server, signInAs, testChannel } from '../serverFixtures';
 import { useServerStore } from '../useServerStore';
+import { useBoardStore } from '../boards/useBoardStore';
+
+const joinVoice = vi.hoisted(() => vi.fn());
+vi.mock('../../voice/useMicCheckedJoin', () => ({
+  useMicCheckedJoin: () => ({ join: joinVoice, modal: null }),
+}));
 
 const channels = [
   testChannel('general', { position: 0 }),
@@ -37,6 +43,8 @@ beforeEach(() => {
 afterEach(() => api.restore());
 
 const card = (name: string) => screen.findByRole('group', { name });
+/** A card's cell in or out of edit mode (in edit mode it is a drag handle, not a group). */
+const cell = (id: string) => document.querySelector<HTMLElement>(`[data-channel-id="${id}"]`)!;
 
 test('sections show their cards; a search hides the rest and clearing it brings them back', async () => {
   renderAt(<ServerDashboard />);
@@ -180,4 +188,115 @@ test('the server background stops while the viewer has decoration animations off
   } finally {
     useSettingsStore.getState().setDisableDecorationAnimations(false);
   }
+});
+
+test('in edit mode a card only moves: join, poll votes and "Post Ekle" do nothing', async () => {
+  joinVoice.mockClear();
+  useBoardStore.setState({
+    posts: {
+      poll: [
+        {
+          id: 'p1',
+          type: 'POLL',
+          content: JSON.stringify(['Yes', 'No']),
+          createdAt: '2024-03-05T10:00:00.000Z',
+        },
+      ],
+    },
+    loading: {},
+  });
+  useServerStore.setState({
+    channels: [
+      ...channels,
+      testChannel('poll', { type: 'BOARD', position: 3 }),
+      testChannel('wall', { type: 'BOARD', position: 4 }),
+    ],
+  });
+  renderAt(<ServerDashboard />);
+  const wall = await card('wall');
+  await within(wall).findByRole('button', { name: 'Post Ekle' });
+  await userEvent.click(screen.getByRole('button', { name: 'Settings' }));
+  await userEvent.click(screen.getByRole('menuitem', { name: 'Ekranı Düzenle' }));
+  expect(await screen.findByText('Düzenleme Modu')).toBeTruthy();
+
+  fireEvent.click(within(cell('lobby')).getByRole('button', { name: 'Katıl' }));
+  fireEvent.click(within(cell('poll')).getByRole('button', { name: /Yes/ }));
+  fireEvent.click(within(cell('wall')).getByRole('button', { name: 'Post Ekle' }));
+  await act(async () => {});
+  expect(joinVoice).not.toHaveBeenCalled();
+  expect(seen.filter((r) => r.method !== 'GET')).toEqual([]);
+  expect(screen.queryByRole('dialog')).toBeNull();
+
+  // Out of edit mode the same presses act again.
+  await userEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+  fireEvent.click(within(cell('lobby')).getByRole('button', { name: 'Katıl' }));
+  expect(joinVoice).toHaveBeenCalledWith('lobby');
+  fireEvent.click(within(cell('poll')).getByRole('button', { name: /Yes/ }));
+  await waitFor(() =>
+    expect(seen.find((r) => r.method === 'POST')).toMatchObject({
+      path: '/servers/s1/channels/poll/board/p1/vote',
+      body: { optionIdx: 0 },
+    }),
+  );
+  fireEvent.click(within(cell('wall')).getByRole('button', { name: 'Post Ekle' }));
+  expect(await screen.findByRole('dialog')).toBeTruthy();
+});
+
+test('the composer is bound only to a channel of this server, and named after it', async () => {
+  // A channel of another server that found its way into the list is never where Enter posts.
+  useServerStore.setState({
+    channels: [...channels, testChannel('off-topic', { serverId: 's2', position: 5 })],
+  });
+  renderAt(<ServerDashboard />);
+  await card('general');
+  act(() => useServerStore.setState({ activeChannelId: 'off-topic' }));
+  expect(useChatInputStore.getState().chatProps).toBeNull();
+  act(() => useServerStore.getState().setActiveChannel('general'));
+  expect(useChatInputStore.getState().chatProps).toMatchObject({
+    channelId: 'general',
+    serverId: 's1',
+    placeholder: 'general',
+    draftKey: 'channel:general',
+  });
+});
+
+test('moving a category in edit mode keeps the unsaved card moves', async () => {
+  api.restore();
+  const listed = [
+    testChannel('general', { position: 0 }),
+    testChannel('clips', { position: 1, categoryId: 'k1' }),
+    testChannel('news', { position: 2, categoryId: 'k2' }),
+  ];
+  useServerStore.setState({
+    channels: listed,
+    categories: [
+      { id: 'k1', name: 'Oyun', position: 0 },
+      { id: 'k2', name: 'Haber', position: 1 },
+    ],
+  });
+  api = fakeApi((r) => {
+    seen.push(r);
+    if (r.method === 'GET' && r.path === '/servers/s1/channels')
+      return { status: 200, data: listed };
+    return { status: 200, data: r.method === 'GET' ? [] : {} };
+  });
+  renderAt(<ServerDashboard />);
+  await card('news');
+  await userEvent.click(screen.getByRole('button', { name: 'Settings' }));
+  await userEvent.click(screen.getByRole('menuitem', { name: 'Ekranı Düzenle' }));
+  // A drop the owner has not saved yet.
+  act(() => useServerStore.getState().updateChannel('news', { gridRow: 3, gridCol: 4 }));
+  const haber = screen.getByRole('region', { name: 'Haber' });
+  await userEvent.click(within(haber).getByTitle('Yukarı Taşı'));
+  await waitFor(() =>
+    expect(seen.some((r) => r.method === 'GET' && r.path === '/servers/s1/channels')).toBe(true),
+  );
+  await act(async () => {});
+  expect(useServerStore.getState().channels.find((c) => c.id === 'news')).toMatchObject({
+    gridRow: 3,
+    gridCol: 4,
+  });
+  expect(screen.getByText('Düzenleme Modu')).toBeTruthy();
+  await userEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+  expect(useServerStore.getState().channels.find((c) => c.id === 'news')?.gridRow).toBeUndefined();
 });

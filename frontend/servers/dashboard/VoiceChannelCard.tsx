@@ -18,7 +18,14 @@ const JOIN_TEXT = 'Katıl';
 const LEAVE_TEXT = 'Ayrıl';
 
 /** A voice or video card: who is inside, and the join or leave button. */
-export function VoiceChannelCard({ channel }: { channel: Channel }) {
+export function VoiceChannelCard({
+  channel,
+  editMode = false,
+}: {
+  channel: Channel;
+  /** The layout is being edited: join, leave and the participant menu rest. */
+  editMode?: boolean;
+}) {
   const members = useMembers();
   const inside = useServerStore((s) => s.voiceChannelParticipants[channel.id] ?? NO_ONE);
   const connectedHere = useVoiceStore(
@@ -52,6 +59,7 @@ export function VoiceChannelCard({ channel }: { channel: Channel }) {
               onContextMenu={(e) => {
                 e.preventDefault();
                 e.stopPropagation();
+                if (editMode) return;
                 setMenu({
                   userId,
                   displayName: person.name,
@@ -76,7 +84,7 @@ export function VoiceChannelCard({ channel }: { channel: Channel }) {
           className="btn btn--danger btn--sm"
           onClick={(e) => {
             e.stopPropagation();
-            leaveVoice('card');
+            if (!editMode) leaveVoice('card');
           }}
         >
           {LEAVE_TEXT}
@@ -88,7 +96,7 @@ export function VoiceChannelCard({ channel }: { channel: Channel }) {
           disabled={connecting}
           onClick={(e) => {
             e.stopPropagation();
-            join(channel.id);
+            if (!editMode) join(channel.id);
           }}
         >
           {connecting && <Spinner size={14} />}

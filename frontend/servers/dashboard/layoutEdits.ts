@@ -73,3 +73,31 @@ export function categorySwap(
     { id: other.id, position: own.position },
   ];
 }
+
+/** What edit mode changes on a channel: where its card sits, how big it is, its section. */
+const LAYOUT_FIELDS = ['gridRow', 'gridCol', 'colSpan', 'minHeight', 'categoryId'] as const;
+
+/**
+ * A channel list loaded afresh during edit mode, with the unsaved layout kept: every field that
+ * edit mode changed since `snapshot` (the list when it began) keeps its local value over the
+ * loaded one. Channels the load no longer has stay gone; new ones come as loaded.
+ */
+export function withUnsavedLayout(
+  loaded: readonly Channel[],
+  local: readonly Channel[],
+  snapshot: readonly Channel[],
+): Channel[] {
+  const localById = new Map(local.map((c) => [c.id, c]));
+  const before = new Map(snapshot.map((c) => [c.id, c]));
+  return loaded.map((fresh) => {
+    const mine = localById.get(fresh.id);
+    if (!mine) return fresh;
+    const was = before.get(fresh.id);
+    const kept: Partial<Channel> = {};
+    for (const field of LAYOUT_FIELDS) {
+      if (mine[field] === was?.[field]) continue;
+      Object.assign(kept, { [field]: mine[field] });
+    }
+    return { ...fresh, ...kept };
+  });
+}

@@ -46,10 +46,18 @@ export function useBoardLoads(serverId: string, channels: readonly Channel[]): v
   }, [serverId, boards]);
 }
 
-/** Hands the bottom bar's composer the selected chat channel, as long as one is selected. */
-export function useComposerBinding(): void {
+/**
+ * Hands the bottom bar's composer the selected chat channel of this dashboard's server, as long
+ * as one is selected. The composer is named after the channel its send goes to; a channel of
+ * another server is never bound here.
+ */
+export function useComposerBinding(serverId: string): void {
   const chat = useChat();
-  const channel = useServerStore((s) => s.channels.find((c) => c.id === s.activeChannelId));
+  const channel = useServerStore((s) =>
+    s.activeServerId === serverId
+      ? s.channels.find((c) => c.id === s.activeChannelId && c.serverId === serverId)
+      : undefined,
+  );
   const bound = channel && !isVoiceChannelType(channel.type) && channel.type !== 'BOARD';
   const channelId = bound ? channel.id : undefined;
   const name = channel?.name;
@@ -62,8 +70,10 @@ export function useComposerBinding(): void {
       onTyping: handleTyping,
       placeholder: name,
       channelId,
+      serverId,
+      draftKey: `channel:${channelId}`,
     });
-  }, [channelId, name, sendMessage, uploadFile, handleTyping]);
+  }, [channelId, name, serverId, sendMessage, uploadFile, handleTyping]);
 }
 
 export interface DashboardDecorations {

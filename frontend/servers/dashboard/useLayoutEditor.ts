@@ -5,7 +5,13 @@ import { serverService } from '../serverService';
 import type { Channel } from '../types';
 import { useServerStore } from '../useServerStore';
 import type { GridPlacement } from './grid';
-import { categorySwap, dropChanges, layoutSaveBody, type DropTarget } from './layoutEdits';
+import {
+  categorySwap,
+  dropChanges,
+  layoutSaveBody,
+  withUnsavedLayout,
+  type DropTarget,
+} from './layoutEdits';
 import type { DashboardSection } from './sections';
 
 const store = () => useServerStore.getState();
@@ -16,14 +22,18 @@ export function useLayoutEditor(serverId: string) {
   const [editMode, setEditMode] = useState(false);
   const [saving, setSaving] = useState(false);
   const snapshot = useRef<Channel[]>([]);
+  /** Edit mode as the answers that come back late see it. */
+  const editing = useRef(false);
 
   const start = useCallback(() => {
     snapshot.current = store().channels.map((c) => ({ ...c }));
+    editing.current = true;
     setEditMode(true);
   }, []);
 
   const cancel = useCallback(() => {
     store().setChannels(snapshot.current);
+    editing.current = false;
     setEditMode(false);
   }, []);
 
@@ -32,6 +42,7 @@ export function useLayoutEditor(serverId: string) {
     try {
       await serverService.reorderChannels(serverId, layoutSaveBody(store().channels));
       toast.success(t('server.layoutSaved', 'Düzen kaydedildi'));
+      editing.current = false;
       setEditMode(false);
     } catch {
       toast.error(t('common.error'));
@@ -60,7 +71,14 @@ export function useLayoutEditor(serverId: string) {
         await serverService.reorderCategories(serverId, swap);
         store().reorderCategoriesLocal(swap);
         const channels = await serverService.getChannels(serverId);
-        if (store().activeServerId === serverId) store().setChannels(channels);
+        if (store().activeServerId !== serverId) return;
+        // The cards moved and resized since edit mode began stay where the owner put them;
+        // only saving or cancelling ends those edits.
+        store().setChannels(
+          editing.current
+            ? withUnsavedLayout(channels, store().channels, snapshot.current)
+            : channels,
+        );
       } catch {
         toast.error(t('common.error'));
       }

@@ -11,19 +11,22 @@ import { RolePermissionsPanel } from './RolePermissionsPanel';
 import { changedParts, draftOf, type RoleDraft } from './roleEditing';
 import { ROLE_NAME_MAX } from './settingsTabs';
 import { UnsavedBar } from './UnsavedBar';
+import { useDraftReport } from './useDraftReport';
 
 export interface RoleEditorProps {
   serverId: string;
   role: Role;
   onSaved: (role: Role) => void;
   onDeleted: (roleId: string) => void;
+  /** Told whenever the draft comes to differ from the stored role, or no longer does. */
+  onDraftChange?: (changed: boolean) => void;
 }
 
 /**
  * Edits one role (the caller keys it by the role's id, so another role starts afresh): Display
  * (name, colour, deletion) and Permissions; saves only the changed parts.
  */
-export function RoleEditor({ serverId, role, onSaved, onDeleted }: RoleEditorProps) {
+export function RoleEditor({ serverId, role, onSaved, onDeleted, onDraftChange }: RoleEditorProps) {
   const t = useT();
   const [draft, setDraft] = useState<RoleDraft>(() => draftOf(role));
   const [view, setView] = useState<'display' | 'permissions'>('display');
@@ -32,6 +35,7 @@ export function RoleEditor({ serverId, role, onSaved, onDeleted }: RoleEditorPro
 
   const changes = changedParts(role, draft);
   const changed = Object.keys(changes).length > 0;
+  useDraftReport(changed, onDraftChange);
 
   const save = () =>
     task.run(async () => {

@@ -7,12 +7,15 @@ import { ServerIconPicker } from './ServerIconPicker';
 import { ServerInfoBox } from './ServerInfoBox';
 import { SERVER_DESCRIPTION_MAX, SERVER_NAME_MAX } from './settingsTabs';
 import { UnsavedBar } from './UnsavedBar';
+import { useDraftReport } from './useDraftReport';
 import { useNameAndText } from './useNameAndText';
 
 export interface ServerOverviewTabProps {
   server: Server;
   initialName: string;
   initialDescription: string;
+  /** Told whenever the form comes to differ from what is saved, or no longer does. */
+  onDraftChange?: (changed: boolean) => void;
 }
 
 /** Icon, name and description of the server, and its facts. */
@@ -20,6 +23,7 @@ export function ServerOverviewTab({
   server,
   initialName,
   initialDescription,
+  onDraftChange,
 }: ServerOverviewTabProps) {
   const t = useT();
   const form = useNameAndText({ name: initialName, text: initialDescription }, async (edited) => {
@@ -32,6 +36,7 @@ export function ServerOverviewTab({
     useServerStore.getState().updateServer(server.id, answer);
     return { name: answer.name, text: answer.description ?? '' };
   });
+  useDraftReport(form.changed, onDraftChange);
 
   return (
     <div>

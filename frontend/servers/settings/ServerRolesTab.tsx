@@ -6,7 +6,14 @@ import { RoleCreateForm } from './RoleCreateForm';
 import { RoleEditor } from './RoleEditor';
 
 /** The server's roles: the list, the create form and the editor of the selected role. */
-export function ServerRolesTab({ serverId }: { serverId: string }) {
+export function ServerRolesTab({
+  serverId,
+  onDraftChange,
+}: {
+  serverId: string;
+  /** Told whether the role in the editor has unsaved changes. */
+  onDraftChange?: (changed: boolean) => void;
+}) {
   const t = useT();
   const [roles, setRoles] = useState<Role[] | null>(null);
   const [selectedId, setSelectedId] = useState<string | null>(null);
@@ -80,6 +87,7 @@ export function ServerRolesTab({ serverId }: { serverId: string }) {
             key={selected.id}
             serverId={serverId}
             role={selected}
+            onDraftChange={onDraftChange}
             onSaved={(role) =>
               setRoles((list) => (list ?? []).map((r) => (r.id === role.id ? role : r)))
             }

@@ -75,6 +75,7 @@ export function SettingsMemberRow({
             <Tooltip content={t('serverSettings.manageRoles')}>
               <button
                 type="button"
+                className="settings-member__action"
                 aria-label={t('serverSettings.manageRoles')}
                 aria-expanded={picking}
                 onClick={() => setPicking((open) => !open)}
@@ -84,12 +85,22 @@ export function SettingsMemberRow({
             </Tooltip>
           )}
           <Tooltip content={t('contextMenu.kickMember')}>
-            <button type="button" aria-label={t('contextMenu.kickMember')} onClick={onKick}>
+            <button
+              type="button"
+              className="settings-member__action"
+              aria-label={t('contextMenu.kickMember')}
+              onClick={onKick}
+            >
               🚪
             </button>
           </Tooltip>
           <Tooltip content={t('contextMenu.banMember')}>
-            <button type="button" aria-label={t('contextMenu.banMember')} onClick={onBan}>
+            <button
+              type="button"
+              className="settings-member__action settings-member__action--danger"
+              aria-label={t('contextMenu.banMember')}
+              onClick={onBan}
+            >
               ⛔
             </button>
           </Tooltip>

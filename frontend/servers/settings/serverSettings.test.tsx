@@ -2,6 +2,7 @@ import { act, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, test } from 'vitest';
 import { fakeApiPerTest } from '../../session/testAdapter';
+import { useDialogStore } from '../../shell/feedback/useDialogStore';
 import { useToastStore } from '../../shell/feedback/useToastStore';
 import { renderAt } from '../../test/render';
 import { nightOwlsInFull as server, signInAs } from '../serverFixtures';
@@ -252,6 +253,29 @@ test('a member without a user record is listed without an at-sign line', () => {
   expect(container.textContent).not.toContain('@');
 });
 
+test("a member's action buttons carry the app's own class, through their tooltips' anchors", () => {
+  const noop = () => {};
+  renderAt(
+    <ul>
+      <SettingsMemberRow
+        member={member('u-x', [])}
+        isServerOwner={false}
+        actions
+        assignable={[role('r-mod')]}
+        onToggleRole={noop}
+        onKick={noop}
+        onBan={noop}
+      />
+    </ul>,
+  );
+  const actions = [
+    screen.getByRole('button', { name: 'Manage Roles' }),
+    screen.getByRole('button', { name: 'Kick from Server' }),
+    screen.getByRole('button', { name: 'Ban from Server' }),
+  ];
+  for (const button of actions) expect(button.classList).toContain('settings-member__action');
+});
+
 test('Escape in the emoji question closes the question, not the settings', async () => {
   api.answer((r) =>
     r.method === 'GET'
@@ -278,4 +302,78 @@ test('Escape in the emoji question closes the question, not the settings', async
   expect(closed).toBe(0);
   await user.keyboard('{Escape}');
   expect(closed).toBe(1);
+});
+
+test('drafts survive a tab switch, and closing with one asks first', async () => {
+  const mod = role('r-mod', [], { name: 'Moderator', color: '#1ABC9C' });
+  api.answer((r) =>
+    r.method === 'GET'
+      ? { status: 200, data: r.path.endsWith('/roles') ? [mod] : [] }
+      : { status: 404 },
+  );
+  signInAs('owner');
+  useServerStore.setState({ servers: [server], activeServerId: server.id, members: [] });
+  let closed = 0;
+  const user = userEvent.setup();
+  renderAt(
+    <ServerSettingsModal
+      open
+      onClose={() => (closed += 1)}
+      serverId={server.id}
+      serverName={server.name}
+      serverDescription={server.description}
+    />,
+  );
+  const name = () => screen.getByLabelText<HTMLInputElement>('Server Name');
+  await user.clear(name());
+  await user.type(name(), 'Night Hawks');
+  await user.click(screen.getByRole('tab', { name: 'Roles' }));
+  await user.click(await screen.findByRole('option', { name: 'Moderator' }));
+  await user.click(screen.getByRole('radio', { name: '#E91E63' }));
+  await user.click(screen.getByRole('tab', { name: 'Members' }));
+  await user.click(screen.getByRole('tab', { name: 'Overview' }));
+  expect(name().value).toBe('Night Hawks');
+  await user.click(screen.getByRole('tab', { name: 'Roles' }));
+  expect(screen.getByRole('radio', { name: '#E91E63' }).getAttribute('aria-checked')).toBe('true');
+  expect(api.seen.filter((r) => r.method !== 'GET')).toEqual([]);
+
+  const question = () => useDialogStore.getState().dialog;
+  await user.keyboard('{Escape}');
+  expect(question()).toMatchObject({ type: 'confirm', title: 'You have unsaved changes' });
+  act(() => {
+    const asked = question();
+    useDialogStore.getState().closeDialog();
+    if (asked?.type === 'confirm') asked.resolve(false);
+  });
+  await act(async () => {});
+  expect(closed).toBe(0);
+  expect(name().value).toBe('Night Hawks');
+
+  await user.click(screen.getByRole('button', { name: 'Close' }));
+  act(() => {
+    const asked = question();
+    useDialogStore.getState().closeDialog();
+    if (asked?.type === 'confirm') asked.resolve(true);
+  });
+  await act(async () => {});
+  expect(closed).toBe(1);
+});
+
+test('closing without a draft asks nothing', async () => {
+  api.answer(() => ({ status: 200, data: [] }));
+  signInAs('owner');
+  useServerStore.setState({ servers: [server], activeServerId: server.id, members: [] });
+  let closed = 0;
+  renderAt(
+    <ServerSettingsModal
+      open
+      onClose={() => (closed += 1)}
+      serverId={server.id}
+      serverName={server.name}
+      serverDescription={server.description}
+    />,
+  );
+  await userEvent.click(screen.getByRole('button', { name: 'Close' }));
+  expect(closed).toBe(1);
+  expect(useDialogStore.getState().dialog).toBeNull();
 });

@@ -1,7 +1,7 @@
 import { Suspense, useEffect, useRef } from 'react';
 import { MessageComposer } from '../../chat/lazyChatParts';
 import { stickerService } from '../../chat/stickerService';
-import { useChatInputStore } from '../../chat/useChatInputStore';
+import { draftKeyOf, useChatInputStore } from '../../chat/useChatInputStore';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceIsland } from '../../voice/VoiceIsland';
@@ -71,7 +71,12 @@ export function BottomBarCenter() {
             </span>
           )}
           <Suspense fallback={<div className="message-composer message-composer--inline" />}>
+            {/* One composer per draft: what is typed, attached or picked for one channel or
+                conversation never goes to the next one. */}
             <MessageComposer
+              key={draftKeyOf(chatProps)}
+              draftKey={draftKeyOf(chatProps)}
+              serverId={chatProps.serverId}
               inline
               onSend={chatProps.onSend}
               onUploadFile={chatProps.onUploadFile}

@@ -1,6 +1,7 @@
 import { act, fireEvent, screen, within } from '@testing-library/react';
 import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { useChatInputStore, type ChatProps } from '../../chat/useChatInputStore';
+import { usePendingFileStore } from '../../chat/usePendingFiles';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { useNotificationStore } from '../../realtime/useNotificationStore';
 import type { Channel } from '../../servers/types';
@@ -47,6 +48,7 @@ beforeEach(() => {
     screenSharerName: null,
   });
   useChatInputStore.setState({ chatProps: null, replyTo: null, lastMessagePreview: null });
+  usePendingFileStore.getState().reset();
   useNotificationStore.setState({ notifications: [], unreadCount: 0, isOpen: false });
   useSettingsStore.setState(seedPreferences({}));
   useConnectivityStore.setState({ isOnline: true });
@@ -241,6 +243,54 @@ describe('bottom bar', () => {
     expect(bottomBar().queryByText('Henüz aktivite yok')).toBeNull();
     act(() => useChatInputStore.getState().setChatProps(null));
     expect(bottomBar().getByText('Henüz aktivite yok')).toBeTruthy();
+  });
+
+  test('each channel and conversation keeps its own draft; Enter sends only where it was typed', async () => {
+    const sent: string[] = [];
+    const target = (name: string, extra: Partial<ChatProps>): ChatProps => ({
+      ...chatProps,
+      placeholder: name,
+      onSend: (text) => void sent.push(`${name}: ${text}`),
+      ...extra,
+    });
+    const general = target('general', { channelId: 'c-general', draftKey: 'channel:c-general' });
+    const clips = target('clips', { channelId: 'c-clips', draftKey: 'channel:c-clips' });
+    const ada = target('ADA', { draftKey: 'dm:d-ada' });
+    renderAt(<MainLayout />, '/');
+    act(() => useChatInputStore.getState().setChatProps(general));
+    const first = await screen.findByRole('textbox', { name: '# general' }, { timeout: 15_000 });
+    fireEvent.change(first, { target: { value: 'half a thought' } });
+    const attach = () =>
+      document.querySelector<HTMLInputElement>('.bottom-bar input[type="file"]')!;
+    const pendingNames = () =>
+      [...document.querySelectorAll('.bottom-bar .pending-file')].map((n) => n.textContent);
+    fireEvent.change(attach(), {
+      target: { files: [new File(['notes'], 'plan.txt', { type: 'text/plain' })] },
+    });
+    expect(pendingNames()).toHaveLength(1);
+
+    act(() => useChatInputStore.getState().setChatProps(clips));
+    const second = screen.getByRole<HTMLTextAreaElement>('textbox', { name: '# clips' });
+    expect(second.value).toBe('');
+    expect(pendingNames()).toEqual([]);
+    fireEvent.keyDown(second, { key: 'Enter' });
+    fireEvent.change(second, { target: { value: 'gg' } });
+    fireEvent.keyDown(second, { key: 'Enter' });
+    await act(async () => {});
+    expect(sent).toEqual(['clips: gg']);
+
+    act(() => useChatInputStore.getState().setChatProps(ada));
+    expect(screen.getByRole<HTMLTextAreaElement>('textbox', { name: '@ ADA' }).value).toBe('');
+
+    act(() => useChatInputStore.getState().setChatProps(general));
+    const back = screen.getByRole<HTMLTextAreaElement>('textbox', { name: '# general' });
+    expect(back.value).toBe('half a thought');
+    expect(pendingNames()).toEqual([expect.stringContaining('plan.txt')]);
+    fireEvent.keyDown(back, { key: 'Enter' });
+    await act(async () => {});
+    expect(sent).toEqual(['clips: gg', 'general: half a thought']);
+    expect(back.value).toBe('');
+    expect(useChatInputStore.getState().drafts).toEqual({});
   });
 
   test('slow mode disables the composer and counts down to 0', async () => {

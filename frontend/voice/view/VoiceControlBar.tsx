@@ -57,6 +57,8 @@ export function VoiceControlBar({
   const isDeafened = useVoiceStore((s) => s.isDeafened);
   const isCameraOn = useVoiceStore((s) => s.isCameraOn);
   const isScreenSharing = useVoiceStore((s) => s.isScreenSharing);
+  // The room's server, whose own emoji the chat's picker offers.
+  const serverId = useVoiceStore((s) => s.activeVoiceServerId) ?? undefined;
   const store = useVoiceStore.getState;
 
   return (
@@ -113,6 +115,7 @@ export function VoiceControlBar({
             onSend={(text, attachments) => chat.sendMessage(text, undefined, attachments)}
             onUploadFile={chat.uploadFile}
             onTyping={chat.handleTyping}
+            serverId={serverId}
           />
         </div>
       )}

@@ -116,11 +116,11 @@ export const useNotificationStore = create<NotificationState>()((set) => ({
 
   markReadByRequester: (requesterId) =>
     set((s) => {
-      const notifications = markWhere(
+      const { notifications, marked } = markWhere(
         s.notifications,
         (n) => n.type === 'friend_request' && n.requesterId === requesterId,
       );
-      return { notifications, unreadCount: unreadOf(notifications) };
+      return { notifications, unreadCount: lowered(s.unreadCount, marked) };
     }),
 
   removeNotification: (id) =>

@@ -5,11 +5,13 @@ import { after, before, describe, test } from 'node:test';
 import {
   chooseTrayItem,
   clickTray,
+  dragWithPointer,
   invoke,
   launchHost,
   privateRuntime,
   startDesktop,
   waitFor,
+  windowGeometry,
   xdotool,
 } from '../support/host.mjs';
 
@@ -97,7 +99,8 @@ describe('the tray and a minimised window', () => {
 
   test('closed to the tray after a minimise, the tray brings it back un-minimised', async () => {
     await minimise(host);
-    await xdotool(desktop, 'windowactivate', '--sync', host.windowId);
+    await xdotool(desktop, 'windowactivate', host.windowId);
+    await waitFor(() => restoredInFront(host), { what: 'the window activated' });
     await sh('wmctrl -c Brivan');
     await waitFor(async () => !(await value(host, 'plugin:window|is_visible')), {
       what: 'the window to hide',
@@ -112,5 +115,84 @@ describe('the tray and a minimised window', () => {
     await value(host, 'plugin:window|hide');
     await chooseTrayItem(desktop, 0);
     await waitFor(() => restoredInFront(host), { what: 'the window back in front' });
+  });
+});
+
+describe('resizing by the edges', () => {
+  let host;
+  before(async () => {
+    host = await start();
+  });
+  after(async () => {
+    await host?.stop();
+  });
+
+  // Drags from the window's bottom right corner by (dx, dy) with the desktop's pointer; answers
+  // the window's geometry before and after. `settled` says when the drag may end.
+  async function dragCorner(dx, dy, settled) {
+    const before = await windowGeometry(desktop);
+    const from = { x: before.X + before.WIDTH - 2, y: before.Y + before.HEIGHT - 2 };
+    await dragWithPointer(desktop, from, { x: from.x + dx, y: from.y + dy }, settled);
+    return { before, after: await windowGeometry(desktop) };
+  }
+
+  // The page hears the release of a press that was its own.
+  const armRelease = () =>
+    host.page.evaluate(() => {
+      window.__released = false;
+      addEventListener('mouseup', () => (window.__released = true), { once: true });
+    });
+  const released = () => host.page.evaluate(() => window.__released);
+
+  test("the sign-in window keeps its size: a press on its corner is the page's", async () => {
+    await armRelease();
+    const { before, after } = await dragCorner(120, 90, async () => {});
+    await waitFor(released, { what: 'the page to hear the release' });
+    assert.deepEqual([after.WIDTH, after.HEIGHT], [before.WIDTH, before.HEIGHT]);
+  });
+
+  test('a drag from the bottom right corner grows the resizable window', async () => {
+    await value(host, 'set_window_mode', { mode: 'medium' });
+    await waitFor(async () => (await windowGeometry(desktop))?.WIDTH === 1440, {
+      what: 'the medium window',
+    });
+    const { before, after } = await dragCorner(120, 90, () =>
+      waitFor(async () => (await windowGeometry(desktop)).WIDTH >= 1440 + 110, {
+        what: 'the window to follow the pointer',
+      }),
+    );
+    assert.deepEqual([before.WIDTH, before.HEIGHT], [1440, 810]);
+    assert.ok(Math.abs(after.WIDTH - 1560) <= 3, `width ${after.WIDTH}`);
+    assert.ok(Math.abs(after.HEIGHT - 900) <= 3, `height ${after.HEIGHT}`);
+    assert.deepEqual([after.X, after.Y], [before.X, before.Y]);
+  });
+
+  test('a drag from the top left corner shrinks it no smaller than its minimum', async () => {
+    const before = await windowGeometry(desktop);
+    const from = { x: before.X + 1, y: before.Y + 1 };
+    await dragWithPointer(desktop, from, { x: from.x + 900, y: from.y + 600 }, () =>
+      waitFor(async () => (await windowGeometry(desktop)).WIDTH <= 970, {
+        what: 'the window to shrink',
+      }),
+    );
+    const after = await windowGeometry(desktop);
+    assert.deepEqual([after.WIDTH, after.HEIGHT], [960, 600]);
+    assert.deepEqual(
+      [after.X + after.WIDTH, after.Y + after.HEIGHT],
+      [before.X + before.WIDTH, before.Y + before.HEIGHT],
+    );
+  });
+
+  test("maximised, the window keeps its size: a press on its corner is the page's", async () => {
+    await value(host, 'set_window_mode', { mode: 'full' });
+    // The tray's dock keeps a strip of the screen for itself.
+    await waitFor(async () => (await windowGeometry(desktop))?.HEIGHT === 1080, {
+      what: 'the maximised window',
+    });
+    await armRelease();
+    const { before, after } = await dragCorner(-200, -150, async () => {});
+    await waitFor(released, { what: 'the page to hear the release' });
+    assert.deepEqual([after.WIDTH, after.HEIGHT], [before.WIDTH, before.HEIGHT]);
+    assert.equal(await value(host, 'plugin:window|is_maximized'), true);
   });
 });

@@ -454,9 +454,13 @@ export const trayIcon = async (desktop) =>
     what: 'the tray icon',
   });
 
-/** Clicks the tray icon with `button` (1 left, 3 right). */
+/**
+ * Clicks the tray icon with `button` (1 left, 3 right). The pointer comes from the icon's far
+ * corner, so that a click soon after the last one is not taken for the second of a double click.
+ */
 export async function clickTray(desktop, button) {
   const icon = await trayIcon(desktop);
+  await onDesktop(desktop, `xdotool mousemove --window ${icon.id} 0 0`);
   await onDesktop(desktop, `xdotool mousemove --window ${icon.id} 12 12 click ${button}`);
 }
 

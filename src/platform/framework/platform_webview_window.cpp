@@ -2,10 +2,12 @@
 
 #include "src/platform/framework/platform_app.h"
 #include "src/platform/framework/platform_bridge.h"
+#include "src/core/window_edges.h"
 #include "src/platform/framework/platform_page.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -55,7 +57,7 @@ WebviewWindow::WebviewWindow(App &app, const config::WindowConfig &config, QWebE
   page->load(App::appUrl(config.url));
 }
 
-WebviewWindow::~WebviewWindow() = default;
+WebviewWindow::~WebviewWindow() { setEdgeCursor(std::nullopt); }
 
 QWebEnginePage &WebviewWindow::page() const { return *view_->page(); }
 
@@ -185,6 +187,66 @@ void WebviewWindow::closeEvent(QCloseEvent *event) {
   event->accept();
   WindowEvent destroyed{WindowEvent::Kind::Destroyed};
   app_.windowEvent(*this, destroyed);
+}
+
+void WebviewWindow::showEvent(QShowEvent *event) {
+  // The native window exists from the first show on; its events come before the
+  // web view's, so a press on an edge never reaches the page.
+  if (!edgesWatched_ && windowHandle()) {
+    windowHandle()->installEventFilter(this);
+    edgesWatched_ = true;
+  }
+  QWidget::showEvent(event);
+}
+
+bool WebviewWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == windowHandle() && handleEdgeEvent(event)) return true;
+  return QWidget::eventFilter(watched, event);
+}
+
+bool WebviewWindow::handleEdgeEvent(QEvent *event) {
+  switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      break;
+    case QEvent::Leave:
+    case QEvent::Hide:
+      setEdgeCursor(std::nullopt);
+      return false;
+    default:
+      return false;
+  }
+  auto *mouse = static_cast<QMouseEvent *>(event);
+  const bool offered = resizable_ && !isDecorated() &&
+                       !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+  // While a button is held (a drag of the page, a selection) the shape stays the page's.
+  const bool hovering = event->type() == QEvent::MouseMove && mouse->buttons() == Qt::NoButton;
+  const QPointF at = mouse->position();
+  const Qt::Edges edges = offered ? resizeEdgesAt(width(), height(), at.x(), at.y()) : Qt::Edges{};
+  if (event->type() == QEvent::MouseMove) {
+    if (hovering) setEdgeCursor(resizeCursorFor(edges));
+    return false;
+  }
+  if (!edges || mouse->button() != Qt::LeftButton) return false;
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (QWindow *handle = windowHandle()) (void)handle->startSystemResize(edges);
+  }
+  // The press (and a double press) on an edge is the window's, not the page's.
+  return true;
+}
+
+void WebviewWindow::setEdgeCursor(std::optional<Qt::CursorShape> shape) {
+  if (shape == edgeCursor_) return;
+  // An override cursor wins over the shapes the page sets on the web view.
+  if (!shape) {
+    QGuiApplication::restoreOverrideCursor();
+  } else if (edgeCursor_) {
+    QGuiApplication::changeOverrideCursor(QCursor(*shape));
+  } else {
+    QGuiApplication::setOverrideCursor(QCursor(*shape));
+  }
+  edgeCursor_ = shape;
 }
 
 void WebviewWindow::changeEvent(QEvent *event) {

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QWebEngineView;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -57,9 +59,16 @@ class WebviewWindow final : public QWidget, public Window {
  protected:
   void closeEvent(QCloseEvent *event) override;
   void changeEvent(QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void applySizeConstraints();
+  // Without a system frame the window offers its own edges for resizing: the
+  // pointer takes a resize shape over them and a press there hands the resize
+  // to the window system. Answers whether the event was taken.
+  bool handleEdgeEvent(QEvent *event);
+  void setEdgeCursor(std::optional<Qt::CursorShape> shape);
 
   App &app_;
   QString label_;
@@ -68,6 +77,8 @@ class WebviewWindow final : public QWidget, public Window {
   QSize minSize_;
   QSize targetSize_;
   bool resizable_ = true;
+  bool edgesWatched_ = false;
+  std::optional<Qt::CursorShape> edgeCursor_;
 };
 
 }  // namespace brivan::platform

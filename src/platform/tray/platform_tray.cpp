@@ -69,8 +69,8 @@ TrayIcon *TrayIcon::build(App &app, TrayIconSpec spec, QString *error) {
   tray->icon_ = new QSystemTrayIcon(QIcon(QPixmap::fromImage(tray->spec_.icon)), tray);
   tray->icon_->setToolTip(tray->spec_.tooltip);
   tray->icon_->setContextMenu(tray->menu_.get());
-  // The desktop's tray reports one activation per left click (after the
-  // release); handlers hear it as the press and the release it was.
+  // The desktop's tray reports one activation per left click; handlers hear it
+  // as the press and the release it was.
   QObject::connect(tray->icon_, &QSystemTrayIcon::activated, tray, [tray](QSystemTrayIcon::ActivationReason reason) {
     TrayIconEvent event;
     switch (reason) {

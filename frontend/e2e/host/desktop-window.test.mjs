@@ -1,8 +1,12 @@
-// The host's window as a desktop window under a window manager with a tray.
+// The host's window as a desktop window under a window manager with a tray: the tray brings a
+// minimised window back, the window resizes by its edges, and a page whose process ended comes
+// back.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import {
+  attachAppPage,
   chooseTrayItem,
   clickTray,
   dragWithPointer,
@@ -14,6 +18,8 @@ import {
   windowGeometry,
   xdotool,
 } from '../support/host.mjs';
+import { freshAccount } from '../support/accounts.mjs';
+import { openSignedIn } from '../support/session.mjs';
 
 let desktop;
 
@@ -194,5 +200,107 @@ describe('resizing by the edges', () => {
     await waitFor(released, { what: 'the page to hear the release' });
     assert.deepEqual([after.WIDTH, after.HEIGHT], [before.WIDTH, before.HEIGHT]);
     assert.equal(await value(host, 'plugin:window|is_maximized'), true);
+  });
+});
+
+// The engine's page processes of the host: those its zygote processes (the host's children)
+// forked, which keep the zygote's command line.
+function rendererPids(host) {
+  const children = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch {
+      // The process ended while the list was read.
+    }
+  }
+  const isZygote = (pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=zygote');
+    } catch {
+      return false;
+    }
+  };
+  return (children.get(host.proc.pid) ?? [])
+    .filter(isZygote)
+    .flatMap((zygote) => children.get(zygote) ?? [])
+    .filter(isZygote);
+}
+
+// A page attached again lacks the visibility check of a launch: the layout is looked for plainly.
+const signedInLayout = (page) =>
+  page.waitForFunction(() => !!document.querySelector('.main-layout'), null, { timeout: 30_000 });
+
+async function killPage(host) {
+  const pids = await waitFor(() => rendererPids(host).length > 0 && rendererPids(host), {
+    what: "the page's process",
+  });
+  await host.browser.close();
+  for (const pid of pids) process.kill(pid, 'SIGKILL');
+  return pids;
+}
+
+describe('a page whose process ended', () => {
+  let host;
+  let account;
+  before(async () => {
+    account = await freshAccount('pagecrash');
+    host = await start();
+    await openSignedIn(host.page, account.tokens);
+  });
+  after(async () => {
+    await host?.stop();
+  });
+
+  test('comes back signed in once it was killed', async () => {
+    const killed = await killPage(host);
+    await waitFor(
+      () => {
+        const now = rendererPids(host);
+        return now.length > 0 && now.every((pid) => !killed.includes(pid));
+      },
+      { what: 'a new page process' },
+    );
+    Object.assign(
+      host,
+      await attachAppPage(`http://127.0.0.1:${host.port}`, { what: 'the page again' }),
+    );
+    await signedInLayout(host.page);
+    assert.equal(host.proc.exitCode, null);
+  });
+
+  test('killed again soon after, it offers a restart, which starts the app anew', async () => {
+    await killPage(host);
+    // The message is a small window of the host beside the main one.
+    const message = await waitFor(
+      async () => {
+        const shown = (await sh('xdotool search --onlyvisible --class brivan')).split('\n');
+        for (const id of shown.filter(Boolean)) {
+          const shell = await sh(`xdotool getwindowgeometry --shell ${id}`);
+          const width = Number(/WIDTH=(\d+)/.exec(shell)?.[1]);
+          const height = Number(/HEIGHT=(\d+)/.exec(shell)?.[1]);
+          if (width > 100 && height > 50 && height < 400) return id;
+        }
+        return null;
+      },
+      { what: 'the restart message', timeout: 30_000 },
+    );
+    await sh(`xdotool windowactivate ${message}; xdotool key --window ${message} Return`);
+    assert.deepEqual(await host.exited, { code: 0, signal: null });
+    // The new process listens on the same debugging port and comes up signed in.
+    const again = await waitFor(
+      () => attachAppPage(`http://127.0.0.1:${host.port}`, { timeout: 5000 }).catch(() => null),
+      { what: 'the restarted app', timeout: 60_000 },
+    );
+    try {
+      await signedInLayout(again.page);
+    } finally {
+      await invoke(again.page, 'plugin:process|exit', { code: 0 }).catch(() => {});
+      await again.browser.close().catch(() => {});
+    }
   });
 });

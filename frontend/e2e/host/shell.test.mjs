@@ -399,16 +399,41 @@ describe('one instance, whatever happens', () => {
 });
 
 describe('a desktop without a tray', () => {
-  test('starts all the same, and a close request minimises instead of hiding', async () => {
+  test('starts all the same, and a close request minimises instead of hiding, told once', async () => {
     const bare = await startDesktop();
     const host = await launchHost({ desktop: bare });
     try {
-      await new Promise((r) => execFile('wmctrl', ['-c', 'Brivan'], { env: bare.env }, r));
-      await waitFor(async () => (await invoke(host.page, 'plugin:window|is_minimized')).value, {
-        what: 'the window to minimise',
+      const windowId = await waitFor(
+        () =>
+          new Promise((r) =>
+            execFile(
+              'xdotool',
+              ['search', '--onlyvisible', '--name', '^Brivan$'],
+              { env: bare.env },
+              (error, out) => r(error ? null : String(out).split('\n')[0]),
+            ),
+          ),
+        { what: 'the window' },
+      );
+      const closeToMinimised = async () => {
+        await new Promise((r) => execFile('wmctrl', ['-c', 'Brivan'], { env: bare.env }, r));
+        await waitFor(async () => (await invoke(host.page, 'plugin:window|is_minimized')).value, {
+          what: 'the window to minimise',
+        });
+        assert.equal((await invoke(host.page, 'plugin:window|is_visible')).value, true);
+        assert.equal(host.proc.exitCode, null);
+      };
+      await closeToMinimised();
+      await new Promise((r) =>
+        execFile('xdotool', ['windowactivate', windowId], { env: bare.env }, r),
+      );
+      await waitFor(async () => !(await invoke(host.page, 'plugin:window|is_minimized')).value, {
+        what: 'the window back',
       });
-      assert.equal((await invoke(host.page, 'plugin:window|is_visible')).value, true);
-      assert.equal(host.proc.exitCode, null);
+      await closeToMinimised();
+      // The reason is told once, however often the window is closed.
+      const told = host.output.stderr.split('\n').filter((line) => line.includes('no system tray'));
+      assert.equal(told.length, 1, host.output.stderr);
     } finally {
       await host.stop();
       await bare.stop();

@@ -304,3 +304,37 @@ describe('a page whose process ended', () => {
     }
   });
 });
+
+describe('the smallest window', () => {
+  let host;
+  before(async () => {
+    host = await start();
+    await openSignedIn(host.page, (await freshAccount('smallest')).tokens);
+    await value(host, 'set_window_mode', { mode: 'medium' });
+    await value(host, 'plugin:window|set_size', {
+      value: { Logical: { width: 960, height: 600 } },
+    });
+    await host.page.waitForFunction(() => innerWidth === 960 && innerHeight === 600);
+  });
+  after(async () => {
+    await host?.stop();
+  });
+
+  test("the home screen shows the profile card's name and scrolls only downwards", async () => {
+    const home = await host.page.evaluate(() => {
+      const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+      const name = document.querySelector('.home-profile .home-card__big');
+      const scroller = document.querySelector('.home');
+      return {
+        nameWidth: name.getBoundingClientRect().width,
+        cardWidth: box('.home-profile').width,
+        overflowsSideways: scroller.scrollWidth > scroller.clientWidth,
+        editInside: box('.home__edit').right <= box('.home').right,
+      };
+    });
+    // The name takes the card's width below the avatar, not the sliver beside it.
+    assert.ok(home.nameWidth >= home.cardWidth - 1, JSON.stringify(home));
+    assert.equal(home.overflowsSideways, false);
+    assert.equal(home.editInside, true);
+  });
+});

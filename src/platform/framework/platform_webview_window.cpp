@@ -2,6 +2,7 @@
 
 #include "src/platform/framework/platform_app.h"
 #include "src/platform/framework/platform_bridge.h"
+#include "src/core/host_flags.h"
 #include "src/core/window_edges.h"
 #include "src/platform/framework/platform_page.h"
 
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineProfile>
@@ -18,6 +20,13 @@
 #include <QWindow>
 
 namespace brivan::platform {
+
+namespace {
+
+// How often a window out of sight looks whether its capture has ended.
+constexpr int kCaptureWatchMs = 1000;
+
+}  // namespace
 
 WebviewWindow::WebviewWindow(App &app, const config::WindowConfig &config, QWebEngineProfile &profile)
     : app_(app), label_(config.label) {
@@ -53,6 +62,12 @@ WebviewWindow::WebviewWindow(App &app, const config::WindowConfig &config, QWebE
   resizable_ = config.resizable;
   applySizeConstraints();
   if (config.center) center();
+
+  // While the window is out of sight with a capture running, the end of the
+  // capture is looked for now and then, to hide the page then.
+  captureWatch_ = new QTimer(this);
+  captureWatch_->setInterval(kCaptureWatchMs);
+  connect(captureWatch_, &QTimer::timeout, this, &WebviewWindow::updatePageVisibility);
 
   page->load(App::appUrl(config.url));
 }
@@ -254,12 +269,28 @@ void WebviewWindow::changeEvent(QEvent *event) {
     WindowEvent e{isActiveWindow() ? WindowEvent::Kind::Focused : WindowEvent::Kind::Blurred};
     app_.windowEvent(*this, e);
   }
-  if (event->type() == QEvent::WindowStateChange) {
-    // The web view learns of a hidden window but not, on every window system, of a minimised
-    // one: the page is told, so that its document is hidden and it draws nothing nobody sees.
-    page().setVisible(QWidget::isVisible() && !QWidget::isMinimized());
-  }
+  // The web view learns of a hidden window but not, on every window system, of a minimised
+  // one: the page is told.
+  if (event->type() == QEvent::WindowStateChange) updatePageVisibility();
   QWidget::changeEvent(event);
+}
+
+void WebviewWindow::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  // The web view hides the page after this window has heard of it.
+  QTimer::singleShot(0, this, &WebviewWindow::updatePageVisibility);
+}
+
+void WebviewWindow::updatePageVisibility() {
+  const bool seen = QWidget::isVisible() && !QWidget::isMinimized();
+  const bool capturing = capture_running.load();
+  const bool visible = seen || capturing;
+  if (page().isVisible() != visible) page().setVisible(visible);
+  if (!seen && capturing) {
+    if (!captureWatch_->isActive()) captureWatch_->start();
+  } else {
+    captureWatch_->stop();
+  }
 }
 
 }  // namespace brivan::platform

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QTimer;
 class QWebEngineView;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -60,6 +61,7 @@ class WebviewWindow final : public QWidget, public Window {
   void closeEvent(QCloseEvent *event) override;
   void changeEvent(QEvent *event) override;
   void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
@@ -69,6 +71,11 @@ class WebviewWindow final : public QWidget, public Window {
   // to the window system. Answers whether the event was taken.
   bool handleEdgeEvent(QEvent *event);
   void setEdgeCursor(std::optional<Qt::CursorShape> shape);
+  // Tells the page whether it is seen. Out of sight it is hidden, so that it
+  // draws nothing nobody sees; but a running capture is drawn by the page
+  // into the share, which the engine would slow down in a hidden page, so the
+  // page stays visible until the capture ends.
+  void updatePageVisibility();
 
   App &app_;
   QString label_;
@@ -79,6 +86,7 @@ class WebviewWindow final : public QWidget, public Window {
   bool resizable_ = true;
   bool edgesWatched_ = false;
   std::optional<Qt::CursorShape> edgeCursor_;
+  QTimer *captureWatch_ = nullptr;
 };
 
 }  // namespace brivan::platform

@@ -85,7 +85,7 @@ export function HomeDashboard() {
   return (
     <div className="home">
       <header className="home__header">
-        <div>
+        <div className="home__greeting">
           <h1 className="home__welcome">
             {t('home.welcome', 'Hoş geldin')}, {name}!
           </h1>

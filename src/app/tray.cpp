@@ -20,6 +20,9 @@ void restore_medium_window(platform::App &app) {
   platform::Window *window = main_window(app);
   if (!window) return;
   (void)emit_tray_click(app);
+  // A minimised window keeps that state while hidden and would come back as
+  // an icon: it leaves it first, so that it is shown, raised and focused.
+  (void)window->unminimize();
   applyMediumMode(*window, app.primaryMonitor());
 }
 

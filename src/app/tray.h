@@ -18,8 +18,8 @@ platform::Window *main_window(platform::App &app);
 // Tells every page that the tray restored the window: "tray-click" with "medium".
 platform::OpResult emit_tray_click(platform::App &app);
 
-// Brings window "main" back at the "medium" size: emits "tray-click", then the
-// "medium" steps. Nothing happens without the window.
+// Brings window "main" back at the "medium" size: emits "tray-click", leaves a
+// minimised state, then the "medium" steps. Nothing happens without the window.
 void restore_medium_window(platform::App &app);
 
 // A left click restores the window; every other event does nothing.

@@ -4,6 +4,8 @@
 #include "src/core/host_flags.h"
 #include "src/core/second_instance_message.h"
 
+#include <cstdio>
+
 namespace brivan {
 
 void handle_window_event(platform::App &app, platform::Window &window, platform::WindowEvent &event) {
@@ -17,6 +19,14 @@ void handle_window_event(platform::App &app, platform::Window &window, platform:
     (void)window.hide();
   } else {
     (void)window.minimize();
+    // Said once, so that someone who wonders why the window stays in the
+    // taskbar learns the reason.
+    static bool told = false;
+    if (!told) {
+      told = true;
+      std::fprintf(stderr, "%s\n", kNoTrayNotice);
+      std::fflush(stderr);
+    }
   }
   event.preventClose();
 }

@@ -4,7 +4,13 @@
 
 namespace brivan {
 
-// The one window-event listener.
+// Written to standard error at the first close on a desktop that shows no tray.
+inline constexpr const char *kNoTrayNotice =
+    "Brivan: the desktop shows no system tray, so closing the window minimises it instead of hiding it.";
+
+// The one window-event listener. A close request hides the window to the tray,
+// or minimises it where the desktop shows no tray; while an update installs
+// the close goes through.
 void handle_window_event(platform::App &app, platform::Window &window, platform::WindowEvent &event);
 
 // A second launch handed over its arguments.

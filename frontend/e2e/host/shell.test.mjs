@@ -9,11 +9,14 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 import {
+  chooseTrayItem,
+  clickTray,
   invoke,
   launchHost,
   privateRuntime,
   sleep,
   startDesktop,
+  trayIcon,
   waitFor,
 } from '../support/host.mjs';
 
@@ -72,55 +75,6 @@ const value = async (host, command, args) => {
 };
 const visible = (host) => value(host, 'plugin:window|is_visible');
 
-// Windows of the host as the window manager sees them; the tray icon is the small one.
-async function hostWindows() {
-  const ids = (await sh('xdotool search --class brivan')).split('\n').filter(Boolean);
-  const out = [];
-  for (const id of ids) {
-    const shell = await sh(`xdotool getwindowgeometry --shell ${id}`);
-    const width = Number(/WIDTH=(\d+)/.exec(shell)?.[1]);
-    const height = Number(/HEIGHT=(\d+)/.exec(shell)?.[1]);
-    out.push({ id, width, height });
-  }
-  return out;
-}
-const trayIcon = async () =>
-  waitFor(async () => (await hostWindows()).find((w) => w.width <= 32), { what: 'the tray icon' });
-
-async function clickTray(button) {
-  const icon = await trayIcon();
-  await sh(`xdotool mousemove --window ${icon.id} 12 12 click ${button}`);
-}
-
-// The menu is the shown window of the host with room for its two items, lower than the main
-// window and taller than the icon's one-line tooltip. Qt may keep the menu's window from one
-// opening to the next, and on a loaded desktop a right click can land before the icon takes
-// it, so the click is repeated while no menu shows.
-async function chooseTrayItem(index) {
-  await clickTray(3);
-  let clickedAt = Date.now();
-  const menu = await waitFor(
-    async () => {
-      const shown = (await sh('xdotool search --onlyvisible --class brivan')).split('\n');
-      const found = (await hostWindows()).find(
-        (w) => shown.includes(w.id) && w.height >= 36 && w.height < 100 && w.width > 32,
-      );
-      if (!found && Date.now() - clickedAt > 3000) {
-        clickedAt = Date.now();
-        await clickTray(3);
-      }
-      return found;
-    },
-    { what: 'the tray menu', timeout: 20000 },
-  );
-  // Items are one above the other; the pointer moves onto the item before it presses.
-  const y = Math.round((menu.height / 4) * (2 * index + 1));
-  await sh(`xdotool mousemove --window ${menu.id} 40 ${y}`);
-  await sleep(200);
-  await sh(`xdotool mousemove --window ${menu.id} 42 ${y}`);
-  await sh('xdotool click 1');
-}
-
 async function closeRequest() {
   await sh(`wmctrl -c Brivan`);
 }
@@ -140,7 +94,7 @@ describe('start window and tray', () => {
     assert.equal(await visible(host), true);
     assert.equal(await value(host, 'plugin:window|is_decorated'), false);
     assert.equal(await value(host, 'plugin:window|is_resizable'), false);
-    const icon = await trayIcon();
+    const icon = await trayIcon(desktop);
     assert.ok(icon.width > 0, 'the tray holds the icon');
   });
 
@@ -150,19 +104,23 @@ describe('start window and tray', () => {
     assert.equal(host.proc.exitCode, null);
   });
 
-  test('a left click on the tray icon restores the medium window, once per click', async () => {
+  test('a left click on the tray icon restores the medium window, once for its press and once for its release', async () => {
     await host.page.evaluate(() => (window.__shellEvents.length = 0));
-    await clickTray(1);
+    await clickTray(desktop, 1);
     await waitFor(() => visible(host), { what: 'the window to show' });
     assert.deepEqual(await value(host, 'plugin:window|inner_size'), { width: 1440, height: 810 });
     assert.equal(await value(host, 'plugin:window|is_resizable'), true);
-    assert.deepEqual(await events(host), [['tray-click', 'medium']]);
+    await waitFor(async () => (await events(host)).length >= 2, { what: 'both tray clicks' });
+    assert.deepEqual(await events(host), [
+      ['tray-click', 'medium'],
+      ['tray-click', 'medium'],
+    ]);
   });
 
   test('a right click opens the menu and does not restore; "Show Brivan" does', async () => {
     await value(host, 'plugin:window|hide');
     await host.page.evaluate(() => (window.__shellEvents.length = 0));
-    await chooseTrayItem(0);
+    await chooseTrayItem(desktop, 0);
     await waitFor(() => visible(host), { what: 'the window to show' });
     assert.deepEqual(await events(host), [['tray-click', 'medium']]);
   });
@@ -177,7 +135,7 @@ describe('start window and tray', () => {
 
   test('"Quit" ends the process with exit code 0 while the window is hidden', async () => {
     await value(host, 'plugin:window|hide');
-    await chooseTrayItem(1);
+    await chooseTrayItem(desktop, 1);
     assert.deepEqual(await host.exited, { code: 0, signal: null });
   });
 });
@@ -441,16 +399,41 @@ describe('one instance, whatever happens', () => {
 });
 
 describe('a desktop without a tray', () => {
-  test('starts all the same, and a close request minimises instead of hiding', async () => {
+  test('starts all the same, and a close request minimises instead of hiding, told once', async () => {
     const bare = await startDesktop();
     const host = await launchHost({ desktop: bare });
     try {
-      await new Promise((r) => execFile('wmctrl', ['-c', 'Brivan'], { env: bare.env }, r));
-      await waitFor(async () => (await invoke(host.page, 'plugin:window|is_minimized')).value, {
-        what: 'the window to minimise',
+      const windowId = await waitFor(
+        () =>
+          new Promise((r) =>
+            execFile(
+              'xdotool',
+              ['search', '--onlyvisible', '--name', '^Brivan$'],
+              { env: bare.env },
+              (error, out) => r(error ? null : String(out).split('\n')[0]),
+            ),
+          ),
+        { what: 'the window' },
+      );
+      const closeToMinimised = async () => {
+        await new Promise((r) => execFile('wmctrl', ['-c', 'Brivan'], { env: bare.env }, r));
+        await waitFor(async () => (await invoke(host.page, 'plugin:window|is_minimized')).value, {
+          what: 'the window to minimise',
+        });
+        assert.equal((await invoke(host.page, 'plugin:window|is_visible')).value, true);
+        assert.equal(host.proc.exitCode, null);
+      };
+      await closeToMinimised();
+      await new Promise((r) =>
+        execFile('xdotool', ['windowactivate', windowId], { env: bare.env }, r),
+      );
+      await waitFor(async () => !(await invoke(host.page, 'plugin:window|is_minimized')).value, {
+        what: 'the window back',
       });
-      assert.equal((await invoke(host.page, 'plugin:window|is_visible')).value, true);
-      assert.equal(host.proc.exitCode, null);
+      await closeToMinimised();
+      // The reason is told once, however often the window is closed.
+      const told = host.output.stderr.split('\n').filter((line) => line.includes('no system tray'));
+      assert.equal(told.length, 1, host.output.stderr);
     } finally {
       await host.stop();
       await bare.stop();

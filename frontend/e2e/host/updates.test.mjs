@@ -4,7 +4,7 @@
 // through the start-up splash and the update dialog.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
 import {
@@ -278,6 +278,67 @@ describe('the updater facility', () => {
     assert.equal(statSync(dir).mode & 0o777, 0o700);
     assert.equal(statSync(ran).mode & 0o777, 0o700);
     assert.deepEqual(readFileSync(ran), installer);
+  });
+});
+
+describe('an install the app does not outlive', () => {
+  let started;
+  after(async () => {
+    await started?.stop();
+  });
+
+  // Processes whose command line holds `text`, with their session.
+  const processesWith = (text) =>
+    readdirSync('/proc')
+      .filter((entry) => /^\d+$/.test(entry))
+      .flatMap((pid) => {
+        try {
+          const cmdline = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+          if (!cmdline.includes(text)) return [];
+          const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+          const [, , group, session] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+          return [{ pid: Number(pid), group: Number(group), session: Number(session) }];
+        } catch {
+          return [];
+        }
+      });
+
+  test('closed while the installer runs, the install finishes on its own and the new version starts', async () => {
+    await updates.reset();
+    const temp = scratch();
+    const [began, go, marker] = ['began', 'go', 'installed'].map((name) => join(temp, name));
+    // The installer waits for the test's word, so that the app is closed while it runs.
+    const installer = Buffer.from(
+      `#!/bin/sh\n: > '${began}'\nwhile [ ! -e '${go}' ]; do sleep 0.05; done\n` +
+        `printf 'installed by %s\\n' "$0" > '${marker}'\n`,
+    );
+    await updates.publish({ installer, minisig: signBytes(keys, installer) });
+    // The splash finds nothing; the update is offered to this test's check, and the new version
+    // is offered nothing more.
+    await updates.mode({ check: 'none' });
+    started = await launchHost({ desktop, env: { TMPDIR: temp } });
+    await splashGone(started.page);
+    await updates.mode({ check: 'update' });
+    assert.equal((await invoke(started.page, 'plugin:updater|check')).ok, true);
+    assert.equal((await downloadWithProgress(started.page, 'plugin:updater|download')).ok, true);
+    await updates.mode({ check: 'none' });
+    assert.equal((await invoke(started.page, 'set_updating', { updating: true })).ok, true);
+    void invoke(started.page, 'plugin:updater|install', {}).catch(() => {});
+    await waitFor(() => existsSync(began), { what: 'the installer to start' });
+
+    // The installer runs in a session and process group of its own, not the app's.
+    const [runner] = processesWith(join(temp, 'brivan-update-'));
+    assert.ok(runner, 'the installer is running');
+    const app = processesWith(testBinary).find((p) => p.pid === started.proc.pid);
+    assert.notEqual(runner.session, app.session);
+    assert.notEqual(runner.group, app.group);
+
+    await new Promise((r) => execFile('wmctrl', ['-c', 'Brivan'], { env: desktop.env }, r));
+    assert.deepEqual(await started.exited, { code: 0, signal: null });
+    assert.equal(existsSync(marker), false, 'the install is still under way');
+    writeFileSync(go, '');
+    await waitFor(() => existsSync(marker), { what: 'the install to finish' });
+    await cameBack(started);
   });
 });
 

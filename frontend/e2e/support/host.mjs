@@ -423,3 +423,75 @@ export async function attachAppPage(
   );
   return { browser, page };
 }
+
+// Runs a shell command on the desktop; answers what it printed, or '' when it failed.
+function onDesktop(desktop, command) {
+  return new Promise((resolve) => {
+    execFile('bash', ['-c', command], { env: desktop.env }, (error, stdout) =>
+      resolve(error ? '' : stdout.trim()),
+    );
+  });
+}
+
+// Windows of the host as the window manager sees them; the tray icon is the small one.
+async function hostWindows(desktop) {
+  const ids = (await onDesktop(desktop, 'xdotool search --class brivan'))
+    .split('\n')
+    .filter(Boolean);
+  const out = [];
+  for (const id of ids) {
+    const shell = await onDesktop(desktop, `xdotool getwindowgeometry --shell ${id}`);
+    const width = Number(/WIDTH=(\d+)/.exec(shell)?.[1]);
+    const height = Number(/HEIGHT=(\d+)/.exec(shell)?.[1]);
+    out.push({ id, width, height });
+  }
+  return out;
+}
+
+/** The host's icon in the desktop's tray (a desktop started with `tray: true`). */
+export const trayIcon = async (desktop) =>
+  waitFor(async () => (await hostWindows(desktop)).find((w) => w.width <= 32), {
+    what: 'the tray icon',
+  });
+
+/**
+ * Clicks the tray icon with `button` (1 left, 3 right). The pointer comes from the icon's far
+ * corner, so that a click soon after the last one is not taken for the second of a double click.
+ */
+export async function clickTray(desktop, button) {
+  const icon = await trayIcon(desktop);
+  await onDesktop(desktop, `xdotool mousemove --window ${icon.id} 0 0`);
+  await onDesktop(desktop, `xdotool mousemove --window ${icon.id} 12 12 click ${button}`);
+}
+
+// The menu is the shown window of the host with room for its two items, lower than the main
+// window and taller than the icon's one-line tooltip. Qt may keep the menu's window from one
+// opening to the next, and on a loaded desktop a right click can land before the icon takes
+// it, so the click is repeated while no menu shows.
+/** Opens the tray menu and chooses its item `index` (0 "Show Brivan", 1 "Quit"). */
+export async function chooseTrayItem(desktop, index) {
+  await clickTray(desktop, 3);
+  let clickedAt = Date.now();
+  const menu = await waitFor(
+    async () => {
+      const shown = (await onDesktop(desktop, 'xdotool search --onlyvisible --class brivan')).split(
+        '\n',
+      );
+      const found = (await hostWindows(desktop)).find(
+        (w) => shown.includes(w.id) && w.height >= 36 && w.height < 100 && w.width > 32,
+      );
+      if (!found && Date.now() - clickedAt > 3000) {
+        clickedAt = Date.now();
+        await clickTray(desktop, 3);
+      }
+      return found;
+    },
+    { what: 'the tray menu', timeout: 20000 },
+  );
+  // Items are one above the other; the pointer moves onto the item before it presses.
+  const y = Math.round((menu.height / 4) * (2 * index + 1));
+  await onDesktop(desktop, `xdotool mousemove --window ${menu.id} 40 ${y}`);
+  await sleep(200);
+  await onDesktop(desktop, `xdotool mousemove --window ${menu.id} 42 ${y}`);
+  await onDesktop(desktop, 'xdotool click 1');
+}

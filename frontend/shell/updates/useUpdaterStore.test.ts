@@ -146,6 +146,26 @@ test('installing sets the flag, installs, relaunches; a failure clears the flag 
   }
 });
 
+test('a second press while the install runs starts no second install and keeps the flag', async () => {
+  const { order, record } = hostWith();
+  let finish = () => {};
+  vi.spyOn(updaterHost, 'setUpdating').mockImplementation(record('setUpdating'));
+  vi.spyOn(updaterHost, 'install').mockImplementation(() => {
+    order.push('install');
+    return new Promise<void>((resolve) => (finish = resolve));
+  });
+  vi.spyOn(updaterHost, 'restart').mockImplementation(record('restart'));
+  await store().checkForUpdate();
+  await store().startDownload();
+  const first = store().installAndRestart();
+  const second = store().installAndRestart();
+  await vi.waitFor(() => expect(order).toContain('install'));
+  finish();
+  await Promise.all([first, second]);
+  expect(order).toEqual(['setUpdating(true)', 'install', 'restart']);
+  expect(store().status).toBe('ready');
+});
+
 test('nothing is downloaded or installed without a checked update', async () => {
   hostWith();
   const install = vi.spyOn(updaterHost, 'install');

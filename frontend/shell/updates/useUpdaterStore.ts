@@ -39,6 +39,9 @@ const initial = {
 // and the install act on, and whether the splash holds the road.
 let checked: UpdateInfo | null = null;
 let splashOwnsUpdates = false;
+// An install under way: a second press of the restart button waits for it instead of starting
+// another one, whose refusal would clear the update flag while the first still runs.
+let installing: Promise<void> | null = null;
 
 const BUSY: readonly UpdaterStatus[] = ['checking', 'downloading', 'ready'];
 
@@ -83,17 +86,22 @@ export const useUpdaterStore = create<UpdaterState>()((set, get) => ({
     }
   },
 
-  installAndRestart: async () => {
-    if (!checked) return;
-    try {
-      await updaterHost.setUpdating(true);
-      await updaterHost.install();
-      await updaterHost.restart();
-    } catch (error) {
-      set({ status: 'error', errorMessage: failureText(error) || UPDATE_TEXT.installFailed });
-      // The install did not end the process: closing the window hides it to the tray again.
-      void updaterHost.setUpdating(false).catch(() => {});
-    }
+  installAndRestart: () => {
+    if (!checked) return Promise.resolve();
+    installing ??= (async () => {
+      try {
+        await updaterHost.setUpdating(true);
+        await updaterHost.install();
+        await updaterHost.restart();
+      } catch (error) {
+        set({ status: 'error', errorMessage: failureText(error) || UPDATE_TEXT.installFailed });
+        // The install did not end the process: closing the window hides it to the tray again.
+        void updaterHost.setUpdating(false).catch(() => {});
+      } finally {
+        installing = null;
+      }
+    })();
+    return installing;
   },
 
   dismiss: () => {
@@ -108,6 +116,7 @@ export const useUpdaterStore = create<UpdaterState>()((set, get) => ({
   reset: () => {
     checked = null;
     splashOwnsUpdates = false;
+    installing = null;
     set(initial);
   },
 }));

@@ -2,15 +2,59 @@
 
 #include "config/capability.h"
 #include "src/platform/framework/platform_app.h"
+#include "src/platform/framework/platform_facilities.h"
 #include "src/platform/permissions/platform_permissions.h"
 
 #include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <QWebEngineView>
 
 namespace brivan::platform {
 
 AppPage::AppPage(App &app, QWebEngineProfile &profile, QObject *parent) : QWebEnginePage(&profile, parent), app_(app) {
   connect(this, &QWebEnginePage::featurePermissionRequested, this, &AppPage::answerPermission);
+  connect(this, &QWebEnginePage::renderProcessTerminated, this, &AppPage::renderProcessEnded);
+  clock_.start();
+}
+
+void AppPage::renderProcessEnded(RenderProcessTerminationStatus status, int exitCode) {
+  (void)status;
+  (void)exitCode;
+  if (offering_) return;
+  // The page is gone whatever the reason; the engine starts a new process for
+  // the next load, once this signal has returned. The front end signs in again
+  // from the token it stored.
+  if (crashes_.ended(clock_.elapsed()) == PageCrashes::Action::Reload) {
+    QTimer::singleShot(0, this, [this] {
+      const QUrl at = url();
+      load(App::isAppUrl(at) ? at : App::appUrl(QStringLiteral("index.html")));
+    });
+    return;
+  }
+  QTimer::singleShot(0, this, &AppPage::offerRestart);
+}
+
+void AppPage::offerRestart() {
+  offering_ = true;
+  QWebEngineView *view = QWebEngineView::forPage(this);
+  QWidget *window = view ? view->window() : nullptr;
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Brivan"),
+                  QStringLiteral("Brivan stopped working twice in a short time."), QMessageBox::NoButton, window);
+  box.setInformativeText(QStringLiteral("Restart Brivan to go on."));
+  QPushButton *restart = box.addButton(QStringLiteral("Restart"), QMessageBox::AcceptRole);
+  QPushButton *quit = box.addButton(QStringLiteral("Quit"), QMessageBox::RejectRole);
+  box.setDefaultButton(restart);
+  box.setEscapeButton(restart);
+  box.exec();
+  if (box.clickedButton() != quit && !arrangeRestart()) {
+    // Without a restart the page is loaded once more rather than left black.
+    offering_ = false;
+    load(App::appUrl(QStringLiteral("index.html")));
+    return;
+  }
+  app_.exit(0);
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "src/core/page_crashes.h"
+
+#include <QElapsedTimer>
 #include <QWebEnginePage>
 
 namespace brivan::platform {
@@ -10,6 +13,8 @@ class App;
 // top-level navigations go to the system browser through the opener (when its
 // scope allows the address) and new windows are never created. Microphone,
 // camera and screen capture are granted to the app's own documents only.
+// When the process behind it ends (a crash, out of memory, killed) the page
+// loads again; when that keeps happening, the user is offered a restart.
 class AppPage final : public QWebEnginePage {
   Q_OBJECT
 
@@ -24,8 +29,13 @@ class AppPage final : public QWebEnginePage {
 
  private:
   void answerPermission(const QUrl &securityOrigin, Feature feature);
+  void renderProcessEnded(RenderProcessTerminationStatus status, int exitCode);
+  void offerRestart();
 
   App &app_;
+  QElapsedTimer clock_;
+  PageCrashes crashes_;
+  bool offering_ = false;
 };
 
 }  // namespace brivan::platform

@@ -2,11 +2,15 @@
 
 #include "src/platform/framework/platform_app.h"
 #include "src/platform/framework/platform_bridge.h"
+#include "src/core/host_flags.h"
+#include "src/core/window_edges.h"
 #include "src/platform/framework/platform_page.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineProfile>
@@ -16,6 +20,13 @@
 #include <QWindow>
 
 namespace brivan::platform {
+
+namespace {
+
+// How often a window out of sight looks whether its capture has ended.
+constexpr int kCaptureWatchMs = 1000;
+
+}  // namespace
 
 WebviewWindow::WebviewWindow(App &app, const config::WindowConfig &config, QWebEngineProfile &profile)
     : app_(app), label_(config.label) {
@@ -52,10 +63,16 @@ WebviewWindow::WebviewWindow(App &app, const config::WindowConfig &config, QWebE
   applySizeConstraints();
   if (config.center) center();
 
+  // While the window is out of sight with a capture running, the end of the
+  // capture is looked for now and then, to hide the page then.
+  captureWatch_ = new QTimer(this);
+  captureWatch_->setInterval(kCaptureWatchMs);
+  connect(captureWatch_, &QTimer::timeout, this, &WebviewWindow::updatePageVisibility);
+
   page->load(App::appUrl(config.url));
 }
 
-WebviewWindow::~WebviewWindow() = default;
+WebviewWindow::~WebviewWindow() { setEdgeCursor(std::nullopt); }
 
 QWebEnginePage &WebviewWindow::page() const { return *view_->page(); }
 
@@ -187,17 +204,93 @@ void WebviewWindow::closeEvent(QCloseEvent *event) {
   app_.windowEvent(*this, destroyed);
 }
 
+void WebviewWindow::showEvent(QShowEvent *event) {
+  // The native window exists from the first show on; its events come before the
+  // web view's, so a press on an edge never reaches the page.
+  if (!edgesWatched_ && windowHandle()) {
+    windowHandle()->installEventFilter(this);
+    edgesWatched_ = true;
+  }
+  QWidget::showEvent(event);
+}
+
+bool WebviewWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == windowHandle() && handleEdgeEvent(event)) return true;
+  return QWidget::eventFilter(watched, event);
+}
+
+bool WebviewWindow::handleEdgeEvent(QEvent *event) {
+  switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      break;
+    case QEvent::Leave:
+    case QEvent::Hide:
+      setEdgeCursor(std::nullopt);
+      return false;
+    default:
+      return false;
+  }
+  auto *mouse = static_cast<QMouseEvent *>(event);
+  const bool offered = resizable_ && !isDecorated() &&
+                       !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+  // While a button is held (a drag of the page, a selection) the shape stays the page's.
+  const bool hovering = event->type() == QEvent::MouseMove && mouse->buttons() == Qt::NoButton;
+  const QPointF at = mouse->position();
+  const Qt::Edges edges = offered ? resizeEdgesAt(width(), height(), at.x(), at.y()) : Qt::Edges{};
+  if (event->type() == QEvent::MouseMove) {
+    if (hovering) setEdgeCursor(resizeCursorFor(edges));
+    return false;
+  }
+  if (!edges || mouse->button() != Qt::LeftButton) return false;
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (QWindow *handle = windowHandle()) (void)handle->startSystemResize(edges);
+  }
+  // The press (and a double press) on an edge is the window's, not the page's.
+  return true;
+}
+
+void WebviewWindow::setEdgeCursor(std::optional<Qt::CursorShape> shape) {
+  if (shape == edgeCursor_) return;
+  // An override cursor wins over the shapes the page sets on the web view.
+  if (!shape) {
+    QGuiApplication::restoreOverrideCursor();
+  } else if (edgeCursor_) {
+    QGuiApplication::changeOverrideCursor(QCursor(*shape));
+  } else {
+    QGuiApplication::setOverrideCursor(QCursor(*shape));
+  }
+  edgeCursor_ = shape;
+}
+
 void WebviewWindow::changeEvent(QEvent *event) {
   if (event->type() == QEvent::ActivationChange) {
     WindowEvent e{isActiveWindow() ? WindowEvent::Kind::Focused : WindowEvent::Kind::Blurred};
     app_.windowEvent(*this, e);
   }
-  if (event->type() == QEvent::WindowStateChange) {
-    // The web view learns of a hidden window but not, on every window system, of a minimised
-    // one: the page is told, so that its document is hidden and it draws nothing nobody sees.
-    page().setVisible(QWidget::isVisible() && !QWidget::isMinimized());
-  }
+  // The web view learns of a hidden window but not, on every window system, of a minimised
+  // one: the page is told.
+  if (event->type() == QEvent::WindowStateChange) updatePageVisibility();
   QWidget::changeEvent(event);
+}
+
+void WebviewWindow::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  // The web view hides the page after this window has heard of it.
+  QTimer::singleShot(0, this, &WebviewWindow::updatePageVisibility);
+}
+
+void WebviewWindow::updatePageVisibility() {
+  const bool seen = QWidget::isVisible() && !QWidget::isMinimized();
+  const bool capturing = capture_running.load();
+  const bool visible = seen || capturing;
+  if (page().isVisible() != visible) page().setVisible(visible);
+  if (!seen && capturing) {
+    if (!captureWatch_->isActive()) captureWatch_->start();
+  } else {
+    captureWatch_->stop();
+  }
 }
 
 }  // namespace brivan::platform

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <optional>
+
+class QTimer;
 class QWebEngineView;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -57,9 +60,22 @@ class WebviewWindow final : public QWidget, public Window {
  protected:
   void closeEvent(QCloseEvent *event) override;
   void changeEvent(QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void applySizeConstraints();
+  // Without a system frame the window offers its own edges for resizing: the
+  // pointer takes a resize shape over them and a press there hands the resize
+  // to the window system. Answers whether the event was taken.
+  bool handleEdgeEvent(QEvent *event);
+  void setEdgeCursor(std::optional<Qt::CursorShape> shape);
+  // Tells the page whether it is seen. Out of sight it is hidden, so that it
+  // draws nothing nobody sees; but a running capture is drawn by the page
+  // into the share, which the engine would slow down in a hidden page, so the
+  // page stays visible until the capture ends.
+  void updatePageVisibility();
 
   App &app_;
   QString label_;
@@ -68,6 +84,9 @@ class WebviewWindow final : public QWidget, public Window {
   QSize minSize_;
   QSize targetSize_;
   bool resizable_ = true;
+  bool edgesWatched_ = false;
+  std::optional<Qt::CursorShape> edgeCursor_;
+  QTimer *captureWatch_ = nullptr;
 };
 
 }  // namespace brivan::platform

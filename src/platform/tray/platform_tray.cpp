@@ -69,13 +69,15 @@ TrayIcon *TrayIcon::build(App &app, TrayIconSpec spec, QString *error) {
   tray->icon_ = new QSystemTrayIcon(QIcon(QPixmap::fromImage(tray->spec_.icon)), tray);
   tray->icon_->setToolTip(tray->spec_.tooltip);
   tray->icon_->setContextMenu(tray->menu_.get());
-  // The desktop's tray reports one activation per click (after the release),
-  // not a press and a release.
+  // The desktop's tray reports one activation per left click; handlers hear it
+  // as the press and the release it was.
   QObject::connect(tray->icon_, &QSystemTrayIcon::activated, tray, [tray](QSystemTrayIcon::ActivationReason reason) {
     TrayIconEvent event;
     switch (reason) {
       case QSystemTrayIcon::Trigger:
-        event = {TrayIconEvent::Kind::Click, TrayIconEvent::Button::Left, TrayIconEvent::State::Up};
+        event = {TrayIconEvent::Kind::Click, TrayIconEvent::Button::Left, TrayIconEvent::State::Down};
+        if (tray->spec_.onTrayIconEvent) tray->spec_.onTrayIconEvent(*tray, event);
+        event.state = TrayIconEvent::State::Up;
         if (tray->spec_.showMenuOnLeftClick) tray->menu_->popup(QCursor::pos());
         break;
       case QSystemTrayIcon::DoubleClick:

@@ -18,26 +18,35 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QProcess>
 #include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <variant>
+#include <vector>
+
+extern char **environ;
 
 namespace brivan::platform {
 namespace {
 
 using namespace update;
+
+// How often the end of an install is looked for.
+constexpr int kInstallPollMs = 100;
 
 constexpr qint64 kMaxDescriptionBytes = 1024 * 1024;
 constexpr qint64 kMaxInstallerBytes = qint64(1) << 30;
@@ -181,6 +190,63 @@ std::variant<QString, QString> writePrivateInstaller(const QByteArray &bytes, co
     return failed(text(texts::kWriteFailed).arg(QString::fromLocal8Bit(std::strerror(errno))));
   }
   return std::variant<QString, QString>(std::in_place_index<0>, path);
+}
+
+// Whether the system can run the file as a program: a native executable or a
+// script that names its interpreter. Anything else would be taken for a shell
+// script by the runner below.
+bool looksRunnable(const QByteArray &bytes) {
+  return bytes.startsWith("\x7f" "ELF") || bytes.startsWith("#!");
+}
+
+// Runs the installer ($1) from its own directory and ends with its status. When
+// the app that started it ($2, its parent) has ended meanwhile and the install
+// succeeded, the new version starts in its place (the rest of the arguments).
+// The parent is read afresh: once the app has ended, the runner has another.
+constexpr const char *kInstallRunner = R"sh(cd "${1%/*}" || exit 127
+"$1"
+status=$?
+if [ "$status" -eq 0 ] && [ "$(cut -d' ' -f4 /proc/$$/stat)" != "$2" ]; then
+  shift 2
+  exec "$@"
+fi
+exit "$status"
+)sh";
+
+// Starts the runner in a session and process group of its own, so that the
+// install goes on when the app ends, is killed, or its group is signalled.
+// Answers its pid, or -1 with errno set.
+pid_t startDetachedInstall(const QString &installer) {
+  std::vector<std::string> command{"/bin/sh", "-c", kInstallRunner, "brivan-update", installer.toStdString(),
+                                   std::to_string(::getpid()), QCoreApplication::applicationFilePath().toStdString()};
+  for (const QString &argument : QCoreApplication::arguments().mid(1)) command.push_back(argument.toStdString());
+  std::vector<char *> argv;
+  for (std::string &part : command) argv.push_back(part.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+  // Nothing else of the app's is handed on: a socket it listens on would stay
+  // taken for the version the runner starts.
+  posix_spawn_file_actions_addclosefrom_np(&files, 3);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attr, &none);
+  sigset_t all;
+  sigfillset(&all);
+  posix_spawnattr_setsigdefault(&attr, &all);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, argv[0], &files, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&files);
+  if (rc != 0) {
+    errno = rc;
+    return -1;
+  }
+  return pid;
 }
 
 class UpdaterFacility final : public Facility {
@@ -360,32 +426,38 @@ class UpdaterFacility final : public Facility {
     auto written = writePrivateInstaller(update.bytes, update.release.version);
     if (written.index() == 1) return failInstall(call, std::get<1>(written));
     const QString path = std::get<0>(written);
-    auto *installer = new QProcess(&app_->qt());
-    installer->setProgram(path);
-    installer->setWorkingDirectory(QFileInfo(path).absolutePath());
-    installer->setStandardInputFile(QProcess::nullDevice());
-    installer->setStandardOutputFile(QProcess::nullDevice());
-    installer->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(installer, &QProcess::errorOccurred, installer,
-                     [this, call, installer, path](QProcess::ProcessError error) mutable {
-                       if (error != QProcess::FailedToStart) return;
-                       installer->deleteLater();
-                       QFile::remove(path);
-                       QDir().rmdir(QFileInfo(path).absolutePath());
-                       failInstall(call, text(texts::kStartFailed));
-                     });
-    QObject::connect(installer, &QProcess::finished, installer,
-                     [this, call, installer](int code, QProcess::ExitStatus status) mutable {
-                       installer->deleteLater();
-                       if (status != QProcess::NormalExit || code != 0) {
-                         const int shown = status == QProcess::NormalExit ? code : -1;
-                         return failInstall(call, text(texts::kInstallFailed).arg(shown));
-                       }
-                       if (!arrangeRestart()) return failInstall(call, text(texts::kRestartFailed));
-                       call.resolve(QJsonValue::Null);
-                       app_->exit(0);
-                     });
-    installer->start();
+    const auto discard = [path] {
+      QFile::remove(path);
+      QDir().rmdir(QFileInfo(path).absolutePath());
+    };
+    if (!looksRunnable(update.bytes)) {
+      discard();
+      return failInstall(call, text(texts::kStartFailed));
+    }
+    const pid_t runner = startDetachedInstall(path);
+    if (runner < 0) {
+      discard();
+      return failInstall(call, text(texts::kStartFailed));
+    }
+    // The runner is this process's child in a session of its own: its end is
+    // polled for here, without a thread that could outlive the event loop.
+    auto *poll = new QTimer(&app_->qt());
+    poll->setInterval(kInstallPollMs);
+    QObject::connect(poll, &QTimer::timeout, poll, [this, call, poll, runner]() mutable {
+      int status = 0;
+      const pid_t done = ::waitpid(runner, &status, WNOHANG);
+      if (done == 0 || (done < 0 && errno == EINTR)) return;
+      poll->stop();
+      poll->deleteLater();
+      if (done < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const int shown = done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return failInstall(call, text(texts::kInstallFailed).arg(shown));
+      }
+      if (!arrangeRestart()) return failInstall(call, text(texts::kRestartFailed));
+      call.resolve(QJsonValue::Null);
+      app_->exit(0);
+    });
+    poll->start();
   }
 
   // A failed install leaves the application as before it started: closing the

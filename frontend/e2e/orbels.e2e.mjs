@@ -134,17 +134,17 @@ test('a plan refusal opens the prompt above the dialog; "View Plans" goes to the
     'maxOwnedServers CURRENT PLAN 5 ORBELS 10',
   );
   await page.getByText('You need to upgrade your plan to use this feature.').first().waitFor();
-  // The prompt's own notice is not under its backdrop: the toast is what lies at its centre.
+  // The prompt's own notice is not under its backdrop: nothing lies over its close button.
   const notice = page.locator('.toast--warning', {
     hasText: 'You need to upgrade your plan to use this feature.',
   });
   await notice.waitFor();
   await waitUntil(
     () =>
-      notice.evaluate((toast) => {
-        const box = toast.getBoundingClientRect();
+      notice.locator('.toast__close').evaluate((button) => {
+        const box = button.getBoundingClientRect();
         const top = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
-        return box.width > 0 && toast.contains(top);
+        return box.width > 0 && button.contains(top);
       }),
     'the notice above the prompt',
   );

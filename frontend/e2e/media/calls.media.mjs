@@ -141,6 +141,7 @@ test('a call captures the chosen microphone, says when there is none, and follow
     .getByText('No microphone found')
     .waitFor({ timeout: 30_000 });
   await callBar(demo).getByRole('button', { name: 'Unmute' }).waitFor();
+  await screenshot(demo, 'dm-call-no-microphone');
   await demo.evaluate(() => (window.__micFails = null));
   await callBar(demo).getByRole('button', { name: 'Unmute' }).click();
   await callBar(demo).getByRole('alert').waitFor({ state: 'detached', timeout: 30_000 });

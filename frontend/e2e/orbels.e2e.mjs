@@ -134,6 +134,20 @@ test('a plan refusal opens the prompt above the dialog; "View Plans" goes to the
     'maxOwnedServers CURRENT PLAN 5 ORBELS 10',
   );
   await page.getByText('You need to upgrade your plan to use this feature.').first().waitFor();
+  // The prompt's own notice is not under its backdrop: nothing lies over its close button.
+  const notice = page.locator('.toast--warning', {
+    hasText: 'You need to upgrade your plan to use this feature.',
+  });
+  await notice.waitFor();
+  await waitUntil(
+    () =>
+      notice.locator('.toast__close').evaluate((button) => {
+        const box = button.getBoundingClientRect();
+        const top = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
+        return box.width > 0 && button.contains(top);
+      }),
+    'the notice above the prompt',
+  );
   await screenshot(page, 'upgrade-prompt');
   // Escape closes neither the prompt nor the checkout beneath it.
   await page.keyboard.press('Escape');

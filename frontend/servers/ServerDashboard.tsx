@@ -198,19 +198,29 @@ function Dashboard({ server }: { server: Server }) {
             <p className="server-dashboard__empty">{t('server.noChannels', 'No channels found')}</p>
           )
         ) : (
-          <Suspense fallback={<Spinner />}>
-            <DashboardGrid
-              sections={sections}
-              editMode={edit}
-              isOwner={owner}
-              renderCard={renderCard}
-              onDrop={editor.drop}
-              onResize={editor.resize}
-              onMoveCategory={(index, direction) =>
-                void editor.moveCategory(sections, index, direction)
-              }
-            />
-          </Suspense>
+          <>
+            {channelsFailed && !channelsLoading && (
+              // Channels outside any category show, but those in a category have no section
+              // until the lists load again.
+              <ListLoadFailed
+                className="server-dashboard__notice"
+                text={t('server.channelsLoadFailed', 'The channels could not be loaded.')}
+              />
+            )}
+            <Suspense fallback={<Spinner />}>
+              <DashboardGrid
+                sections={sections}
+                editMode={edit}
+                isOwner={owner}
+                renderCard={renderCard}
+                onDrop={editor.drop}
+                onResize={editor.resize}
+                onMoveCategory={(index, direction) =>
+                  void editor.moveCategory(sections, index, direction)
+                }
+              />
+            </Suspense>
+          </>
         )}
       </div>
       <ChannelMenuHost

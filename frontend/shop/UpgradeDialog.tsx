@@ -6,6 +6,7 @@ import { ChevronRightIcon, WarningIcon } from '../shell/ui/icons';
 import { useSubscriptionStore } from './useSubscriptionStore';
 import './upgradePrompt.css';
 import { useEscapeLayer } from '../shell/ui/useEscapeLayer';
+import { useToastsAbove } from '../shell/feedback/useToastStore';
 
 const ignoreEscape = () => {};
 
@@ -19,6 +20,8 @@ export function UpgradeDialog({ context }: { context: UpgradeContext }) {
   const hideUpgrade = useSubscriptionStore((s) => s.hideUpgrade);
   // The top layer while open: Escape closes neither it nor anything beneath it.
   useEscapeLayer(ignoreEscape);
+  // Its warning notice, and any that follows while it is open, shows above it.
+  useToastsAbove();
 
   const viewPlans = () => {
     hideUpgrade();

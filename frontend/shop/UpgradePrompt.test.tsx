@@ -1,6 +1,11 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { readFileSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router-dom';
 import { beforeEach, expect, test } from 'vitest';
+import { ToastHost } from '../shell/feedback/ToastHost';
+import { useToastStore } from '../shell/feedback/useToastStore';
 import { UpgradePrompt } from './UpgradePrompt';
 import { useSubscriptionStore } from './useSubscriptionStore';
 
@@ -8,13 +13,14 @@ function Where() {
   return <p data-testid="path">{useLocation().pathname}</p>;
 }
 
-async function showAt(path: string) {
+async function showAt(path: string, withToasts = false) {
   render(
     <MemoryRouter initialEntries={[path]}>
       <Routes>
         <Route path="*" element={<Where />} />
       </Routes>
       <UpgradePrompt />
+      {withToasts && <ToastHost />}
     </MemoryRouter>,
   );
   act(() =>
@@ -28,7 +34,10 @@ async function showAt(path: string) {
   await screen.findByRole('dialog', undefined, { timeout: 15_000 });
 }
 
-beforeEach(() => useSubscriptionStore.getState().reset());
+beforeEach(() => {
+  useSubscriptionStore.getState().reset();
+  useToastStore.setState({ toasts: [] });
+});
 
 test('shows the limit, the current value and the recommended plan’s', async () => {
   await showAt('/');
@@ -55,4 +64,27 @@ test('"View Plans" hides it and goes to the plans page', async () => {
   fireEvent.click(screen.getByRole('button', { name: 'View Plans' }));
   expect(screen.queryByRole('dialog')).toBeNull();
   expect(screen.getByTestId('path').textContent).toBe('/orbels');
+});
+
+test('its warning notice lies above its backdrop while it is open', async () => {
+  const here = dirname(fileURLToPath(import.meta.url));
+  const zIndexOf = (file: string, selector: string) => {
+    const css = readFileSync(resolve(here, file), 'utf8');
+    const start = css.indexOf(`${selector} {`);
+    expect(start, selector).toBeGreaterThanOrEqual(0);
+    return Number(/z-index:\s*(\d+)/.exec(css.slice(start, css.indexOf('}', start)))?.[1]);
+  };
+  const prompt = zIndexOf('upgradePrompt.css', '.upgrade-prompt__backdrop');
+  const raised = zIndexOf('../shell/feedback/feedback.css', '.toast-host--raised');
+  expect(raised).toBeGreaterThan(prompt);
+
+  await showAt('/', true);
+  const notice = screen.getByText('You need to upgrade your plan to use this feature.', {
+    selector: '.toast__message',
+  });
+  expect(notice.closest('.toast-host')?.classList.contains('toast-host--raised')).toBe(true);
+  fireEvent.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Close' }));
+  expect(document.querySelector('.toast-host')?.classList.contains('toast-host--raised')).toBe(
+    false,
+  );
 });

@@ -1,6 +1,7 @@
 import clsx from 'clsx';
 import { useT } from '../shell/i18n/useT';
 import { PROBLEM_TEXT, useMicrophoneStatus } from './room/microphoneStatus';
+import './voiceBar.css';
 
 /**
  * Beside the voice controls: why the microphone is off when it could not be captured, or that

@@ -73,3 +73,89 @@ test('the callee turns the call down and the caller’s call ends', async (fixtu
   await callBar(demo).waitFor({ state: 'detached', timeout: 30_000 });
   await roomHolds([]);
 });
+
+// The page's microphone fails with the error named in `window.__micFails` (none: it works);
+// every device id asked for is kept in `window.__micAsked`.
+const WATCHED_MICROPHONE = `(() => {
+  const media = navigator.mediaDevices;
+  if (!media || media.__watched) return;
+  media.__watched = true;
+  window.__micFails = null;
+  window.__micAsked = [];
+  const real = media.getUserMedia.bind(media);
+  media.getUserMedia = (constraints) => {
+    if (!constraints?.audio) return real(constraints);
+    window.__micAsked.push(constraints.audio.deviceId?.exact ?? 'default');
+    if (window.__micFails) return Promise.reject(new DOMException('no microphone', window.__micFails));
+    return real(constraints);
+  };
+})();`;
+
+/** Chooses an input by its label in the user panel's popover; answers its id. */
+async function chooseInput(page, label) {
+  await page.getByRole('button', { name: /^(Mute|Unmute): devices$/ }).click();
+  const popover = page.getByRole('dialog', { name: 'Input Device' });
+  await popover.locator('.audio-popover__head').click();
+  await popover.getByRole('option', { name: label }).click();
+  await page.keyboard.press('Escape');
+  return page.evaluate(
+    async (wanted) =>
+      (await navigator.mediaDevices.enumerateDevices()).find(
+        (d) => d.kind === 'audioinput' && d.label === wanted,
+      )?.deviceId,
+    label,
+  );
+}
+
+test('a call captures the chosen microphone, says when there is none, and follows another choice', async ({
+  context,
+  baseUrl,
+  openBrowser,
+}) => {
+  await context.addInitScript(WATCHED_MICROPHONE);
+  const demo = (await openAsUser(context, baseUrl, DEMO, SQUAD_HQ.lobby)).page;
+  const second = await chooseInput(demo, 'Fake Audio Input 2');
+  assert.ok(second && second !== 'default', 'the second fake input is listed');
+  const mira = (await openAsUser(await openBrowser(), baseUrl, MIRA, SQUAD_HQ.lobby)).page;
+  await openDm(demo, MIRA.name);
+  await demo.evaluate(() => (window.__micAsked = []));
+  await callButton(demo).click();
+  await ringing(mira).getByRole('button', { name: 'Accept' }).click({ timeout: 30_000 });
+  await roomHolds([DEMO.id, MIRA.id]);
+  await waitUntil(
+    () => demo.evaluate((id) => window.__micAsked.includes(id), second),
+    'the chosen input captured',
+    SLOW,
+  );
+  assert.deepEqual(await demo.evaluate(() => window.__micAsked), [second], 'only the chosen one');
+  await waitUntil(async () => (await energyGain(mira, 500)).gain > 0, 'Mira hears Demo', SLOW);
+  await callBar(demo).getByRole('button', { name: 'End Call' }).click();
+  await roomHolds([]);
+
+  // No microphone: the bar says why and reads muted; unmuting once it is back captures it.
+  await demo.evaluate(() => (window.__micFails = 'NotFoundError'));
+  await callButton(demo).click();
+  await ringing(mira).getByRole('button', { name: 'Accept' }).click({ timeout: 30_000 });
+  await callBar(demo)
+    .getByRole('alert')
+    .getByText('No microphone found')
+    .waitFor({ timeout: 30_000 });
+  await callBar(demo).getByRole('button', { name: 'Unmute' }).waitFor();
+  await screenshot(demo, 'dm-call-no-microphone');
+  await demo.evaluate(() => (window.__micFails = null));
+  await callBar(demo).getByRole('button', { name: 'Unmute' }).click();
+  await callBar(demo).getByRole('alert').waitFor({ state: 'detached', timeout: 30_000 });
+  await callBar(demo).getByRole('button', { name: 'Mute', exact: true }).waitFor();
+  await waitUntil(async () => (await energyGain(mira, 500)).gain > 0, 'heard once back', SLOW);
+
+  // Another input during the call goes out in place of the first.
+  const first = await chooseInput(demo, 'Fake Audio Input 1');
+  await waitUntil(
+    () => demo.evaluate((id) => window.__micAsked.at(-1) === id, first),
+    'the new input captured',
+    SLOW,
+  );
+  await waitUntil(async () => (await energyGain(mira, 500)).gain > 0, 'still heard', SLOW);
+  await callBar(demo).getByRole('button', { name: 'End Call' }).click();
+  await roomHolds([]);
+});

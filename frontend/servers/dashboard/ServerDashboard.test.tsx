@@ -102,6 +102,29 @@ test.each([
   },
 );
 
+test('categories that failed while some channels have none: those show, beside the notice', async () => {
+  useServerStore.setState({ activeServerId: null, channels: [], categories: [] });
+  const servers = useServerStore.getState();
+  servers.setActiveServer('s1');
+  servers.setChannels(channels);
+  servers.failListLoad('categories');
+  renderAt(<ServerDashboard />);
+  expect(await card('general')).toBeTruthy();
+  expect(screen.queryByRole('group', { name: 'clips' })).toBeNull();
+  const alert = screen.getByRole('alert');
+  expect(alert.textContent).toContain('The channels could not be loaded.');
+
+  await userEvent.click(within(alert).getByRole('button', { name: 'Try again' }));
+  expect(useServerStore.getState()).toMatchObject({ reloadRequests: 1, failedLists: [] });
+  expect(screen.queryByRole('alert')).toBeNull();
+  act(() => {
+    useServerStore.getState().setCategories([{ id: 'k1', name: 'Oyun', position: 0 }]);
+    useServerStore.getState().setChannels(channels);
+  });
+  expect(await card('clips')).toBeTruthy();
+  expect(screen.getByRole('group', { name: 'general' })).toBeTruthy();
+});
+
 test('a click selects a text card and binds the composer to it; a second click lets it go', async () => {
   renderAt(<ServerDashboard />);
   await userEvent.click(within(await card('general')).getByText('general'));

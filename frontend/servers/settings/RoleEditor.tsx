@@ -8,41 +8,47 @@ import { serverService } from '../serverService';
 import type { Role } from '../types';
 import { RoleColorGrid } from './RoleColorGrid';
 import { RolePermissionsPanel } from './RolePermissionsPanel';
-import { changedParts, draftOf, type RoleDraft } from './roleEditing';
+import { changedParts, type RoleDraft } from './roleEditing';
 import { ROLE_NAME_MAX } from './settingsTabs';
 import { UnsavedBar } from './UnsavedBar';
-import { useDraftReport } from './useDraftReport';
 
 export interface RoleEditorProps {
   serverId: string;
   role: Role;
+  /** The role as edited so far; the caller keeps it, so it outlives a switch to another role. */
+  draft: RoleDraft;
+  /** A new draft; null: the edits are saved or discarded. */
+  onDraft: (draft: RoleDraft | null) => void;
   onSaved: (role: Role) => void;
   onDeleted: (roleId: string) => void;
-  /** Told whenever the draft comes to differ from the stored role, or no longer does. */
-  onDraftChange?: (changed: boolean) => void;
 }
 
 /**
- * Edits one role (the caller keys it by the role's id, so another role starts afresh): Display
- * (name, colour, deletion) and Permissions; saves only the changed parts.
+ * Edits one role: Display (name, colour, deletion) and Permissions; saves only the changed
+ * parts. The caller keys it by the role's id and holds each role's draft.
  */
-export function RoleEditor({ serverId, role, onSaved, onDeleted, onDraftChange }: RoleEditorProps) {
+export function RoleEditor({
+  serverId,
+  role,
+  draft,
+  onDraft,
+  onSaved,
+  onDeleted,
+}: RoleEditorProps) {
   const t = useT();
-  const [draft, setDraft] = useState<RoleDraft>(() => draftOf(role));
+  const setDraft = (next: RoleDraft) => onDraft(next);
   const [view, setView] = useState<'display' | 'permissions'>('display');
   const [search, setSearch] = useState('');
   const task = useToastedTask();
 
   const changes = changedParts(role, draft);
   const changed = Object.keys(changes).length > 0;
-  useDraftReport(changed, onDraftChange);
 
   const save = () =>
     task.run(async () => {
       const answer = await serverService.updateRole(serverId, role.id, changes);
-      const merged = { ...role, ...answer };
-      onSaved(merged);
-      setDraft(draftOf(merged));
+      onSaved({ ...role, ...answer });
+      onDraft(null);
     });
   const remove = async () => {
     try {
@@ -116,7 +122,7 @@ export function RoleEditor({ serverId, role, onSaved, onDeleted, onDraftChange }
           saveLabel={t('common.save')}
           saving={task.running}
           canSave={draft.name.trim() !== ''}
-          onReset={() => setDraft(draftOf(role))}
+          onReset={() => onDraft(null)}
           onSave={() => void save()}
         />
       )}

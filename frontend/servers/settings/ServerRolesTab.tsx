@@ -4,20 +4,33 @@ import { serverService } from '../serverService';
 import type { Role } from '../types';
 import { RoleCreateForm } from './RoleCreateForm';
 import { RoleEditor } from './RoleEditor';
+import { changedParts, draftOf, type RoleDraft } from './roleEditing';
+import { useDraftReport } from './useDraftReport';
 
-/** The server's roles: the list, the create form and the editor of the selected role. */
+const differs = (role: Role, draft: RoleDraft | undefined) =>
+  !!draft && Object.keys(changedParts(role, draft)).length > 0;
+
+/**
+ * The server's roles: the list, the create form and the editor of the selected role. Each
+ * role's unsaved edits are kept while another role is open, until they are saved or discarded.
+ */
 export function ServerRolesTab({
   serverId,
   onDraftChange,
 }: {
   serverId: string;
-  /** Told whether the role in the editor has unsaved changes. */
+  /** Told whether any role has unsaved changes. */
   onDraftChange?: (changed: boolean) => void;
 }) {
   const t = useT();
   const [roles, setRoles] = useState<Role[] | null>(null);
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const [creating, setCreating] = useState(false);
+  const [drafts, setDrafts] = useState<Record<string, RoleDraft>>({});
+  const changed = !!roles?.some((role) => differs(role, drafts[role.id]));
+  useDraftReport(changed, onDraftChange);
+  const setDraft = (roleId: string, draft: RoleDraft | null) =>
+    setDrafts(({ [roleId]: _, ...rest }) => (draft ? { ...rest, [roleId]: draft } : rest));
 
   useEffect(() => {
     let current = true;
@@ -66,6 +79,13 @@ export function ServerRolesTab({
             >
               <span className="role-dot" style={{ background: role.color }} />
               {role.name}
+              {differs(role, drafts[role.id]) && (
+                <span
+                  className="settings-roles__unsaved"
+                  title={t('profile.unsavedChanges')}
+                  aria-hidden="true"
+                />
+              )}
             </li>
           ))}
         </ul>
@@ -87,11 +107,13 @@ export function ServerRolesTab({
             key={selected.id}
             serverId={serverId}
             role={selected}
-            onDraftChange={onDraftChange}
+            draft={drafts[selected.id] ?? draftOf(selected)}
+            onDraft={(draft) => setDraft(selected.id, draft)}
             onSaved={(role) =>
               setRoles((list) => (list ?? []).map((r) => (r.id === role.id ? role : r)))
             }
             onDeleted={(roleId) => {
+              setDraft(roleId, null);
               const rest = roles.filter((r) => r.id !== roleId);
               setRoles(rest);
               setSelectedId(rest[0]?.id ?? null);

@@ -153,6 +153,38 @@ describe('the role editor', () => {
     ]);
   });
 
+  test('another role opened keeps the first one’s draft until it is saved', async () => {
+    const reports: boolean[] = [];
+    api.answer((r) => {
+      if (r.method === 'GET')
+        return {
+          status: 200,
+          data: [
+            role('r-everyone', [], { isDefault: true, position: 0, name: 'everyone' }),
+            stored,
+          ],
+        };
+      return { status: 200, data: { ...stored, ...(r.body as object) } };
+    });
+    const user = userEvent.setup();
+    renderAt(<ServerRolesTab serverId="s1" onDraftChange={(changed) => reports.push(changed)} />);
+    await user.click(await screen.findByRole('option', { name: 'Moderator' }));
+    const name = screen.getByLabelText('Role Name');
+    await user.clear(name);
+    await user.type(name, 'Boss');
+
+    await user.click(screen.getByRole('option', { name: 'everyone' }));
+    expect(screen.queryByRole('button', { name: 'Save' })).toBeNull();
+    expect(reports.at(-1)).toBe(true);
+    await user.click(screen.getByRole('option', { name: 'Moderator' }));
+    expect(screen.getByLabelText<HTMLInputElement>('Role Name').value).toBe('Boss');
+    await user.click(screen.getByRole('button', { name: 'Save' }));
+    await act(async () => {});
+    expect(patches().map((r) => r.body)).toEqual([{ name: 'Boss' }]);
+    expect(reports.at(-1)).toBe(false);
+    expect(screen.getByRole('option', { name: 'Boss' })).toBeTruthy();
+  });
+
   test('Discard restores the stored role and hides the bar', async () => {
     const user = await openMod();
     const name = screen.getByLabelText('Role Name');

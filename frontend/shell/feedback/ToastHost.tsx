@@ -1,3 +1,4 @@
+import clsx from 'clsx';
 import { AnimatePresence, motion } from 'framer-motion';
 import { CheckCircleIcon, CloseIcon, InfoIcon, WarningIcon, XCircleIcon } from '../ui/icons';
 import { useToastStore, type ToastType } from './useToastStore';
@@ -14,9 +15,10 @@ const ICONS: Record<ToastType, typeof InfoIcon> = {
 export function ToastHost() {
   const toasts = useToastStore((s) => s.toasts);
   const removeToast = useToastStore((s) => s.removeToast);
+  const raised = useToastStore((s) => s.raisedBy > 0);
 
   return (
-    <ol className="toast-host" aria-live="polite">
+    <ol className={clsx('toast-host', raised && 'toast-host--raised')} aria-live="polite">
       <AnimatePresence initial={false}>
         {toasts.map((t) => {
           const Icon = ICONS[t.type];

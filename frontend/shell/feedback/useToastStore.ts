@@ -1,3 +1,4 @@
+import { useEffect } from 'react';
 import { create } from 'zustand';
 
 export type ToastType = 'success' | 'error' | 'warning' | 'info';
@@ -15,12 +16,26 @@ interface ToastState {
   toasts: Toast[];
   addToast: (type: ToastType, message: string, duration?: number) => string;
   removeToast: (id: string) => void;
+  /** How many overlays above the toasts' own level now hold the toasts above themselves. */
+  raisedBy: number;
+  /** Holds the toasts above the topmost overlay; answers the release. */
+  raise: () => () => void;
 }
 
 let nextId = 1;
 
 export const useToastStore = create<ToastState>()((set) => ({
   toasts: [],
+  raisedBy: 0,
+  raise: () => {
+    set((s) => ({ raisedBy: s.raisedBy + 1 }));
+    let released = false;
+    return () => {
+      if (released) return;
+      released = true;
+      set((s) => ({ raisedBy: Math.max(0, s.raisedBy - 1) }));
+    };
+  },
   addToast: (type, message, duration = DEFAULT_TOAST_DURATION) => {
     const id = String(nextId++);
     set((s) => ({ toasts: [...s.toasts, { id, type, message, duration }] }));
@@ -45,3 +60,11 @@ export const toast = {
   warning: show('warning'),
   info: show('info'),
 };
+
+/**
+ * While the calling overlay is shown, the toasts lie above it: an overlay above every other one
+ * (the upgrade prompt) would otherwise cover the notice that comes with it.
+ */
+export function useToastsAbove(): void {
+  useEffect(() => useToastStore.getState().raise(), []);
+}

@@ -2,6 +2,7 @@ import { useEffect, useState } from 'react';
 import { useT } from '../../shell/i18n/useT';
 import { MicIcon } from '../../shell/ui/icons';
 import { Tooltip } from '../../shell/ui/Tooltip';
+import { MicrophoneNote } from '../../voice/MicrophoneNote';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { MicOffIcon, PhoneOffIcon } from './callIcons';
 import { callDuration } from './callTimer';
@@ -36,6 +37,7 @@ export function DmCallBar({ dmChannelId }: { dmChannelId: string }) {
       ) : (
         <CallClock />
       )}
+      {dmCallState === 'active' && <MicrophoneNote className="dm-call-bar__note" />}
       <div className="dm-call-bar__controls">
         {dmCallState === 'active' && (
           <Tooltip content={muteLabel}>

@@ -12,11 +12,12 @@ export interface CallRoomHandle {
   readonly room: Room;
   connect: (url: string, token: string) => Promise<void>;
   /**
-   * Captures the microphone ahead (while the room connects), so that enabling it once the room
-   * is up publishes at once; a capture that fails is tried again when the microphone is enabled.
+   * Captures the chosen microphone ahead (while the room connects), so that enabling it once the
+   * room is up publishes at once; a capture that fails is tried again when it is enabled.
    */
   prepareMicrophone: () => void;
-  setMicrophoneEnabled: (enabled: boolean) => Promise<unknown>;
+  /** Answers false when the microphone should go on and could not be captured. */
+  setMicrophoneEnabled: (enabled: boolean) => Promise<boolean>;
   /** Leaves the room; no `onDisconnected` follows. */
   leave: () => Promise<void>;
 }

@@ -264,6 +264,25 @@ describe('the call room', () => {
     expect(firstRoom().microphone).toEqual([true]);
   });
 
+  test('a microphone that cannot be captured reads as off, and unmuting tries it again', async () => {
+    rooms.restore();
+    rooms = fakeCallRooms({ microphoneFails: true });
+    mountCallArea();
+    hold('dm-1', 'ringing', 'u-mira');
+    await act(() => acceptCall('dm-1'));
+    await settle();
+    await settle();
+    expect(firstRoom().microphone).toEqual([true, false]);
+    expect(voice().isMuted).toBe(true);
+    expect(callOf().dmCallState).toBe('active');
+
+    firstRoom().microphoneFails = false;
+    act(() => voice().toggleMute());
+    await settle();
+    expect(firstRoom().microphone).toEqual([true, false, true]);
+    expect(voice().isMuted).toBe(false);
+  });
+
   test('a room that drops by itself sends one end and clears the call', async () => {
     mountCallArea();
     hold('dm-1', 'ringing', 'u-mira');

@@ -44,9 +44,11 @@ function followMute(attempt: Joined) {
   const { handle } = attempt;
   if (!handle || !attempt.connected || attempt.left) return;
   attempt.microphone = attempt.microphone
-    .then(() => {
+    .then(async () => {
       if (attempt.left) return;
-      return handle.setMicrophoneEnabled(!useVoiceStore.getState().isMuted);
+      const captured = await handle.setMicrophoneEnabled(!useVoiceStore.getState().isMuted);
+      // No microphone: it reads as off (the call bar says why), and unmuting tries again.
+      if (!captured && !attempt.left) useVoiceStore.setState({ isMuted: true });
     })
     .catch(() => {
       // A microphone that cannot start leaves the call running: the other side still talks.

@@ -1,13 +1,7 @@
-import {
-  createLocalAudioTrack,
-  Room,
-  RoomEvent,
-  Track,
-  type LocalAudioTrack,
-  type RemoteTrack,
-} from 'livekit-client';
+import { Room, RoomEvent, Track, type RemoteTrack } from 'livekit-client';
 import { followOutputDevice, outputDeviceOption } from '../../voice/room/outputDevice';
 import type { CallRoomEvents, CallRoomHandle } from './callRoom';
+import { CallMicrophone } from './callMicrophone';
 
 /** A call room on the media server: microphone only, no camera, screen or processing chain. */
 export function openLivekitCallRoom(events: CallRoomEvents): CallRoomHandle {
@@ -20,13 +14,8 @@ export function openLivekitCallRoom(events: CallRoomEvents): CallRoomHandle {
   holder.className = 'dm-call-audio';
   document.body.appendChild(holder);
   let leaving = false;
-  // The microphone captured while the room connects, until it is published.
-  let prepared: Promise<LocalAudioTrack | null> | null = null;
-  const dropPrepared = () => {
-    const track = prepared;
-    prepared = null;
-    void track?.then((t) => t?.stop());
-  };
+  // The chosen input, also when it is chosen during the call.
+  const microphone = new CallMicrophone(room);
 
   const play = (track: RemoteTrack) => {
     if (track.kind !== Track.Kind.Audio) return;
@@ -43,6 +32,7 @@ export function openLivekitCallRoom(events: CallRoomEvents): CallRoomHandle {
     }
     holder.remove();
     releaseOutput();
+    microphone.destroy();
   };
 
   room.on(RoomEvent.TrackSubscribed, play);
@@ -55,24 +45,11 @@ export function openLivekitCallRoom(events: CallRoomEvents): CallRoomHandle {
   return {
     room,
     connect: (url, token) => room.connect(url, token, { autoSubscribe: true }),
-    prepareMicrophone() {
-      prepared ??= createLocalAudioTrack(room.options.audioCaptureDefaults).catch(() => null);
-    },
-    async setMicrophoneEnabled(enabled) {
-      const local = room.localParticipant;
-      if (enabled && prepared && !local.getTrackPublication(Track.Source.Microphone)) {
-        const track = await prepared;
-        prepared = null;
-        if (track && !leaving) {
-          return local.publishTrack(track, { source: Track.Source.Microphone });
-        }
-        track?.stop();
-      }
-      return local.setMicrophoneEnabled(enabled);
-    },
+    prepareMicrophone: () => microphone.prepare(),
+    setMicrophoneEnabled: (enabled) => microphone.setEnabled(enabled),
     async leave() {
       leaving = true;
-      dropPrepared();
+      microphone.destroy();
       try {
         await room.disconnect();
       } finally {

@@ -9,6 +9,8 @@ export interface FakeCallRoom extends CallRoomHandle {
   /** What happened to the room, in order: "prepare", "connect", "connected", "microphone". */
   steps: string[];
   left: number;
+  /** While set, turning the microphone on fails as with no microphone. */
+  microphoneFails: boolean;
   drop: () => void;
   /** Lets a held connect finish (see `holdConnect`). */
   finishConnect: () => void;
@@ -29,8 +31,11 @@ export const fakeLivekitCallRoom = {
   openLivekitCallRoom: (events: CallRoomEvents) => opener(events),
 };
 
-/** Puts fake call rooms in place of the media library; `holdConnect` keeps each connect waiting. */
-export function fakeCallRooms({ holdConnect = false } = {}) {
+/**
+ * Puts fake call rooms in place of the media library; `holdConnect` keeps each connect waiting,
+ * `microphoneFails` starts them with no microphone to capture.
+ */
+export function fakeCallRooms({ holdConnect = false, microphoneFails = false } = {}) {
   const rooms: FakeCallRoom[] = [];
   const open: Opener = (events) => {
     let finish = () => {};
@@ -43,6 +48,7 @@ export function fakeCallRooms({ holdConnect = false } = {}) {
       microphone: [],
       steps: [],
       left: 0,
+      microphoneFails,
       connect: vi.fn(async (url: string, token: string) => {
         room.connects.push([url, token]);
         room.steps.push('connect');
@@ -55,7 +61,7 @@ export function fakeCallRooms({ holdConnect = false } = {}) {
       setMicrophoneEnabled: (enabled: boolean) => {
         room.microphone.push(enabled);
         room.steps.push('microphone');
-        return Promise.resolve();
+        return Promise.resolve(!(enabled && room.microphoneFails));
       },
       leave: () => {
         room.left += 1;

@@ -12,7 +12,8 @@ export interface MicrophoneSettings {
   /** Input volume in percent. */
   inputVolume: number;
   noiseFilter: boolean;
-  maxBitrate: number;
+  /** The microphone's bitrate; without it the media library's own. */
+  maxBitrate?: number;
 }
 
 /** What the room's microphone capture asks of the device. */
@@ -91,10 +92,15 @@ export class MicrophoneChain {
   private publishing: Promise<LocalTrackPublication | undefined> | null = null;
   private destroyed = false;
 
+  /**
+   * `processed` false publishes the capture as it comes, without the chain or the noise filter
+   * (a direct call); a chosen device, its fallback and the failure reasons work the same.
+   */
   constructor(
     private readonly room: Room,
     private readonly createFilter: () => DeepFilterNet3Processor = () =>
       new DeepFilterNet3Processor(),
+    private readonly processed = true,
   ) {}
 
   /** True once the chain has been inserted (or is being). */
@@ -196,6 +202,7 @@ export class MicrophoneChain {
     }
     let processor: VoiceProcessor | null = null;
     let outgoing = raw;
+    if (!this.processed) return { raw, processor, outgoing };
     try {
       processor = new VoiceProcessor();
       const processed = processor.getProcessedStream(new MediaStream([raw])).getAudioTracks()[0];
@@ -220,12 +227,14 @@ export class MicrophoneChain {
     if (!outgoing || this.destroyed) return undefined;
     const publication = await this.room.localParticipant.publishTrack(outgoing, {
       source: Track.Source.Microphone,
-      audioPreset: { maxBitrate: settings.maxBitrate },
+      ...(settings.maxBitrate === undefined
+        ? {}
+        : { audioPreset: { maxBitrate: settings.maxBitrate } }),
       dtx: true,
       red: true,
       forceStereo: false,
     });
-    if (settings.noiseFilter && publication.track) {
+    if (this.processed && settings.noiseFilter && publication.track) {
       const status = useNoiseFilterStatus.getState();
       try {
         await (publication.track as LocalAudioTrack).setProcessor(this.createFilter());

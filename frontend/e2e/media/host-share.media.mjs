@@ -106,7 +106,7 @@ test('the host shares a window natively; the viewer sees its colour; leaving end
 
   await page.locator('.voice-bar').getByRole('button', { name: 'Share Screen' }).click();
   const picker = page.getByRole('dialog', { name: 'Screen Share' });
-  await picker.getByRole('tab', { name: /^Windows \(\d+\)$/ }).click();
+  await picker.getByRole('tab', { name: /^Pencereler \(\d+\)$/ }).click();
   await picker.getByRole('button', { name: 'Green board' }).click();
   await picker.getByRole('button', { name: 'Share', exact: true }).click();
 

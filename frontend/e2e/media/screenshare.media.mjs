@@ -56,7 +56,7 @@ test('a share through the browser picker: the toast, the offer, the floating win
 
   await demo.locator('.voice-bar').getByRole('button', { name: 'Share Screen' }).click();
   const picker = demo.getByRole('dialog', { name: 'Screen Share' });
-  await picker.getByText('When you press Share').waitFor();
+  await picker.getByText('Paylaş butonuna bastığınızda', { exact: false }).waitFor();
   assert.equal(
     await picker.getByRole('button', { name: '1080p 30fps' }).getAttribute('aria-pressed'),
     'true',

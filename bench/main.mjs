@@ -31,6 +31,7 @@ import { treeCpu } from './bench_cpu.mjs';
 import { coverWindow, minimizeWindow, prepareRingAccount } from './bench_idle.mjs';
 import { treeMemory } from './bench_memory.mjs';
 import { figureLine, median, ratioLine, summary } from './bench_stats.mjs';
+import { benchProgress } from './bench_deadline.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 5);
 const IDLE_MS = Number(process.env.BENCH_IDLE_MS ?? 5000);
@@ -53,7 +54,7 @@ const TARGETS = {
 
 const started = performance.now();
 const loadAtStart = loadavg()[0];
-const log = (text) => process.stderr.write(`bench: ${text}\n`);
+const { log, waitingFor } = benchProgress('bench', { stepSeconds: 600 });
 
 function chromiumVersion() {
   try {
@@ -107,6 +108,7 @@ async function prepareLargeAccount() {
 async function measure(side, { url, windowSize, warmUp = false }) {
   const sample = { side };
   return withSide(side, url, { windowSize }, async (app, desktop) => {
+    waitingFor(`${side}: its first paint and the sign-in screen`);
     const { originAt, paintAt } = await firstPaintAt(app.page);
     sample.startupMs = paintAt - app.execAt;
     sample.navigationStartMs = originAt - app.execAt;
@@ -118,6 +120,7 @@ async function measure(side, { url, windowSize, warmUp = false }) {
       sample.idle = treeMemory(app.pid, await engineRoles(app.page));
       sample.idleCpu = await treeCpu(app.pid, CPU_MS);
     }
+    waitingFor(`${side}: signing in`);
     const signedIn = signInMissing
       ? { ok: false, reason: signInMissing }
       : await signInIfUp(app.page);
@@ -129,6 +132,7 @@ async function measure(side, { url, windowSize, warmUp = false }) {
         const opened = await openBenchServer(app.page);
         if (!opened.ok) sample.benchServerProblem = opened.reason;
       }
+      waitingFor(`${side}: the signed-in readings`);
       await sleep(IDLE_MS);
       if (side === 'brivan') signedInWindow ??= await pageWindowSize(app.page);
       if (!CPU_ONLY) sample.signedIn = treeMemory(app.pid, await engineRoles(app.page));
@@ -157,6 +161,7 @@ async function awayState(app, enter) {
   });
   const problem = await enter();
   if (problem) return { problem };
+  waitingFor('the CPU with the window unfocused, hidden or minimised');
   await app.detach();
   await sleep(2000);
   const cpu = await treeCpu(app.pid, CPU_MS);

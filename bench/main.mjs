@@ -3,6 +3,7 @@
 //   BENCH_IDLE_MS=5000      wait after a screen is shown before memory is read
 //   BENCH_CPU_MS=10000      how long the CPU time of the tree is summed at each screen
 //   BENCH_CPU_ONLY=1        only the signed-in CPU figures (no warm-up, sign-in screen or memory)
+//   BENCH_DECORATIONS_ONLY=1  only the one-ring and Mira's screens launches (implies CPU only)
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, statSync, writeFileSync } from 'node:fs';
 import { availableParallelism, loadavg } from 'node:os';
@@ -36,7 +37,8 @@ import { benchProgress } from './bench_deadline.mjs';
 const RUNS = Number(process.env.BENCH_RUNS ?? 5);
 const IDLE_MS = Number(process.env.BENCH_IDLE_MS ?? 5000);
 const CPU_MS = Number(process.env.BENCH_CPU_MS ?? 10000);
-const CPU_ONLY = process.env.BENCH_CPU_ONLY === '1';
+const DECORATIONS_ONLY = process.env.BENCH_DECORATIONS_ONLY === '1';
+const CPU_ONLY = DECORATIONS_ONLY || process.env.BENCH_CPU_ONLY === '1';
 const STANDIN_URL = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const ENTRY_TARGET_KB = 150;
 const ENTRY_SCRIPT_TARGET_KB = 60;
@@ -206,7 +208,10 @@ async function withSignedIn(side, { url, windowSize }, account, use) {
     const signedIn = await signInIfUp(app.page, account);
     if (!signedIn.ok) return { problem: signedIn.reason };
     if (side === 'chromium' && signedInWindow) await setWindowSize(app.page, signedInWindow);
-    return use(app);
+    const result = await use(app);
+    // Without the plain signed-in launch, the host's signed-in size is read here.
+    if (side === 'brivan') signedInWindow ??= await pageWindowSize(app.page);
+    return result;
   });
 }
 
@@ -339,9 +344,11 @@ async function main() {
     failedRuns.brivan = failedRuns.chromium = 0;
     for (let i = 1; i <= RUNS; i++) {
       for (const side of ['brivan', 'chromium']) {
-        log(`run ${i}/${RUNS}: ${side}`);
-        const sample = await measureWithRetry(side, { url, windowSize });
-        if (sample) samples[side].push(sample);
+        if (!DECORATIONS_ONLY) {
+          log(`run ${i}/${RUNS}: ${side}`);
+          const sample = await measureWithRetry(side, { url, windowSize });
+          if (sample) samples[side].push(sample);
+        }
         if (!ringAccount) continue;
         log(`run ${i}/${RUNS}: ${side}, one ring`);
         const ring = await measureWithRetry(side, { url, windowSize }, measureOneRing);
@@ -555,9 +562,9 @@ async function main() {
     lines.push(roleLine('brivan idle', byRole(samples.brivan, 'idle')));
   if (samples.chromium.length && samples.chromium[0].idle)
     lines.push(roleLine('chromium idle', byRole(samples.chromium, 'idle')));
-  if (samples.brivan.every((s) => s.signedIn))
+  if (samples.brivan.length && samples.brivan.every((s) => s.signedIn))
     lines.push(roleLine('brivan signed-in', byRole(samples.brivan, 'signedIn')));
-  if (samples.chromium.every((s) => s.signedIn))
+  if (samples.chromium.length && samples.chromium.every((s) => s.signedIn))
     lines.push(roleLine('chromium signed-in', byRole(samples.chromium, 'signedIn')));
   const readings = ['brivan', 'chromium'].flatMap((side) =>
     samples[side].flatMap((s) => [s.idle, s.signedIn].filter(Boolean).map((m) => ({ side, m }))),

@@ -241,6 +241,16 @@ const SCREENS = [
         .first()
         .click({ timeout: 10000 }),
   ],
+  // The settings dialog over her server's dashboard, its background under the dialog's backdrop.
+  [
+    'dialog_over_background',
+    (page) =>
+      page
+        .getByRole('button', { name: /^(Ayarlar|Settings)$/ })
+        .first()
+        .click({ timeout: 10000 }),
+    (page) => page.keyboard.press('Escape'),
+  ],
   ['profile_effect', (page) => goTo(page, '/profile')],
 ];
 
@@ -254,7 +264,7 @@ function goTo(page, path) {
 async function measureScreens(side, options) {
   const sample = { side };
   const result = await withSignedIn(side, options, MIRA, async (app) => {
-    for (const [name, open] of SCREENS) {
+    for (const [name, open, close] of SCREENS) {
       try {
         await open(app.page);
       } catch (error) {
@@ -266,6 +276,7 @@ async function measureScreens(side, options) {
         cpu: await treeCpu(app.pid, CPU_MS),
         canvases: await app.page.evaluate(() => document.querySelectorAll('canvas').length),
       };
+      await close?.(app.page).catch(() => {});
     }
     return sample;
   });

@@ -241,14 +241,17 @@ const SCREENS = [
         .first()
         .click({ timeout: 10000 }),
   ],
-  // The settings dialog over her server's dashboard, its background under the dialog's backdrop.
+  // The settings dialog (the bottom bar's button, the last of that name) over her server's
+  // dashboard, its background under the dialog's backdrop.
   [
     'dialog_over_background',
-    (page) =>
-      page
+    async (page) => {
+      await page
         .getByRole('button', { name: /^(Ayarlar|Settings)$/ })
-        .first()
-        .click({ timeout: 10000 }),
+        .last()
+        .click({ timeout: 10000 });
+      await page.locator('[aria-modal="true"]').first().waitFor({ timeout: 10000 });
+    },
     (page) => page.keyboard.press('Escape'),
   ],
   ['profile_effect', (page) => goTo(page, '/profile')],

@@ -257,6 +257,35 @@ describe('decoration canvases', () => {
     expect(requested).toBe(4);
   });
 
+  it.each([
+    // Drawn on every second display frame: the late one draws at once (2), and the first one,
+    // due with the next frame, draws with it; from then on both draw in the same frames.
+    [2, 8, [1, 2, 4, 6, 8]],
+    // Drawn on every fourth, on a timer: at once (2), then in step from the first one's next.
+    [4, 10, [1, 2, 5, 9]],
+  ])(
+    'bring canvases of one rate that came into view apart into step (every %i frames)',
+    (divisor, count, drawn) => {
+      const first = startCanvas(divisor);
+      const late = startCanvas(divisor);
+      report(first.sight, true);
+      runFrames(1);
+      report(late.sight, true);
+      const frameDrew: number[] = [];
+      for (let n = 2; n <= count; n += 1) {
+        const before = first.times.length + late.times.length;
+        runFrames(1);
+        if (first.times.length + late.times.length > before) frameDrew.push(n);
+      }
+      expect([1, ...frameDrew]).toEqual(drawn);
+      // Each still steps through every display frame since it came into view.
+      const last = drawn[drawn.length - 1]!;
+      const all = (from: number) => Array.from({ length: last - from + 1 }, (_, i) => from + i);
+      expect(rounded(first.times)).toEqual(frameTimes(...all(1)));
+      expect(rounded(late.times)).toEqual(frameTimes(...all(2)));
+    },
+  );
+
   it('show a canvas that comes into view between two drawings at once', () => {
     const ring = startCanvas();
     report(ring.sight, true);

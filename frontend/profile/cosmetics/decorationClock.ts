@@ -104,10 +104,22 @@ const looping = (shown: readonly Member[]) =>
 // display frame it belongs to, so that the timer, then the frame asked for, land on that frame;
 // a frame that comes up to half a display frame early draws too. On every display frame the
 // stamps themselves keep the rate.
-function isDue(member: Member, timestamp: number, now: number, everyFrame: boolean) {
+// `early` display frames ahead of time counts as due too.
+function isDue(member: Member, timestamp: number, now: number, everyFrame: boolean, early = 0) {
   if (member.last === undefined) return true;
-  if (everyFrame) return timestamp - member.last >= (member.divisor - 0.5) * DISPLAY_FRAME_MS;
-  return member.due <= now + DISPLAY_FRAME_MS / 2;
+  if (everyFrame)
+    return timestamp - member.last >= (member.divisor - 0.5 - early) * DISPLAY_FRAME_MS;
+  return member.due <= now + (0.5 + early) * DISPLAY_FRAME_MS;
+}
+
+// Canvases of one rate that joined in different frames would each take a composited frame of
+// their own, forever out of step. When some of them draw in a frame, the others of that rate
+// that are due with the next display frame draw in this one too, once: from then on they
+// share their frames. Each still steps through every display frame since its last drawing, so
+// its motion keeps its speed; only its phase moves, by one display frame at most.
+function nearlyDue(member: Member, timestamp: number, now: number, everyFrame: boolean) {
+  if (member.last === undefined || timestamp - member.last < DISPLAY_FRAME_MS / 2) return false;
+  return isDue(member, timestamp, now, everyFrame, 1);
 }
 
 function onFrame(timestamp: number) {
@@ -116,8 +128,16 @@ function onFrame(timestamp: number) {
   const now = performance.now();
   const shown = uncovered();
   const everyFrame = looping(shown);
-  for (const member of shown) {
-    if (!members.has(member) || !isDue(member, timestamp, now, everyFrame)) continue;
+  const due = shown.filter((member) => isDue(member, timestamp, now, everyFrame));
+  const rates = new Set(due.map((member) => member.divisor));
+  const joining = shown.filter(
+    (member) =>
+      !due.includes(member) &&
+      rates.has(member.divisor) &&
+      nearlyDue(member, timestamp, now, everyFrame),
+  );
+  for (const member of [...due, ...joining]) {
+    if (!members.has(member)) continue;
     const times = stepsBetween(member.last, timestamp);
     member.last = timestamp;
     member.due = now + (member.divisor - 0.5) * DISPLAY_FRAME_MS;

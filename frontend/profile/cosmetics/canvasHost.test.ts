@@ -247,6 +247,26 @@ describe('decoration canvases', () => {
     expect(drawings).toBe(8);
   });
 
+  it('keep a slower decoration at its rate when the engine answers a frame at once', () => {
+    // On an idle frame pipeline the engine answers a frame asked for between two display
+    // frames within the millisecond, stamped with the display frame before.
+    const glow = startCanvas(4);
+    report(glow.sight, true);
+    let drawings = 0;
+    for (let ms = 0; ms < 2000; ms += 1) {
+      vi.advanceTimersByTime(1);
+      const due = [...frames.values()];
+      frames.clear();
+      const before = glow.times.length;
+      const stamp = Math.floor(performance.now() / DISPLAY_FRAME_MS) * DISPLAY_FRAME_MS;
+      for (const callback of due) callback(stamp);
+      if (glow.times.length > before) drawings += 1;
+    }
+    // Two seconds at 15 drawings a second.
+    expect(drawings).toBeGreaterThanOrEqual(29);
+    expect(drawings).toBeLessThanOrEqual(31);
+  });
+
   it('share one frame request however many are in view', () => {
     const canvases = [startCanvas(), startCanvas(), startCanvas()];
     for (const c of canvases) report(c.sight, true);

@@ -122,6 +122,16 @@ function nearlyDue(member: Member, timestamp: number, now: number, everyFrame: b
   return isDue(member, timestamp, now, everyFrame, 1);
 }
 
+// On a timer the drawings of a rate keep to a grid of `divisor` display frames from the one
+// before, so that their rate holds on average wherever in its frame the engine answers: it
+// answers a frame asked for on an idle pipeline at once, and timing each drawing from the one
+// before would draw half a display frame early every time (17 a second for 15). A drawing
+// more than a whole period late starts the grid again from itself.
+function nextDrawing(member: Member, now: number) {
+  const next = member.due + member.divisor * DISPLAY_FRAME_MS;
+  return next > now ? next : now + (member.divisor - 0.5) * DISPLAY_FRAME_MS;
+}
+
 function onFrame(timestamp: number) {
   frame = 0;
   if (members.size === 0 || !looked()) return;
@@ -136,11 +146,17 @@ function onFrame(timestamp: number) {
       rates.has(member.divisor) &&
       nearlyDue(member, timestamp, now, everyFrame),
   );
+  // The next drawing of each rate drawn here, shared by all its canvases.
+  const nextDue = new Map<number, number>();
+  for (const member of due) {
+    const next = nextDrawing(member, now);
+    nextDue.set(member.divisor, Math.min(nextDue.get(member.divisor) ?? Infinity, next));
+  }
   for (const member of [...due, ...joining]) {
     if (!members.has(member)) continue;
     const times = stepsBetween(member.last, timestamp);
     member.last = timestamp;
-    member.due = now + (member.divisor - 0.5) * DISPLAY_FRAME_MS;
+    member.due = nextDue.get(member.divisor) ?? nextDrawing(member, now);
     member.listener(times);
   }
   schedule(shown);

@@ -43,9 +43,9 @@ const STANDIN_URL = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const ENTRY_TARGET_KB = 150;
 const ENTRY_SCRIPT_TARGET_KB = 60;
 const TARGETS = {
-  startup: 0.6,
-  idlePss: 0.5,
-  signedInPss: 0.5,
+  startup: 0.5,
+  idlePss: 0.45,
+  signedInPss: 0.45,
   idleCpuPct: 10,
   oneRingCpuPct: 5,
   signedInCpuPct: 15,

@@ -29,9 +29,10 @@ import {
   armTrace,
   readTrace,
 } from "./voice_trace.mjs";
+import { benchProgress } from "./bench_deadline.mjs";
 
 const CALLS = Number(process.env.BENCH_CALLS ?? 10);
-const log = (text) => process.stderr.write(`bench: ${text}\n`);
+const { log, waitingFor } = benchProgress("bench");
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Watches a page's inbound audio for energy on a stream it has not seen yet.
@@ -102,8 +103,10 @@ async function measure(caller, callee) {
 async function pair(name, caller, callee) {
   const heard = { caller: [], callee: [] };
   const steps = Object.fromEntries(ACCEPT_STEPS.map(([step]) => [step, []]));
+  waitingFor(`${name}: the warm-up call`);
   await measure(caller, callee); // warm-up, not counted
   for (let i = 0; i < CALLS; i += 1) {
+    waitingFor(`${name}: call ${i + 1}/${CALLS}`);
     const marks = await measure(caller, callee);
     for (const side of ["caller", "callee"])
       if (marks[side] !== null) heard[side].push(marks[side]);

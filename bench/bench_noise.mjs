@@ -20,6 +20,7 @@ import {
   wavOf,
 } from "../frontend/e2e/media/support/noisyRecording.mjs";
 import { figureLine, summary } from "./bench_stats.mjs";
+import { benchProgress } from "./bench_deadline.mjs";
 
 const RUNS = Number(process.env.BENCH_NOISE_RUNS ?? 3);
 const NOISE_DBFS = Number(process.env.BENCH_NOISE_DBFS ?? -30);
@@ -39,7 +40,7 @@ const TEXT =
   "Push to the left side, they are rotating through the middle. " +
   "I have two kills, my shield is low, cover me while I reload. " +
   "Drop the spike on site B and hold the corner.";
-const log = (text) => process.stderr.write(`bench: ${text}\n`);
+const { log } = benchProgress("bench", { stepSeconds: 600 });
 
 function frameLevels(samples) {
   const levels = [];

@@ -18,6 +18,7 @@ import {
 import { fakeMicrophone } from "./fake_microphone.mjs";
 import { figureLine, summary } from "./bench_stats.mjs";
 import { JOIN_STEPS, TRACE_JOIN, armTrace, readTrace } from "./voice_trace.mjs";
+import { benchProgress } from "./bench_deadline.mjs";
 
 const JOINS = Number(process.env.BENCH_VOICE_JOINS ?? 10);
 // The app's noise filter, on as the app starts; BENCH_VOICE_NOISE_FILTER=0 joins without it.
@@ -27,7 +28,7 @@ const SIDES = new Set(
   (process.env.BENCH_VOICE_SIDES ?? "bare,chromium,host").split(","),
 );
 const { lobby } = SQUAD_HQ;
-const log = (text) => process.stderr.write(`bench: ${text}\n`);
+const { log, waitingFor } = benchProgress("bench");
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Watches the listener's inbound audio for a stream it has not seen yet.
@@ -112,8 +113,10 @@ async function side(name, listener, join) {
   const packets = [];
   const energies = [];
   const steps = Object.fromEntries(JOIN_STEPS.map(([step]) => [step, []]));
+  waitingFor(`${name}: the warm-up join`);
   await measure(listener, join); // warm-up, not counted
   for (let i = 0; i < JOINS; i += 1) {
+    waitingFor(`${name}: join ${i + 1}/${JOINS}`);
     const { packet, energy, split } = await measure(listener, join);
     if (packet !== null) packets.push(packet);
     if (energy !== null) energies.push(energy);

@@ -13,6 +13,7 @@ import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { openSignedIn } from '../frontend/e2e/support/session.mjs';
 import { measureSide } from './bench_launch.mjs';
 import { figureBook } from './bench_ratios.mjs';
+import { benchProgress } from './bench_deadline.mjs';
 
 const STANDIN = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const MESSAGES = Number(process.env.BENCH_CHAT_MESSAGES ?? 10_000);
@@ -29,7 +30,7 @@ const TRACE_CATEGORIES = [
 ].join(',');
 const PAGE = 50;
 const FRAME_MS = 1000 / 60;
-const log = (text) => process.stderr.write(`bench chat: ${text}\n`);
+const { log } = benchProgress('bench chat', { stepSeconds: 600 });
 const book = figureBook((text) => console.log(text));
 const { line } = book;
 

@@ -11,10 +11,11 @@ import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { CHROMIUM, onSide } from './bench_launch.mjs';
 import { measureMemberList } from './bench_members.mjs';
 import { median } from './bench_stats.mjs';
+import { benchProgress } from './bench_deadline.mjs';
 
 const FRAMES = Number(process.env.BENCH_FRAMES ?? 240);
 const ONLY = process.env.BENCH_ONLY ?? '';
-const log = (text) => process.stderr.write(`bench: ${text}\n`);
+const { log } = benchProgress('bench', { stepSeconds: 600 });
 const loadAtStart = loadavg()[0];
 
 const RINGS = ['dragon-ring', 'cosmic-portal', 'ice-crystal', 'lightning-crown', 'cherry-blossom'];

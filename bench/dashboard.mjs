@@ -16,6 +16,7 @@ import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { openSignedIn, signInTokens } from '../frontend/e2e/support/session.mjs';
 import { measureSide } from './bench_launch.mjs';
 import { figureBook } from './bench_ratios.mjs';
+import { benchProgress } from './bench_deadline.mjs';
 
 const SIZES = (process.env.BENCH_DASH_SIZES ?? '30,300').split(',').map(Number);
 const SIDES = (process.env.BENCH_DASH_SIDES ?? 'chromium,host').split(',');
@@ -28,7 +29,7 @@ const TRACE_CATEGORIES = (
 ).split(',');
 const BURST_S = 10;
 const FRAME_MS = 1000 / 60;
-const log = (text) => process.stderr.write(`bench dashboard: ${text}\n`);
+const { log } = benchProgress('bench dashboard', { stepSeconds: 600 });
 const book = figureBook((text) => console.log(text));
 const { line } = book;
 

@@ -3,6 +3,7 @@
 //   BENCH_IDLE_MS=5000      wait after a screen is shown before memory is read
 //   BENCH_CPU_MS=10000      how long the CPU time of the tree is summed at each screen
 //   BENCH_CPU_ONLY=1        only the signed-in CPU figures (no warm-up, sign-in screen or memory)
+//   BENCH_DECORATIONS_ONLY=1  only the one-ring and Mira's screens launches (implies CPU only)
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, statSync, writeFileSync } from 'node:fs';
 import { availableParallelism, loadavg } from 'node:os';
@@ -31,18 +32,20 @@ import { treeCpu } from './bench_cpu.mjs';
 import { coverWindow, minimizeWindow, prepareRingAccount } from './bench_idle.mjs';
 import { treeMemory } from './bench_memory.mjs';
 import { figureLine, median, ratioLine, summary } from './bench_stats.mjs';
+import { benchProgress } from './bench_deadline.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 5);
 const IDLE_MS = Number(process.env.BENCH_IDLE_MS ?? 5000);
 const CPU_MS = Number(process.env.BENCH_CPU_MS ?? 10000);
-const CPU_ONLY = process.env.BENCH_CPU_ONLY === '1';
+const DECORATIONS_ONLY = process.env.BENCH_DECORATIONS_ONLY === '1';
+const CPU_ONLY = DECORATIONS_ONLY || process.env.BENCH_CPU_ONLY === '1';
 const STANDIN_URL = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const ENTRY_TARGET_KB = 150;
 const ENTRY_SCRIPT_TARGET_KB = 60;
 const TARGETS = {
-  startup: 0.6,
-  idlePss: 0.5,
-  signedInPss: 0.5,
+  startup: 0.5,
+  idlePss: 0.45,
+  signedInPss: 0.45,
   idleCpuPct: 10,
   oneRingCpuPct: 5,
   signedInCpuPct: 15,
@@ -53,7 +56,7 @@ const TARGETS = {
 
 const started = performance.now();
 const loadAtStart = loadavg()[0];
-const log = (text) => process.stderr.write(`bench: ${text}\n`);
+const { log, waitingFor } = benchProgress('bench', { stepSeconds: 600 });
 
 function chromiumVersion() {
   try {
@@ -107,6 +110,7 @@ async function prepareLargeAccount() {
 async function measure(side, { url, windowSize, warmUp = false }) {
   const sample = { side };
   return withSide(side, url, { windowSize }, async (app, desktop) => {
+    waitingFor(`${side}: its first paint and the sign-in screen`);
     const { originAt, paintAt } = await firstPaintAt(app.page);
     sample.startupMs = paintAt - app.execAt;
     sample.navigationStartMs = originAt - app.execAt;
@@ -118,6 +122,7 @@ async function measure(side, { url, windowSize, warmUp = false }) {
       sample.idle = treeMemory(app.pid, await engineRoles(app.page));
       sample.idleCpu = await treeCpu(app.pid, CPU_MS);
     }
+    waitingFor(`${side}: signing in`);
     const signedIn = signInMissing
       ? { ok: false, reason: signInMissing }
       : await signInIfUp(app.page);
@@ -129,6 +134,7 @@ async function measure(side, { url, windowSize, warmUp = false }) {
         const opened = await openBenchServer(app.page);
         if (!opened.ok) sample.benchServerProblem = opened.reason;
       }
+      waitingFor(`${side}: the signed-in readings`);
       await sleep(IDLE_MS);
       if (side === 'brivan') signedInWindow ??= await pageWindowSize(app.page);
       if (!CPU_ONLY) sample.signedIn = treeMemory(app.pid, await engineRoles(app.page));
@@ -157,6 +163,7 @@ async function awayState(app, enter) {
   });
   const problem = await enter();
   if (problem) return { problem };
+  waitingFor('the CPU with the window unfocused, hidden or minimised');
   await app.detach();
   await sleep(2000);
   const cpu = await treeCpu(app.pid, CPU_MS);
@@ -201,7 +208,10 @@ async function withSignedIn(side, { url, windowSize }, account, use) {
     const signedIn = await signInIfUp(app.page, account);
     if (!signedIn.ok) return { problem: signedIn.reason };
     if (side === 'chromium' && signedInWindow) await setWindowSize(app.page, signedInWindow);
-    return use(app);
+    const result = await use(app);
+    // Without the plain signed-in launch, the host's signed-in size is read here.
+    if (side === 'brivan') signedInWindow ??= await pageWindowSize(app.page);
+    return result;
   });
 }
 
@@ -231,6 +241,19 @@ const SCREENS = [
         .first()
         .click({ timeout: 10000 }),
   ],
+  // The settings dialog (the bottom bar's button, the last of that name) over her server's
+  // dashboard, its background under the dialog's backdrop.
+  [
+    'dialog_over_background',
+    async (page) => {
+      await page
+        .getByRole('button', { name: /^(Ayarlar|Settings)$/ })
+        .last()
+        .click({ timeout: 10000 });
+      await page.locator('[aria-modal="true"]').first().waitFor({ timeout: 10000 });
+    },
+    (page) => page.keyboard.press('Escape'),
+  ],
   ['profile_effect', (page) => goTo(page, '/profile')],
 ];
 
@@ -244,7 +267,7 @@ function goTo(page, path) {
 async function measureScreens(side, options) {
   const sample = { side };
   const result = await withSignedIn(side, options, MIRA, async (app) => {
-    for (const [name, open] of SCREENS) {
+    for (const [name, open, close] of SCREENS) {
       try {
         await open(app.page);
       } catch (error) {
@@ -256,6 +279,7 @@ async function measureScreens(side, options) {
         cpu: await treeCpu(app.pid, CPU_MS),
         canvases: await app.page.evaluate(() => document.querySelectorAll('canvas').length),
       };
+      await close?.(app.page).catch(() => {});
     }
     return sample;
   });
@@ -334,9 +358,11 @@ async function main() {
     failedRuns.brivan = failedRuns.chromium = 0;
     for (let i = 1; i <= RUNS; i++) {
       for (const side of ['brivan', 'chromium']) {
-        log(`run ${i}/${RUNS}: ${side}`);
-        const sample = await measureWithRetry(side, { url, windowSize });
-        if (sample) samples[side].push(sample);
+        if (!DECORATIONS_ONLY) {
+          log(`run ${i}/${RUNS}: ${side}`);
+          const sample = await measureWithRetry(side, { url, windowSize });
+          if (sample) samples[side].push(sample);
+        }
         if (!ringAccount) continue;
         log(`run ${i}/${RUNS}: ${side}, one ring`);
         const ring = await measureWithRetry(side, { url, windowSize }, measureOneRing);
@@ -550,9 +576,9 @@ async function main() {
     lines.push(roleLine('brivan idle', byRole(samples.brivan, 'idle')));
   if (samples.chromium.length && samples.chromium[0].idle)
     lines.push(roleLine('chromium idle', byRole(samples.chromium, 'idle')));
-  if (samples.brivan.every((s) => s.signedIn))
+  if (samples.brivan.length && samples.brivan.every((s) => s.signedIn))
     lines.push(roleLine('brivan signed-in', byRole(samples.brivan, 'signedIn')));
-  if (samples.chromium.every((s) => s.signedIn))
+  if (samples.chromium.length && samples.chromium.every((s) => s.signedIn))
     lines.push(roleLine('chromium signed-in', byRole(samples.chromium, 'signedIn')));
   const readings = ['brivan', 'chromium'].flatMap((side) =>
     samples[side].flatMap((s) => [s.idle, s.signedIn].filter(Boolean).map((m) => ({ side, m }))),

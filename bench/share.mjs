@@ -52,6 +52,7 @@ import {
   startFloor,
   stopFloor,
 } from "./share_floor.mjs";
+import { benchProgress } from "./bench_deadline.mjs";
 
 const { chromium } = createRequire(join(repoRoot, "frontend/package.json"))(
   "playwright-core",
@@ -97,7 +98,7 @@ const BEFORE = process.env.BENCH_SHARE_BEFORE || null;
 // The share settles (encoder ramp-up, the viewer's first frames) before the window starts.
 const SETTLE_MS = 5000;
 const { lobby } = SQUAD_HQ;
-const log = (text) => process.stderr.write(`bench: ${text}\n`);
+const { log } = benchProgress("bench", { stepSeconds: SECONDS * 4 + 300 });
 const lines = [];
 const print = (line) => {
   lines.push(line);

@@ -8,13 +8,14 @@ import { openSignedIn } from '../frontend/e2e/support/session.mjs';
 import { measureSide } from './bench_launch.mjs';
 import { treeMemory } from './bench_memory.mjs';
 import { median } from './bench_stats.mjs';
+import { benchProgress } from './bench_deadline.mjs';
 
 const ITEMS = Number(process.env.BENCH_SHOP_ITEMS ?? 2000);
 const SIDES = (process.env.BENCH_SHOP_SIDES ?? 'chromium,host').split(',');
 const REPEAT = Number(process.env.BENCH_SHOP_REPEAT ?? 3);
 const SEARCH = 'bulk 1';
 const SORTS = ['price_asc', 'price_desc', 'newest', 'rarity', 'default'];
-const log = (text) => process.stderr.write(`bench shop: ${text}\n`);
+const { log } = benchProgress('bench shop', { stepSeconds: 600 });
 const line = (name, value, unit = '') => console.log(`${name}: ${value}${unit}`);
 const ms = (values) => `${median(values).toFixed(0)} (max ${Math.max(...values).toFixed(0)})`;
 

@@ -16,6 +16,7 @@ import { loadSignedIn } from '../frontend/e2e/support/session.mjs';
 import { onSide } from './bench_launch.mjs';
 import { figureBook } from './bench_ratios.mjs';
 import { median } from './bench_stats.mjs';
+import { benchProgress } from './bench_deadline.mjs';
 
 const FRIENDS = Number(process.env.BENCH_FRIENDS ?? 1000);
 const RATE = Number(process.env.BENCH_PRESENCE_RATE ?? 200);
@@ -29,7 +30,7 @@ const CROWDS = [
 ];
 const SCROLL_FRAMES = 180;
 const FRAME_MS = 1000 / 60;
-const log = (text) => process.stderr.write(`bench social: ${text}\n`);
+const { log } = benchProgress('bench social', { stepSeconds: 600 });
 const fmt = (v, d = 1) => (v == null || Number.isNaN(v) ? 'n/a' : v.toFixed(d));
 
 async function metrics(session) {

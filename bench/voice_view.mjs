@@ -22,12 +22,13 @@ import { launchChromium } from './bench_launch.mjs';
 import { treeCpu } from './bench_cpu.mjs';
 import { fakeMicrophone } from './fake_microphone.mjs';
 import { figureLine, ratioLine, summary } from './bench_stats.mjs';
+import { benchProgress } from './bench_deadline.mjs';
 
 const RUNS = Number(process.env.BENCH_VOICE_VIEW_RUNS ?? 3);
 const CPU_MS = Number(process.env.BENCH_CPU_MS ?? 10000);
 const SETTLE_MS = 5000;
 const { lobby } = SQUAD_HQ;
-const log = (text) => process.stderr.write(`bench: ${text}\n`);
+const { log } = benchProgress('bench');
 const recent = { channelId: lobby.id, channelName: lobby.name, serverId: SQUAD_HQ.id };
 
 /** Mira in the lobby from a bare page that only connects and publishes its microphone. */

@@ -1,7 +1,9 @@
 // Capture speed on a 1920 x 1080 X display: the host's cost per frame (grab,
 // encode, send to a WebSocket reader) beside a raw shared-memory grab and a
 // raw JPEG encode of the same frame, the rate the host sustains, and its CPU
-// share at 30 fps. Prints one "name: value" line per figure.
+// share at 30 fps. Prints one "name: value" line per figure. Each stage has a
+// deadline (BENCH_CAPTURE_DEADLINE_S, default 60 s): past it the bench says
+// what it was waiting for and exits with status 2.
 #include "src/core/capture/capture_control.h"
 #include "src/core/capture/capture_loop.h"
 #include "src/core/capture/frame_encoder.h"
@@ -24,8 +26,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -134,14 +139,68 @@ class RawPath {
   tjhandle tj_ = nullptr;
 };
 
-// The page's end of a channel: counts what arrives.
+// Ends the bench when one stage takes longer than its deadline, naming what
+// it waited for, so a capture that never gets going cannot hold a run forever.
+class Deadline {
+ public:
+  explicit Deadline(std::chrono::seconds limit) : limit_(limit), watcher_([this] { watch(); }) {}
+  ~Deadline() {
+    {
+      std::lock_guard lock(m_);
+      over_ = true;
+    }
+    cv_.notify_all();
+    watcher_.join();
+  }
+  // A new stage begins: the clock starts again.
+  void waitingFor(const char *what) {
+    std::lock_guard lock(m_);
+    what_ = what;
+    since_ = Clock::now();
+  }
+
+ private:
+  void watch() {
+    std::unique_lock lock(m_);
+    while (!over_) {
+      const auto due = since_ + limit_;
+      if (Clock::now() >= due) {
+        std::fprintf(stderr, "capture: no progress for %lld s while waiting for %s\n",
+                     static_cast<long long>(limit_.count()), what_);
+        std::fflush(stdout);
+        std::_Exit(2);
+      }
+      cv_.wait_until(lock, due);
+    }
+  }
+
+  const std::chrono::seconds limit_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  const char *what_ = "the X display";
+  Clock::time_point since_ = Clock::now();
+  bool over_ = false;
+  std::thread watcher_;
+};
+
+std::chrono::seconds deadlineFromEnvironment() {
+  const char *given = std::getenv("BENCH_CAPTURE_DEADLINE_S");
+  const long seconds = given ? std::strtol(given, nullptr, 10) : 0;
+  return std::chrono::seconds(seconds > 0 ? seconds : 60);
+}
+
+// The page's end of a channel: counts what arrives and answers each frame, as
+// the page's bridge does, so that the capture may send the next.
 struct Reader {
   QWebSocket socket{QString::fromLatin1(platform::kFrameSocketOrigin)};
   std::atomic<int> frames{0};
   std::atomic<bool> connected{false};
   explicit Reader(const platform::FrameSocket &server, int channel) {
     QObject::connect(&socket, &QWebSocket::connected, [this] { connected = true; });
-    QObject::connect(&socket, &QWebSocket::binaryMessageReceived, [this](const QByteArray &) { ++frames; });
+    QObject::connect(&socket, &QWebSocket::binaryMessageReceived, [this](const QByteArray &) {
+      ++frames;
+      socket.sendTextMessage(QStringLiteral("1"));
+    });
     QUrl url(server.url());
     QUrlQuery q;
     q.addQueryItem("token", server.token());
@@ -177,6 +236,9 @@ double threadCpuSeconds() {
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
+  // Each figure reaches a reader on a pipe as soon as it is known.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Deadline deadline(deadlineFromEnvironment());
   int screenNumber = 0;
   xcb_connection_t *c = xcb_connect(nullptr, &screenNumber);
   if (xcb_connection_has_error(c)) {
@@ -196,9 +258,11 @@ int main(int argc, char **argv) {
   // The host's cycle without pacing (grab, encode, send to the reader),
   // alternating with the raw grab and encode so both see the same machine.
   {
+    deadline.waitingFor("the frame socket's reader to connect");
     Reader reader(*server, 1);
     auto sink = server->openSink(1);
     spinUntil([&] { return reader.connected.load(); });
+    deadline.waitingFor("the unpaced frames to reach the reader");
     std::vector<double> cycles, grabs, encodes, hostGrabs, hostEncodes, hostSends;
     std::size_t jpegBytes = 0;
     std::atomic<bool> done{false};
@@ -243,6 +307,7 @@ int main(int argc, char **argv) {
 
   // One source-picker thumbnail of the whole screen.
   {
+    deadline.waitingFor("the screen thumbnails");
     auto capture = platform::makeScreenCapture();
     const auto monitor = capture->listMonitors()->front();
     std::vector<double> times;
@@ -256,6 +321,7 @@ int main(int argc, char **argv) {
 
   // The real capture loop, paced, as start_capture runs it.
   const auto paced = [&](quint32 fps, std::chrono::milliseconds span, int channel) {
+    deadline.waitingFor("the paced capture's reader to connect");
     Reader reader(*server, channel);
     capture::CaptureJob job;
     job.sourceType = QStringLiteral("screen");
@@ -269,6 +335,7 @@ int main(int argc, char **argv) {
       auto capture = platform::makeScreenCapture();
       capture::run_capture_loop(job, *capture);
     });
+    deadline.waitingFor("the paced capture's frames");
     spinFor(std::chrono::milliseconds(500));  // settle
     const int before = reader.frames.load();
     // The reader stands for the page, which runs in another process: its
@@ -279,6 +346,7 @@ int main(int argc, char **argv) {
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     const double cpu = (cpuSeconds() - cpu0) - (threadCpuSeconds() - reader0);
     const int got = reader.frames.load() - before;
+    deadline.waitingFor("the paced capture to stop");
     capture::stopCapture();
     thread.join();
     return std::pair{got / wall, cpu / wall};

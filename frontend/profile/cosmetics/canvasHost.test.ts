@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CanvasProgram, hostCanvas as HostCanvas } from './canvasHost';
-import { DISPLAY_FRAME_MS } from './decorationClock';
+import { COVERED_CHECK_MS, DISPLAY_FRAME_MS } from './decorationClock';
 
 // A 60 Hz display is run by hand: its clock is the fake timers' clock, and at each of its
 // frames the animation-frame requests made until then are answered. The observers report what
@@ -51,14 +51,26 @@ const context = {
   restore: vi.fn(),
 };
 
-/** A canvas in a 40 × 20 parent, started with a program that records its drawing times. */
-function startCanvas(framesPerDrawing?: number) {
+/** An open modal dialog over the page; answers it, to close it with `remove()`. */
+function openDialog() {
+  const dialog = document.createElement('div');
+  dialog.setAttribute('role', 'dialog');
+  dialog.setAttribute('aria-modal', 'true');
+  document.body.append(dialog);
+  return dialog;
+}
+
+/**
+ * A canvas in a 40 × 20 parent (placed in `container`, else the page), started with a
+ * program that records its drawing times.
+ */
+function startCanvas(framesPerDrawing?: number, container: Element = document.body) {
   const parent = document.createElement('div');
   Object.defineProperty(parent, 'clientWidth', { value: 40 });
   Object.defineProperty(parent, 'clientHeight', { value: 20 });
   const canvas = document.createElement('canvas');
   parent.append(canvas);
-  document.body.append(parent);
+  container.append(parent);
   const times: number[] = [];
   const program: CanvasProgram = { draw: (_ctx, _w, _h, t) => times.push(t), framesPerDrawing };
   const stop = hostCanvas(canvas, program, 'page');
@@ -235,6 +247,26 @@ describe('decoration canvases', () => {
     expect(drawings).toBe(8);
   });
 
+  it('keep a slower decoration at its rate when the engine answers a frame at once', () => {
+    // On an idle frame pipeline the engine answers a frame asked for between two display
+    // frames within the millisecond, stamped with the display frame before.
+    const glow = startCanvas(4);
+    report(glow.sight, true);
+    let drawings = 0;
+    for (let ms = 0; ms < 2000; ms += 1) {
+      vi.advanceTimersByTime(1);
+      const due = [...frames.values()];
+      frames.clear();
+      const before = glow.times.length;
+      const stamp = Math.floor(performance.now() / DISPLAY_FRAME_MS) * DISPLAY_FRAME_MS;
+      for (const callback of due) callback(stamp);
+      if (glow.times.length > before) drawings += 1;
+    }
+    // Two seconds at 15 drawings a second.
+    expect(drawings).toBeGreaterThanOrEqual(29);
+    expect(drawings).toBeLessThanOrEqual(31);
+  });
+
   it('share one frame request however many are in view', () => {
     const canvases = [startCanvas(), startCanvas(), startCanvas()];
     for (const c of canvases) report(c.sight, true);
@@ -244,6 +276,35 @@ describe('decoration canvases', () => {
     // One request per display frame (and the next one), not one per canvas.
     expect(requested).toBe(4);
   });
+
+  it.each([
+    // Drawn on every second display frame: the late one draws at once (2), and the first one,
+    // due with the next frame, draws with it; from then on both draw in the same frames.
+    [2, 8, [1, 2, 4, 6, 8]],
+    // Drawn on every fourth, on a timer: at once (2), then in step from the first one's next.
+    [4, 10, [1, 2, 5, 9]],
+  ])(
+    'bring canvases of one rate that came into view apart into step (every %i frames)',
+    (divisor, count, drawn) => {
+      const first = startCanvas(divisor);
+      const late = startCanvas(divisor);
+      report(first.sight, true);
+      runFrames(1);
+      report(late.sight, true);
+      const frameDrew: number[] = [];
+      for (let n = 2; n <= count; n += 1) {
+        const before = first.times.length + late.times.length;
+        runFrames(1);
+        if (first.times.length + late.times.length > before) frameDrew.push(n);
+      }
+      expect([1, ...frameDrew]).toEqual(drawn);
+      // Each still steps through every display frame since it came into view.
+      const last = drawn[drawn.length - 1]!;
+      const all = (from: number) => Array.from({ length: last - from + 1 }, (_, i) => from + i);
+      expect(rounded(first.times)).toEqual(frameTimes(...all(1)));
+      expect(rounded(late.times)).toEqual(frameTimes(...all(2)));
+    },
+  );
 
   it('show a canvas that comes into view between two drawings at once', () => {
     const ring = startCanvas();
@@ -273,6 +334,58 @@ describe('decoration canvases', () => {
     expect(vi.getTimerCount()).toBe(0);
     runFrames(4);
     expect(ring.times).toHaveLength(3);
+  });
+
+  it('draw nothing under an open dialog while one inside it draws, and go on once it closes', () => {
+    const ring = startCanvas();
+    report(ring.sight, true);
+    runFrames(3);
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3));
+
+    const dialog = openDialog();
+    const effect = startCanvas(undefined, dialog);
+    report(effect.sight, true);
+    runFrames(4);
+    // Under the dialog the ring keeps its last picture; the effect in the dialog draws on.
+    expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3));
+    expect(rounded(effect.times)).toEqual(frameTimes(4, 5, 6));
+
+    // A dialog opened inside the first covers the effect too.
+    const inner = openDialog();
+    runFrames(2);
+    expect(effect.times).toHaveLength(3);
+    inner.remove();
+    dialog.remove();
+    // With every canvas covered the clock looked again on a timer: once it sees the dialogs
+    // gone, both draw with the next frame, one step, then on every display frame in turn.
+    vi.advanceTimersByTime(COVERED_CHECK_MS);
+    const back = performance.now() / 1000;
+    runFrames(3);
+    for (const { times } of [ring, effect]) {
+      const after = times.slice(3);
+      expect(after).toHaveLength(3);
+      expect(after[0]).toBeGreaterThan(back);
+      expect(rounded(after.map((t) => t - after[0]!))).toEqual(frameTimes(0, 1, 2));
+    }
+  });
+
+  it('ask for no frame while every canvas is under a dialog, only look again now and then', () => {
+    const ring = startCanvas();
+    report(ring.sight, true);
+    runFrames(2);
+    const dialog = openDialog();
+    runFrames(2);
+    requested = 0;
+    const asked = runFrames(Math.ceil((3 * COVERED_CHECK_MS) / DISPLAY_FRAME_MS));
+    expect(asked.some(Boolean)).toBe(false);
+    expect(requested).toBe(0);
+    // Drawn with display frame 1 only: the second drawing was due under the dialog.
+    expect(ring.times).toHaveLength(1);
+
+    dialog.remove();
+    vi.advanceTimersByTime(COVERED_CHECK_MS);
+    runFrames(1);
+    expect(ring.times).toHaveLength(2);
   });
 
   it('ask for no frame once torn down', () => {

@@ -1,7 +1,8 @@
 // The one way every decoration canvas is run: sized in device pixels to its parent, drawn on
 // the page's one decoration clock, resized only when the parent really changes size, and
 // stopped completely (clock and observers) when it is torn down. While the canvas is out of
-// sight (scrolled away in a long list) it is off the clock; it goes on when it shows again.
+// sight (scrolled away in a long list) it is off the clock, and under an open dialog the clock
+// passes it by; it goes on when it shows again.
 import { joinDecorationClock } from './decorationClock';
 
 export type DrawFrame = (
@@ -76,7 +77,8 @@ export function hostCanvas(
     }
   };
   const show = (on: boolean) => {
-    if (on && running && !leave) leave = joinDecorationClock(draw, program.framesPerDrawing);
+    if (on && running && !leave)
+      leave = joinDecorationClock(draw, program.framesPerDrawing, canvas);
     if (!on && leave) {
       leave();
       leave = null;

@@ -18,6 +18,11 @@
 // While the window has no focus or is hidden (minimised, in the tray, another tab) the clock
 // neither waits nor asks for frames and every canvas keeps its last picture; once the window
 // is looked at again every canvas draws at once and goes on from there.
+//
+// A canvas under an open modal dialog (outside the dialog on top) keeps its last picture too:
+// each of its pictures would only be blurred or covered, at the cost of a whole composited frame
+// under the dialog's backdrop. With every canvas on the clock under a dialog, the clock asks
+// for nothing and looks again a few times a second; the canvases go on once it has closed.
 
 /** Draws the frames of one canvas: `times` are display-frame timestamps, oldest first. */
 export type ClockListener = (times: readonly number[]) => void;
@@ -32,8 +37,15 @@ export const DISPLAY_FRAME_MS = 1000 / 60;
 // stepping through every frame it missed.
 const MAX_STEPS = 16;
 
+/** How often the clock looks for a closed dialog while every canvas is under one. */
+export const COVERED_CHECK_MS = 250;
+
 interface Member {
   listener: ClockListener;
+  /** The element drawn in, to tell whether a dialog covers it. */
+  element: Element | undefined;
+  /** Whether a dialog covered it when the clock last looked. */
+  covered: boolean;
   /** Display frames per drawing of this canvas. */
   divisor: number;
   /** Frame timestamp of its last drawing; undefined until it draws (again). */
@@ -60,8 +72,31 @@ function stepsBetween(last: number | undefined, timestamp: number): number[] {
   return times;
 }
 
+/** The modal dialog on top, the last one opened, or null. */
+function topDialog(): Element | null {
+  const dialogs = document.querySelectorAll('[aria-modal="true"]');
+  return dialogs.length > 0 ? (dialogs[dialogs.length - 1] ?? null) : null;
+}
+
+/** The members no dialog covers; one that comes out from under a dialog draws at once. */
+function uncovered(): Member[] {
+  const dialog = topDialog();
+  const shown: Member[] = [];
+  for (const member of members) {
+    const covered = !!dialog && !!member.element && !dialog.contains(member.element);
+    if (member.covered && !covered) {
+      member.last = undefined;
+      member.due = -Infinity;
+    }
+    member.covered = covered;
+    if (!covered) shown.push(member);
+  }
+  return shown;
+}
+
 /** Whether a canvas in sight draws every first or second display frame. */
-const looping = () => [...members].some((member) => member.divisor <= DECORATION_FRAME_DIVISOR);
+const looping = (shown: readonly Member[]) =>
+  shown.some((member) => member.divisor <= DECORATION_FRAME_DIVISOR);
 
 // On a timer the rate is kept on the page's clock, from when each drawing ran: the engine may
 // stamp a frame asked for between two display frames with the display frame before, and pacing
@@ -69,25 +104,62 @@ const looping = () => [...members].some((member) => member.divisor <= DECORATION
 // display frame it belongs to, so that the timer, then the frame asked for, land on that frame;
 // a frame that comes up to half a display frame early draws too. On every display frame the
 // stamps themselves keep the rate.
-function isDue(member: Member, timestamp: number, now: number, everyFrame: boolean) {
+// `early` display frames ahead of time counts as due too.
+function isDue(member: Member, timestamp: number, now: number, everyFrame: boolean, early = 0) {
   if (member.last === undefined) return true;
-  if (everyFrame) return timestamp - member.last >= (member.divisor - 0.5) * DISPLAY_FRAME_MS;
-  return member.due <= now + DISPLAY_FRAME_MS / 2;
+  if (everyFrame)
+    return timestamp - member.last >= (member.divisor - 0.5 - early) * DISPLAY_FRAME_MS;
+  return member.due <= now + (0.5 + early) * DISPLAY_FRAME_MS;
+}
+
+// Canvases of one rate that joined in different frames would each take a composited frame of
+// their own, forever out of step. When some of them draw in a frame, the others of that rate
+// that are due with the next display frame draw in this one too, once: from then on they
+// share their frames. Each still steps through every display frame since its last drawing, so
+// its motion keeps its speed; only its phase moves, by one display frame at most.
+function nearlyDue(member: Member, timestamp: number, now: number, everyFrame: boolean) {
+  if (member.last === undefined || timestamp - member.last < DISPLAY_FRAME_MS / 2) return false;
+  return isDue(member, timestamp, now, everyFrame, 1);
+}
+
+// On a timer the drawings of a rate keep to a grid of `divisor` display frames from the one
+// before, so that their rate holds on average wherever in its frame the engine answers: it
+// answers a frame asked for on an idle pipeline at once, and timing each drawing from the one
+// before would draw half a display frame early every time (17 a second for 15). A drawing
+// more than a whole period late starts the grid again from itself.
+function nextDrawing(member: Member, now: number) {
+  const next = member.due + member.divisor * DISPLAY_FRAME_MS;
+  return next > now ? next : now + (member.divisor - 0.5) * DISPLAY_FRAME_MS;
 }
 
 function onFrame(timestamp: number) {
   frame = 0;
   if (members.size === 0 || !looked()) return;
   const now = performance.now();
-  const everyFrame = looping();
-  for (const member of [...members]) {
-    if (!isDue(member, timestamp, now, everyFrame)) continue;
+  const shown = uncovered();
+  const everyFrame = looping(shown);
+  const due = shown.filter((member) => isDue(member, timestamp, now, everyFrame));
+  const rates = new Set(due.map((member) => member.divisor));
+  const joining = shown.filter(
+    (member) =>
+      !due.includes(member) &&
+      rates.has(member.divisor) &&
+      nearlyDue(member, timestamp, now, everyFrame),
+  );
+  // The next drawing of each rate drawn here, shared by all its canvases.
+  const nextDue = new Map<number, number>();
+  for (const member of due) {
+    const next = nextDrawing(member, now);
+    nextDue.set(member.divisor, Math.min(nextDue.get(member.divisor) ?? Infinity, next));
+  }
+  for (const member of [...due, ...joining]) {
+    if (!members.has(member)) continue;
     const times = stepsBetween(member.last, timestamp);
     member.last = timestamp;
-    member.due = now + (member.divisor - 0.5) * DISPLAY_FRAME_MS;
+    member.due = nextDue.get(member.divisor) ?? nextDrawing(member, now);
     member.listener(times);
   }
-  schedule();
+  schedule(shown);
 }
 
 function requestDraw() {
@@ -95,13 +167,22 @@ function requestDraw() {
   if (frame === 0) frame = requestAnimationFrame(onFrame);
 }
 
-function schedule() {
+function lookAgain() {
+  timer = undefined;
+  schedule();
+}
+
+function schedule(shown = uncovered()) {
   if (frame !== 0 || timer !== undefined || members.size === 0 || !looked()) return;
-  if (looping()) {
+  if (shown.length === 0) {
+    timer = setTimeout(lookAgain, COVERED_CHECK_MS);
+    return;
+  }
+  if (looping(shown)) {
     requestDraw();
     return;
   }
-  const next = Math.min(...[...members].map((member) => member.due));
+  const next = Math.min(...shown.map((member) => member.due));
   const wait = next - performance.now();
   if (wait <= 0) requestDraw();
   else timer = setTimeout(requestDraw, wait);
@@ -148,15 +229,18 @@ function listen() {
 }
 
 /**
- * Puts a canvas on the clock, drawn every `divisor` display frames;
- * answers the function that takes it off again.
+ * Puts a canvas on the clock, drawn every `divisor` display frames while no dialog covers
+ * `element`; answers the function that takes it off again.
  */
 export function joinDecorationClock(
   listener: ClockListener,
   divisor = DECORATION_FRAME_DIVISOR,
+  element?: Element,
 ): () => void {
   const member: Member = {
     listener,
+    element,
+    covered: false,
     divisor: Math.max(1, Math.round(divisor)),
     last: undefined,
     due: -Infinity,

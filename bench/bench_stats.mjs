@@ -29,6 +29,8 @@ export function figureLine(name, stats, digits, why = 'not measured') {
 export function ratioLine(name, value, baseline, { target, compares, why }) {
   if (value == null || baseline == null)
     return `${name}: n/a (${why ?? 'a side was not measured'})`;
+  // Against a baseline of zero (an idle side that measured nothing) no ratio tells anything.
+  if (baseline === 0) return `${name}: n/a (${compares}: the baseline measured 0)`;
   const ratio = value / baseline;
   let verdict = '';
   if (target != null) {

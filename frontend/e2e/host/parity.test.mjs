@@ -77,6 +77,22 @@ async function open(target, base, path, ready, tokens, then) {
 
 const alike = (name, inHost, inChromium) => alikeIn(page, name, inHost, inChromium);
 
+// A server's member panel slides in once the panel it replaces has slid out; on a loaded machine
+// one page may still be between the two when its picture is taken.
+const memberPanelOpen = (p) =>
+  waitFor(
+    () =>
+      p.evaluate(() => {
+        const panel = document.querySelector('.right-panel[data-panel="members"]');
+        const body = panel?.querySelector('.right-panel__body');
+        if (!panel || !body) return false;
+        return (
+          Math.abs(panel.getBoundingClientRect().width - body.getBoundingClientRect().width) < 1
+        );
+      }),
+    { timeout: 20000, what: 'the member panel to open' },
+  );
+
 // Opens the same screen in the host and then in Chromium, and compares them.
 async function same(name, path, ready, tokens, then) {
   await open(host.page, 'app://localhost', path, ready, tokens, then);
@@ -205,6 +221,7 @@ describe('the signed-in screens at the medium window', () => {
         .click();
       await p.locator('.grid-card').nth(7).waitFor({ timeout: 20000 });
       await p.locator('.board-preview').first().waitFor();
+      await memberPanelOpen(p);
     };
     await same('dashboard', '/', (p) => p.locator('.home-request'), owner.tokens, openServer);
     await sameAfter('board-post-editor', async (p) => {
@@ -234,6 +251,7 @@ describe('the signed-in screens at the medium window', () => {
       await p.getByRole('button', { name: `Büyüt ${channel.name}` }).click();
       await p.getByRole('heading', { name: `# ${channel.name}` }).waitFor({ timeout: 20000 });
       await p.getByRole('log').getByText('Evet, 21:00').waitFor({ timeout: 20000 });
+      await memberPanelOpen(p);
     };
     await same('text-channel', '/', (p) => p.locator('.home-request'), owner.tokens, openChannel);
   });

@@ -83,6 +83,8 @@ test('reset the password with a code, then sign in with the new one', async ({ p
   await page.goto(`${baseUrl}/forgot-password`);
   await page.getByLabel('Email').fill(email);
   await page.getByRole('button', { name: 'Send Code' }).click();
+  // The code exists once the page's request for it has been answered: wait for the code step.
+  await page.getByText(`We sent a 6-digit code to ${email}`).waitFor();
   await typeCode(page, await lastCode(email, 'reset'));
   await page.getByRole('button', { name: 'Verify' }).click();
   await page.getByLabel('New Password').fill('After1234');

@@ -61,6 +61,37 @@ test('register with a code, then stay signed in across a restart', async ({ page
   await screenshot(page, 'session-signed-in');
 });
 
+test('back and forward through registration keeps the proven address and registers', async ({
+  page,
+  baseUrl,
+}) => {
+  const email = uniqueEmail('back');
+  await page.goto(`${baseUrl}/register`);
+  await page.getByLabel('Email').fill(email);
+  await page.getByRole('button', { name: 'Send Code' }).click();
+  await page.getByText(`We sent a 6-digit code to ${email}`).waitFor();
+  await typeCode(page, await lastCode(email, 'register'));
+  await page.getByRole('button', { name: 'Verify' }).click();
+  await page.getByLabel('Username').waitFor();
+
+  // Back to the code, on again; back to the address, on again.
+  await page.getByRole('button', { name: '← Back' }).click();
+  await page.getByRole('button', { name: 'Verify' }).click();
+  await page.getByLabel('Username').waitFor();
+  await page.getByRole('button', { name: '← Back' }).click();
+  await page.getByRole('button', { name: 'Verify' }).waitFor();
+  await page.getByRole('button', { name: '← Back' }).click();
+  await page.getByRole('button', { name: 'Send Code' }).click();
+
+  await page.getByLabel('Username').fill(uniqueName('back'));
+  await page.getByLabel('Password').fill('Secret123');
+  await page.getByRole('checkbox').nth(0).check();
+  await page.getByRole('checkbox').nth(1).check();
+  await page.getByRole('button', { name: 'Register' }).click();
+  await page.waitForURL(`${baseUrl}/`);
+  assert.ok(await storedToken(page));
+});
+
 test('a wrong password stays on the sign-in screen with the server reason', async ({
   page,
   baseUrl,

@@ -2,7 +2,7 @@
 // Debian's Chromium against the stand-in named by the build's settings.
 import assert from 'node:assert/strict';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
-import { API_URL } from './support/session.mjs';
+import { API_URL, loadSignedIn, signInTokens } from './support/session.mjs';
 
 let serial = 0;
 const uniqueEmail = (name) => `${name}.${process.pid}.${Date.now()}.${(serial += 1)}@brivan.test`;
@@ -61,6 +61,37 @@ test('register with a code, then stay signed in across a restart', async ({ page
   await screenshot(page, 'session-signed-in');
 });
 
+test('back and forward through registration keeps the proven address and registers', async ({
+  page,
+  baseUrl,
+}) => {
+  const email = uniqueEmail('back');
+  await page.goto(`${baseUrl}/register`);
+  await page.getByLabel('Email').fill(email);
+  await page.getByRole('button', { name: 'Send Code' }).click();
+  await page.getByText(`We sent a 6-digit code to ${email}`).waitFor();
+  await typeCode(page, await lastCode(email, 'register'));
+  await page.getByRole('button', { name: 'Verify' }).click();
+  await page.getByLabel('Username').waitFor();
+
+  // Back to the code, on again; back to the address, on again.
+  await page.getByRole('button', { name: '← Back' }).click();
+  await page.getByRole('button', { name: 'Verify' }).click();
+  await page.getByLabel('Username').waitFor();
+  await page.getByRole('button', { name: '← Back' }).click();
+  await page.getByRole('button', { name: 'Verify' }).waitFor();
+  await page.getByRole('button', { name: '← Back' }).click();
+  await page.getByRole('button', { name: 'Send Code' }).click();
+
+  await page.getByLabel('Username').fill(uniqueName('back'));
+  await page.getByLabel('Password').fill('Secret123');
+  await page.getByRole('checkbox').nth(0).check();
+  await page.getByRole('checkbox').nth(1).check();
+  await page.getByRole('button', { name: 'Register' }).click();
+  await page.waitForURL(`${baseUrl}/`);
+  assert.ok(await storedToken(page));
+});
+
 test('a wrong password stays on the sign-in screen with the server reason', async ({
   page,
   baseUrl,
@@ -83,6 +114,8 @@ test('reset the password with a code, then sign in with the new one', async ({ p
   await page.goto(`${baseUrl}/forgot-password`);
   await page.getByLabel('Email').fill(email);
   await page.getByRole('button', { name: 'Send Code' }).click();
+  // The code exists once the page's request for it has been answered: wait for the code step.
+  await page.getByText(`We sent a 6-digit code to ${email}`).waitFor();
   await typeCode(page, await lastCode(email, 'reset'));
   await page.getByRole('button', { name: 'Verify' }).click();
   await page.getByLabel('New Password').fill('After1234');
@@ -203,4 +236,54 @@ test('the callback page without a pending browser sign-in lands on /login', asyn
   assert.equal(await storedToken(page), null);
   await page.goto(`${baseUrl}/auth/oauth-callback`);
   await page.waitForURL(`${baseUrl}/login`);
+});
+
+test('a start with a stored session and the service down shows the connection, then the user', async ({
+  page,
+  baseUrl,
+}) => {
+  const tokens = await signInTokens();
+  // Every request to the service fails as if nothing answered.
+  const api = `${API_URL}/**`;
+  let asked = 0;
+  await page.route(api, (route) => {
+    if (route.request().url().endsWith('/auth/me')) asked += 1;
+    return route.abort('connectionrefused');
+  });
+  await page.goto(`${baseUrl}/login`);
+  await loadSignedIn(page, tokens);
+  await page.getByRole('heading', { name: 'Brivan cannot be reached' }).waitFor();
+  await page.locator('.splash').waitFor({ state: 'detached' });
+  await page.getByText(/^Trying again in \d+s$/).waitFor();
+  await screenshot(page, 'session-unreachable');
+  const shown = await page.locator('body').innerText();
+  for (const placeholder of ['User', 'Oyuncu'])
+    assert.ok(!new RegExp(`\\b${placeholder}\\b`).test(shown), `no "${placeholder}" in ${shown}`);
+  assert.equal(await page.locator('.main-layout').count(), 0);
+  assert.ok(await storedToken(page), 'the session is kept');
+
+  // "Try again now" asks at once.
+  await waitUntil(
+    async () => (await page.getByText(/^Trying again in \d+s$/).count()) === 1,
+    'a retry waiting',
+  );
+  const before = asked;
+  await page.getByRole('button', { name: 'Try again now' }).click();
+  await waitUntil(() => asked > before, 'a new request for the user');
+
+  // Once the service answers, the next attempt (here: the page coming online) shows the user.
+  await page.unroute(api);
+  await page.getByText(/^Trying again in \d+s$/).waitFor();
+  await page.evaluate(() => window.dispatchEvent(new Event('online')));
+  await page.locator('.main-layout').waitFor();
+  await waitUntil(
+    async () =>
+      (
+        await page
+          .locator('.user-panel')
+          .innerText()
+          .catch(() => '')
+      ).includes('demo'),
+    'the signed-in user in the user panel',
+  );
 });

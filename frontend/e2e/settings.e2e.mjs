@@ -154,3 +154,60 @@ test('settings: with every permission prompt refused, asking leads to "denied" a
     await browser.close();
   }
 });
+
+test('settings: text size scales the text of messages and of the settings themselves', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const {
+    freshAccount: chatAccount,
+    openChannel,
+    row,
+    send,
+    sharedServer,
+  } = await import('./support/chat.mjs');
+  const owner = await chatAccount('textsize');
+  const place = await sharedServer(owner, []);
+  await openChannel(page, context, baseUrl, owner, place);
+  await send(page, 'sized words');
+  const message = row(page, 'sized words').locator('.message-text');
+  await message.waitFor();
+
+  const dialog = await openSettings(page, 'Appearance');
+  const probes = {
+    message,
+    tab: dialog.getByRole('navigation').getByRole('button', { name: 'Appearance', exact: true }),
+    heading: dialog.getByRole('heading', { level: 2, name: 'Appearance' }),
+    section: dialog.locator('.settings-section__title').first(),
+    note: dialog.getByText('Language changes apply immediately.'),
+  };
+  const sizes = async () => {
+    const out = {};
+    for (const [name, locator] of Object.entries(probes))
+      out[name] = await locator.evaluate((el) => parseFloat(getComputedStyle(el).fontSize));
+    return out;
+  };
+  const textSize = dialog.getByRole('combobox');
+  const normal = await sizes();
+  for (const [choice, base] of [
+    ['large', 16],
+    ['small', 13],
+  ]) {
+    await textSize.selectOption(choice);
+    await waitUntil(
+      async () => (await page.evaluate(() => document.documentElement.dataset.fontSize)) === choice,
+      'the size applied',
+    );
+    const now = await sizes();
+    for (const name of Object.keys(probes)) {
+      const wanted = (normal[name] * base) / 14;
+      assert.ok(
+        Math.abs(now[name] - wanted) < 0.05,
+        `${name} at ${choice}: ${now[name]}px, wanted ${wanted}px (normal ${normal[name]}px)`,
+      );
+    }
+    if (choice === 'large') await screenshot(page, 'settings-text-large');
+  }
+  await textSize.selectOption('normal');
+});

@@ -41,7 +41,11 @@ export class FakeSocket {
   /** A server event, or one of the connection's own ("connect", "disconnect", "connect_error"). */
   receive(event: string, ...args: unknown[]) {
     if (event === 'connect') this.connected = true;
-    if (event === 'disconnect') this.connected = false;
+    if (event === 'disconnect') {
+      this.connected = false;
+      // The service closing the connection itself ends the client's reconnecting too.
+      if (args[0] === 'io server disconnect') this.active = false;
+    }
     // A refused handshake ends the attempt; a failed transport leaves the client retrying.
     if (event === 'connect_error' && /Unauthorized|jwt/.test(String((args[0] as Error)?.message)))
       this.active = false;

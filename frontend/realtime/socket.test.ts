@@ -172,3 +172,34 @@ describe('a refused handshake', () => {
     expect(getSocket()).toBeNull();
   });
 });
+
+describe('a connection the service closed', () => {
+  test.each([
+    ['still valid, connects again with the token of then', 'valid', 1],
+    ['ended, signs out and stays closed', 'ended', 0],
+  ])('for a session %s', async (_, session, connects) => {
+    connectSocket();
+    const socket = last();
+    socket.receive('connect');
+    apiGet.mockImplementation(() => {
+      if (session === 'ended') {
+        useAuthStore.getState().logout();
+        return Promise.reject(new Error('401'));
+      }
+      signIn('t-renewed');
+      return Promise.resolve({ data: {} });
+    });
+    socket.receive('disconnect', 'io server disconnect');
+    await vi.advanceTimersByTimeAsync(0);
+    expect(apiGet).toHaveBeenCalledWith('/auth/me');
+    expect(socket.connects).toBe(connects);
+    if (connects) expect(socket.auth).toEqual({ token: 't-renewed' });
+    else expect(getSocket()).toBeNull();
+
+    // A transport lost is the client's own to reconnect: no check.
+    apiGet.mockClear();
+    socket.receive('disconnect', 'transport close');
+    await vi.advanceTimersByTimeAsync(0);
+    expect(apiGet).not.toHaveBeenCalled();
+  });
+});

@@ -58,8 +58,26 @@ function handleConnect(): void {
   }, HEARTBEAT_MS);
 }
 
-function handleDisconnect(): void {
+/**
+ * A connection the service closed itself (as it does when the session ends) is not reopened by
+ * the client on its own: the session is checked (a refused renewal signs out, which ends the
+ * connection), and one still valid connects again.
+ */
+function handleDisconnect(reason: string): void {
   stopHeartbeat();
+  if (reason !== 'io server disconnect') return;
+  const closed = socket;
+  void (async () => {
+    try {
+      await api.get('/auth/me');
+    } catch {
+      // A refused renewal has signed out; any other failure leaves the session to the retry below.
+    }
+    const token = currentToken();
+    if (!closed || socket !== closed || !token || closed.active) return;
+    closed.auth = { token };
+    closed.connect();
+  })();
 }
 
 const isAuthRefusal = (error: Error) => /Unauthorized|jwt/.test(error.message ?? '');

@@ -33,16 +33,19 @@ export function AuthBackdrop({ subtitle, children }: { subtitle: string; childre
           <span key={i} className="auth-page__particle" />
         ))}
       </div>
-      <Tooltip content={t('common.close')} position="left">
-        <button
-          type="button"
-          className="icon-button auth-page__close"
-          aria-label={t('common.close')}
-          onClick={closeWindow}
-        >
-          <CloseIcon size={18} />
-        </button>
-      </Tooltip>
+      {/* The corner is the tooltip's anchor too, so that its tip stands beside the button. */}
+      <div className="auth-page__close">
+        <Tooltip content={t('common.close')} position="left">
+          <button
+            type="button"
+            className="icon-button auth-page__close-button"
+            aria-label={t('common.close')}
+            onClick={closeWindow}
+          >
+            <CloseIcon size={18} />
+          </button>
+        </Tooltip>
+      </div>
       <main className="auth-card">
         <header className="auth-card__header">
           <img className="auth-card__logo" src="/favicon.png" alt="" />
@@ -62,4 +65,15 @@ export function GeneralError({ text }: { text?: string }) {
       {text}
     </div>
   ) : null;
+}
+
+/** What the sign-in screens say when a browser sign-in ran out of time. */
+export function useExpiredSignInText(expired: boolean): string | undefined {
+  const t = useT();
+  return expired
+    ? t(
+        'auth.browserSignInExpired',
+        'The browser sign-in took too long and has expired. Press Google or Steam to start again.',
+      )
+    : undefined;
 }

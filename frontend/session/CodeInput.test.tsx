@@ -39,6 +39,14 @@ describe('CodeInput', () => {
     expect(document.activeElement).toBe(boxes()[focused]);
   });
 
+  it('a code retyped over a wrong one reads as typed, also where a digit repeats', async () => {
+    render(<Harness initial="842390" />);
+    await userEvent.click(boxes()[0]!);
+    await userEvent.keyboard('842396');
+    expect(value()).toBe('842396');
+    expect(document.activeElement).toBe(boxes()[5]);
+  });
+
   it('backspace clears the box, then the one before when empty', async () => {
     render(<Harness initial="123" />);
     await userEvent.click(boxes()[2]!);

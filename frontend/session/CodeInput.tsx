@@ -65,7 +65,12 @@ export function CodeInput({ value, onChange, error, disabled = false }: CodeInpu
   };
 
   const handleKeyDown = (index: number, event: KeyboardEvent<HTMLInputElement>) => {
-    if (event.key === 'Backspace') {
+    // A digit key is taken here: typed over the same digit, the box's text would not change
+    // and no change event would come, leaving the focus where it was.
+    if (/^\d$/.test(event.key) && !event.ctrlKey && !event.metaKey && !event.altKey) {
+      event.preventDefault();
+      handleInput(index, event.key);
+    } else if (event.key === 'Backspace') {
       event.preventDefault();
       const next = [...cells];
       if (next[index]) {

@@ -5,7 +5,7 @@ import { renderRoutes } from '../test/render';
 import { SIGN_IN_ORIGIN } from './browserSignIn';
 import { LoginPage } from './LoginPage';
 import { reloadAt } from './pageReload';
-import { hasPendingSignIn } from './pendingSignIn';
+import { PENDING_SIGN_IN_TTL_MS, hasPendingSignIn } from './pendingSignIn';
 import { handleDeepLink } from './useDeepLinks';
 import { deferred as gate, fakeApi } from './testAdapter';
 import { useAuthStore } from './useAuthStore';
@@ -191,6 +191,33 @@ describe('Google and Steam in a popup', () => {
       }
     },
   );
+
+  it.each([
+    ['its answer comes after ten minutes', 'late link'],
+    ['no answer comes within ten minutes', 'no answer'],
+  ])('says a sign-in expired when %s, and offers to start again', async (_, how) => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    try {
+      renderLogin();
+      await userEvent.click(screen.getByRole('button', { name: 'Google' }));
+      if (how === 'late link') {
+        vi.setSystemTime(Date.now() + PENDING_SIGN_IN_TTL_MS + 1);
+        act(() => handleDeepLink('brivan://auth/callback?token=late&refresh=late'));
+      } else {
+        await act(() => vi.advanceTimersByTimeAsync(PENDING_SIGN_IN_TTL_MS + 1000));
+      }
+      expect((await screen.findByRole('alert')).textContent).toMatch(/expired.*start again/);
+      expect(localStorage.getItem('brivan_token')).toBeNull();
+      const google = screen.getByRole('button', { name: 'Google' });
+      expect(google.hasAttribute('disabled')).toBe(false);
+
+      await userEvent.click(google);
+      expect(screen.queryByRole('alert')).toBeNull();
+      expect(hasPendingSignIn()).toBe(true);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
 
   it('reads an answer from the popup title', async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });

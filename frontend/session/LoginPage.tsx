@@ -1,7 +1,7 @@
 import { Link } from 'react-router-dom';
 import { useT } from '../shell/i18n/useT';
 import { Input } from '../shell/ui/Input';
-import { AuthBackdrop, GeneralError } from './AuthBackdrop';
+import { AuthBackdrop, GeneralError, useExpiredSignInText } from './AuthBackdrop';
 import { AuthForm, SubmitButton } from './AuthForm';
 import { completeProfileHandover, completeTokenSignIn, type PopupResult } from './browserSignIn';
 import { PasswordField } from './PasswordField';
@@ -21,10 +21,11 @@ export function LoginPage() {
   const t = useT();
   const form = useLoginForm();
   const browser = useBrowserSignIn(takeOnLoginPage);
+  const expiredText = useExpiredSignInText(browser.expired);
 
   return (
     <AuthBackdrop subtitle={t('auth.welcomeBack', 'Tekrar hosgeldin')}>
-      <GeneralError text={form.errors.general} />
+      <GeneralError text={form.errors.general ?? expiredText} />
       <AuthForm onSubmit={() => void form.submit()}>
         <Input
           id="login-email"

@@ -23,7 +23,7 @@ export function OtpStep({ flow }: { flow: EmailCodeFlow }) {
           variant="ghost"
           size="sm"
           disabled={cooldown > 0 || busy}
-          onClick={() => void flow.sendCode()}
+          onClick={() => void flow.sendCode({ resend: true })}
         >
           {cooldown > 0 ? t('otp.resendIn', { seconds: cooldown }) : t('otp.resend')}
         </Button>

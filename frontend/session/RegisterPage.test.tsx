@@ -133,6 +133,72 @@ describe('registration', () => {
   });
 });
 
+describe('going back and on again', () => {
+  // As the service does: a code is spent once verified, and a second send within the pause
+  // is refused.
+  function strictAnswer(request: SeenRequest) {
+    const earlier = server.seen.slice(0, -1).filter((r) => r.path === request.path).length;
+    if (request.path === '/auth/otp/send' && earlier > 0)
+      return { status: 429, data: { message: 'OTP_COOLDOWN' } };
+    if (request.path === '/auth/otp/verify' && earlier > 0)
+      return { status: 400, data: { message: 'Invalid or expired code' } };
+    return answer(request);
+  }
+
+  it('keeps the proven address through the code and address steps, and registers', async () => {
+    server.restore();
+    server = fakeApi(strictAnswer);
+    const { router } = renderRegister();
+    await userEvent.type(screen.getByLabelText('Email'), 'nova@brivan.test{Enter}');
+    await fillCode('123456');
+    await userEvent.click(await screen.findByRole('button', { name: 'Verify' }));
+    await screen.findByLabelText('Username');
+
+    // Details → code → details: the spent code is not sent again.
+    await userEvent.click(button('← Back'));
+    await userEvent.click(await screen.findByRole('button', { name: 'Verify' }));
+    await screen.findByLabelText('Username');
+    // Details → code → address → on: no second send, straight back to the details.
+    await userEvent.click(button('← Back'));
+    await userEvent.click(await screen.findByRole('button', { name: '← Back' }));
+    await userEvent.click(await screen.findByRole('button', { name: 'Send Code' }));
+    await userEvent.type(await screen.findByLabelText('Username'), 'nova');
+    await userEvent.type(screen.getByLabelText('Password'), 'Secret123');
+    await ticksBothConsents();
+    await userEvent.click(button('Register'));
+
+    await vi.waitFor(() => expect(router.state.location.pathname).toBe('/'));
+    expect(server.paths().filter((path) => path.startsWith('POST'))).toEqual([
+      'POST /auth/otp/send',
+      'POST /auth/otp/verify',
+      'POST /auth/register',
+    ]);
+  });
+
+  it('back at the address before verifying returns to the code sent, its pause running on', async () => {
+    server.restore();
+    server = fakeApi(strictAnswer);
+    renderRegister();
+    await userEvent.type(screen.getByLabelText('Email'), 'nova@brivan.test{Enter}');
+    await screen.findByText('We sent a 6-digit code to nova@brivan.test');
+    await userEvent.click(button('← Back'));
+    await userEvent.click(await screen.findByRole('button', { name: 'Send Code' }));
+    expect(await screen.findByText('We sent a 6-digit code to nova@brivan.test')).toBeTruthy();
+    expect(screen.getByRole('button', { name: /^Resend in \d+s$/ }).hasAttribute('disabled')).toBe(
+      true,
+    );
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(server.paths()).toEqual(['POST /auth/otp/send']);
+
+    // Another address is a new proof: its code is sent.
+    await userEvent.click(button('← Back'));
+    await userEvent.clear(await screen.findByLabelText('Email'));
+    await userEvent.type(screen.getByLabelText('Email'), 'other@brivan.test{Enter}');
+    await screen.findByText('OTP_COOLDOWN');
+    expect(server.paths()).toEqual(['POST /auth/otp/send', 'POST /auth/otp/send']);
+  });
+});
+
 describe('a browser sign-up handed over', () => {
   function handOver(provider: string, email: string) {
     sessionStorage.setItem('brivan_oauth_profile_token', 'pt');

@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
 import { Link } from 'react-router-dom';
 import { useT } from '../shell/i18n/useT';
-import { AuthBackdrop, GeneralError } from './AuthBackdrop';
+import { AuthBackdrop, GeneralError, useExpiredSignInText } from './AuthBackdrop';
 import { completeTokenSignIn, type PopupResult } from './browserSignIn';
 import { EmailStep } from './EmailStep';
 import { OtpStep } from './OtpStep';
@@ -32,10 +32,12 @@ export function RegisterPage() {
     }
   });
 
+  const expiredText = useExpiredSignInText(browser.expired);
+
   return (
     <AuthBackdrop subtitle={t('auth.register')}>
       <StepIndicator step={flow.step} />
-      <GeneralError text={flow.errors.general} />
+      <GeneralError text={flow.errors.general ?? expiredText} />
       {flow.step === 'email' && (
         <>
           <EmailStep id="register-email" flow={flow} submitText={t('otp.sendCode')} />

@@ -9,7 +9,15 @@ import {
   decodePopupTitle,
   type PopupResult,
 } from './browserSignIn';
-import { beginPendingSignIn, cancelPendingSignIn, type SignInProvider } from './pendingSignIn';
+import {
+  PENDING_SIGN_IN_TTL_MS,
+  beginPendingSignIn,
+  cancelPendingSignIn,
+  clearExpiredSignIn,
+  expirePendingSignIn,
+  useExpiredSignIn,
+  type SignInProvider,
+} from './pendingSignIn';
 
 export const POPUP_POLL_MS = 500;
 
@@ -21,7 +29,9 @@ const idle: Record<SignInProvider, boolean> = { google: false, steam: false };
  */
 export function useBrowserSignIn(onResult: (result: PopupResult) => void) {
   const [busy, setBusy] = useState(idle);
+  const expired = useExpiredSignIn((s) => s.expired);
   const popup = useRef<Window | null>(null);
+  const deadline = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const handler = useRef(onResult);
   useEffect(() => {
     handler.current = onResult;
@@ -29,11 +39,25 @@ export function useBrowserSignIn(onResult: (result: PopupResult) => void) {
 
   const take = useCallback((result: PopupResult) => {
     setBusy(idle);
+    clearTimeout(deadline.current);
     popup.current?.close();
     popup.current = null;
     cancelPendingSignIn();
     handler.current(result);
   }, []);
+
+  // A sign-in that ran out of time (its answer came too late, or never) frees the buttons.
+  useEffect(
+    () =>
+      useExpiredSignIn.subscribe(({ expired: now }, { expired: before }) => {
+        if (!now || before) return;
+        clearTimeout(deadline.current);
+        popup.current?.close();
+        popup.current = null;
+        setBusy(idle);
+      }),
+    [],
+  );
 
   useEffect(() => {
     const onMessage = (event: MessageEvent) => {
@@ -63,16 +87,21 @@ export function useBrowserSignIn(onResult: (result: PopupResult) => void) {
     return () => {
       window.removeEventListener('message', onMessage);
       clearInterval(poll);
+      clearTimeout(deadline.current);
       // Leaving the screen ends a sign-in it started.
       popup.current?.close();
       popup.current = null;
       cancelPendingSignIn();
+      clearExpiredSignIn();
     };
   }, [take]);
 
   const start = useCallback(async (provider: SignInProvider) => {
     setBusy((current) => ({ ...current, [provider]: true }));
     beginPendingSignIn(provider);
+    clearTimeout(deadline.current);
+    // A moment past the pending sign-in's own end, so that it has surely run out.
+    deadline.current = setTimeout(() => expirePendingSignIn(), PENDING_SIGN_IN_TTL_MS + 1000);
     const page = SIGN_IN_PAGES[provider];
     if (isHostRuntime) {
       try {
@@ -90,5 +119,5 @@ export function useBrowserSignIn(onResult: (result: PopupResult) => void) {
     }
   }, []);
 
-  return { busy, start };
+  return { busy, expired, start };
 }

@@ -33,6 +33,11 @@ export function useEmailCodeSteps<Next extends string>({
   const [email, setEmail] = useState('');
   const [code, setCode] = useState('');
   const [verificationToken, setVerificationToken] = useState('');
+  // The address a code was last sent to, and the address and code the token proves, so that
+  // going back a step and on again neither spends the used code twice nor asks for a new one
+  // during the resend pause.
+  const [sentTo, setSentTo] = useState('');
+  const [verified, setVerified] = useState<{ email: string; code: string } | null>(null);
   const [errors, setErrors] = useState<FormErrors>({});
   const [busy, setBusy] = useState(false);
   const cooldown = useCooldown();
@@ -48,16 +53,29 @@ export function useEmailCodeSteps<Next extends string>({
   };
 
   const codeSent = () => {
+    setSentTo(email);
+    setVerified(null);
     setStep('otp');
     cooldown.start(RESEND_COOLDOWN_S);
   };
 
-  const sendCode = () => {
+  /** Sends a code (also the resend button); `resend` asks for a new one even for the same address. */
+  const sendCode = ({ resend = false }: { resend?: boolean } = {}) => {
     if (!isValidEmail(email)) {
       setErrors({ email: VALIDATION_TEXT.email });
       return Promise.resolve();
     }
     setErrors({});
+    if (!resend && verified?.email === email) {
+      // Back at the address step after the code was accepted: the address is still proven.
+      setStep(afterCode);
+      return Promise.resolve();
+    }
+    if (!resend && sentTo === email && cooldown.seconds > 0) {
+      // The code sent a moment ago still counts: back to typing it, the pause running on.
+      setStep('otp');
+      return Promise.resolve();
+    }
     return run(async () => {
       try {
         await authService.sendOtp({ email, type: purpose, locale: currentLanguage() });
@@ -79,10 +97,16 @@ export function useEmailCodeSteps<Next extends string>({
       return Promise.resolve();
     }
     setErrors({});
+    if (verified?.email === email && verified.code === typed) {
+      // This code was accepted before and spent: its token still proves the address.
+      setStep(afterCode);
+      return Promise.resolve();
+    }
     return run(async () => {
       try {
         const answer = await authService.verifyOtp({ email, code: typed, type: purpose });
         setVerificationToken(answer.verificationToken);
+        setVerified({ email, code: typed });
         setStep(afterCode);
       } catch (error) {
         setErrors({ otp: getApiErrorMessage(error) });
@@ -117,7 +141,7 @@ export interface EmailCodeFlow {
   errors: FormErrors;
   busy: boolean;
   cooldown: number;
-  sendCode: () => Promise<void>;
+  sendCode: (options?: { resend?: boolean }) => Promise<void>;
   verify: () => Promise<void>;
   back: () => void;
 }

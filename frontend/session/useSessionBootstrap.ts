@@ -1,4 +1,5 @@
 import { useEffect } from 'react';
+import { create } from 'zustand';
 import { isRefusal } from './apiErrors';
 import { authService } from './authService';
 import { realtime } from './realtimeLink';
@@ -7,6 +8,22 @@ import { currentSessionEpoch, useAuthStore } from './useAuthStore';
 
 /** Waits between attempts while the service cannot be reached; the last one repeats. */
 export const BOOTSTRAP_RETRY_MS = [2_000, 5_000, 15_000, 30_000];
+
+interface BootstrapStatus {
+  /** The last attempt to load the user record found no service to answer it. */
+  unreachable: boolean;
+  /** When the next attempt starts (ms since the epoch), or null while one runs. */
+  retryAt: number | null;
+  /** Starts the next attempt now. */
+  retryNow: () => void;
+}
+
+/** How the restoring of a stored session goes while the service cannot be reached. */
+export const useBootstrapStatus = create<BootstrapStatus>()(() => ({
+  unreachable: false,
+  retryAt: null,
+  retryNow: () => {},
+}));
 
 /** The user record built field by field from the answer; fields it lacks stay absent. */
 export function userFromAnswer(answer: SessionUser): SessionUser {
@@ -33,8 +50,10 @@ export function useSessionBootstrap(): void {
       if (timer === undefined) return;
       clearTimeout(timer);
       timer = undefined;
+      useBootstrapStatus.setState({ retryAt: null });
       void load();
     };
+    useBootstrapStatus.setState({ unreachable: false, retryAt: null, retryNow });
 
     async function load(): Promise<void> {
       if (!auth().token) {
@@ -51,17 +70,21 @@ export function useSessionBootstrap(): void {
           auth().setUser(userFromAnswer(me));
           realtime.connect();
         }
+        useBootstrapStatus.setState({ unreachable: false, retryAt: null });
       } catch (error) {
         if (stopped) return;
         // Nothing to do for a session that has ended meanwhile.
         const sameSession = epoch === currentSessionEpoch();
         if (sameSession && !isRefusal(error) && auth().token) {
-          const wait = BOOTSTRAP_RETRY_MS[Math.min(attempt, BOOTSTRAP_RETRY_MS.length - 1)];
+          const wait =
+            BOOTSTRAP_RETRY_MS[Math.min(attempt, BOOTSTRAP_RETRY_MS.length - 1)] ?? 30_000;
           attempt += 1;
           timer = setTimeout(retryNow, wait);
+          useBootstrapStatus.setState({ unreachable: true, retryAt: Date.now() + wait });
         } else if (sameSession) {
           auth().logout();
           realtime.disconnect();
+          useBootstrapStatus.setState({ unreachable: false, retryAt: null });
         }
       }
       auth().setLoading(false);
@@ -73,6 +96,7 @@ export function useSessionBootstrap(): void {
       stopped = true;
       clearTimeout(timer);
       window.removeEventListener('online', retryNow);
+      useBootstrapStatus.setState({ unreachable: false, retryAt: null, retryNow: () => {} });
     };
   }, []);
 }

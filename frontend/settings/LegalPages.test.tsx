@@ -3,7 +3,13 @@ import { afterEach, describe, expect, test, vi } from 'vitest';
 import i18n from 'i18next';
 import { changeLanguage } from '../shell/i18n/i18n';
 import { renderRoutes } from '../test/render';
-import { CommunityGuidelinesPage, LegalPage, sanitizeLegalHtml, TermsPage } from './LegalPages';
+import {
+  CommunityGuidelinesPage,
+  LegalPage,
+  PrivacyPage,
+  sanitizeLegalHtml,
+  TermsPage,
+} from './LegalPages';
 
 afterEach(async () => {
   await act(() => changeLanguage('en'));
@@ -79,6 +85,25 @@ describe('LegalPage', () => {
     );
     fireEvent.click(screen.getByRole('button', { name: '← Back' }));
     expect(opened.router.state.location.pathname).toBe('/');
+  });
+
+  test('Back from a document opened from the settings reopens them at the tab it was opened from', async () => {
+    const { useSettingsStore } = await import('../shell/preferences/useSettingsStore');
+    useSettingsStore.getState().setShowSettingsModal(false);
+    const { router } = renderRoutes(
+      [
+        { path: '/legal/privacy', element: <PrivacyPage /> },
+        { path: '*', element: <p>home</p> },
+      ],
+      ['/friends', { pathname: '/legal/privacy', state: { settingsTab: 'dataPrivacy' } }],
+    );
+    fireEvent.click(screen.getByRole('button', { name: '← Back' }));
+    await vi.waitFor(() => expect(router.state.location.pathname).toBe('/friends'));
+    expect(useSettingsStore.getState()).toMatchObject({
+      showSettingsModal: true,
+      settingsTab: 'dataPrivacy',
+    });
+    useSettingsStore.getState().setShowSettingsModal(false);
   });
 
   test('a switch to Turkish shows the Turkish document', async () => {

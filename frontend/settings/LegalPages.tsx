@@ -3,7 +3,9 @@ import { useMemo, type MouseEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router-dom';
 import { Button } from '../shell/ui/Button';
+import { useSettingsStore } from '../shell/preferences/useSettingsStore';
 import { linkKind, openOutside } from './legalLinks';
+import { settingsReturnTab } from './settingsTabs';
 import './legal.css';
 
 const ALLOWED_TAGS = ['h2', 'h3', 'p', 'ul', 'ol', 'li', 'strong', 'em', 'a', 'br', 'span'];
@@ -43,8 +45,14 @@ export function LegalPage({ titleKey, contentKey }: LegalPageProps) {
     else if (kind === 'outside' && href) openOutside(href);
   };
 
-  // Back where the user came from; a document opened in a window of its own goes home.
-  const back = () => (location.key === 'default' ? navigate('/') : navigate(-1));
+  // Back where the user came from, with the settings open again at the tab the document was
+  // opened from; a document opened in a window of its own goes home.
+  const back = () => {
+    const tab = settingsReturnTab(location.state);
+    if (location.key === 'default') navigate('/');
+    else navigate(-1);
+    if (tab) useSettingsStore.getState().setShowSettingsModal(true, tab);
+  };
 
   return (
     <div className="legal-page">

@@ -8,7 +8,12 @@ import { Spinner } from '../shell/ui/Spinner';
 import { Tooltip } from '../shell/ui/Tooltip';
 import { useEscapeLayer } from '../shell/ui/useEscapeLayer';
 import { SETTINGS_PANELS } from './settingsPanels';
-import { FIRST_SETTINGS_TAB, findSettingsTab, type SettingsTabKey } from './settingsTabs';
+import {
+  FIRST_SETTINGS_TAB,
+  findSettingsTab,
+  type SettingsReturn,
+  type SettingsTabKey,
+} from './settingsTabs';
 import { SettingsNav } from './SettingsNav';
 import { useLogOut } from './useLogOut';
 import './settings.css';
@@ -55,11 +60,11 @@ export function SettingsModal({ onClose, initialTab }: SettingsModalProps) {
   }, [onClose, navigate]);
 
   const leave = useCallback(
-    (path: string) => {
+    (path: string, { comeBack = false }: { comeBack?: boolean } = {}) => {
       onClose?.();
-      navigate(path);
+      navigate(path, comeBack ? { state: { settingsTab: selected } satisfies SettingsReturn } : {});
     },
-    [onClose, navigate],
+    [onClose, navigate, selected],
   );
 
   // A key capture in a panel takes its keys before this sees them; a dialog or menu opened

@@ -97,3 +97,15 @@ export function findSettingsTab(key: SettingsTabKey): SettingsTab | undefined {
   }
   return undefined;
 }
+
+/** The history state of a page left from the settings, whose way back reopens them at `settingsTab`. */
+export interface SettingsReturn {
+  settingsTab: SettingsTabKey;
+}
+
+/** The tab to reopen the settings at when leaving a page with history state `state`, if any. */
+export function settingsReturnTab(state: unknown): SettingsTabKey | null {
+  if (typeof state !== 'object' || state === null) return null;
+  const tab = (state as Partial<SettingsReturn>).settingsTab;
+  return typeof tab === 'string' && findSettingsTab(tab) ? tab : null;
+}

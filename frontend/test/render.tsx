@@ -3,7 +3,10 @@ import type { ReactElement } from 'react';
 import { createMemoryRouter, RouterProvider, type RouteObject } from 'react-router-dom';
 
 /** Renders routes in a memory router; the router is returned to inspect and drive history. */
-export function renderRoutes(routes: RouteObject[], initialEntries: string[] = ['/']) {
+export function renderRoutes(
+  routes: RouteObject[],
+  initialEntries: Array<string | { pathname: string; state?: unknown }> = ['/'],
+) {
   const router = createMemoryRouter(routes, {
     initialEntries,
     initialIndex: initialEntries.length - 1,

@@ -113,9 +113,19 @@ function rotateTokens(auth, session) {
   return { accessToken, refreshToken };
 }
 
+/**
+ * Calls `listener` with the session's id whenever a session ends (revoked, signed out, replayed
+ * or expired), so that what the session holds open is closed with it. Listeners stay across resets.
+ */
+export function onSessionEnd(auth, listener) {
+  auth.sessionEndListeners ??= [];
+  auth.sessionEndListeners.push(listener);
+}
+
 export function revokeSession(auth, sessionId) {
   auth.sessions.delete(sessionId);
   for (const [key, entry] of auth.accessTokens) if (entry.sessionId === sessionId) auth.accessTokens.delete(key);
+  for (const listener of auth.sessionEndListeners ?? []) listener(sessionId);
 }
 
 export function revokeUserSessions(auth, userId, { except } = {}) {

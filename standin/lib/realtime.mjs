@@ -11,7 +11,7 @@
 // their status, the last one's end announces OFFLINE.
 import { Server } from 'socket.io';
 import { isAllowedOrigin } from './app.mjs';
-import { authState, resolveAccessToken } from './auth-state.mjs';
+import { authState, onSessionEnd, resolveAccessToken } from './auth-state.mjs';
 import { isDmMember } from './dms.mjs';
 import { onReset } from './testing.mjs';
 
@@ -145,6 +145,12 @@ export function attachRealtime(httpServer, state) {
     allowRequest: (request, done) => done(live.down ? 'realtime is down' : null, !live.down),
   });
   state.realtimeIo = io;
+  // A connection lives no longer than the session whose token opened it.
+  onSessionEnd(auth, (sessionId) => {
+    if (state.realtimeIo !== io) return;
+    for (const socket of io.of('/').sockets.values())
+      if (socket.data.sessionId === sessionId) socket.disconnect(true);
+  });
 
   io.use((socket, next) => {
     const found = resolveAccessToken(auth, socket.handshake.auth?.token);
@@ -152,6 +158,7 @@ export function attachRealtime(httpServer, state) {
     live.handshakes.push({ userId: user?.id ?? null, accepted: !!user, at: Date.now() });
     if (!user) return next(new Error('Unauthorized'));
     socket.data.userId = user.id;
+    socket.data.sessionId = found.sessionId;
     next();
   });
 

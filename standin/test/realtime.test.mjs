@@ -200,3 +200,32 @@ test('a dropped endpoint refuses connections until it is up again; clients then 
   const { data } = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
   assert.equal(data.length, 1);
 });
+
+test("a revoked session's connections close at once; other sessions keep theirs", async () => {
+  const kept = await api.login('demo@brivan.test', 'Demo1234!');
+  const revoked = await api.login('demo@brivan.test', 'Demo1234!');
+  const stays = await connected(kept.accessToken);
+  const goes = await connected(revoked.accessToken);
+  const goesToo = await connected(revoked.accessToken);
+  const { data: sessions } = await api.get('/api/v1/auth/sessions', { token: kept.accessToken });
+  const target = sessions.find((session) => !session.current);
+
+  const closed = [once(goes, 'disconnect'), once(goesToo, 'disconnect')];
+  const res = await api.del(`/api/v1/auth/sessions/${target.id}`, { token: kept.accessToken });
+  assert.equal(res.status, 200);
+  const reasons = (await Promise.all(closed)).map(([reason]) => reason);
+  assert.deepEqual(reasons, ['io server disconnect', 'io server disconnect']);
+  assert.equal(stays.connected, true);
+
+  // Revoking every other session closes theirs too; the asker's stays.
+  const other = await api.login('demo@brivan.test', 'Demo1234!');
+  const otherSocket = await connected(other.accessToken);
+  const otherClosed = once(otherSocket, 'disconnect');
+  await api.del('/api/v1/auth/sessions', { token: kept.accessToken });
+  await otherClosed;
+  const { data: left } = await api.get('/__test/realtime/sockets?email=demo@brivan.test');
+  assert.deepEqual(
+    left.map((socket) => socket.id),
+    [stays.id],
+  );
+});

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
 import { API_URL, loadSignedIn, signInTokens } from '../support/session.mjs';
+import { openSettings } from '../support/settingsDialog.mjs';
 
 let desktop;
 let host;
@@ -144,4 +145,40 @@ test('the three typefaces load from the font host', async () => {
     await host.page.evaluate(() => getComputedStyle(document.body).fontFamily.split(',')[0].trim()),
     '"DM Sans"',
   );
+});
+
+// Every upper-cased text in `root` as drawn, beside its text cased by the rules of `lang`.
+const casings = (root, lang) =>
+  root.evaluate(
+    (element, code) =>
+      [...element.querySelectorAll('*')]
+        .filter(
+          (el) =>
+            getComputedStyle(el).textTransform === 'uppercase' && el.textContent.trim() !== '',
+        )
+        .map((el) => [el.innerText.trim(), el.textContent.trim().toLocaleUpperCase(code)]),
+    lang,
+  );
+
+test("upper-cased texts follow the language's own casing right after a live switch", async () => {
+  const page = host.page;
+  await openSettings(page, 'Appearance');
+  // The dialog's name follows the language too.
+  const dialog = page.getByRole('dialog');
+  try {
+    for (const [label, lang, heading] of [
+      ['Türkçe', 'tr', 'Görünüm'],
+      ['Deutsch', 'de', 'Darstellung'],
+      ['Türkçe', 'tr', 'Görünüm'],
+    ]) {
+      await dialog.getByRole('button', { name: label }).click();
+      await dialog.getByRole('heading', { level: 2, name: heading }).waitFor();
+      const shown = await casings(dialog, lang);
+      assert.ok(shown.length > 5, JSON.stringify(shown));
+      for (const [drawn, wanted] of shown) assert.equal(drawn, wanted, `in ${lang}`);
+    }
+  } finally {
+    await dialog.getByRole('button', { name: 'English' }).click();
+    await page.keyboard.press('Escape');
+  }
 });

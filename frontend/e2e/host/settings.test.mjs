@@ -75,6 +75,31 @@ test('an autostart folder that cannot be made leaves the switch off with a notic
   }
 });
 
+test('a legal document opened from the settings returns to them at the tab it was opened from', async () => {
+  const { page } = host;
+  const dialog = page.getByRole('dialog', { name: 'Settings' });
+  if ((await dialog.count()) === 0) {
+    await page
+      .locator('.bottom-bar')
+      .getByRole('button', { name: 'Settings', exact: true })
+      .click();
+  }
+  await dialog.getByRole('button', { name: 'Data & Privacy', exact: true }).click();
+  await dialog.getByRole('heading', { level: 2, name: 'Data & Privacy' }).waitFor();
+  const from = await page.evaluate(() => location.pathname);
+  await dialog.getByRole('button', { name: 'Privacy Policy' }).click();
+  await page.getByRole('heading', { level: 1, name: 'Privacy Policy' }).waitFor();
+  await page.screenshot({ path: `${process.env.BRIVAN_SHOTS ?? '/tmp'}/legal-from-settings.png` });
+
+  await page.getByRole('button', { name: '← Back' }).click();
+  await dialog.getByRole('heading', { level: 2, name: 'Data & Privacy' }).waitFor();
+  await waitFor(async () => (await page.evaluate(() => location.pathname)) === from, {
+    what: `the page the settings were opened over (${from})`,
+  });
+  await page.keyboard.press('Escape');
+  await dialog.waitFor({ state: 'detached' });
+});
+
 test('Log Out with the service unreachable reaches the 580 x 480 sign-in window', async () => {
   const { page } = host;
   const refused = [];

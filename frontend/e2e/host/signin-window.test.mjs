@@ -217,3 +217,29 @@ test('a newcomer registers at the start size with the pointer', async () => {
     await host.stop();
   }
 });
+
+test("the close button's tooltip stands beside the button", async () => {
+  const host = await start(1920, 1080);
+  try {
+    const { page } = host;
+    const close = page.getByRole('button', { name: 'Close' });
+    const { x, y } = await onScreen(close);
+    await xdotool(host.desktop, 'mousemove', String(x), String(y));
+    const tip = page.getByRole('tooltip').filter({ hasText: 'Close' });
+    await waitFor(
+      () => tip.evaluate((el) => getComputedStyle(el).visibility === 'visible').catch(() => false),
+      { what: 'the placed tooltip' },
+    );
+    await host.page.screenshot({
+      path: `${process.env.BRIVAN_SHOTS ?? '/tmp'}/signin-close-tip.png`,
+    });
+    const button = await close.boundingBox();
+    const box = await tip.boundingBox();
+    const where = JSON.stringify({ box, button });
+    assert.ok(box.x + box.width <= button.x + 0.5, `left of the button: ${where}`);
+    assert.ok(button.x - (box.x + box.width) < 24, `next to the button: ${where}`);
+    assert.ok(box.y < button.y + button.height && box.y + box.height > button.y, where);
+  } finally {
+    await host.stop();
+  }
+});

@@ -258,7 +258,7 @@ test('the six legal buttons, in order; a browser opens the page beside the app',
   open.mockRestore();
 });
 
-test('in the host a legal button closes the dialog and shows the page in the app', async () => {
+test('in the host a legal button closes the dialog and shows the page in the app, to come back from', async () => {
   vi.resetModules();
   const { installFakeHost } = await import('../../test/fakeHost');
   installFakeHost();
@@ -269,7 +269,7 @@ test('in the host a legal button closes the dialog and shows the page in the app
     const open = vi.spyOn(window, 'open');
     render(<HostPanel onSelectTab={vi.fn()} onLeave={onLeave} />);
     fireEvent.click(screen.getByRole('button', { name: 'Community Guidelines' }));
-    expect(onLeave).toHaveBeenCalledWith('/legal/community-guidelines');
+    expect(onLeave).toHaveBeenCalledWith('/legal/community-guidelines', { comeBack: true });
     expect(open).not.toHaveBeenCalled();
     open.mockRestore();
   } finally {

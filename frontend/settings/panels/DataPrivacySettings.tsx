@@ -20,10 +20,10 @@ export const LEGAL_LINKS = [
 /** Online status, the legal documents, the data download and the deletion request. */
 export function DataPrivacySettings({ onLeave }: SettingsPanelProps) {
   const t = useT();
-  // The host has one window: the document shows in it once the dialog is closed. A browser
-  // opens it beside the app.
+  // The host has one window: the document shows in it once the dialog is closed, and its way
+  // back returns here. A browser opens it beside the app.
   const openDocument = (path: string) => {
-    if (isHostRuntime) onLeave(path);
+    if (isHostRuntime) onLeave(path, { comeBack: true });
     else window.open(path, '_blank', 'noopener');
   };
   return (

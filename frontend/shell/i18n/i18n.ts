@@ -79,9 +79,21 @@ export function currentLanguage(): LanguageCode {
   return isSupportedLanguage(code) ? code : 'en';
 }
 
-/** Keeps the page's own language on the one in use, so that upper-casing follows its rules. */
+/**
+ * Keeps the page's own language on the one in use, so that upper-casing follows its rules. The
+ * engine cases a text when the text or its case rule changes, not when only the language does:
+ * the upper-cased texts already drawn (and those about to be redrawn with the new language's
+ * words) are cased again by taking the rule off the whole page for one style pass.
+ */
 function followLanguage(code: string): void {
-  document.documentElement.lang = isSupportedLanguage(code) ? code : 'en';
+  const root = document.documentElement;
+  const lang = isSupportedLanguage(code) ? code : 'en';
+  if (root.lang === lang) return;
+  root.lang = lang;
+  root.classList.add('recasing');
+  // Reading a layout value applies the styles now, with no case rule anywhere.
+  void root.offsetWidth;
+  root.classList.remove('recasing');
 }
 
 /**

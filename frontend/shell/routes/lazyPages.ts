@@ -14,6 +14,11 @@ export function preloadMainLayout(): void {
   });
 }
 
+/** A stored session waiting for the service to answer; shown only while it cannot be reached. */
+export const SessionConnecting = lazy(() =>
+  import('../layout/SessionConnecting').then((m) => ({ default: m.SessionConnecting })),
+);
+
 export const RegisterPage = lazy(() =>
   import('../../session/RegisterPage').then((m) => ({ default: m.RegisterPage })),
 );

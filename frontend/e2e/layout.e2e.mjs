@@ -51,3 +51,28 @@ test('going offline shows the banner and coming back hides it', async ({
   await context.setOffline(false);
   await page.getByText('No connection. Check your internet.').waitFor({ state: 'detached' });
 });
+
+test('in the smallest signed-in window, 960 × 600, no home card cuts its texts', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  await page.setViewportSize({ width: 960, height: 600 });
+  await storeSessionBeforeLoad(context);
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.home-card', { hasText: 'Demo' }).first().waitFor();
+  await page.locator('.home-card', { hasText: 'Orbels Ultra' }).waitFor();
+  const cut = await page.evaluate(() =>
+    [...document.querySelectorAll('.home-card')].flatMap((card) => {
+      const box = card.getBoundingClientRect();
+      return [...card.querySelectorAll('*')]
+        .filter((el) => el.children.length === 0 && el.textContent.trim() !== '')
+        .filter((el) => {
+          const r = el.getBoundingClientRect();
+          return el.scrollWidth > el.clientWidth + 1 || r.right > box.right + 0.5;
+        })
+        .map((el) => el.textContent.trim());
+    }),
+  );
+  assert.deepEqual(cut, []);
+});

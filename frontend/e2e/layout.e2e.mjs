@@ -76,3 +76,28 @@ test('in the smallest signed-in window, 960 × 600, no home card cuts its texts'
   );
   assert.deepEqual(cut, []);
 });
+
+test('the engine’s own controls draw dark and in the accent colour', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  await storeSessionBeforeLoad(context);
+  await page.goto(`${baseUrl}/`);
+  await page.getByRole('button', { name: 'Create Server' }).click();
+  const box = page.getByRole('dialog').getByRole('checkbox', { name: 'Public server' });
+  await box.waitFor();
+  const look = await box.evaluate((el) => {
+    const style = getComputedStyle(el);
+    const accent = getComputedStyle(document.documentElement)
+      .getPropertyValue('--accent-primary')
+      .trim();
+    const probe = document.createElement('i');
+    probe.style.color = accent;
+    document.body.append(probe);
+    const want = getComputedStyle(probe).color;
+    probe.remove();
+    return { scheme: style.colorScheme, accent: style.accentColor === want };
+  });
+  assert.deepEqual(look, { scheme: 'dark', accent: true });
+});

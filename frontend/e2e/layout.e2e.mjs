@@ -51,3 +51,53 @@ test('going offline shows the banner and coming back hides it', async ({
   await context.setOffline(false);
   await page.getByText('No connection. Check your internet.').waitFor({ state: 'detached' });
 });
+
+test('in the smallest signed-in window, 960 × 600, no home card cuts its texts', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  await page.setViewportSize({ width: 960, height: 600 });
+  await storeSessionBeforeLoad(context);
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.home-card', { hasText: 'Demo' }).first().waitFor();
+  await page.locator('.home-card', { hasText: 'Orbels Ultra' }).waitFor();
+  const cut = await page.evaluate(() =>
+    [...document.querySelectorAll('.home-card')].flatMap((card) => {
+      const box = card.getBoundingClientRect();
+      return [...card.querySelectorAll('*')]
+        .filter((el) => el.children.length === 0 && el.textContent.trim() !== '')
+        .filter((el) => {
+          const r = el.getBoundingClientRect();
+          return el.scrollWidth > el.clientWidth + 1 || r.right > box.right + 0.5;
+        })
+        .map((el) => el.textContent.trim());
+    }),
+  );
+  assert.deepEqual(cut, []);
+});
+
+test('the engine’s own controls draw dark and in the accent colour', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  await storeSessionBeforeLoad(context);
+  await page.goto(`${baseUrl}/`);
+  await page.getByRole('button', { name: 'Create Server' }).click();
+  const box = page.getByRole('dialog').getByRole('checkbox', { name: 'Public server' });
+  await box.waitFor();
+  const look = await box.evaluate((el) => {
+    const style = getComputedStyle(el);
+    const accent = getComputedStyle(document.documentElement)
+      .getPropertyValue('--accent-primary')
+      .trim();
+    const probe = document.createElement('i');
+    probe.style.color = accent;
+    document.body.append(probe);
+    const want = getComputedStyle(probe).color;
+    probe.remove();
+    return { scheme: style.colorScheme, accent: style.accentColor === want };
+  });
+  assert.deepEqual(look, { scheme: 'dark', accent: true });
+});

@@ -32,3 +32,33 @@ test('an animated ring on the avatar stays clear of the button and its hints', a
   await screenshot(page, 'profile-editor-ring');
   if (overlaps !== 0) throw new Error(`the ring covers ${overlaps} of the button and hints`);
 });
+
+test('the banner colour picker is a swatch of the text field’s height and corners', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const account = await freshAccount('swatch');
+  await signedIn(page, context, baseUrl, account);
+  await page.evaluate(() => {
+    history.pushState(null, '', '/profile');
+    dispatchEvent(new PopStateEvent('popstate'));
+  });
+  const row = page.locator('.banner-color');
+  await row.locator('#banner-color-text').waitFor(LONG);
+  const look = await row.evaluate((root) => {
+    const picker = root.querySelector('input[type="color"]');
+    const field = root.querySelector('#banner-color-text');
+    const style = getComputedStyle(picker);
+    return {
+      height: picker.getBoundingClientRect().height,
+      fieldHeight: field.getBoundingClientRect().height,
+      radius: style.borderRadius,
+      fieldRadius: getComputedStyle(field).borderRadius,
+      appearance: style.appearance || style.webkitAppearance,
+    };
+  });
+  const want = { ...look, height: look.fieldHeight, radius: look.fieldRadius, appearance: 'none' };
+  if (JSON.stringify(look) !== JSON.stringify(want))
+    throw new Error(`the picker draws as the engine's own: ${JSON.stringify(look)}`);
+});

@@ -21,6 +21,7 @@ export function BannerColorField({ value, error, onChange }: BannerColorFieldPro
       <div className="banner-color">
         <input
           type="color"
+          className="banner-color__swatch"
           aria-label={t('profile.bannerColor')}
           value={full}
           onChange={(e) => onChange(e.target.value)}

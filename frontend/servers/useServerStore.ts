@@ -99,8 +99,8 @@ export interface ServerState extends ServerData {
   reset: () => void;
 }
 
-const empty = (): ServerData => ({
-  servers: [],
+/** What no open server leaves behind: no lists, nothing loading or failed, no channel. */
+const noServerOpen = () => ({
   activeServerId: null,
   channels: [],
   members: [],
@@ -108,13 +108,18 @@ const empty = (): ServerData => ({
   channelsLoading: false,
   membersLoading: false,
   failedLists: [],
-  reloadRequests: 0,
   activeChannelId: null,
+  expandedChatMode: false,
+});
+
+const empty = (): ServerData => ({
+  ...noServerOpen(),
+  servers: [],
+  reloadRequests: 0,
   unreadCounts: {},
   serverUnreadCounts: {},
   voiceChannelParticipants: {},
   showMemberList: true,
-  expandedChatMode: false,
   channelsCache: {},
   membersCache: {},
   categoriesCache: {},
@@ -268,19 +273,7 @@ export const useServerStore = create<ServerState>()((set, get) => {
         membersCache: without(s.membersCache, id),
         categoriesCache: without(s.categoriesCache, id),
         // Nothing of a server left stays open: not its lists, not its channel.
-        ...(s.activeServerId === id
-          ? {
-              activeServerId: null,
-              channels: [],
-              members: [],
-              categories: [],
-              channelsLoading: false,
-              membersLoading: false,
-              failedLists: [],
-              activeChannelId: null,
-              expandedChatMode: false,
-            }
-          : {}),
+        ...(s.activeServerId === id ? noServerOpen() : {}),
       })),
 
     addChannel: (channel) => set((s) => ({ channels: appendUnique(s.channels, channel) })),

@@ -6,7 +6,15 @@ import assert from 'node:assert/strict';
 import { screenshot, test, waitUntil } from '../support/harness.mjs';
 import { callBar, callButton, openDm, ringing, roomHolds } from './support/callApp.mjs';
 import { energyGain } from './support/media.mjs';
-import { DEMO, MIRA, SLOW, SQUAD_HQ, hearsSomeone, openAsUser } from './support/voiceApp.mjs';
+import {
+  DEMO,
+  MIRA,
+  SLOW,
+  SQUAD_HQ,
+  chooseDevice,
+  hearsSomeone,
+  openAsUser,
+} from './support/voiceApp.mjs';
 
 /** Demo in the conversation with Mira, Mira elsewhere in the app; Demo calls. */
 async function demoCallsMira({ context, baseUrl, openBrowser }) {
@@ -91,22 +99,6 @@ const WATCHED_MICROPHONE = `(() => {
   };
 })();`;
 
-/** Chooses an input by its label in the user panel's popover; answers its id. */
-async function chooseInput(page, label) {
-  await page.getByRole('button', { name: /^(Mute|Unmute): devices$/ }).click();
-  const popover = page.getByRole('dialog', { name: 'Input Device' });
-  await popover.locator('.audio-popover__head').click();
-  await popover.getByRole('option', { name: label }).click();
-  await page.keyboard.press('Escape');
-  return page.evaluate(
-    async (wanted) =>
-      (await navigator.mediaDevices.enumerateDevices()).find(
-        (d) => d.kind === 'audioinput' && d.label === wanted,
-      )?.deviceId,
-    label,
-  );
-}
-
 test('a call captures the chosen microphone, says when there is none, and follows another choice', async ({
   context,
   baseUrl,
@@ -114,7 +106,7 @@ test('a call captures the chosen microphone, says when there is none, and follow
 }) => {
   await context.addInitScript(WATCHED_MICROPHONE);
   const demo = (await openAsUser(context, baseUrl, DEMO, SQUAD_HQ.lobby)).page;
-  const second = await chooseInput(demo, 'Fake Audio Input 2');
+  const second = await chooseDevice(demo, 'input', 'Fake Audio Input 2');
   assert.ok(second && second !== 'default', 'the second fake input is listed');
   const mira = (await openAsUser(await openBrowser(), baseUrl, MIRA, SQUAD_HQ.lobby)).page;
   await openDm(demo, MIRA.name);
@@ -149,7 +141,7 @@ test('a call captures the chosen microphone, says when there is none, and follow
   await waitUntil(async () => (await energyGain(mira, 500)).gain > 0, 'heard once back', SLOW);
 
   // Another input during the call goes out in place of the first.
-  const first = await chooseInput(demo, 'Fake Audio Input 1');
+  const first = await chooseDevice(demo, 'input', 'Fake Audio Input 1');
   await waitUntil(
     () => demo.evaluate((id) => window.__micAsked.at(-1) === id, first),
     'the new input captured',

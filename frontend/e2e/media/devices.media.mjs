@@ -6,7 +6,16 @@ import { test, waitUntil } from '../support/harness.mjs';
 import { ok } from '../support/accounts.mjs';
 import { energyGain } from './support/media.mjs';
 import { MEDIA_URL } from './support/stack.mjs';
-import { DEMO, MIRA, SLOW, SQUAD_HQ, join, openAsUser, openChannel } from './support/voiceApp.mjs';
+import {
+  DEMO,
+  MIRA,
+  SLOW,
+  SQUAD_HQ,
+  chooseDevice,
+  join,
+  openAsUser,
+  openChannel,
+} from './support/voiceApp.mjs';
 
 const { lobby } = SQUAD_HQ;
 const participants = async () => (await ok('GET', '/__test/voice')).participants;
@@ -18,22 +27,6 @@ const players = (page) =>
       .filter((a) => !a.dataset.voiceBoost && a.srcObject)
       .map((a) => a.sinkId),
   );
-
-/** Chooses an output device by its label in the user panel's popover; answers its id. */
-async function chooseOutput(page, label) {
-  await page.getByRole('button', { name: /^(Deafen|Undeafen): devices$/ }).click();
-  const popover = page.getByRole('dialog', { name: 'Output Device' });
-  await popover.locator('.audio-popover__head').click();
-  await popover.getByRole('option', { name: label }).click();
-  await page.keyboard.press('Escape');
-  return page.evaluate(
-    async (wanted) =>
-      (await navigator.mediaDevices.enumerateDevices()).find(
-        (d) => d.kind === 'audiooutput' && d.label === wanted,
-      )?.deviceId,
-    label,
-  );
-}
 
 const allOn = async (page, sinkId, count) => {
   const sinks = await players(page);
@@ -48,7 +41,7 @@ test('the chosen speaker plays whoever joins later, after a switch of views and 
   const { page: demo } = await openAsUser(context, baseUrl, DEMO, lobby);
   await openChannel(demo, lobby);
   await join(demo);
-  const speaker = await chooseOutput(demo, 'Fake Audio Output 1');
+  const speaker = await chooseDevice(demo, 'output', 'Fake Audio Output 1');
   assert.ok(speaker && speaker !== 'default', 'the fake speaker is listed');
 
   const { page: mira } = await openAsUser(await openBrowser(), baseUrl, MIRA, lobby);

@@ -9,6 +9,7 @@ import {
   MIRA,
   SLOW,
   SQUAD_HQ,
+  chooseDevice,
   join,
   openAsUser,
   openChannel,
@@ -18,19 +19,6 @@ import {
 const { lobby } = SQUAD_HQ;
 const INPUT = 'Fake Audio Input 2';
 const OUTPUT = 'Fake Audio Output 1';
-
-/** Chooses a device by its name in the user panel's popover of the given kind. */
-async function choose(page, kind, label) {
-  const button = kind === 'input' ? /^(Mute|Unmute): devices$/ : /^(Deafen|Undeafen): devices$/;
-  await page.getByRole('button', { name: button }).click();
-  const popover = page.getByRole('dialog', {
-    name: kind === 'input' ? 'Input Device' : 'Output Device',
-  });
-  await popover.locator('.audio-popover__head').click();
-  await popover.getByRole('option', { name: label }).click();
-  await popover.locator('.audio-popover__device', { hasText: label }).waitFor();
-  await page.keyboard.press('Escape');
-}
 
 /** The stored choices and the ids the engine gives the chosen devices in this document. */
 const choices = (page) =>
@@ -60,8 +48,8 @@ test('a chosen microphone and speaker are the same devices after the host restar
   await signInHost(first.page, DEMO, lobby);
   await openChannel(first.page, lobby);
   await join(first.page);
-  await choose(first.page, 'input', INPUT);
-  await choose(first.page, 'output', OUTPUT);
+  await chooseDevice(first.page, 'input', INPUT);
+  await chooseDevice(first.page, 'output', OUTPUT);
   const before = await choices(first.page);
   assert.deepEqual(before.stored, before.now);
   await first.page.locator('.voice-bar__leave').click();

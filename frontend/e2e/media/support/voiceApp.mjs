@@ -89,6 +89,29 @@ export async function join(page) {
 }
 
 /**
+ * Chooses an audio device of `kind` ('input' or 'output') by its label in the user panel's
+ * popover, once the popover shows it chosen; answers the id the engine gives it here.
+ */
+export async function chooseDevice(page, kind, label) {
+  const button = kind === 'input' ? /^(Mute|Unmute): devices$/ : /^(Deafen|Undeafen): devices$/;
+  await page.getByRole('button', { name: button }).click();
+  const popover = page.getByRole('dialog', {
+    name: kind === 'input' ? 'Input Device' : 'Output Device',
+  });
+  await popover.locator('.audio-popover__head').click();
+  await popover.getByRole('option', { name: label }).click();
+  await popover.locator('.audio-popover__device', { hasText: label }).waitFor();
+  await page.keyboard.press('Escape');
+  return page.evaluate(
+    async ({ wanted, deviceKind }) =>
+      (await navigator.mediaDevices.enumerateDevices()).find(
+        (d) => d.kind === deviceKind && d.label === wanted,
+      )?.deviceId,
+    { wanted: label, deviceKind: `audio${kind}` },
+  );
+}
+
+/**
  * Waits until the page receives audio energy, then until more of it arrives (the sound keeps
  * coming, not a single burst), and answers how much arrived in between.
  */

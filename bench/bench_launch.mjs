@@ -374,3 +374,23 @@ export async function openBenchServer(page, timeout = 15000) {
     };
   }
 }
+
+/**
+ * Records the engine's trace of `page` over DevTools for `ms` in the given categories and
+ * answers its events.
+ */
+export async function recordTrace(page, ms, categories) {
+  const session = await page.context().newCDPSession(page);
+  const events = [];
+  session.on('Tracing.dataCollected', ({ value }) => events.push(...value));
+  const done = new Promise((resolve) => session.once('Tracing.tracingComplete', resolve));
+  await session.send('Tracing.start', {
+    transferMode: 'ReportEvents',
+    traceConfig: { includedCategories: categories, recordMode: 'recordContinuously' },
+  });
+  await sleep(ms);
+  await session.send('Tracing.end');
+  await done;
+  await session.detach().catch(() => {});
+  return events;
+}

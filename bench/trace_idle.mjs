@@ -7,7 +7,13 @@
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { processTree } from './bench_memory.mjs';
 import { sleep, startDesktop } from '../frontend/e2e/support/host.mjs';
-import { DEMO_USER, launchBrivan, signIn, waitForSignInScreen } from './bench_launch.mjs';
+import {
+  DEMO_USER,
+  launchBrivan,
+  recordTrace,
+  signIn,
+  waitForSignInScreen,
+} from './bench_launch.mjs';
 import { prepareRingAccount } from './bench_idle.mjs';
 import { treeCpu } from './bench_cpu.mjs';
 
@@ -21,21 +27,6 @@ const CATEGORIES = [
   'disabled-by-default-devtools.timeline.frame',
   'toplevel',
 ];
-
-async function record(page) {
-  const session = await page.context().newCDPSession(page);
-  const events = [];
-  session.on('Tracing.dataCollected', ({ value }) => events.push(...value));
-  const done = new Promise((resolve) => session.once('Tracing.tracingComplete', resolve));
-  await session.send('Tracing.start', {
-    transferMode: 'ReportEvents',
-    traceConfig: { includedCategories: CATEGORIES, recordMode: 'recordContinuously' },
-  });
-  await sleep(TRACE_MS);
-  await session.send('Tracing.end');
-  await done;
-  return events;
-}
 
 // utime + stime of every thread of the tree, by "process name/thread name tid".
 function threadTicks(rootPid) {
@@ -163,7 +154,7 @@ try {
     await sleep(1000);
     console.log(`# with ${css}: ${(await treeCpu(app.pid, 3000)).cpuPct.toFixed(1)} %`);
   }
-  const events = await record(app.page);
+  const events = await recordTrace(app.page, TRACE_MS, CATEGORIES);
   if (process.env.BENCH_TRACE_OUT)
     writeFileSync(process.env.BENCH_TRACE_OUT, JSON.stringify({ traceEvents: events }));
   summarise(events);

@@ -12,7 +12,13 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { sleep } from '../frontend/e2e/support/host.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
-import { setWindowSize, signIn, waitForSignInScreen, withSide } from './bench_launch.mjs';
+import {
+  recordTrace,
+  setWindowSize,
+  signIn,
+  waitForSignInScreen,
+  withSide,
+} from './bench_launch.mjs';
 import { prepareRingAccount } from './bench_idle.mjs';
 import { processTree } from './bench_memory.mjs';
 import { benchProgress } from './bench_deadline.mjs';
@@ -111,32 +117,14 @@ const COUNT_PICTURES = () => {
   };
 };
 
-// The host's engine can lose a trace on the way; the caller gives it up after a while.
-async function traceEvents(page, ms) {
-  const session = await page.context().newCDPSession(page);
-  const events = [];
-  session.on('Tracing.dataCollected', ({ value }) => events.push(...value));
-  const done = new Promise((resolve) => session.once('Tracing.tracingComplete', resolve));
-  await session.send('Tracing.start', {
-    transferMode: 'ReportEvents',
-    traceConfig: {
-      includedCategories: [
-        'cc',
-        'viz',
-        'gpu',
-        'blink',
-        'toplevel',
-        'disabled-by-default-devtools.timeline',
-      ],
-      recordMode: 'recordContinuously',
-    },
-  });
-  await sleep(ms);
-  await session.send('Tracing.end');
-  await done;
-  await session.detach().catch(() => {});
-  return events;
-}
+const TRACE_CATEGORIES = [
+  'cc',
+  'viz',
+  'gpu',
+  'blink',
+  'toplevel',
+  'disabled-by-default-devtools.timeline',
+];
 
 // The engine's events that make a frame, summed over the window: ms per frame and count.
 const EVENTS = [
@@ -269,8 +257,9 @@ async function measureSide(side, url, account, hostWindow) {
         })
       : [];
     log(`${side}: the engine's trace`);
+    // The host's engine can lose a trace on the way: it is given up after a while.
     const events = await Promise.race([
-      traceEvents(app.page, WINDOW_MS).catch(() => null),
+      recordTrace(app.page, WINDOW_MS, TRACE_CATEGORIES).catch(() => null),
       sleep(WINDOW_MS + 30000).then(() => null),
     ]);
     const traceFrames = Math.round((frames / seconds) * (WINDOW_MS / 1000));

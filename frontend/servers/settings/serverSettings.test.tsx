@@ -37,11 +37,11 @@ beforeEach(() => {
   useToastStore.setState({ toasts: [] });
 });
 
-const openSettings = () =>
+const openSettings = (onClose: () => void = () => {}) =>
   renderAt(
     <ServerSettingsModal
       open
-      onClose={() => {}}
+      onClose={onClose}
       serverId={server.id}
       serverName={server.name}
       serverDescription={server.description}
@@ -318,15 +318,7 @@ test('Escape in the emoji question closes the question, not the settings', async
   useServerStore.setState({ servers: [server], activeServerId: server.id, members: [] });
   let closed = 0;
   const user = userEvent.setup();
-  renderAt(
-    <ServerSettingsModal
-      open
-      onClose={() => (closed += 1)}
-      serverId={server.id}
-      serverName={server.name}
-      serverDescription={server.description}
-    />,
-  );
+  openSettings(() => (closed += 1));
   await user.click(screen.getByRole('tab', { name: 'Emojis' }));
   await user.click(await screen.findByRole('button', { name: 'Delete Emoji e1' }));
   await user.keyboard('{Escape}');
@@ -347,15 +339,7 @@ test('drafts survive a tab switch, and closing with one asks first', async () =>
   useServerStore.setState({ servers: [server], activeServerId: server.id, members: [] });
   let closed = 0;
   const user = userEvent.setup();
-  renderAt(
-    <ServerSettingsModal
-      open
-      onClose={() => (closed += 1)}
-      serverId={server.id}
-      serverName={server.name}
-      serverDescription={server.description}
-    />,
-  );
+  openSettings(() => (closed += 1));
   const name = () => screen.getByLabelText<HTMLInputElement>('Server Name');
   await user.clear(name());
   await user.type(name(), 'Night Hawks');
@@ -396,15 +380,7 @@ test('closing without a draft asks nothing', async () => {
   signInAs('owner');
   useServerStore.setState({ servers: [server], activeServerId: server.id, members: [] });
   let closed = 0;
-  renderAt(
-    <ServerSettingsModal
-      open
-      onClose={() => (closed += 1)}
-      serverId={server.id}
-      serverName={server.name}
-      serverDescription={server.description}
-    />,
-  );
+  openSettings(() => (closed += 1));
   await userEvent.click(screen.getByRole('button', { name: 'Close' }));
   expect(closed).toBe(1);
   expect(useDialogStore.getState().dialog).toBeNull();

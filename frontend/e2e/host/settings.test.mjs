@@ -27,7 +27,8 @@ after(async () => {
   await desktop?.stop();
 });
 
-async function openPlatformTab() {
+/** The settings dialog at `tab`, opened from the bottom bar when it is closed. */
+async function openSettingsTab(tab) {
   const { page } = host;
   const dialog = page.getByRole('dialog', { name: 'Settings' });
   if ((await dialog.count()) === 0) {
@@ -36,7 +37,12 @@ async function openPlatformTab() {
       .getByRole('button', { name: 'Settings', exact: true })
       .click();
   }
-  await dialog.getByRole('button', { name: 'Windows Settings', exact: true }).click();
+  await dialog.getByRole('button', { name: tab, exact: true }).click();
+  return dialog;
+}
+
+async function openPlatformTab() {
+  const dialog = await openSettingsTab('Windows Settings');
   const toggle = dialog.getByRole('switch', { name: /Start automatically/ });
   await toggle.waitFor();
   return { dialog, toggle };
@@ -77,14 +83,7 @@ test('an autostart folder that cannot be made leaves the switch off with a notic
 
 test('a legal document opened from the settings returns to them at the tab it was opened from', async () => {
   const { page } = host;
-  const dialog = page.getByRole('dialog', { name: 'Settings' });
-  if ((await dialog.count()) === 0) {
-    await page
-      .locator('.bottom-bar')
-      .getByRole('button', { name: 'Settings', exact: true })
-      .click();
-  }
-  await dialog.getByRole('button', { name: 'Data & Privacy', exact: true }).click();
+  const dialog = await openSettingsTab('Data & Privacy');
   await dialog.getByRole('heading', { level: 2, name: 'Data & Privacy' }).waitFor();
   const from = await page.evaluate(() => location.pathname);
   await dialog.getByRole('button', { name: 'Privacy Policy' }).click();

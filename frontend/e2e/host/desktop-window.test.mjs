@@ -2,7 +2,6 @@
 // minimised window back, the window resizes by its edges, and a page whose process ended comes
 // back.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import {
@@ -12,6 +11,7 @@ import {
   dragWithPointer,
   invoke,
   launchHost,
+  onDesktop,
   privateRuntime,
   startDesktop,
   waitFor,
@@ -31,13 +31,7 @@ after(async () => {
   await desktop?.stop();
 });
 
-function sh(command) {
-  return new Promise((resolve) => {
-    execFile('bash', ['-c', command], { env: desktop.env }, (error, stdout) =>
-      resolve(error ? '' : stdout.trim()),
-    );
-  });
-}
+const sh = (command) => onDesktop(desktop, command);
 
 async function start() {
   const host = await launchHost({

@@ -13,6 +13,7 @@ import {
   clickTray,
   invoke,
   launchHost,
+  onDesktop,
   privateRuntime,
   sleep,
   startDesktop,
@@ -30,13 +31,7 @@ after(async () => {
   await desktop?.stop();
 });
 
-function sh(command, env = {}) {
-  return new Promise((resolve) => {
-    execFile('bash', ['-c', command], { env: { ...desktop.env, ...env } }, (error, stdout) =>
-      resolve(error ? '' : stdout.trim()),
-    );
-  });
-}
+const sh = (command, env) => onDesktop(desktop, command, env);
 
 async function start(args = [], env = {}) {
   const runtime = env.XDG_RUNTIME_DIR ?? privateRuntime(desktop);

@@ -424,10 +424,11 @@ export async function attachAppPage(
   return { browser, page };
 }
 
-// Runs a shell command on the desktop; answers what it printed, or '' when it failed.
-function onDesktop(desktop, command) {
+// Runs a shell command on the desktop, `env` added to its environment; answers what it
+// printed, or '' when it failed.
+export function onDesktop(desktop, command, env = {}) {
   return new Promise((resolve) => {
-    execFile('bash', ['-c', command], { env: desktop.env }, (error, stdout) =>
+    execFile('bash', ['-c', command], { env: { ...desktop.env, ...env } }, (error, stdout) =>
       resolve(error ? '' : stdout.trim()),
     );
   });

@@ -21,6 +21,16 @@ async function typeCode(page, code) {
   await page.keyboard.type(code);
 }
 
+/** On the details step: a fresh name made of `name`, a password, both consents, Register. */
+async function registerWithDetails(page, baseUrl, name) {
+  await page.getByLabel('Username').fill(uniqueName(name));
+  await page.getByLabel('Password').fill('Secret123');
+  await page.getByRole('checkbox').nth(0).check();
+  await page.getByRole('checkbox').nth(1).check();
+  await page.getByRole('button', { name: 'Register' }).click();
+  await page.waitForURL(`${baseUrl}/`);
+}
+
 async function registerThroughForm(page, baseUrl, { email, username, password }) {
   await page.goto(`${baseUrl}/register`);
   await page.getByLabel('Email').fill(email);
@@ -83,12 +93,7 @@ test('back and forward through registration keeps the proven address and registe
   await page.getByRole('button', { name: '← Back' }).click();
   await page.getByRole('button', { name: 'Send Code' }).click();
 
-  await page.getByLabel('Username').fill(uniqueName('back'));
-  await page.getByLabel('Password').fill('Secret123');
-  await page.getByRole('checkbox').nth(0).check();
-  await page.getByRole('checkbox').nth(1).check();
-  await page.getByRole('button', { name: 'Register' }).click();
-  await page.waitForURL(`${baseUrl}/`);
+  await registerWithDetails(page, baseUrl, 'back');
   assert.ok(await storedToken(page));
 });
 
@@ -167,12 +172,7 @@ test('Google in a popup hands a new account to the registration details', async 
   // The hand-over is taken just after the screen first shows: wait for the details step.
   await page.getByLabel('Username').waitFor();
   assert.equal(await page.getByLabel('Email').inputValue(), email.toLowerCase());
-  await page.getByLabel('Username').fill(uniqueName('fresh'));
-  await page.getByLabel('Password').fill('Secret123');
-  await page.getByRole('checkbox').nth(0).check();
-  await page.getByRole('checkbox').nth(1).check();
-  await page.getByRole('button', { name: 'Register' }).click();
-  await page.waitForURL(`${baseUrl}/`);
+  await registerWithDetails(page, baseUrl, 'fresh');
   assert.ok(await storedToken(page));
 });
 

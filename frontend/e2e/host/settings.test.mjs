@@ -100,6 +100,66 @@ test('a legal document opened from the settings returns to them at the tab it wa
   await dialog.waitFor({ state: 'detached' });
 });
 
+/** The colour of the page's pixel at the given point of the window, as [r, g, b]. */
+async function pixelAt(page, x, y) {
+  const shot = await page.screenshot({ clip: { x, y, width: 1, height: 1 } });
+  return page.evaluate(
+    async (bytes) => {
+      const bitmap = await createImageBitmap(
+        new Blob([new Uint8Array(bytes)], { type: 'image/png' }),
+      );
+      const canvas = new OffscreenCanvas(1, 1);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return [...context.getImageData(0, 0, 1, 1).data.slice(0, 3)];
+    },
+    [...shot],
+  );
+}
+
+test('the volume sliders draw the accent colour up to the value and the dark track beyond it', async () => {
+  const { page } = host;
+  const dialog = page.getByRole('dialog', { name: 'Settings' });
+  if ((await dialog.count()) === 0) {
+    await page
+      .locator('.bottom-bar')
+      .getByRole('button', { name: 'Settings', exact: true })
+      .click();
+  }
+  await dialog.getByRole('button', { name: 'Voice & Video', exact: true }).click();
+  const slider = dialog.getByRole('slider', { name: 'Input Volume' });
+  await slider.waitFor();
+  // The default input volume, 100 of 200, puts the thumb half way along.
+  assert.equal(await slider.inputValue(), '100');
+  await waitFor(
+    async () => {
+      const box = await slider.boundingBox();
+      const again = await slider.boundingBox();
+      return box && again && box.x === again.x && box.width === again.width;
+    },
+    { what: 'the dialog at rest' },
+  );
+  const box = await slider.boundingBox();
+  const y = Math.round(box.y + box.height / 2);
+  const accent = await page.evaluate(() =>
+    getComputedStyle(document.documentElement).getPropertyValue('--accent-primary').trim(),
+  );
+  const expected = [1, 3, 5].map((i) => parseInt(accent.slice(i, i + 2), 16));
+  const filled = await pixelAt(page, Math.round(box.x + box.width * 0.2), y);
+  const beyond = await pixelAt(page, Math.round(box.x + box.width * 0.85), y);
+  await page.screenshot({ path: `${process.env.BRIVAN_SHOTS ?? '/tmp'}/voice-video-sliders.png` });
+  assert.ok(
+    filled.every((c, i) => Math.abs(c - expected[i]) <= 12),
+    `the filled part is ${filled}, the accent ${expected}`,
+  );
+  assert.ok(
+    beyond.every((c) => c < 70),
+    `the track past the thumb is ${beyond}, not the dark track colour`,
+  );
+  await page.keyboard.press('Escape');
+  await dialog.waitFor({ state: 'detached' });
+});
+
 test('Log Out with the service unreachable reaches the 580 x 480 sign-in window', async () => {
   const { page } = host;
   const refused = [];

@@ -8,6 +8,7 @@ import { after, before, test } from 'node:test';
 import { freshAccount } from '../support/accounts.mjs';
 import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
 import { API_URL, loadSignedIn } from '../support/session.mjs';
+import { near, sliderTrack } from '../support/sliderTrack.mjs';
 
 let desktop;
 let host;
@@ -100,23 +101,6 @@ test('a legal document opened from the settings returns to them at the tab it wa
   await dialog.waitFor({ state: 'detached' });
 });
 
-/** The colour of the page's pixel at the given point of the window, as [r, g, b]. */
-async function pixelAt(page, x, y) {
-  const shot = await page.screenshot({ clip: { x, y, width: 1, height: 1 } });
-  return page.evaluate(
-    async (bytes) => {
-      const bitmap = await createImageBitmap(
-        new Blob([new Uint8Array(bytes)], { type: 'image/png' }),
-      );
-      const canvas = new OffscreenCanvas(1, 1);
-      const context = canvas.getContext('2d');
-      context.drawImage(bitmap, 0, 0);
-      return [...context.getImageData(0, 0, 1, 1).data.slice(0, 3)];
-    },
-    [...shot],
-  );
-}
-
 test('the volume sliders draw the accent colour up to the value and the dark track beyond it', async () => {
   const { page } = host;
   const dialog = page.getByRole('dialog', { name: 'Settings' });
@@ -139,22 +123,12 @@ test('the volume sliders draw the accent colour up to the value and the dark tra
     },
     { what: 'the dialog at rest' },
   );
-  const box = await slider.boundingBox();
-  const y = Math.round(box.y + box.height / 2);
-  const accent = await page.evaluate(() =>
-    getComputedStyle(document.documentElement).getPropertyValue('--accent-primary').trim(),
-  );
-  const expected = [1, 3, 5].map((i) => parseInt(accent.slice(i, i + 2), 16));
-  const filled = await pixelAt(page, Math.round(box.x + box.width * 0.2), y);
-  const beyond = await pixelAt(page, Math.round(box.x + box.width * 0.85), y);
+  const { accent, track, filled, beyond } = await sliderTrack(page, slider);
   await page.screenshot({ path: `${process.env.BRIVAN_SHOTS ?? '/tmp'}/voice-video-sliders.png` });
+  assert.ok(near(filled, accent), `the filled part is ${filled}, the accent ${accent}`);
   assert.ok(
-    filled.every((c, i) => Math.abs(c - expected[i]) <= 12),
-    `the filled part is ${filled}, the accent ${expected}`,
-  );
-  assert.ok(
-    beyond.every((c) => c < 70),
-    `the track past the thumb is ${beyond}, not the dark track colour`,
+    near(beyond, track),
+    `the track past the thumb is ${beyond}, not the dark track colour ${track}`,
   );
   await page.keyboard.press('Escape');
   await dialog.waitFor({ state: 'detached' });

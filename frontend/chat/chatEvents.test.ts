@@ -2,6 +2,8 @@ import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { resetUserStores } from '../session/resetRegistry';
 import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { useServerStore } from '../servers/useServerStore';
+import { useAuthStore } from '../session/useAuthStore';
+import { me } from '../session/sessionFixtures';
 import { TYPING_EXPIRY_MS } from './typingNames';
 import { useChatInputStore } from './useChatInputStore';
 import { useMessageStore } from './useMessageStore';
@@ -164,6 +166,15 @@ describe('typing names', () => {
     expect(typing('c-open')).toEqual(['ada', 'bo']);
     dispatchSocketEvent('typing:stop', { channelId: 'c-open', username: 'ada' });
     expect(typing('c-open')).toEqual(['bo']);
+  });
+
+  test("the signed-in user's own name, typed in another window of the account, is never listed", () => {
+    useAuthStore.setState({ user: me });
+    dispatchSocketEvent('typing:start', { channelId: 'c-open', username: 'ada' });
+    dispatchSocketEvent('typing:start', { channelId: 'c-open', username: me.username });
+    expect(typing('c-open')).toEqual(['ada']);
+    dispatchSocketEvent('typing:stop', { channelId: 'c-open', username: me.username });
+    expect(typing('c-open')).toEqual(['ada']);
   });
 
   test('a name whose stop never comes leaves 5 s after its last start', () => {

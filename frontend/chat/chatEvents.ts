@@ -1,5 +1,6 @@
 import type { SocketHandlers } from '../realtime/socketHandlers';
 import { useServerStore } from '../servers/useServerStore';
+import { useAuthStore } from '../session/useAuthStore';
 import { onChecked } from '../shell/records/check';
 import {
   channelMessageEventSchema,
@@ -69,9 +70,11 @@ export const chatSocketHandlers: SocketHandlers = {
         pinnedById: null,
       }),
   ),
-  'typing:start': onChecked('typing:start', typingEventSchema, (p) =>
-    typingStarted(p.channelId, p.username),
-  ),
+  'typing:start': onChecked('typing:start', typingEventSchema, (p) => {
+    // Another window of the same account types under the user's own name; the line names others.
+    if (p.username === useAuthStore.getState().user?.username) return;
+    typingStarted(p.channelId, p.username);
+  }),
   'typing:stop': onChecked('typing:stop', typingEventSchema, (p) =>
     typingStopped(p.channelId, p.username),
   ),

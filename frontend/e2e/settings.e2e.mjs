@@ -7,6 +7,7 @@ import { launchBrowser } from './support/browser.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
 import { storeSessionBeforeLoad } from './support/session.mjs';
 import { openSettings } from './support/settingsDialog.mjs';
+import { near, sliderTrack } from './support/sliderTrack.mjs';
 
 const OWNED_THEME = 'seed-theme-crimson-crescent';
 
@@ -136,6 +137,36 @@ test('settings: the microphone test meters a fake device and closes it on stop',
     assert.deepEqual(new Set(tracks), new Set(['ended']));
   } finally {
     await browser.close();
+  }
+});
+
+test('settings: the volume sliders fill in the accent colour up to the value, dark beyond it', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  await storeSessionBeforeLoad(context, await freshAccount('sliders'));
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.main-layout').waitFor();
+  const dialog = await openSettings(page, 'Voice & Video');
+  const input = dialog.getByRole('slider', { name: 'Input Volume' });
+  const output = dialog.getByRole('slider', { name: 'Output Volume' });
+  // Output down to a quarter with the keyboard: the fill follows the value.
+  await output.focus();
+  for (let i = 0; i < 75; i += 1) await output.press('ArrowLeft');
+  assert.equal(await output.inputValue(), '25');
+  await waitUntil(async () => {
+    const [a, b] = [await input.boundingBox(), await input.boundingBox()];
+    return a && b && a.x === b.x && a.width === b.width;
+  }, 'the dialog at rest');
+  await screenshot(page, 'settings-voice-sliders');
+  for (const [slider, beyond] of [
+    [input, 0.85],
+    [output, 0.6],
+  ]) {
+    const { accent, track, filled, beyond: past } = await sliderTrack(page, slider, beyond);
+    assert.ok(near(filled, accent), `filled ${filled}, accent ${accent}`);
+    assert.ok(near(past, track), `past the thumb ${past}, track ${track}`);
   }
 });
 

@@ -8,6 +8,7 @@ import { after, before, test } from 'node:test';
 import { freshAccount } from '../support/accounts.mjs';
 import { launchHost, startDesktop, waitFor } from '../support/host.mjs';
 import { API_URL, loadSignedIn } from '../support/session.mjs';
+import { near, sliderTrack } from '../support/sliderTrack.mjs';
 
 let desktop;
 let host;
@@ -95,6 +96,39 @@ test('a legal document opened from the settings returns to them at the tab it wa
   await waitFor(async () => (await page.evaluate(() => location.pathname)) === from, {
     what: `the page the settings were opened over (${from})`,
   });
+  await page.keyboard.press('Escape');
+  await dialog.waitFor({ state: 'detached' });
+});
+
+test('the volume sliders draw the accent colour up to the value and the dark track beyond it', async () => {
+  const { page } = host;
+  const dialog = page.getByRole('dialog', { name: 'Settings' });
+  if ((await dialog.count()) === 0) {
+    await page
+      .locator('.bottom-bar')
+      .getByRole('button', { name: 'Settings', exact: true })
+      .click();
+  }
+  await dialog.getByRole('button', { name: 'Voice & Video', exact: true }).click();
+  const slider = dialog.getByRole('slider', { name: 'Input Volume' });
+  await slider.waitFor();
+  // The default input volume, 100 of 200, puts the thumb half way along.
+  assert.equal(await slider.inputValue(), '100');
+  await waitFor(
+    async () => {
+      const box = await slider.boundingBox();
+      const again = await slider.boundingBox();
+      return box && again && box.x === again.x && box.width === again.width;
+    },
+    { what: 'the dialog at rest' },
+  );
+  const { accent, track, filled, beyond } = await sliderTrack(page, slider);
+  await page.screenshot({ path: `${process.env.BRIVAN_SHOTS ?? '/tmp'}/voice-video-sliders.png` });
+  assert.ok(near(filled, accent), `the filled part is ${filled}, the accent ${accent}`);
+  assert.ok(
+    near(beyond, track),
+    `the track past the thumb is ${beyond}, not the dark track colour ${track}`,
+  );
   await page.keyboard.press('Escape');
   await dialog.waitFor({ state: 'detached' });
 });

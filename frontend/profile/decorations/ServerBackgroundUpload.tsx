@@ -10,6 +10,7 @@ import { cssUrl } from '../cosmetics/styles';
 import { FileChooser } from '../../shell/ui/FileChooser';
 import { Spinner } from '../../shell/ui/Spinner';
 import { BACKGROUND_TYPES, MAX_UPLOAD_BYTES } from '../editor/profileRules';
+import { RangeInput } from '../../shell/ui/RangeInput';
 
 const DEFAULT_SIZE = 100;
 
@@ -103,8 +104,7 @@ export function ServerBackgroundUpload({ server }: { server: Server }) {
         <div className="server-background__controls">
           <label>
             {t('decorations.backgroundSize')} — {size}%
-            <input
-              type="range"
+            <RangeInput
               min={50}
               max={200}
               value={size}

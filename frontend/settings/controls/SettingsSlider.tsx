@@ -1,4 +1,5 @@
 import { useId, type ReactNode } from 'react';
+import { RangeInput } from '../../shell/ui/RangeInput';
 
 export interface SettingsSliderProps {
   label: ReactNode;
@@ -23,8 +24,7 @@ export function SettingsSlider({
         <span id={labelId}>{label}</span>
         <span className="settings-slider__value">{value}%</span>
       </div>
-      <input
-        type="range"
+      <RangeInput
         min={min}
         max={max}
         value={value}

@@ -9,6 +9,7 @@ import { ChevronDownIcon } from '../voiceIcons';
 import type { AudioDevicePopoverProps } from '../AudioDevicePopover';
 import './devices.css';
 import { useEscapeLayer } from '../../shell/ui/useEscapeLayer';
+import { RangeInput } from '../../shell/ui/RangeInput';
 
 const GAP = 8;
 
@@ -108,8 +109,7 @@ export function AudioDevicePanel({ type, anchor, onClose }: AudioDevicePopoverPr
       )}
       <label className="audio-popover__volume">
         <span>{volumeLabel}</span>
-        <input
-          type="range"
+        <RangeInput
           min={0}
           max={200}
           value={volume}

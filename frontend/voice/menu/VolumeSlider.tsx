@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { MAX_USER_VOLUME } from '../useUserVolumeStore';
+import { RangeInput } from '../../shell/ui/RangeInput';
 
 export interface VolumeSliderProps {
   label: string;
@@ -15,8 +16,7 @@ export function VolumeSlider({ label, initial, onChange }: VolumeSliderProps) {
       <span>
         {label} - {value}%
       </span>
-      <input
-        type="range"
+      <RangeInput
         min={0}
         max={MAX_USER_VOLUME}
         value={value}

@@ -12,7 +12,7 @@
 // peer connections' own counters (getStats): the track's source, the encoder and the sender in
 // the sharer's page, the decoder in the viewer's. Beside them the floor (share_floor.mjs): a
 // bare page in each engine publishing a canvas of the same scene with the same encoding.
-import { spawn } from "node:child_process";
+import { execFile, spawn } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { loadavg, tmpdir } from "node:os";
@@ -20,12 +20,15 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { launchBrowser } from "../frontend/e2e/support/browser.mjs";
 import {
+  attachAppPage,
   freePort,
+  invoke,
   launchHost,
   repoRoot,
   sleep,
   startDesktop,
   waitFor,
+  xdotool,
 } from "../frontend/e2e/support/host.mjs";
 import { startPreview } from "../frontend/e2e/support/preview.mjs";
 import {
@@ -81,6 +84,13 @@ const PRESETS = [
   },
 ];
 const WITH_FLOOR = process.env.BENCH_SHARE_FLOOR !== "0";
+// The host's 1080p 30 fps share with its window shown, minimised and closed to the tray, as a
+// player leaves it: BENCH_SHARE_AWAY=0 leaves it out, BENCH_SHARE_AWAY_ONLY=1 runs only it.
+const AWAY_ONLY = process.env.BENCH_SHARE_AWAY_ONLY === "1";
+const WITH_AWAY = AWAY_ONLY || process.env.BENCH_SHARE_AWAY !== "0";
+// Each state of the window settles (the window manager, the engine's visibility) before its
+// window starts.
+const AWAY_SETTLE_MS = 3000;
 // The floor as the share's sender publishes, then with the content hint "detail" (screen
 // content), which caps this engine's VP9 at 5 frames a second; in the host's engine once more
 // beside a decode of the scene's JPEG at the rate the host's share received frames, to tell
@@ -701,7 +711,7 @@ async function startShare(page, preset, { window: pickWindow }) {
     .click();
   const picker = page.getByRole("dialog", { name: "Screen Share" });
   if (pickWindow) {
-    await picker.getByRole("tab", { name: /^Windows \(\d+\)$/ }).click();
+    await picker.getByRole("tab", { name: /^Pencereler \(\d+\)$/ }).click();
     await picker.getByRole("button", { name: SCENE_TITLE }).click();
   }
   await picker
@@ -917,6 +927,178 @@ async function hostRuns(side, binary, desktop, viewer, floor) {
   ).catch(() => {});
 }
 
+/** The X window of the host's main window (Qt keeps a 1 × 1 helper window of the same title). */
+async function hostWindowId(desktop) {
+  return waitFor(
+    async () =>
+      (
+        await xdotool(
+          desktop,
+          "search",
+          "--onlyvisible",
+          "--name",
+          "^Brivan$",
+        ).catch(() => "")
+      ).split("\n")[0] || null,
+    { timeout: 30000, what: "the host's window" },
+  );
+}
+
+/** The window's state as the window manager keeps it: Normal, Iconic or Withdrawn. */
+async function windowManagerState(desktop, id) {
+  const text = await new Promise((resolve) =>
+    execFile("xprop", ["-id", id, "WM_STATE"], { env: desktop.env }, (_, out) =>
+      resolve(String(out ?? "")),
+    ),
+  );
+  return /window state: (\w+)/.exec(text)?.[1] ?? "Withdrawn";
+}
+
+// Notes, in the host's page, the visibility changes it hears and when (ms since the notes began).
+const NOTE_VISIBILITY = `(() => {
+  window.__benchVisibility = { at: performance.now(), heard: [] };
+  if (window.__benchVisibilityListening) return;
+  window.__benchVisibilityListening = true;
+  document.addEventListener('visibilitychange', () => {
+    const notes = window.__benchVisibility;
+    notes.heard.push(document.visibilityState + ' at ' + Math.round(performance.now() - notes.at) + ' ms');
+  });
+})()`;
+
+/**
+ * The host's share at 1080p 30 fps as a player leaves the window: shown (in front of the
+ * scene), minimised by the window manager, closed to the tray, and shown again. The host runs
+ * as users run it, without the switches against the engine's throttling that the other runs
+ * give it. Each window is measured with the bench's debugger detached (an attached debugger
+ * holds the page visible) and read at the viewer: the frames it decoded.
+ */
+async function awayRuns(desktop, viewer) {
+  const preset = PRESETS.find((p) => p.key === "1080p30");
+  const p = `share_host_${preset.key}`;
+  log(
+    `the host's share shown, minimised and in the tray for ${SECONDS} s each`,
+  );
+  const host = await launchHost({
+    desktop,
+    env: { QTWEBENGINE_CHROMIUM_FLAGS: HOST_MEDIA_FLAGS },
+  });
+  const endpoint = `http://127.0.0.1:${host.port}`;
+  const detach = async () => {
+    await host.browser?.close().catch(() => {});
+    host.browser = null;
+  };
+  const attach = async () => {
+    Object.assign(
+      host,
+      await attachAppPage(endpoint, { what: "the host's page again" }),
+    );
+  };
+  const figures = {};
+  try {
+    await host.page.evaluate(async () => {
+      const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+      for (const track of stream.getTracks()) track.stop();
+    });
+    await signInHost(host.page, DEMO, lobby);
+    await openChannel(host.page, lobby);
+    await joinRoom(host.page);
+    await host.page.evaluate(COUNT_PAGE_FRAMES);
+    const id = await hostWindowId(desktop);
+    // In front of the scene, as a window a user looks at.
+    await xdotool(desktop, "windowactivate", "--sync", id);
+    await startShare(host.page, preset, { window: true });
+    await watch(viewer);
+    await sleep(SETTLE_MS);
+    const states = [
+      { name: "shown" },
+      {
+        name: "minimized",
+        away: () => xdotool(desktop, "windowminimize", "--sync", id),
+        back: () => xdotool(desktop, "windowactivate", "--sync", id),
+      },
+      {
+        name: "hidden",
+        leave: async () => {
+          const done = await invoke(host.page, "plugin:window|hide");
+          if (!done.ok) throw new Error(`plugin:window|hide: ${done.error}`);
+        },
+        back: async () => {
+          await invoke(host.page, "plugin:window|show");
+          await xdotool(desktop, "windowactivate", "--sync", id);
+        },
+      },
+      { name: "shown_again" },
+    ];
+    for (const state of states) {
+      log(`the host's share, its window ${state.name.replace("_", " ")}`);
+      await host.page.evaluate(NOTE_VISIBILITY);
+      const s0 = await sharerCounters(host.page);
+      const span0 = performance.now();
+      await state.leave?.();
+      await detach();
+      await state.away?.();
+      await sleep(AWAY_SETTLE_MS);
+      const wmState = await windowManagerState(desktop, id);
+      const v0 = await viewerCounters(viewer);
+      const t0 = performance.now();
+      const cpu = await treeCpu(host.proc.pid, SECONDS * 1000);
+      const v1 = await viewerCounters(viewer);
+      const seconds = (performance.now() - t0) / 1000;
+      await attach();
+      const s1 = await sharerCounters(host.page);
+      const span = (performance.now() - span0) / 1000;
+      const heard = await host.page.evaluate(
+        () => window.__benchVisibility.heard.join(", ") || "nothing",
+      );
+      await state.back?.();
+      const rate = (v1.decoded - v0.decoded) / seconds;
+      figures[state.name] = rate;
+      const perSecond = (key) =>
+        s0[key] == null || s1[key] == null
+          ? "?"
+          : ((s1[key] - s0[key]) / span).toFixed(1);
+      print(
+        `${p}_${state.name}_viewer_fps: ${rate.toFixed(1)} (${v1.decoded - v0.decoded} frames decoded at the viewer in ${seconds.toFixed(1)} s)`,
+      );
+      print(`${p}_${state.name}_cpu_pct: ${cpu.cpuPct.toFixed(1)}`);
+      print(
+        `# host ${preset.key} ${state.name.replace("_", " ")}: window ${wmState}; the page heard ${heard}; ` +
+          `over the ${span.toFixed(1)} s away (debugger detached, the state's entry and exit included) ` +
+          `${perSecond("fromHost")} frames/s from the host, ${perSecond("drawn")} drawn, ` +
+          `${perSecond("source")} into the track, ${perSecond("encoded")} encoded; ` +
+          `the viewer decoded ${v1.width ?? "?"}×${v1.height ?? "?"}, dropped ${v1.dropped - v0.dropped}`,
+      );
+    }
+  } catch (error) {
+    print(`${p}_away_error: ${String(error.message).split("\n")[0]}`);
+    if (process.env.BENCH_SHARE_DEBUG) console.error(error);
+  } finally {
+    await host.stop();
+  }
+  await waitViewerGone(viewer);
+  const shown =
+    figures.shown == null
+      ? null
+      : figures.shown_again == null
+        ? figures.shown
+        : (figures.shown + figures.shown_again) / 2;
+  const ratio = (a) =>
+    a == null || !(shown > 0) ? "n/a" : (a / shown).toFixed(2);
+  print(
+    `share_1080p30_minimized_vs_shown_rate_ratio: ${ratio(figures.minimized)} (target ≥ 0.9; shown: the mean of the two shown windows)`,
+  );
+  print(
+    `share_1080p30_hidden_vs_shown_rate_ratio: ${ratio(figures.hidden)} (target ≥ 0.9)`,
+  );
+  await waitFor(
+    async () =>
+      !(await ok("GET", "/__test/voice")).participants[lobby.id]?.includes(
+        DEMO.id,
+      ),
+    { timeout: 30000, what: "the host out of the room" },
+  ).catch(() => {});
+}
+
 // The scene's page, to read how many frames it drew during a window.
 let scenePage = null;
 const services = [];
@@ -926,26 +1108,28 @@ try {
       .map((l) => l.toFixed(1))
       .join(" ")}`,
   );
-  const capture = await captureAlone();
-  if (capture.figures) {
-    const f = capture.figures;
-    const at30 = f.host_cpu_cores_at_30fps;
-    print(
-      at30 == null
-        ? "share_capture_alone_1080p30_cpu_pct: n/a (bench/capture printed no host_cpu_cores_at_30fps)"
-        : `share_capture_alone_1080p30_cpu_pct: ${(at30 * 100).toFixed(1)}`,
-    );
-    print(
-      "share_capture_alone_1080p60_cpu_pct: n/a (bench/capture reads the CPU at 30 fps only)",
-    );
-    print(
-      `# capture alone (bench/capture, its own 1920×1080 display and desktop picture): ` +
-        `sustained ${f.sustained_fps_at_fps_30 ?? "?"} fps at 30, ${f.sustained_fps_at_fps_60 ?? "?"} fps at 60; ` +
-        `${f.host_frame_ms ?? "?"} ms a frame (grab ${f.host_grab_ms ?? "?"}, encode ${f.host_encode_ms ?? "?"}, send ${f.host_send_ms ?? "?"})`,
-    );
-  } else {
-    print(`share_capture_alone_1080p30_cpu_pct: n/a (${capture.why})`);
-    print(`share_capture_alone_1080p60_cpu_pct: n/a (${capture.why})`);
+  if (!AWAY_ONLY) {
+    const capture = await captureAlone();
+    if (capture.figures) {
+      const f = capture.figures;
+      const at30 = f.host_cpu_cores_at_30fps;
+      print(
+        at30 == null
+          ? "share_capture_alone_1080p30_cpu_pct: n/a (bench/capture printed no host_cpu_cores_at_30fps)"
+          : `share_capture_alone_1080p30_cpu_pct: ${(at30 * 100).toFixed(1)}`,
+      );
+      print(
+        "share_capture_alone_1080p60_cpu_pct: n/a (bench/capture reads the CPU at 30 fps only)",
+      );
+      print(
+        `# capture alone (bench/capture, its own 1920×1080 display and desktop picture): ` +
+          `sustained ${f.sustained_fps_at_fps_30 ?? "?"} fps at 30, ${f.sustained_fps_at_fps_60 ?? "?"} fps at 60; ` +
+          `${f.host_frame_ms ?? "?"} ms a frame (grab ${f.host_grab_ms ?? "?"}, encode ${f.host_encode_ms ?? "?"}, send ${f.host_send_ms ?? "?"})`,
+      );
+    } else {
+      print(`share_capture_alone_1080p30_cpu_pct: n/a (${capture.why})`);
+      print(`share_capture_alone_1080p60_cpu_pct: n/a (${capture.why})`);
+    }
   }
 
   const stack = await startStack();
@@ -957,7 +1141,8 @@ try {
     limits: { [lobby.id]: { maxScreenFps: 60 } },
   });
 
-  const desktop = await startDesktop();
+  // With a tray, as a player's desktop has: the host's window can be closed to it.
+  const desktop = await startDesktop({ tray: true });
   services.push(desktop);
   const scene = await launchHeaded(
     desktop,
@@ -985,37 +1170,43 @@ try {
     .first()
     .click();
 
-  await hostRuns("host", null, desktop, viewer, true);
-  // Another build beside this one, in the same minutes: the figures before a change.
-  if (BEFORE) await hostRuns("before", BEFORE, desktop, viewer, false);
+  if (AWAY_ONLY) {
+    await awayRuns(desktop, viewer);
+  } else {
+    await hostRuns("host", null, desktop, viewer, true);
+    // Another build beside this one, in the same minutes: the figures before a change.
+    if (BEFORE) await hostRuns("before", BEFORE, desktop, viewer, false);
+    // The host as users run it, its window shown, minimised and closed to the tray.
+    if (WITH_AWAY) await awayRuns(desktop, viewer);
 
-  // Debian's Chromium, the browser's own capture picking the scene by its title.
-  log("chromium");
-  const sharer = await launchHeaded(desktop, [
-    ...MEDIA_ARGS.filter((flag) => flag !== "--use-fake-ui-for-media-stream"),
-    `--auto-select-desktop-capture-source=${SCENE_TITLE}`,
-    "--window-size=1280,800",
-  ]);
-  services.push(sharer);
-  try {
-    await sharer.context.grantPermissions(["microphone"], {
-      origin: preview.url,
-    });
-    const page = (await openAsUser(sharer.context, preview.url, DEMO, lobby))
-      .page;
-    await openChannel(page, lobby);
-    await joinRoom(page);
-    await sharerRuns("chromium", sharer.pid, page, viewer);
-    // The floor on a bare page of its own, the app's page gone: a picture of the app's origin,
-    // which holds the microphone grant that loopback candidates need.
-    const bare = await sharer.context.newPage();
-    await bare.goto(`${preview.url}/favicon.png`);
-    await page.close();
-    await floorRuns("chromium", sharer.pid, bare);
-  } catch (error) {
-    print(`share_chromium_error: ${String(error.message).split("\n")[0]}`);
+    // Debian's Chromium, the browser's own capture picking the scene by its title.
+    log("chromium");
+    const sharer = await launchHeaded(desktop, [
+      ...MEDIA_ARGS.filter((flag) => flag !== "--use-fake-ui-for-media-stream"),
+      `--auto-select-desktop-capture-source=${SCENE_TITLE}`,
+      "--window-size=1280,800",
+    ]);
+    services.push(sharer);
+    try {
+      await sharer.context.grantPermissions(["microphone"], {
+        origin: preview.url,
+      });
+      const page = (await openAsUser(sharer.context, preview.url, DEMO, lobby))
+        .page;
+      await openChannel(page, lobby);
+      await joinRoom(page);
+      await sharerRuns("chromium", sharer.pid, page, viewer);
+      // The floor on a bare page of its own, the app's page gone: a picture of the app's origin,
+      // which holds the microphone grant that loopback candidates need.
+      const bare = await sharer.context.newPage();
+      await bare.goto(`${preview.url}/favicon.png`);
+      await page.close();
+      await floorRuns("chromium", sharer.pid, bare);
+    } catch (error) {
+      print(`share_chromium_error: ${String(error.message).split("\n")[0]}`);
+    }
+    ratiosReport();
   }
-  ratiosReport();
   print(
     `# load average at the end ${loadavg()
       .map((l) => l.toFixed(1))

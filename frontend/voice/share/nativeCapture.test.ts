@@ -174,11 +174,14 @@ describe('the capture canvas', () => {
   let events: { picture: string; options: unknown }[];
   let stopped: number;
   let contexts: { type: string; options: unknown; width: number; height: number }[];
+  /** The arguments of each captureStream call. */
+  let captures: unknown[][];
 
   beforeEach(() => {
     events = [];
     stopped = 0;
     contexts = [];
+    captures = [];
     host.calls = [];
     host.startFails = false;
     host.closed = 0;
@@ -194,8 +197,10 @@ describe('the capture canvas', () => {
           events.push({ picture: b.picture, options: b.options }),
       } as never;
     });
-    HTMLCanvasElement.prototype.captureStream = () =>
-      ({ getTracks: () => [track], getVideoTracks: () => [track] }) as unknown as MediaStream;
+    HTMLCanvasElement.prototype.captureStream = (...args: unknown[]) => {
+      captures.push(args);
+      return { getTracks: () => [track], getVideoTracks: () => [track] } as unknown as MediaStream;
+    };
     vi.stubGlobal(
       'ImageData',
       class {
@@ -233,6 +238,8 @@ describe('the capture canvas', () => {
       { sourceId: 7, sourceType: 'window', fps: 30, width: 1280, height: 720 },
     ]);
     expect(JSON.stringify(channel)).toBe('"__CHANNEL__:1"');
+    // The host paces the frames; a rate on the canvas's capture would drop some of them.
+    expect(captures).toEqual([[]]);
 
     host.onMessage?.(new Uint8Array([1]).buffer);
     await settle();

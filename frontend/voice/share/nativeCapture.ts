@@ -109,7 +109,11 @@ export async function startNativeCapture(
     (blob) => createImageBitmap(blob, { resizeWidth: width, resizeHeight: height }),
   );
   const channel: HostChannel = openHostChannel((message) => frames.onMessage(message));
-  const stream = canvas.captureStream(fps);
+  // No rate of its own: every frame handed to the canvas becomes a frame of the track, and the
+  // host already sends no more than `fps` a second. Given a rate, the canvas's capture takes a
+  // frame only when its own timer has ticked since the last one, which kept about half of the
+  // frames of a 30 fps share (15 a second into the track of 24 to 29 drawn).
+  const stream = canvas.captureStream();
   const end = () => {
     frames.stop();
     channel.close();

@@ -21,6 +21,30 @@ async function online(account) {
   await waitFor(() => socket.connected, { what: `${account.username} online` });
 }
 
+/** A new server of `owner` that `guest` has joined by its invite. */
+async function serverWithGuest(owner, guest, serverName) {
+  const server = await ok(
+    'POST',
+    '/api/v1/servers',
+    { name: serverName },
+    owner.tokens.accessToken,
+  );
+  await ok(
+    'POST',
+    `/api/v1/invites/${server.inviteCode}/join`,
+    undefined,
+    guest.tokens.accessToken,
+  );
+  return server;
+}
+
+/** The server's icon in the rail of the host's page. */
+const railButton = (page, serverName) =>
+  page
+    .getByRole('navigation', { name: 'Servers' })
+    .getByRole('list', { name: 'SUNUCULAR' })
+    .getByRole('button', { name: serverName, exact: true });
+
 before(async () => {
   desktop = await startDesktop();
   host = await launchHost({ desktop });
@@ -36,29 +60,14 @@ test('a third user joining the open server shows in the member list and its coun
   const guest = await freshAccount('deskstay');
   const third = await freshAccount('desknew');
   const serverName = `Crew ${Date.now().toString(36)}`;
-  const server = await ok(
-    'POST',
-    '/api/v1/servers',
-    { name: serverName },
-    owner.tokens.accessToken,
-  );
-  await ok(
-    'POST',
-    `/api/v1/invites/${server.inviteCode}/join`,
-    undefined,
-    guest.tokens.accessToken,
-  );
+  const server = await serverWithGuest(owner, guest, serverName);
   await online(guest);
   await online(third);
 
   const page = host.page;
   await openSignedIn(page, await signInTokens(owner));
   await connected(owner);
-  await page
-    .getByRole('navigation', { name: 'Servers' })
-    .getByRole('list', { name: 'SUNUCULAR' })
-    .getByRole('button', { name: serverName, exact: true })
-    .click({ force: true, timeout: 20000 });
+  await railButton(page, serverName).click({ force: true, timeout: 20000 });
   const list = page.locator('.member-list');
   const count = list.locator('.member-list__header .member-list__count');
   await list.getByText(guest.username).waitFor({ timeout: 20000 });
@@ -85,26 +94,11 @@ test("with the desktop's own pointer, a member row of the server settings lights
   const owner = await freshAccount('deskhover');
   const guest = await freshAccount('deskhovered');
   const serverName = `Hover ${Date.now().toString(36)}`;
-  const server = await ok(
-    'POST',
-    '/api/v1/servers',
-    { name: serverName },
-    owner.tokens.accessToken,
-  );
-  await ok(
-    'POST',
-    `/api/v1/invites/${server.inviteCode}/join`,
-    undefined,
-    guest.tokens.accessToken,
-  );
+  await serverWithGuest(owner, guest, serverName);
 
   const page = host.page;
   await openSignedIn(page, await signInTokens(owner));
-  await page
-    .getByRole('navigation', { name: 'Servers' })
-    .getByRole('list', { name: 'SUNUCULAR' })
-    .getByRole('button', { name: serverName, exact: true })
-    .click({ button: 'right', force: true, timeout: 20000 });
+  await railButton(page, serverName).click({ button: 'right', force: true, timeout: 20000 });
   await page.getByRole('menuitem', { name: 'Server Settings' }).click();
   const settings = page.getByRole('dialog', { name: 'Server Settings' });
   await settings.getByRole('navigation').getByRole('tab', { name: 'Members', exact: true }).click();

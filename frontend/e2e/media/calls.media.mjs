@@ -14,6 +14,7 @@ import {
   chooseDevice,
   hearsSomeone,
   openAsUser,
+  watchedMicrophone,
 } from './support/voiceApp.mjs';
 
 /** Demo in the conversation with Mira, Mira elsewhere in the app; Demo calls. */
@@ -82,29 +83,12 @@ test('the callee turns the call down and the caller’s call ends', async (fixtu
   await roomHolds([]);
 });
 
-// The page's microphone fails with the error named in `window.__micFails` (none: it works);
-// every device id asked for is kept in `window.__micAsked`.
-const WATCHED_MICROPHONE = `(() => {
-  const media = navigator.mediaDevices;
-  if (!media || media.__watched) return;
-  media.__watched = true;
-  window.__micFails = null;
-  window.__micAsked = [];
-  const real = media.getUserMedia.bind(media);
-  media.getUserMedia = (constraints) => {
-    if (!constraints?.audio) return real(constraints);
-    window.__micAsked.push(constraints.audio.deviceId?.exact ?? 'default');
-    if (window.__micFails) return Promise.reject(new DOMException('no microphone', window.__micFails));
-    return real(constraints);
-  };
-})();`;
-
 test('a call captures the chosen microphone, says when there is none, and follows another choice', async ({
   context,
   baseUrl,
   openBrowser,
 }) => {
-  await context.addInitScript(WATCHED_MICROPHONE);
+  await context.addInitScript(watchedMicrophone(null));
   const demo = (await openAsUser(context, baseUrl, DEMO, SQUAD_HQ.lobby)).page;
   const second = await chooseDevice(demo, 'input', 'Fake Audio Input 2');
   assert.ok(second && second !== 'default', 'the second fake input is listed');

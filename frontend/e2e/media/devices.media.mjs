@@ -15,6 +15,7 @@ import {
   join,
   openAsUser,
   openChannel,
+  watchedMicrophone,
 } from './support/voiceApp.mjs';
 
 const { lobby } = SQUAD_HQ;
@@ -73,29 +74,12 @@ test('the chosen speaker plays whoever joins later, after a switch of views and 
   );
 });
 
-// The page's microphone fails with the error named in `window.__micFails` (none: it works);
-// every device id asked for is kept in `window.__micAsked`.
-const FLAKY_MICROPHONE = `(() => {
-  const media = navigator.mediaDevices;
-  if (!media || media.__flaky) return;
-  media.__flaky = true;
-  window.__micFails = 'NotFoundError';
-  window.__micAsked = [];
-  const real = media.getUserMedia.bind(media);
-  media.getUserMedia = (constraints) => {
-    if (!constraints?.audio) return real(constraints);
-    window.__micAsked.push(constraints.audio.deviceId?.exact ?? 'default');
-    if (window.__micFails) return Promise.reject(new DOMException('no microphone', window.__micFails));
-    return real(constraints);
-  };
-})();`;
-
 test('without a microphone the controls say why and read muted; unmuting and another device capture again', async ({
   context,
   baseUrl,
   openBrowser,
 }) => {
-  await context.addInitScript(FLAKY_MICROPHONE);
+  await context.addInitScript(watchedMicrophone('NotFoundError'));
   const { page: demo } = await openAsUser(context, baseUrl, DEMO, lobby);
   const { page: mira } = await openAsUser(await openBrowser(), baseUrl, MIRA, lobby);
   await openChannel(mira, lobby);

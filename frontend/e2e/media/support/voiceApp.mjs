@@ -134,3 +134,22 @@ export async function hearsSomeone(page) {
   );
   return { gain: later.energy - first.energy, pairs: later.pairs };
 }
+
+/**
+ * A page script whose microphone fails with the error named in `window.__micFails` (at first
+ * `failsWith`; null: it works); every device id asked for is kept in `window.__micAsked`.
+ */
+export const watchedMicrophone = (failsWith) => `(() => {
+  const media = navigator.mediaDevices;
+  if (!media || media.__watched) return;
+  media.__watched = true;
+  window.__micFails = ${JSON.stringify(failsWith)};
+  window.__micAsked = [];
+  const real = media.getUserMedia.bind(media);
+  media.getUserMedia = (constraints) => {
+    if (!constraints?.audio) return real(constraints);
+    window.__micAsked.push(constraints.audio.deviceId?.exact ?? 'default');
+    if (window.__micFails) return Promise.reject(new DOMException('no microphone', window.__micFails));
+    return real(constraints);
+  };
+})();`;

@@ -877,6 +877,19 @@ function ratiosReport() {
 }
 
 /** A host build shares at each preset, then (with `floor`) runs the floor in its engine. */
+// Signs the host's page in as the demo user and joins the lobby, counting the page's frames.
+async function hostInRoom(page) {
+  // The engine offers loopback candidates only after a media grant.
+  await page.evaluate(async () => {
+    const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+    for (const track of stream.getTracks()) track.stop();
+  });
+  await signInHost(page, DEMO, lobby);
+  await openChannel(page, lobby);
+  await joinRoom(page);
+  await page.evaluate(COUNT_PAGE_FRAMES);
+}
+
 async function hostRuns(side, binary, desktop, viewer, floor) {
   log(`the host (${binary ?? "build/brivan"})`);
   const host = await launchHost({
@@ -888,15 +901,7 @@ async function hostRuns(side, binary, desktop, viewer, floor) {
     },
   });
   try {
-    // The engine offers loopback candidates only after a media grant.
-    await host.page.evaluate(async () => {
-      const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
-      for (const track of stream.getTracks()) track.stop();
-    });
-    await signInHost(host.page, DEMO, lobby);
-    await openChannel(host.page, lobby);
-    await joinRoom(host.page);
-    await host.page.evaluate(COUNT_PAGE_FRAMES);
+    await hostInRoom(host.page);
     await sharerRuns(side, host.proc.pid, host.page, viewer);
     // Out of the room before the floor, so that the room's own work does not count there.
     await host.page
@@ -995,14 +1000,7 @@ async function awayRuns(desktop, viewer) {
   };
   const figures = {};
   try {
-    await host.page.evaluate(async () => {
-      const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
-      for (const track of stream.getTracks()) track.stop();
-    });
-    await signInHost(host.page, DEMO, lobby);
-    await openChannel(host.page, lobby);
-    await joinRoom(host.page);
-    await host.page.evaluate(COUNT_PAGE_FRAMES);
+    await hostInRoom(host.page);
     const id = await hostWindowId(desktop);
     // In front of the scene, as a window a user looks at.
     await xdotool(desktop, "windowactivate", "--sync", id);

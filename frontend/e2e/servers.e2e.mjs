@@ -3,7 +3,7 @@
 // invited by direct message, and the rail's order kept by dragging.
 import assert from 'node:assert/strict';
 import { launchBrowser } from './support/browser.mjs';
-import { call, freshAccount, ok, signedIn } from './support/accounts.mjs';
+import { call, freshAccount, ok, serverWithGuest, signedIn } from './support/accounts.mjs';
 import { signInTokens } from './support/session.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
 
@@ -206,18 +206,7 @@ test('member lists follow membership: a third member shows at once, a kick takes
   const guest = await freshAccount('stay');
   const third = await freshAccount('new');
   const serverName = `Crew ${Date.now().toString(36)}`;
-  const server = await ok(
-    'POST',
-    '/api/v1/servers',
-    { name: serverName },
-    owner.tokens.accessToken,
-  );
-  await ok(
-    'POST',
-    `/api/v1/invites/${server.inviteCode}/join`,
-    undefined,
-    guest.tokens.accessToken,
-  );
+  const server = await serverWithGuest(owner, guest, serverName);
   const headerCount = (p) => p.locator('.member-list__header .member-list__count');
   const listed = (p, account) => p.locator('.member-list').getByText(account.username);
 

@@ -3,7 +3,7 @@
 // The other users are online through realtime connections of their own.
 import { after, before, test } from 'node:test';
 import { io } from 'socket.io-client';
-import { connected, freshAccount, ok } from '../support/accounts.mjs';
+import { connected, freshAccount, ok, serverWithGuest } from '../support/accounts.mjs';
 import { launchHost, screenCentre, startDesktop, waitFor, xdotool } from '../support/host.mjs';
 import { API_URL, openSignedIn, signInTokens } from '../support/session.mjs';
 
@@ -19,23 +19,6 @@ async function online(account) {
   });
   sockets.push(socket);
   await waitFor(() => socket.connected, { what: `${account.username} online` });
-}
-
-/** A new server of `owner` that `guest` has joined by its invite. */
-async function serverWithGuest(owner, guest, serverName) {
-  const server = await ok(
-    'POST',
-    '/api/v1/servers',
-    { name: serverName },
-    owner.tokens.accessToken,
-  );
-  await ok(
-    'POST',
-    `/api/v1/invites/${server.inviteCode}/join`,
-    undefined,
-    guest.tokens.accessToken,
-  );
-  return server;
 }
 
 /** The server's icon in the rail of the host's page. */

@@ -102,14 +102,7 @@ test('a legal document opened from the settings returns to them at the tab it wa
 
 test('the volume sliders draw the accent colour up to the value and the dark track beyond it', async () => {
   const { page } = host;
-  const dialog = page.getByRole('dialog', { name: 'Settings' });
-  if ((await dialog.count()) === 0) {
-    await page
-      .locator('.bottom-bar')
-      .getByRole('button', { name: 'Settings', exact: true })
-      .click();
-  }
-  await dialog.getByRole('button', { name: 'Voice & Video', exact: true }).click();
+  const dialog = await openSettingsTab('Voice & Video');
   const slider = dialog.getByRole('slider', { name: 'Input Volume' });
   await slider.waitFor();
   // The default input volume, 100 of 200, puts the thumb half way along.

@@ -26,6 +26,18 @@ export async function ok(method, path, body, token) {
   return data;
 }
 
+/** A new server of `owner` named `name` that `guest` has joined by its invite; answers the server. */
+export async function serverWithGuest(owner, guest, name) {
+  const server = await ok('POST', '/api/v1/servers', { name }, owner.tokens.accessToken);
+  await ok(
+    'POST',
+    `/api/v1/invites/${server.inviteCode}/join`,
+    undefined,
+    guest.tokens.accessToken,
+  );
+  return server;
+}
+
 /**
  * A fresh account of its own, so no other test shares its servers, rooms or friends;
  * answers { email, password, username, id, tokens }.

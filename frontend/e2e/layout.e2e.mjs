@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { storeSessionBeforeLoad } from './support/session.mjs';
-import { screenshot, test } from './support/harness.mjs';
+import { animationsEnded, screenshot, test } from './support/harness.mjs';
 
 test('a signed-in session shows the main layout', async ({ page, context, baseUrl }) => {
   await storeSessionBeforeLoad(context);
@@ -15,7 +15,7 @@ test('a signed-in session shows the main layout', async ({ page, context, baseUr
     null,
     { timeout: 15000 },
   );
-  await page.waitForTimeout(1000); // the splash fade and the entry animations
+  await animationsEnded(page);
   await screenshot(page, 'layout-browser');
 });
 

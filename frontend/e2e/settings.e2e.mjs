@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { call, freshAccount } from './support/accounts.mjs';
 import { launchBrowser } from './support/browser.mjs';
-import { screenshot, test, waitUntil } from './support/harness.mjs';
+import { animationsEnded, screenshot, test, waitUntil } from './support/harness.mjs';
 import { storeSessionBeforeLoad } from './support/session.mjs';
 import { openSettings } from './support/settingsDialog.mjs';
 import { near, sliderTrack } from './support/sliderTrack.mjs';
@@ -36,7 +36,7 @@ test('settings: appearance survives a reload, an owned theme applies and clears,
   const shopThemes = dialog.locator('.settings-section', { hasText: 'Shop Themes' });
   await shopThemes.getByRole('button', { name: /Crimson Crescent/ }).click();
   assert.equal((await rootState(page)).accentVar, '#E30A17');
-  await page.waitForTimeout(300); // the dialog's entrance
+  await animationsEnded(page);
   await screenshot(page, 'settings-appearance');
   await shopThemes.getByRole('button', { name: /Default/ }).click();
   assert.equal((await rootState(page)).accentVar, '');

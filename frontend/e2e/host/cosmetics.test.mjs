@@ -11,17 +11,15 @@ import { loadSignedIn } from '../support/session.mjs';
 const shared = sharedDesktop({ painted: true });
 
 /**
- * Pictures of an element a second apart differ: it animates. A few tries, since the window
- * may be between two sizes (and paint nothing new) for a moment.
+ * Pictures of an element come to differ: it animates. Taken until one differs from the first
+ * (the window may be between two sizes, and paint nothing new, for a moment), for 10 s at most.
  */
 async function animates(locator) {
   await locator.waitFor();
-  let last = await locator.screenshot();
-  for (let i = 0; i < 3; i += 1) {
-    await new Promise((r) => setTimeout(r, 1000));
-    const next = await locator.screenshot();
-    if (!next.equals(last)) return true;
-    last = next;
+  const first = await locator.screenshot();
+  const until = Date.now() + 10_000;
+  while (Date.now() < until) {
+    if (!(await locator.screenshot()).equals(first)) return true;
   }
   return false;
 }

@@ -21,6 +21,21 @@ export async function screenshot(page, name) {
   await page.screenshot({ path: join(artifactsDir, `${name}.png`) });
 }
 
+/**
+ * Resolves once every animation of the page that ends (entrances, fades, transitions) has
+ * ended; looping ones are left running.
+ */
+export function animationsEnded(page) {
+  return page.evaluate(() =>
+    Promise.all(
+      document
+        .getAnimations()
+        .filter((animation) => animation.effect?.getComputedTiming().iterations !== Infinity)
+        .map((animation) => animation.finished.catch(() => undefined)),
+    ),
+  );
+}
+
 /** Polls fn until it returns a truthy value; fails with message after the given number of tries. */
 export async function waitUntil(fn, message, { tries = 100, interval = 50 } = {}) {
   for (let i = 0; i < tries; i += 1) {

@@ -10,7 +10,7 @@ import { root } from '../support/updates.mjs';
 
 const out = join(root, 'build/test-updater-nokey');
 process.env.BRIVAN_HOST_BINARY = join(out, 'brivan');
-const { invoke, launchHost, startDesktop, waitFor } = await import('../support/host.mjs');
+const { invoke, launchHost, splashGone, startDesktop } = await import('../support/host.mjs');
 
 let standin;
 let standinUrl;
@@ -51,10 +51,7 @@ test('an offered update is no update, the service is never asked and nothing is 
   await control('release', { version: '0.9.0', installer: installer.toString('base64') });
   host = await launchHost({ desktop });
   // The splash's own check at start has come and gone without a download.
-  await waitFor(() => host.page.evaluate(() => !document.querySelector('[data-splash]')), {
-    timeout: 20000,
-    what: 'the splash to finish',
-  });
+  await splashGone(host.page);
   assert.deepEqual(await invoke(host.page, 'plugin:updater|check'), { ok: true, value: null });
   // The later periodic check, 3 s after start, offers nothing either.
   await new Promise((r) => setTimeout(r, 4000));

@@ -21,7 +21,8 @@ import {
 } from '../support/updates.mjs';
 
 process.env.BRIVAN_HOST_BINARY ??= testBinary;
-const { invoke, launchHost, startDesktop, waitFor } = await import('../support/host.mjs');
+const { invoke, launchHost, splashGone, startDesktop, waitFor } =
+  await import('../support/host.mjs');
 const { chromium } = await import('playwright-core');
 
 // Waits for the instance the installed update started and ends it; answers how
@@ -54,12 +55,6 @@ after(async () => {
   await desktop?.stop();
   await standin?.close();
 });
-
-const splashGone = (page) =>
-  waitFor(() => page.evaluate(() => !document.querySelector('[data-splash]')), {
-    timeout: 20000,
-    what: 'the splash to finish',
-  });
 
 describe('the updater facility', () => {
   before(async () => {

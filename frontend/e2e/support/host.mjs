@@ -407,6 +407,21 @@ export async function openChannelFullSize(page, server, channel) {
 
 export { freePort, waitFor, sleep };
 
+/**
+ * Waits until the page has drawn and its start-up splash has left: the splash is there from
+ * the page's first drawing, so a page still loading, which has no splash yet, does not count.
+ */
+export const splashGone = (page, timeout = 20000) =>
+  waitFor(
+    () =>
+      page.evaluate(
+        () =>
+          (document.getElementById('root')?.childElementCount ?? 0) > 0 &&
+          !document.querySelector('[data-splash]'),
+      ),
+    { timeout, what: 'the splash to finish' },
+  );
+
 /** Attaches to the host's debugger at `endpoint`: { browser, page } with the app's page. */
 export async function attachAppPage(
   endpoint,

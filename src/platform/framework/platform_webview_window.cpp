@@ -19,12 +19,46 @@
 #include <QWebEngineView>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
 namespace brivan::platform {
 
 namespace {
 
 // How often a window out of sight looks whether its capture has ended.
 constexpr int kCaptureWatchMs = 1000;
+
+// What an opaque window shows where the page draws nothing (while it loads): the
+// page's own darkest background.
+constexpr QRgb kOpaqueWindowColor = qRgb(10, 10, 15);
+
+// Whether the desktop shows what lies under a window's transparent pixels. On X11
+// that takes a compositing manager, which owns the screen's _NET_WM_CM_S<n>
+// selection; without one the X server composites a translucent window into the
+// screen itself on every frame, and its transparent pixels show nothing of the
+// desktop anyway. Other window systems always composite.
+bool desktopShowsTranslucency() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+  auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return true;
+  char *host = nullptr;
+  int display = 0;
+  int screen = 0;
+  if (xcb_parse_display(nullptr, &host, &display, &screen)) std::free(host);
+  const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+  const auto freeReply = [](void *reply) { std::free(reply); };
+  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(freeReply)> atom(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, name.size(), name.constData()), nullptr),
+      freeReply);
+  if (!atom || atom->atom == XCB_ATOM_NONE) return false;
+  const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(freeReply)> owner(
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr), freeReply);
+  return owner && owner->owner != XCB_NONE;
+}
 
 }  // namespace
 
@@ -33,13 +67,19 @@ WebviewWindow::WebviewWindow(App &app, const config::WindowConfig &config, QWebE
   setWindowTitle(config.title);
   if (!app.context().defaultWindowIcon.isNull()) setWindowIcon(QPixmap::fromImage(app.context().defaultWindowIcon));
   setWindowFlag(Qt::FramelessWindowHint, !config.decorations);
-  if (config.transparent) setAttribute(Qt::WA_TranslucentBackground);
+  // A translucent window costs every frame of the page a clear and a blend of the
+  // whole window, in the web view and again in the window system: it is asked for
+  // only where the desktop can show through it. An opaque page lets the web view
+  // copy each frame rather than blend it. A compositing manager started later
+  // finds the window opaque, which the page, filling its window, never shows.
+  const bool translucent = config.transparent && desktopShowsTranslucency();
+  if (translucent) setAttribute(Qt::WA_TranslucentBackground);
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   view_ = new QWebEngineView(this);
   auto *page = new AppPage(app, profile, view_);
-  if (config.transparent) page->setBackgroundColor(Qt::transparent);
+  if (config.transparent) page->setBackgroundColor(translucent ? QColor(Qt::transparent) : QColor(kOpaqueWindowColor));
   view_->setPage(page);
   view_->setContextMenuPolicy(Qt::NoContextMenu);
   layout->addWidget(view_);

@@ -67,11 +67,12 @@ WebviewWindow::WebviewWindow(App &app, const config::WindowConfig &config, QWebE
   setWindowTitle(config.title);
   if (!app.context().defaultWindowIcon.isNull()) setWindowIcon(QPixmap::fromImage(app.context().defaultWindowIcon));
   setWindowFlag(Qt::FramelessWindowHint, !config.decorations);
-  // A translucent window costs every frame of the page a clear and a blend of the
-  // whole window, in the web view and again in the window system: it is asked for
-  // only where the desktop can show through it. An opaque page lets the web view
-  // copy each frame rather than blend it. A compositing manager started later
-  // finds the window opaque, which the page, filling its window, never shows.
+  // A translucent window costs every frame of the page a clear of the whole
+  // window's backing store and a composite of it in the window system: it is asked
+  // for only where the desktop can show through it. With an opaque page the web
+  // view is opaque too, and nothing is painted under it. A compositing manager
+  // started later finds the window opaque, which the page, filling its window,
+  // never shows.
   const bool translucent = config.transparent && desktopShowsTranslucency();
   if (translucent) setAttribute(Qt::WA_TranslucentBackground);
 

@@ -5,6 +5,7 @@
 #include "src/core/host_flags.h"
 #include "src/core/window_edges.h"
 #include "src/platform/framework/platform_page.h"
+#include "src/platform/linux/compositing_linux.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -22,7 +23,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace brivan::platform {
 
@@ -36,10 +36,9 @@ constexpr int kCaptureWatchMs = 1000;
 constexpr QRgb kOpaqueWindowColor = qRgb(10, 10, 15);
 
 // Whether the desktop shows what lies under a window's transparent pixels. On X11
-// that takes a compositing manager, which owns the screen's _NET_WM_CM_S<n>
-// selection; without one the X server composites a translucent window into the
-// screen itself on every frame, and its transparent pixels show nothing of the
-// desktop anyway. Other window systems always composite.
+// that takes a compositing manager; without one the X server composites a
+// translucent window into the screen itself on every frame, and its transparent
+// pixels show nothing of the desktop anyway. Other window systems always composite.
 bool desktopShowsTranslucency() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
   auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -49,15 +48,7 @@ bool desktopShowsTranslucency() {
   int display = 0;
   int screen = 0;
   if (xcb_parse_display(nullptr, &host, &display, &screen)) std::free(host);
-  const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-  const auto freeReply = [](void *reply) { std::free(reply); };
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(freeReply)> atom(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, name.size(), name.constData()), nullptr),
-      freeReply);
-  if (!atom || atom->atom == XCB_ATOM_NONE) return false;
-  const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(freeReply)> owner(
-      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr), freeReply);
-  return owner && owner->owner != XCB_NONE;
+  return linux_desktop::compositingManagerRuns(connection, screen);
 }
 
 }  // namespace

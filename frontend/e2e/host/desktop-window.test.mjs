@@ -144,6 +144,12 @@ describe('resizing by the edges', () => {
     });
   const released = () => host.page.evaluate(() => window.__released);
 
+  test('without a compositing manager on the desktop the window is opaque', async () => {
+    // A translucent window is 32 bits deep; the X server would composite it on every frame.
+    const info = await sh(`xwininfo -id ${host.windowId}`);
+    assert.match(info, /Depth: 24\b/);
+  });
+
   test("the sign-in window keeps its size: a press on its corner is the page's", async () => {
     await armRelease();
     const { before, after } = await dragCorner(120, 90, async () => {});

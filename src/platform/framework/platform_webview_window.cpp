@@ -5,6 +5,7 @@
 #include "src/core/host_flags.h"
 #include "src/core/window_edges.h"
 #include "src/platform/framework/platform_page.h"
+#include "src/platform/linux/compositing_linux.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -19,12 +20,36 @@
 #include <QWebEngineView>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 namespace brivan::platform {
 
 namespace {
 
 // How often a window out of sight looks whether its capture has ended.
 constexpr int kCaptureWatchMs = 1000;
+
+// What an opaque window shows where the page draws nothing (while it loads): the
+// page's own darkest background.
+constexpr QRgb kOpaqueWindowColor = qRgb(10, 10, 15);
+
+// Whether the desktop shows what lies under a window's transparent pixels. On X11
+// that takes a compositing manager; without one the X server composites a
+// translucent window into the screen itself on every frame, and its transparent
+// pixels show nothing of the desktop anyway. Other window systems always composite.
+bool desktopShowsTranslucency() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+  auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return true;
+  char *host = nullptr;
+  int display = 0;
+  int screen = 0;
+  if (xcb_parse_display(nullptr, &host, &display, &screen)) std::free(host);
+  return linux_desktop::compositingManagerRuns(connection, screen);
+}
 
 }  // namespace
 
@@ -33,13 +58,20 @@ WebviewWindow::WebviewWindow(App &app, const config::WindowConfig &config, QWebE
   setWindowTitle(config.title);
   if (!app.context().defaultWindowIcon.isNull()) setWindowIcon(QPixmap::fromImage(app.context().defaultWindowIcon));
   setWindowFlag(Qt::FramelessWindowHint, !config.decorations);
-  if (config.transparent) setAttribute(Qt::WA_TranslucentBackground);
+  // A translucent window costs every frame of the page a clear of the whole
+  // window's backing store and a composite of it in the window system: it is asked
+  // for only where the desktop can show through it. With an opaque page the web
+  // view is opaque too, and nothing is painted under it. A compositing manager
+  // started later finds the window opaque, which the page, filling its window,
+  // never shows.
+  const bool translucent = config.transparent && desktopShowsTranslucency();
+  if (translucent) setAttribute(Qt::WA_TranslucentBackground);
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   view_ = new QWebEngineView(this);
   auto *page = new AppPage(app, profile, view_);
-  if (config.transparent) page->setBackgroundColor(Qt::transparent);
+  if (config.transparent) page->setBackgroundColor(translucent ? QColor(Qt::transparent) : QColor(kOpaqueWindowColor));
   view_->setPage(page);
   view_->setContextMenuPolicy(Qt::NoContextMenu);
   layout->addWidget(view_);

@@ -1,2 +1,3 @@
 brivan_core_sources(desktop_entry_linux.cpp process_list_linux.cpp)
-brivan_app_sources(url_scheme_linux.cpp single_instance_linux.cpp notification_linux.cpp screen_capture_linux.cpp)
+brivan_app_sources(url_scheme_linux.cpp single_instance_linux.cpp notification_linux.cpp screen_capture_linux.cpp
+  compositing_linux.cpp)

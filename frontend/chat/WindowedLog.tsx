@@ -48,6 +48,9 @@ interface Guess {
   size: number;
 }
 
+/** The height a log is taken to have before it is laid out: the window's. */
+const openingHeight = () => (typeof window === 'undefined' ? 0 : window.innerHeight);
+
 function atBottomOf(el: HTMLElement) {
   return el.scrollHeight - el.scrollTop - el.clientHeight < AT_BOTTOM_PX;
 }
@@ -136,12 +139,22 @@ export function WindowedLog<T extends object>({
     [],
   );
 
+  // Held rows open at the newest, so the first pass already draws the rows at the end, as tall as
+  // the window until the scroller is measured, instead of the oldest rows drawn and thrown away.
+  const list = useRef<Virtualizer<HTMLDivElement, Element> | null>(null);
+  const initialOffset = useCallback(
+    () => Math.max(0, (list.current?.getTotalSize() ?? 0) - openingHeight()),
+    [],
+  );
+
   // The virtualizer's functions change on every scroll; nothing here memoises them.
   // eslint-disable-next-line react-hooks/incompatible-library
   const virtualizer: Virtualizer<HTMLDivElement, Element> = useVirtualizer({
     count,
     getScrollElement: () => scroller.current,
     observeElementRect: observeScrollerRect,
+    initialRect: { width: 0, height: openingHeight() },
+    initialOffset,
     estimateSize: sizeOf,
     getItemKey: keyOf,
     measureElement: measure,
@@ -162,6 +175,7 @@ export function WindowedLog<T extends object>({
       return indexes;
     },
   });
+  list.current = virtualizer;
 
   // The rows start below whatever is drawn before them, which changes with these two.
   const empty = count === 0;

@@ -132,25 +132,28 @@ const heldAtLeast = (n) =>
     : 0) >= n;
 const rowCount = (page) => page.evaluate(HELD);
 
-// The opening as the page itself sees it: from the press on the button to the first frame with
-// `n` rows held, without the driver's own steps around the click and the wait.
+// The opening as the page itself sees it: from the click on the button to the end of the first
+// frame with `n` rows held, without the driver's own steps around the click and the wait.
 const WATCH_OPENING = (n) => {
   const opening = {};
   window.__opening = opening;
-  document.addEventListener('pointerdown', () => (opening.pressed ??= performance.now()), {
+  document.addEventListener('click', () => (opening.clicked ??= performance.now()), {
     capture: true,
   });
-  const tick = (t) => {
+  const tick = () => {
     const held = document.querySelector('.message')
       ? Number(document.querySelector('.message-list [data-held]')?.dataset.held ?? 0)
       : 0;
-    if (opening.pressed !== undefined && held >= n) opening.drawn = t;
+    // The frame's style, layout and paint run after its animation callbacks: a task queued here
+    // runs once they are done.
+    if (opening.clicked !== undefined && held >= n)
+      setTimeout(() => (opening.drawn = performance.now()), 0);
     else requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
 };
 const OPENING_MS = () =>
-  window.__opening?.drawn === undefined ? -1 : window.__opening.drawn - window.__opening.pressed;
+  window.__opening?.drawn === undefined ? -1 : window.__opening.drawn - window.__opening.clicked;
 
 async function measureApp(side, page, place) {
   const cdp = await page.context().newCDPSession(page);

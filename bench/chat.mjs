@@ -132,6 +132,29 @@ const heldAtLeast = (n) =>
     : 0) >= n;
 const rowCount = (page) => page.evaluate(HELD);
 
+// The opening as the page itself sees it: from the click on the button to the end of the first
+// frame with `n` rows held, without the driver's own steps around the click and the wait.
+const WATCH_OPENING = (n) => {
+  const opening = {};
+  window.__opening = opening;
+  document.addEventListener('click', () => (opening.clicked ??= performance.now()), {
+    capture: true,
+  });
+  const tick = () => {
+    const held = document.querySelector('.message')
+      ? Number(document.querySelector('.message-list [data-held]')?.dataset.held ?? 0)
+      : 0;
+    // The frame's style, layout and paint run after its animation callbacks: a task queued here
+    // runs once they are done.
+    if (opening.clicked !== undefined && held >= n)
+      setTimeout(() => (opening.drawn = performance.now()), 0);
+    else requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+};
+const OPENING_MS = () =>
+  window.__opening?.drawn === undefined ? -1 : window.__opening.drawn - window.__opening.clicked;
+
 async function measureApp(side, page, place) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
@@ -144,12 +167,15 @@ async function measureApp(side, page, place) {
   });
   await expand.waitFor();
   await takeFrames(page);
+  await page.evaluate(WATCH_OPENING, PAGE);
   await startProfile(cdp);
   const trace = await startTrace(cdp);
   const openedAt = performance.now();
   await expand.click({ force: true });
   await page.waitForFunction(heldAtLeast, PAGE, { polling: 'raf' });
   line(`${side}_first_page_ms`, (performance.now() - openedAt).toFixed(0));
+  await page.waitForFunction(() => window.__opening.drawn !== undefined, null, { timeout: 5000 });
+  line(`${side}_first_page_in_page_ms`, (await page.evaluate(OPENING_MS)).toFixed(0));
   await saveProfile(cdp, side, 'open');
   await saveTrace(cdp, trace, side, 'open');
 
@@ -304,6 +330,7 @@ async function main() {
     book.ratios(
       [
         '{side}_first_page_ms',
+        '{side}_first_page_in_page_ms',
         '{side}_prepend_first_ms',
         '{side}_prepend_last_ms',
         '{side}_scroll_longest_frame_ms',

@@ -2,7 +2,7 @@ import { act, render, screen } from '@testing-library/react';
 import { createRef } from 'react';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { fakeLayout, type FakeLayout } from '../test/fakeLayout';
-import { WindowedLog, type WindowedLogHandle } from './WindowedLog';
+import { WINDOW_ROWS, WindowedLog, type WindowedLogHandle } from './WindowedLog';
 
 interface Item {
   id: string;
@@ -178,8 +178,11 @@ describe('the windowed log', () => {
     await settle();
     const button = screen.getByRole('button', { name: 'react to m998' });
     act(() => button.focus());
-    act(() => layout.scrollTo(scroller(), 0));
-    await settle();
+    // Held rows are laid out a window at a time: the top is reached by scrolling up a few times.
+    for (let i = 0; i < 20 && !rowOf('m0'); i += 1) {
+      act(() => layout.scrollTo(scroller(), 0));
+      await settle();
+    }
     expect(rowOf('m0')).toBeTruthy();
     expect(document.activeElement).toBe(button);
     expect(button.isConnected).toBe(true);
@@ -189,7 +192,7 @@ describe('the windowed log', () => {
     // The key and size functions are the list's own, kept across redraws as a list's are.
     const itemKey = vi.fn((item: Item) => item.id);
     const estimateSize = vi.fn(() => 40);
-    const list = items(0, 5000);
+    const list = items(0, 20_000);
     function Held({ tick }: { tick: number }) {
       return (
         <WindowedLog
@@ -209,18 +212,30 @@ describe('the windowed log', () => {
     }
     const view = render(<Held tick={0} />);
     await settle();
+    // Up through a few windows of held rows, then back down to the newest: a walk over every row
+    // would call the key function 20,000 times for each step.
+    const steps = [...Array<number>(8).fill(0), ...Array<number>(8).fill(-1)];
+    for (const [i, top] of steps.entries()) {
+      itemKey.mockClear();
+      estimateSize.mockClear();
+      act(() => layout.scrollTo(scroller(), top < 0 ? maxTop() : top));
+      await settle();
+      expect(itemKey.mock.calls.length).toBeLessThan(list.length / 4);
+      expect(estimateSize.mock.calls.length).toBeLessThan(list.length / 4);
+      if (i === 7) {
+        const places = screen
+          .getAllByRole('article')
+          .map((row) => row.getAttribute('aria-posinset'));
+        expect(Math.min(...places.map(Number))).toBeLessThan(list.length - WINDOW_ROWS);
+      }
+    }
     itemKey.mockClear();
     estimateSize.mockClear();
-    for (const top of [150_000, 100_000, 50_000]) {
-      act(() => layout.scrollTo(scroller(), top));
-      await settle();
-    }
     view.rerender(<Held tick={1} />);
     await settle();
-    expect(rowOf('m1250')).toBeTruthy();
-    // A walk over every row would call the key function 5,000 times for each redraw.
-    expect(itemKey.mock.calls.length).toBeLessThan(list.length);
-    expect(estimateSize.mock.calls.length).toBeLessThan(list.length);
+    expect(rowOf('m19999')).toBeTruthy();
+    expect(itemKey.mock.calls.length).toBeLessThan(list.length / 4);
+    expect(estimateSize.mock.calls.length).toBeLessThan(list.length / 4);
   });
 
   test('an older page of rows like those read is placed at their measured height before it is drawn', async () => {
@@ -239,7 +254,7 @@ describe('the windowed log', () => {
         />
       );
     }
-    const newest = items(2000, 5000);
+    const newest = items(2000, 2200);
     const view = render(<Held list={newest} />);
     await settle();
     act(() => layout.scrollTo(scroller(), 400));

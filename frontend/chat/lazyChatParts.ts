@@ -1,15 +1,33 @@
-import { lazy } from 'react';
+import { createElement, lazy, useState, type ComponentType } from 'react';
 
 // The chat screens load the first time they show: the channel view with its message renderers,
 // and the composer (its picker and the emoji table load later still, when first opened).
 const composer = () => import('./MessageComposer');
 const channelView = () => import('./ChannelChatView');
 
+/** The channel view's component once its code is in. */
+let loadedView: ComponentType | undefined;
+const viewCode = () =>
+  channelView().then((m) => {
+    loadedView = m.ChannelChatView;
+    return m;
+  });
+
 // The channel view always comes with the bottom bar's composer: both load together.
-export const ChannelChatView = lazy(() => {
+const LazyChannelChatView = lazy(() => {
   void composer();
-  return channelView().then((m) => ({ default: m.ChannelChatView }));
+  return viewCode().then((m) => ({ default: m.ChannelChatView }));
 });
+
+/**
+ * The channel view; drawn at once when its code came in ahead (a lazy component waits for one
+ * more pass even then, and the first rows with it). Which of the two is drawn is chosen once per
+ * showing, so the view is never drawn afresh while it shows.
+ */
+export function ChannelChatView() {
+  const [View] = useState<ComponentType>(() => loadedView ?? LazyChannelChatView);
+  return createElement(View);
+}
 export const MessageComposer = lazy(() => composer().then((m) => ({ default: m.MessageComposer })));
 
 let preloaded = false;
@@ -23,5 +41,5 @@ export function preloadChannelChat(): void {
   if (preloaded) return;
   preloaded = true;
   composer().catch(() => undefined);
-  channelView().catch(() => undefined);
+  viewCode().catch(() => undefined);
 }

@@ -59,7 +59,7 @@ export const GridCard = memo(function GridCard(props: GridCardProps) {
       {children}
       {hovered && <div className="grid-card__drop-label">TAŞI</div>}
       {editMode && resizable && (
-        <span className="grid-card__handles">
+        <>
           <span
             className="grid-card__handle grid-card__handle--bottom"
             data-handle="bottom"
@@ -78,7 +78,7 @@ export const GridCard = memo(function GridCard(props: GridCardProps) {
             onPointerDown={(e) => e.stopPropagation()}
             onMouseDown={(e) => resize.start('corner', e)}
           />
-        </span>
+        </>
       )}
     </div>
   );

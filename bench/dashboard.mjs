@@ -3,6 +3,7 @@
 //   BENCH_DASH_SIZES=30,300          channels of the seeded servers
 //   BENCH_DASH_SIDES=chromium,host   the sides measured, in this order
 //   BENCH_DASH_RATE=200              "message:new" a second over the text channels, for 10 s (0: no burst)
+//   BENCH_DASH_SETTLE_MS=0           a pause between the burst and the drag, for the page to catch up
 //   BENCH_DASH_PROFILE=dir           writes the page's CPU profile of each drag to dir/<side>-<size>-drag.cpuprofile
 //   BENCH_DASH_TRACE=dir             writes the engine's timeline of each drag (style, layout, paint,
 //                                    scripts) to dir/<side>-<size>-drag.trace.json, for DevTools
@@ -21,6 +22,7 @@ import { benchProgress } from './bench_deadline.mjs';
 const SIZES = (process.env.BENCH_DASH_SIZES ?? '30,300').split(',').map(Number);
 const SIDES = (process.env.BENCH_DASH_SIDES ?? 'chromium,host').split(',');
 const RATE = Number(process.env.BENCH_DASH_RATE ?? 200);
+const SETTLE_MS = Number(process.env.BENCH_DASH_SETTLE_MS ?? 0);
 const PROFILE_DIR = process.env.BENCH_DASH_PROFILE;
 const TRACE_DIR = process.env.BENCH_DASH_TRACE;
 //   BENCH_DASH_TRACE_CATEGORIES=a,b  the timeline's categories (the host's page crashed with the default ones)
@@ -146,6 +148,7 @@ async function measure(side, size, page) {
   line(`${side}_${size}_preload_changes`, changes.length);
 
   if (RATE > 0) await burst(side, size, page, place, cdp);
+  if (SETTLE_MS > 0) await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
   await drag(side, size, page, cdp);
   await cdp.detach().catch(() => {});
 }

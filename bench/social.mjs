@@ -8,8 +8,16 @@
 //     "user:activity" events a second arrive for BENCH_PRESENCE_MS (10000) ms.
 // BENCH_SOCIAL_PROFILE=dir writes the page's CPU profile from the sign-in to the painted panel
 // to dir/<side>-<crowd>.cpuprofile.
+// First, in Node, the check of BENCH_FRIENDS made-up friend entries (as "/friends" answers them)
+// through the app's own schema, the median of eight: as Node runs it, and interpreted only.
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { mkdir, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import { repoRoot } from '../frontend/e2e/support/host.mjs';
 import { call, freshAccount, ok } from '../frontend/e2e/support/accounts.mjs';
 import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { loadSignedIn } from '../frontend/e2e/support/session.mjs';
@@ -31,6 +39,7 @@ const CROWDS = [
 const SCROLL_FRAMES = 180;
 const FRAME_MS = 1000 / 60;
 const { log } = benchProgress('bench social', { stepSeconds: 600 });
+const run = promisify(execFile);
 const fmt = (v, d = 1) => (v == null || Number.isNaN(v) ? 'n/a' : v.toFixed(d));
 
 async function metrics(session) {
@@ -146,7 +155,73 @@ async function measureOnce(page, crowd, side) {
   };
 }
 
+// The friend entries' schema, bundled from the app's sources, timed on made-up entries shaped like
+// the API's (every second one wearing a ring and a name plate in the decorated crowd). Run as a
+// script of its own, once as Node runs it and once interpreted only (--jitless), which is nearer
+// to a page checking an answer once, before its engine has optimised anything.
+const CHECK_ENTRY = `
+import { parseList, v } from './shell/records/check';
+import { friendSchema } from './social/records';
+const entry = v.pipe(v.object({ friend: friendSchema }), v.transform((e) => e.friend));
+const [count, decorated] = [Number(process.argv[2]), process.argv[3] === 'decorated'];
+const item = (id, type) => ({
+  id, type, name: 'Item', description: 'A bench item', rarity: 'RARE', velmPrice: 100,
+  isOrbelsExclusive: false, createdAt: '2026-01-01T00:00:00.000Z', imageUrl: null,
+  styleConfig: { animation: 'spin', color: '#ffcc00', glow: '0 0 4px #ffffff' }, cssData: null,
+});
+const SLOTS = ['AvatarDecoration', 'ProfileEffect', 'NamePlate', 'NameColor', 'ProfileBanner', 'ChatBubble'];
+const entries = Array.from({ length: count }, (_, n) => {
+  const friend = {
+    id: 'u-friend-' + n, email: 'u' + n + '@crowd.brivan.test', username: 'pal_' + n,
+    displayName: 'Pal ' + n, avatarUrl: null, bio: null, status: 'ONLINE', customStatus: null,
+    bannerColor: null, behaviorScore: 100, locale: null,
+  };
+  for (const slot of SLOTS) friend['active' + slot] = null;
+  if (decorated && n % 2 === 0) {
+    friend.activeAvatarDecoration = item('ring', 'AVATAR_DECORATION');
+    friend.activeNamePlate = item('plate', 'NAME_PLATE');
+  }
+  return { id: 'friendship-' + n, friend };
+});
+const text = JSON.stringify(entries);
+const runs = [];
+for (let i = 0; i < 8; i += 1) {
+  const data = JSON.parse(text);
+  const started = performance.now();
+  const kept = parseList(entry, data, 'bench friends').length;
+  runs.push(performance.now() - started);
+  if (kept !== count) throw new Error('the check kept ' + kept + ' of ' + count);
+}
+console.log(JSON.stringify(runs));
+`;
+
+async function measureCheck(book) {
+  const esbuild = join(repoRoot, 'frontend/node_modules/esbuild/lib/main.js');
+  const { build } = await import(pathToFileURL(esbuild).href);
+  const { outputFiles } = await build({
+    stdin: { contents: CHECK_ENTRY, resolveDir: join(repoRoot, 'frontend'), loader: 'ts' },
+    bundle: true,
+    platform: 'node',
+    format: 'esm',
+    write: false,
+    define: { 'import.meta.env.DEV': 'false' },
+  });
+  const file = join(mkdtempSync(join(tmpdir(), 'brivan-bench-check-')), 'check.mjs');
+  writeFileSync(file, outputFiles[0].text);
+  for (const crowd of CROWDS) {
+    for (const [mode, flags] of [
+      ['jit', []],
+      ['interpreted', ['--jitless']],
+    ]) {
+      const { stdout } = await run(process.execPath, [...flags, file, String(FRIENDS), crowd.name]);
+      const runs = JSON.parse(stdout.trim().split('\n').at(-1));
+      book.line(`friends_check_${crowd.name}_${mode}_ms`, fmt(median(runs), 2));
+    }
+  }
+}
+
 async function main() {
+  await measureCheck(figureBook((text) => console.log(text)));
   const preview = await startPreview();
   const raw = {};
   try {

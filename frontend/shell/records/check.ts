@@ -25,11 +25,23 @@ const isPlainObject = (value: unknown): value is Record<string, unknown> =>
 export const object = <E extends v.ObjectEntries>(entries: E) =>
   v.pipe(v.custom<Record<string, unknown>>(isPlainObject), v.object(entries));
 
+// The texts are checked in one step each, not as a pipe of a type and a bound: a list of a
+// thousand records checks tens of thousands of texts as it arrives, and each step of a pipe is a
+// call and a result of its own.
+
 /** A text of at most `max` characters. */
-export const text = (max: number) => v.pipe(v.string(), v.maxLength(max));
+export const text = (max: number) =>
+  v.custom<string>(
+    (input) => typeof input === 'string' && input.length <= max,
+    `Expected a text of at most ${max} characters`,
+  );
 
 /** A text that is not empty, of at most `max` characters. */
-export const filledText = (max: number) => v.pipe(v.string(), v.minLength(1), v.maxLength(max));
+export const filledText = (max: number) =>
+  v.custom<string>(
+    (input) => typeof input === 'string' && input.length > 0 && input.length <= max,
+    `Expected a text of 1 to ${max} characters`,
+  );
 
 /** A record's id: a text that is not empty. */
 export const id = () => filledText(MAX_ID);
@@ -101,7 +113,11 @@ export const flagOr = (fallback: boolean) =>
 const isDate = (s: string) => !Number.isNaN(Date.parse(s));
 
 /** A required ISO 8601 time text. */
-export const isoDate = () => v.pipe(v.string(), v.maxLength(64), v.check(isDate));
+export const isoDate = () =>
+  v.custom<string>(
+    (input) => typeof input === 'string' && input.length <= 64 && isDate(input),
+    'Expected an ISO 8601 time',
+  );
 
 /** An optional time: absent, null or not a time, it is `fallback`. */
 export const isoDateOr = <T extends string | null | undefined>(fallback: T) =>

@@ -24,8 +24,6 @@ void registerUrlScheme() {
 }  // namespace
 
 platform::OpResult setup_host(platform::App &app) {
-  registerUrlScheme();
-
   QString error;
   const auto show = platform::makeMenuItem(QString::fromLatin1(kShowItemId), QString::fromLatin1(kShowItemText), true,
                                            QString(), &error);
@@ -50,18 +48,30 @@ platform::OpResult setup_host(platform::App &app) {
   tray.showMenuOnLeftClick = false;
   tray.onMenuEvent = &handle_menu_event;
   tray.onTrayIconEvent = &handle_tray_icon_event;
-  if (!platform::TrayIcon::build(app, std::move(tray), &error)) return error;
 
-  platform::Window *window = app.window(QStringLiteral("main"));
-  if (!window) return std::nullopt;
-  const LogicalSize size = startWindowSize(app.primaryMonitor());
-  (void)window->setDecorations(false);
-  (void)window->setSize(size.width, size.height);
-  (void)window->setMinSize(kStartMinSize.width, kStartMinSize.height);
-  (void)window->setResizable(false);
-  (void)window->center();
-  (void)window->show();
-  (void)window->setFocus();
+  if (platform::Window *window = app.window(QStringLiteral("main"))) {
+    const LogicalSize size = startWindowSize(app.primaryMonitor());
+    (void)window->setDecorations(false);
+    (void)window->setSize(size.width, size.height);
+    (void)window->setMinSize(kStartMinSize.width, kStartMinSize.height);
+    (void)window->setResizable(false);
+    (void)window->center();
+    (void)window->show();
+    (void)window->setFocus();
+  }
+
+  // The tray icon and the link registration (a desktop tool run on its own) wait until the
+  // first page has loaded: on a machine with few cores they would take the time its first
+  // screen needs.
+  app.afterFirstPageLoad([&app, tray = std::move(tray)]() mutable {
+    QString trayError;
+    if (!platform::TrayIcon::build(app, std::move(tray), &trayError)) {
+      std::fprintf(stderr, "Failed to setup app: %s\n", qPrintable(trayError));
+      std::fflush(stderr);
+      std::_Exit(101);
+    }
+    registerUrlScheme();
+  });
   return std::nullopt;
 }
 

@@ -5,13 +5,18 @@
 #include "src/core/window_sizes.h"
 #include "src/platform/deep_link/platform_url_scheme.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace brivan {
 namespace {
+
+// How long after the first page load the links of the scheme are registered.
+constexpr int kLinkRegistrationDelayMs = 2000;
 
 // Links of the scheme open this executable for the current user. A failure
 // only means that links do not reach the application.
@@ -60,9 +65,9 @@ platform::OpResult setup_host(platform::App &app) {
     (void)window->setFocus();
   }
 
-  // The tray icon and the link registration (a desktop tool run on its own) wait until the
-  // first page has loaded: on a machine with few cores they would take the time its first
-  // screen needs.
+  // The tray icon waits until the first page has loaded, and the link registration (a desktop
+  // tool run on its own) a few seconds more: on a machine with few cores they would take the
+  // time the first screen needs to load and paint.
   app.afterFirstPageLoad([&app, tray = std::move(tray)]() mutable {
     QString trayError;
     if (!platform::TrayIcon::build(app, std::move(tray), &trayError)) {
@@ -70,7 +75,7 @@ platform::OpResult setup_host(platform::App &app) {
       std::fflush(stderr);
       std::_Exit(101);
     }
-    registerUrlScheme();
+    QTimer::singleShot(kLinkRegistrationDelayMs, &app.qt(), &registerUrlScheme);
   });
   return std::nullopt;
 }

@@ -188,10 +188,16 @@ export async function launchChromium(desktop, url, { width, height, flags = [] }
 /**
  * Runs `use(app, desktop)` on one side ('brivan' or 'host' for the desktop app, else Chromium
  * in app mode on `url` at `windowSize`) on a desktop of its own (`desktopSize`, else the
- * default), and stops both after it, also when the launch or `use` fails.
+ * default; with `sessionBus`, a session bus with a notification service on it, as a user's
+ * desktop has), and stops both after it, also when the launch or `use` fails.
  */
-export async function withSide(side, url, { desktopSize, windowSize = {} }, use) {
-  const desktop = await startDesktop(desktopSize);
+export async function withSide(
+  side,
+  url,
+  { desktopSize, windowSize = {}, sessionBus = false },
+  use,
+) {
+  const desktop = await startDesktop({ ...desktopSize, notifications: sessionBus });
   let app = null;
   try {
     app =

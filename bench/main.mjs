@@ -4,6 +4,9 @@
 //   BENCH_CPU_MS=10000      how long the CPU time of the tree is summed at each screen
 //   BENCH_CPU_ONLY=1        only the signed-in CPU figures (no warm-up, sign-in screen or memory)
 //   BENCH_DECORATIONS_ONLY=1  only the one-ring and Mira's screens launches (implies CPU only)
+//   BENCH_STARTUP_MEMORY_ONLY=1  only start-up and the idle and signed-in memory (no CPU readings,
+//                           windows away, one-ring or Mira's launches)
+//   BENCH_SESSION_BUS=1     desktops with a session bus and a notification service
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, statSync, writeFileSync } from 'node:fs';
 import { availableParallelism, loadavg } from 'node:os';
@@ -39,6 +42,9 @@ const IDLE_MS = Number(process.env.BENCH_IDLE_MS ?? 5000);
 const CPU_MS = Number(process.env.BENCH_CPU_MS ?? 10000);
 const DECORATIONS_ONLY = process.env.BENCH_DECORATIONS_ONLY === '1';
 const CPU_ONLY = DECORATIONS_ONLY || process.env.BENCH_CPU_ONLY === '1';
+const STARTUP_MEMORY_ONLY = !CPU_ONLY && process.env.BENCH_STARTUP_MEMORY_ONLY === '1';
+// BENCH_SESSION_BUS=1 gives each side's desktop a session bus with a notification service on it.
+const SESSION_BUS = process.env.BENCH_SESSION_BUS === '1';
 const STANDIN_URL = process.env.BENCH_STANDIN_URL ?? 'http://127.0.0.1:8787';
 const ENTRY_TARGET_KB = 150;
 const ENTRY_SCRIPT_TARGET_KB = 60;
@@ -109,7 +115,7 @@ async function prepareLargeAccount() {
 
 async function measure(side, { url, windowSize, warmUp = false }) {
   const sample = { side };
-  return withSide(side, url, { windowSize }, async (app, desktop) => {
+  return withSide(side, url, { windowSize, sessionBus: SESSION_BUS }, async (app, desktop) => {
     waitingFor(`${side}: its first paint and the sign-in screen`);
     const { originAt, paintAt } = await firstPaintAt(app.page);
     sample.startupMs = paintAt - app.execAt;
@@ -120,7 +126,7 @@ async function measure(side, { url, windowSize, warmUp = false }) {
     if (!CPU_ONLY) {
       await sleep(IDLE_MS);
       sample.idle = treeMemory(app.pid, await engineRoles(app.page));
-      sample.idleCpu = await treeCpu(app.pid, CPU_MS);
+      if (!STARTUP_MEMORY_ONLY) sample.idleCpu = await treeCpu(app.pid, CPU_MS);
     }
     waitingFor(`${side}: signing in`);
     const signedIn = signInMissing
@@ -138,6 +144,7 @@ async function measure(side, { url, windowSize, warmUp = false }) {
       await sleep(IDLE_MS);
       if (side === 'brivan') signedInWindow ??= await pageWindowSize(app.page);
       if (!CPU_ONLY) sample.signedIn = treeMemory(app.pid, await engineRoles(app.page));
+      if (STARTUP_MEMORY_ONLY) return sample;
       sample.signedInCpu = await treeCpu(app.pid, CPU_MS);
       await awayStates(side, desktop, app, sample);
     } else {
@@ -203,7 +210,7 @@ async function awayStates(side, desktop, app, sample) {
 // window given the host's signed-in size. Runs `use` with the app and stops it afterwards;
 // answers what `use` answers, or { problem } when the account did not sign in.
 async function withSignedIn(side, { url, windowSize }, account, use) {
-  return withSide(side, url, { windowSize }, async (app) => {
+  return withSide(side, url, { windowSize, sessionBus: SESSION_BUS }, async (app) => {
     await waitForSignInScreen(app.page);
     const signedIn = await signInIfUp(app.page, account);
     if (!signedIn.ok) return { problem: signedIn.reason };
@@ -363,7 +370,7 @@ async function main() {
           const sample = await measureWithRetry(side, { url, windowSize });
           if (sample) samples[side].push(sample);
         }
-        if (!ringAccount) continue;
+        if (!ringAccount || STARTUP_MEMORY_ONLY) continue;
         log(`run ${i}/${RUNS}: ${side}, one ring`);
         const ring = await measureWithRetry(side, { url, windowSize }, measureOneRing);
         if (ring) ringSamples[side].push(ring);

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
 
@@ -40,6 +41,9 @@ void Facility::handle(const QString &command, CommandCall &call) {
 
 namespace {
 
+// The longest the start-up work left for after the first page load waits for it.
+constexpr int kFirstPageLoadWaitMs = 5000;
+
 // Without a GPU the scene graph would run on a software OpenGL stack that costs
 // tens of megabytes for nothing; its own software renderer draws the same page.
 // The window system's OpenGL integration then has nothing to serve either, and
@@ -64,6 +68,17 @@ void preferSoftwareRenderingWithoutGpu() {
 void keepAudioInTheMainProcess() {
   const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", withDisabledEngineFeature(flags, "AudioServiceOutOfProcess"));
+}
+
+// The engine forks its child processes from two zygotes, one of them for the
+// processes that run without the sandbox. Here the network, storage, sound and
+// drawing work run inside the main process, so that zygote would stand by for
+// nothing at the cost of a process image of its own (about 15 MB) and of the
+// time to start it before the first page; a helper that still runs unsandboxed
+// is started directly.
+void skipUnsandboxedZygote() {
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+          withEngineSwitch(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), "--no-unsandboxed-zygote"));
 }
 
 // Every engine thread that allocates would get a heap of its own from the C
@@ -130,6 +145,7 @@ std::unique_ptr<App> Builder::build(int &argc, char **argv, AppContext context, 
 
   preferSoftwareRenderingWithoutGpu();
   keepAudioInTheMainProcess();
+  skipUnsandboxedZygote();
   limitHeapArenas();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setApplicationName(QString::fromUtf8(config::kProductName));
@@ -218,6 +234,26 @@ void App::createConfiguredWindow() {
   auto *window = new WebviewWindow(*this, context_.config->window, *profile);
   windows_[window->label()] = window;
   if (context_.config->window.visible) window->show();
+  QObject::connect(
+      &window->page(), &QWebEnginePage::loadFinished, qt_.get(), [this] { firstPageLoaded(); },
+      Qt::SingleShotConnection);
+  QTimer::singleShot(kFirstPageLoadWaitMs, qt_.get(), [this] { firstPageLoaded(); });
+}
+
+void App::afterFirstPageLoad(std::function<void()> work) {
+  if (firstPageLoaded_) {
+    work();
+    return;
+  }
+  afterFirstPageLoad_.push_back(std::move(work));
+}
+
+void App::firstPageLoaded() {
+  if (firstPageLoaded_) return;
+  firstPageLoaded_ = true;
+  const std::vector<std::function<void()>> work = std::move(afterFirstPageLoad_);
+  afterFirstPageLoad_.clear();
+  for (const auto &step : work) step();
 }
 
 Window *App::window(const QString &label) const {

@@ -79,6 +79,11 @@ class App final {
   [[nodiscard]] WebviewWindow *webviewWindow(const QString &label) const;
   [[nodiscard]] std::vector<Window *> windows() const;
 
+  // Runs `work` once the first window's page has finished its first load, loaded or not (at
+  // the latest a few seconds after the start), or at once when that has happened: for start-up
+  // work that the first screen does not need, so that it does not hold up the page's own start.
+  void afterFirstPageLoad(std::function<void()> work);
+
   // Sends an event to every listener of every page.
   OpResult emitEvent(const QString &event, const QJsonValue &payload);
 
@@ -125,6 +130,7 @@ class App final {
   App() = default;
 
   void createConfiguredWindow();
+  void firstPageLoaded();
   void shutDown();
   // SIGTERM, SIGINT and SIGHUP end the event loop with code 0.
   void endOnSignals();
@@ -138,6 +144,8 @@ class App final {
   BuiltinHandler builtins_;
   std::map<QString, WebviewWindow *> windows_;
   QStringList extraConnect_;
+  bool firstPageLoaded_ = false;
+  std::vector<std::function<void()>> afterFirstPageLoad_;
 };
 
 // The scheme the app's own documents are served under.

@@ -71,7 +71,7 @@ const VARIANTS = [
     '.bottom-bar .ring-effect canvas { will-change: transform; }',
   ],
   ['rings off the page', '.ring-effect { display: none !important; }'],
-  ['bottom bar\'s ring off', '.bottom-bar .ring-effect { display: none !important; }'],
+  ["bottom bar's ring off", '.bottom-bar .ring-effect { display: none !important; }'],
   [
     'no backdrop filters, no animations',
     '* { backdrop-filter: none !important; } *, *::before, *::after { animation: none !important; transition: none !important; }',
@@ -95,9 +95,12 @@ const DESCRIBE = () => {
       if (s.isolation === 'isolate') marks.push('isolate');
       if (s.mixBlendMode !== 'normal') marks.push(`blend ${s.mixBlendMode}`);
       if (s.position === 'fixed') marks.push('fixed');
-      if (marks.length) chain.push(`${e.tagName.toLowerCase()}.${[...e.classList].join('.')}: ${marks.join(', ')}`);
+      if (marks.length)
+        chain.push(`${e.tagName.toLowerCase()}.${[...e.classList].join('.')}: ${marks.join(', ')}`);
     }
-    out.push(`canvas ${r.width}×${r.height} at (${Math.round(r.x)}, ${Math.round(r.y)}): ${chain.join(' | ') || 'nothing above'}`);
+    out.push(
+      `canvas ${r.width}×${r.height} at (${Math.round(r.x)}, ${Math.round(r.y)}): ${chain.join(' | ') || 'nothing above'}`,
+    );
   }
   const animations = document
     .getAnimations()
@@ -114,6 +117,37 @@ const DESCRIBE = () => {
     });
   return { canvases: out, animations, blurred };
 };
+
+// Pictures per second of each canvas on the page (a picture: a clear of the whole canvas).
+async function picturesPerCanvas(page, ms) {
+  await page.evaluate(() => {
+    window.__probePictures = new Map();
+    const proto = CanvasRenderingContext2D.prototype;
+    if (!proto.__probeClear) {
+      proto.__probeClear = proto.clearRect;
+      proto.clearRect = function (...args) {
+        if (this.canvas.isConnected)
+          window.__probePictures.set(
+            this.canvas,
+            (window.__probePictures.get(this.canvas) ?? 0) + 1,
+          );
+        return proto.__probeClear.apply(this, args);
+      };
+    }
+  });
+  await sleep(ms);
+  return page.evaluate((seconds) => {
+    const out = [];
+    for (const canvas of document.querySelectorAll('canvas')) {
+      const r = canvas.getBoundingClientRect();
+      const n = window.__probePictures.get(canvas) ?? 0;
+      out.push(
+        `${Math.round(r.width)}×${Math.round(r.height)}@(${Math.round(r.x)},${Math.round(r.y)}) ${(n / seconds).toFixed(1)}/s`,
+      );
+    }
+    return out.join(', ');
+  }, ms / 1000);
+}
 
 async function layers(page, ms) {
   const session = await page.context().newCDPSession(page);
@@ -133,8 +167,11 @@ async function layers(page, ms) {
   for (const l of tree.filter((x) => x.drawsContent)) {
     let reasons = [];
     try {
-      reasons = (await session.send('LayerTree.compositingReasons', { layerId: l.layerId }))
-        .compositingReasonIds;
+      reasons = (
+        await session.send('LayerTree.compositingReasons', {
+          layerId: l.layerId,
+        })
+      ).compositingReasonIds;
     } catch {
       /* gone */
     }
@@ -142,7 +179,9 @@ async function layers(page, ms) {
     out.push(
       `layer ${l.layerId} ${l.width}×${l.height} at (${l.offsetX}, ${l.offsetY})` +
         ` [${reasons.join(',')}]` +
-        (p ? ` painted ${p.count}× (last ${p.rect.width}×${p.rect.height} at ${p.rect.x},${p.rect.y})` : ''),
+        (p
+          ? ` painted ${p.count}× (last ${p.rect.width}×${p.rect.height} at ${p.rect.x},${p.rect.y})`
+          : ''),
     );
   }
   await session.send('LayerTree.disable').catch(() => {});
@@ -162,14 +201,18 @@ async function side(name, url, account, hostWindow) {
     if (!signed.ok) throw new Error(signed.reason);
     if (name === 'chromium' && hostWindow) await setWindowSize(app.page, hostWindow);
     await sleep(3000);
-    const size = await app.page.evaluate(() => ({ width: outerWidth, height: outerHeight }));
+    const size = await app.page.evaluate(() => ({
+      width: outerWidth,
+      height: outerHeight,
+    }));
     console.log(`# ${name}: window ${size.width}×${size.height}`);
     if (PROBES.includes('home')) {
       const d = await app.page.evaluate(DESCRIBE);
       for (const c of d.canvases) console.log(`# ${name} ${c}`);
       console.log(`# ${name} running animations: ${d.animations.join('; ') || 'none'}`);
       console.log(`# ${name} backdrop filters: ${d.blurred.join('; ') || 'none'}`);
-      if (name === 'chromium') for (const l of await layers(app.page, 3000)) console.log(`# ${name} ${l}`);
+      if (name === 'chromium')
+        for (const l of await layers(app.page, 3000)) console.log(`# ${name} ${l}`);
       for (const [label, css] of VARIANTS) {
         if (ONLY && !ONLY.some((o) => label.includes(o))) continue;
         await setStyle(app.page, css);
@@ -193,7 +236,8 @@ async function side(name, url, account, hostWindow) {
         await sleep(2000);
         console.log(`probe_${name}_floor: ${label}: ${await cpu(app, FLOOR_MS)} %`);
       }
-      if (name === 'chromium') for (const l of await layers(app.page, 2000)) console.log(`# ${name} ${l}`);
+      if (name === 'chromium')
+        for (const l of await layers(app.page, 2000)) console.log(`# ${name} ${l}`);
     }
     return size;
   });
@@ -230,6 +274,9 @@ const SCREENS = [
       ['no rings', '.ring-effect { display: none !important; }'],
       ['no canvases, no animations', `canvas { display: none !important; } ${NO_ANIMATIONS}`],
       ['background canvas in a layer', '.server-background-canvas { will-change: transform; }'],
+      ['no channel frames', '.channel-card::before { display: none !important; }'],
+      ['channel frame rings in layers', '.channel-card::before { will-change: transform; }'],
+      ['no plate', '.name-plate-canvas { display: none !important; }'],
       [
         'velm frames at 30 a second',
         '.channel-frame-velm::before { animation-timing-function: steps(90) !important; }',
@@ -282,15 +329,21 @@ async function screens(name, url, hostWindow) {
     if (!signed.ok) throw new Error(signed.reason);
     if (name === 'chromium' && hostWindow) await setWindowSize(app.page, hostWindow);
     await sleep(2000);
-    const size = await app.page.evaluate(() => ({ width: outerWidth, height: outerHeight }));
+    const size = await app.page.evaluate(() => ({
+      width: outerWidth,
+      height: outerHeight,
+    }));
     for (const [screen, open, variants] of SCREENS) {
       if (ONLY_SCREENS && !ONLY_SCREENS.includes(screen)) continue;
       await open(app.page);
       await sleep(3000);
       const d = await app.page.evaluate(DESCRIBE);
       for (const c of d.canvases) console.log(`# ${name} ${screen} ${c}`);
-      console.log(`# ${name} ${screen} running animations: ${d.animations.length}: ${[...new Set(d.animations)].join('; ') || 'none'}`);
+      console.log(
+        `# ${name} ${screen} running animations: ${d.animations.length}: ${[...new Set(d.animations)].join('; ') || 'none'}`,
+      );
       console.log(`# ${name} ${screen} backdrop filters: ${d.blurred.join('; ') || 'none'}`);
+      console.log(`# ${name} ${screen} pictures: ${await picturesPerCanvas(app.page, 2000)}`);
       if (name === 'chromium' && process.env.BENCH_PROBE_LAYERS === '1')
         for (const l of await layers(app.page, 3000)) console.log(`# ${name} ${screen} ${l}`);
       for (const [label, css] of variants) {

@@ -104,6 +104,9 @@ export function hostCanvas(
     shared = null;
   };
   // The shared picture of this size, made with this canvas's program when it is the first.
+  // Shared canvases are those whose program keeps no state of its own size (plates) or whose
+  // size is fixed for their life (rings: a new ring size is a new canvas), so a program that
+  // makes a picture never has to make another of a different size.
   const share = (name: string) => {
     release();
     const key = sharedPictureKey(name, width, height, ratio);

@@ -116,7 +116,11 @@ export function hostCanvas(
       source.width = canvas.width;
       source.height = canvas.height;
       const sourceCtx = source.getContext('2d');
-      if (!sourceCtx) return;
+      // Without a context to share, the canvas draws on its own.
+      if (!sourceCtx) {
+        program.resize?.(width, height);
+        return;
+      }
       program.resize?.(width, height);
       picture = { program, source, ctx: sourceCtx, users: 0, last: undefined, origin: startAt() };
       sharedPictures.set(key, picture);

@@ -30,7 +30,8 @@ async function loadRing(key: string): Promise<CanvasProgram | null> {
 /** An animated ring drawn around an avatar that fills the middle half of the canvas. */
 export function AvatarRingEffect({ effect, canvasSize = 160 }: AvatarRingEffectProps) {
   const name = pickName(AVATAR_RING_EFFECT_NAMES, effect);
-  const ref = useHostedCanvas(name && `${name}@${canvasSize}`, loadRing, 'page');
+  // Rings of one effect and size (a list of members wearing the same one) share their picture.
+  const ref = useHostedCanvas(name && `${name}@${canvasSize}`, loadRing, 'page', true);
   if (!name) return null;
   return (
     <span className="ring-effect" style={{ width: canvasSize, height: canvasSize }}>

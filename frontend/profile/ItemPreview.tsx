@@ -1,6 +1,6 @@
 import clsx from 'clsx';
 import { useAuthStore } from '../session/useAuthStore';
-import { getChannelFrameClass } from './channelFrames';
+import { useChannelFrame } from './channelFrames';
 import type { CosmeticItem } from './cosmetics/types';
 import { getPlateType } from './NamePlateCanvas';
 import { AvatarDecorationPreview } from './preview/AvatarDecorationPreview';
@@ -29,6 +29,13 @@ function EffectPreview({ item }: { item: CosmeticItem }) {
   );
 }
 
+function FramePreview({ effect }: { effect: string }) {
+  const [frameRef, frameClass] = useChannelFrame<HTMLDivElement>(effect);
+  return (
+    <div ref={frameRef} className={clsx('item-preview__inset item-preview__frame', frameClass)} />
+  );
+}
+
 /** What an item looks like on the viewer, or the plain tile of its type. */
 function PreviewBody({ item, large }: { item: CosmeticItem; large: boolean }) {
   const user = useAuthStore((s) => s.user);
@@ -51,16 +58,7 @@ function PreviewBody({ item, large }: { item: CosmeticItem; large: boolean }) {
     case 'PROFILE_EFFECT':
       return getProfileEffectType(item) ? <EffectPreview item={item} /> : tile;
     case 'CHANNEL_FRAME':
-      return config?.frameEffect ? (
-        <div
-          className={clsx(
-            'item-preview__inset item-preview__frame',
-            getChannelFrameClass(config.frameEffect),
-          )}
-        />
-      ) : (
-        tile
-      );
+      return config?.frameEffect ? <FramePreview effect={config.frameEffect} /> : tile;
     case 'SERVER_BACKGROUND':
       return config?.backgroundEffect ? (
         <div className="item-preview__background">

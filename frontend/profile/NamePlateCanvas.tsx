@@ -30,7 +30,8 @@ export interface NamePlateCanvasProps {
 /** The animated plate behind a row's content. */
 export function NamePlateCanvas({ plateType, className }: NamePlateCanvasProps) {
   const name = pickName(NAME_PLATE_EFFECT_NAMES, plateType);
-  const ref = useHostedCanvas(name, loadPlate, 'first-frame');
+  // Plates are functions of time alone: rows of one size with the same plate share a picture.
+  const ref = useHostedCanvas(name, loadPlate, 'first-frame', true);
   if (!name) return null;
   return (
     <canvas

@@ -1,5 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { CanvasProgram, hostCanvas as HostCanvas } from './canvasHost';
+import type {
+  CanvasProgram,
+  hostCanvas as HostCanvas,
+  sharedPictureCount as SharedPictureCount,
+} from './canvasHost';
 import { COVERED_CHECK_MS, DISPLAY_FRAME_MS } from './decorationClock';
 
 // A 60 Hz display is run by hand: its clock is the fake timers' clock, and at each of its
@@ -11,6 +15,7 @@ let requested: number;
 let sights: { callback: IntersectionObserverCallback; target: Element | null }[];
 const started: (() => void)[] = [];
 let hostCanvas: typeof HostCanvas;
+let sharedPictureCount: typeof SharedPictureCount;
 
 /** Runs the display's next `count` frames; answers whether each one had a frame requested. */
 function runFrames(count: number) {
@@ -47,6 +52,7 @@ function setVisibility(state: DocumentVisibilityState) {
 const context = {
   setTransform: vi.fn(),
   clearRect: vi.fn(),
+  drawImage: vi.fn(),
   save: vi.fn(),
   restore: vi.fn(),
 };
@@ -64,18 +70,30 @@ function openDialog() {
  * A canvas in a 40 × 20 parent (placed in `container`, else the page), started with a
  * program that records its drawing times.
  */
-function startCanvas(framesPerDrawing?: number, container: Element = document.body) {
+function startCanvas(
+  framesPerDrawing?: number,
+  container: Element = document.body,
+  { width = 40, shareAs }: { width?: number; shareAs?: string } = {},
+) {
   const parent = document.createElement('div');
-  Object.defineProperty(parent, 'clientWidth', { value: 40 });
+  Object.defineProperty(parent, 'clientWidth', { value: width });
   Object.defineProperty(parent, 'clientHeight', { value: 20 });
   const canvas = document.createElement('canvas');
   parent.append(canvas);
   container.append(parent);
   const times: number[] = [];
-  const program: CanvasProgram = { draw: (_ctx, _w, _h, t) => times.push(t), framesPerDrawing };
-  const stop = hostCanvas(canvas, program, 'page');
+  // Whether each step was drawn on a context that shows (the canvases' own).
+  const shown: boolean[] = [];
+  const program: CanvasProgram = {
+    draw: (ctx, _w, _h, t) => {
+      times.push(t);
+      shown.push(ctx === (context as unknown));
+    },
+    framesPerDrawing,
+  };
+  const stop = hostCanvas(canvas, program, 'page', shareAs);
   started.push(stop);
-  return { times, stop, sight: sights.length - 1 };
+  return { times, shown, stop, sight: sights.length - 1 };
 }
 
 beforeEach(async () => {
@@ -120,7 +138,7 @@ beforeEach(async () => {
   );
   // Each test gets a clock of its own, with the window looked at.
   vi.resetModules();
-  ({ hostCanvas } = await import('./canvasHost'));
+  ({ hostCanvas, sharedPictureCount } = await import('./canvasHost'));
 });
 
 afterEach(() => {
@@ -142,7 +160,53 @@ describe('decoration canvases', () => {
     expect(rounded(ring.times)).toEqual(frameTimes(1, 2, 3, 4, 5, 6, 7));
     // Drawn every second frame, it asks for each display frame (and the next one).
     expect(requested).toBe(8);
-    expect(context.clearRect).toHaveBeenCalledTimes(7);
+    // Only the pictures shown (frames 1, 3, 5 and 7) are drawn on the canvas; the steps between
+    // go to a context that keeps nothing.
+    expect(context.clearRect).toHaveBeenCalledTimes(4);
+    expect(ring.shown).toEqual([true, false, true, false, true, false, true]);
+  });
+
+  it('draw one picture a frame for canvases of one decoration and size, and copy it', () => {
+    const rings = [0, 1, 2].map(() => startCanvas(4, document.body, { shareAs: 'dragon@64' }));
+    const other = startCanvas(4, document.body, { shareAs: 'dragon@64', width: 80 });
+    for (const canvas of [...rings, other]) report(canvas.sight, true);
+    runFrames(9);
+    // The first canvas's program draws the shared picture (pictures at 1, 5 and 9, stepping
+    // through every display frame); the others of its size only copy it.
+    expect(rounded(rings[0]!.times)).toEqual(frameTimes(...[1, 2, 3, 4, 5, 6, 7, 8, 9]));
+    expect(rings[0]!.shown.filter(Boolean)).toHaveLength(3);
+    expect(rings[1]!.times).toEqual([]);
+    expect(rings[2]!.times).toEqual([]);
+    // Another size is a picture of its own.
+    expect(other.times).toHaveLength(9);
+    expect(sharedPictureCount()).toBe(2);
+    // Three copies a picture for the three rings of one size and one for the other.
+    expect(context.drawImage).toHaveBeenCalledTimes(12);
+
+    // The picture outlives the canvas that made it (its program draws on for the others), and
+    // goes with the last canvas of its key.
+    rings[0]!.stop();
+    runFrames(4);
+    expect(rounded(rings[0]!.times.slice(9))).toEqual(frameTimes(10, 11, 12, 13));
+    expect(context.drawImage).toHaveBeenCalledTimes(15);
+    rings[1]!.stop();
+    rings[2]!.stop();
+    expect(sharedPictureCount()).toBe(1);
+    other.stop();
+    expect(sharedPictureCount()).toBe(0);
+  });
+
+  it('step a shared picture on from its own last step when a canvas of it comes into view late', () => {
+    const first = startCanvas(2, document.body, { shareAs: 'plate' });
+    report(first.sight, true);
+    runFrames(3);
+    const late = startCanvas(2, document.body, { shareAs: 'plate' });
+    report(late.sight, true);
+    runFrames(4);
+    // The late canvas shows at once (frame 4) and the first comes into step with it, both
+    // copying the picture stepped on from frame 3; no display frame is stepped through twice.
+    expect(rounded(first.times)).toEqual(frameTimes(1, 2, 3, 4, 5, 6));
+    expect(late.times).toEqual([]);
   });
 
   it('ask for no display frame between two drawings of slower decorations, only a timer', () => {

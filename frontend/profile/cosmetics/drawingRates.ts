@@ -60,3 +60,9 @@ export const SERVER_BACKGROUND_DRAWING_RATES: Readonly<Record<ServerBackgroundEf
 /** Display frames per drawing for a rate in drawings a second. */
 export const framesPerDrawing = (rate: number) =>
   Math.max(1, Math.round(1000 / DISPLAY_FRAME_MS / rate));
+
+/**
+ * The channel frames whose ring slides a gradient, moved on the clock: "velm" crosses a card in
+ * about half a second, "cosmic" eases slowly to and fro.
+ */
+export const CHANNEL_FRAME_DRAWING_RATES = { velm: 30, cosmic: 15 } as const;

@@ -7,9 +7,15 @@ export type ProgramLoader = (name: string) => Promise<CanvasProgram | null>;
 /**
  * Runs a decoration canvas while the component lives: `name` is the effect to draw (null draws
  * nothing) and restarts the canvas when it changes. `load` must be a module-level function.
+ * With `shared`, canvases of one name and size show one picture, drawn once a frame.
  * Answers the ref to put on the canvas.
  */
-export function useHostedCanvas(name: string | null, load: ProgramLoader, clock: ClockStart) {
+export function useHostedCanvas(
+  name: string | null,
+  load: ProgramLoader,
+  clock: ClockStart,
+  shared = false,
+) {
   const ref = useRef<HTMLCanvasElement>(null);
 
   useEffect(() => {
@@ -20,7 +26,7 @@ export function useHostedCanvas(name: string | null, load: ProgramLoader, clock:
       .then((program) => {
         const canvas = ref.current;
         if (cancelled || !program || !canvas) return;
-        stop = hostCanvas(canvas, program, clock);
+        stop = hostCanvas(canvas, program, clock, shared ? name : undefined);
       })
       // A table that cannot be fetched leaves the decoration undrawn.
       .catch(() => {});
@@ -28,7 +34,7 @@ export function useHostedCanvas(name: string | null, load: ProgramLoader, clock:
       cancelled = true;
       stop?.();
     };
-  }, [name, load, clock]);
+  }, [name, load, clock, shared]);
 
   return ref;
 }

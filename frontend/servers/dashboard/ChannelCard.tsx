@@ -1,6 +1,6 @@
 import clsx from 'clsx';
 import type { MouseEvent } from 'react';
-import { getChannelFrameClass } from '../../profile/channelFrames';
+import { useChannelFrame } from '../../profile/channelFrames';
 import type { BoardPost } from '../boards/types';
 import { isVoiceChannelType, type Channel } from '../types';
 import { useServerStore } from '../useServerStore';
@@ -32,7 +32,9 @@ export function ChannelCard(props: ChannelCardProps) {
   const unread = useServerStore((s) => s.unreadCounts[channel.id] ?? 0);
   const voice = isVoiceChannelType(channel.type);
   const compact = !voice && !!channel.minHeight && channel.minHeight < 70;
-  const frame = getChannelFrameClass(channel.frameEffect ?? props.serverFrameEffect);
+  const [frameRef, frame] = useChannelFrame<HTMLDivElement>(
+    channel.frameEffect ?? props.serverFrameEffect,
+  );
   const glow = channel.cardColor ? { boxShadow: `0 0 20px ${channel.cardColor}15` } : undefined;
 
   let body;
@@ -70,6 +72,7 @@ export function ChannelCard(props: ChannelCardProps) {
 
   return (
     <div
+      ref={frameRef}
       className={clsx('channel-card', frame)}
       data-kind={compact ? 'compact' : channel.type}
       data-selected={selected || undefined}

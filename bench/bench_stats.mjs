@@ -34,8 +34,9 @@ export function ratioLine(name, value, baseline, { target, compares, why }) {
   const ratio = value / baseline;
   let verdict = '';
   if (target != null) {
+    // Judged as printed, so that "1.00" is never "missed by 0.00".
     verdict =
-      ratio <= target
+      Number(ratio.toFixed(2)) <= target
         ? `; target ≤ ${target.toFixed(2)}: met`
         : `; target ≤ ${target.toFixed(2)}: missed by ${(ratio - target).toFixed(2)}, ${(ratio / target).toFixed(2)}× the target`;
   }

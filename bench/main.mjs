@@ -36,6 +36,7 @@ import { coverWindow, minimizeWindow, prepareRingAccount } from './bench_idle.mj
 import { treeMemory } from './bench_memory.mjs';
 import { figureLine, median, ratioLine, summary } from './bench_stats.mjs';
 import { benchProgress } from './bench_deadline.mjs';
+import { MIRA, openLounge, openProfile, openShop } from './bench_screens.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 5);
 const IDLE_MS = Number(process.env.BENCH_IDLE_MS ?? 5000);
@@ -237,17 +238,9 @@ async function measureOneRing(side, options) {
 
 // A launch signed in to Mira, who wears a profile effect and owns a server with a background:
 // the CPU of the shop with its previews, her server's dashboard and her profile with its effect.
-const MIRA = { email: 'mira@brivan.test', password: 'Mira1234!' };
 const SCREENS = [
-  ['shop', (page) => goTo(page, '/shop')],
-  [
-    'server_background',
-    (page) =>
-      page
-        .locator('nav[aria-label="Servers"] [aria-label="Brivan Lounge"]')
-        .first()
-        .click({ timeout: 10000 }),
-  ],
+  ['shop', openShop],
+  ['server_background', openLounge],
   // The settings dialog (the bottom bar's button, the last of that name) over her server's
   // dashboard, its background under the dialog's backdrop.
   [
@@ -261,15 +254,8 @@ const SCREENS = [
     },
     (page) => page.keyboard.press('Escape'),
   ],
-  ['profile_effect', (page) => goTo(page, '/profile')],
+  ['profile_effect', openProfile],
 ];
-
-function goTo(page, path) {
-  return page.evaluate((to) => {
-    history.pushState({}, '', to);
-    dispatchEvent(new PopStateEvent('popstate'));
-  }, path);
-}
 
 async function measureScreens(side, options) {
   const sample = { side };

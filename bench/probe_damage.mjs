@@ -13,6 +13,7 @@ import { startPreview } from '../frontend/e2e/support/preview.mjs';
 import { setWindowSize, signIn, waitForSignInScreen, withSide } from './bench_launch.mjs';
 import { prepareRingAccount } from './bench_idle.mjs';
 import { treeCpu } from './bench_cpu.mjs';
+import { MIRA, openLounge, openProfile, openShop } from './bench_screens.mjs';
 
 const PROBES = (process.env.BENCH_PROBE ?? 'floor,home').split(',');
 const SIDES = (process.env.BENCH_PROBE_SIDES ?? 'brivan,chromium').split(',');
@@ -244,13 +245,12 @@ async function side(name, url, account, hostWindow) {
 }
 
 // Mira's screens (as bench/main.mjs opens them), each with its own suspects.
-const MIRA = { email: 'mira@brivan.test', password: 'Mira1234!' };
 const NO_ANIMATIONS =
   '*, *::before, *::after { animation: none !important; transition: none !important; }';
 const SCREENS = [
   [
     'shop',
-    (page) => goTo(page, '/shop'),
+    openShop,
     [
       ['as it is', ''],
       ['no backdrop filters', '* { backdrop-filter: none !important; }'],
@@ -261,11 +261,7 @@ const SCREENS = [
   ],
   [
     'server_background',
-    (page) =>
-      page
-        .locator('nav[aria-label="Servers"] [aria-label="Brivan Lounge"]')
-        .first()
-        .click({ timeout: 10000 }),
+    openLounge,
     [
       ['as it is', ''],
       ['no backdrop filters', '* { backdrop-filter: none !important; }'],
@@ -293,7 +289,7 @@ const SCREENS = [
   ],
   [
     'profile_effect',
-    (page) => goTo(page, '/profile'),
+    openProfile,
     [
       ['as it is', ''],
       ['no backdrop filters', '* { backdrop-filter: none !important; }'],
@@ -303,13 +299,6 @@ const SCREENS = [
     ],
   ],
 ];
-
-function goTo(page, path) {
-  return page.evaluate((to) => {
-    history.pushState({}, '', to);
-    dispatchEvent(new PopStateEvent('popstate'));
-  }, path);
-}
 
 const setStyle = (page, css) =>
   page.evaluate((text) => {

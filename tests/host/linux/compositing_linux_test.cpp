@@ -1,13 +1,9 @@
 // Whether a compositing manager runs, against a private Xvfb display.
 #include "src/platform/linux/compositing_linux.h"
+#include "tests/host/linux/private_xvfb.h"
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
-
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -21,33 +17,15 @@ namespace {
 class Display : public ::testing::Test {
  protected:
   void SetUp() override {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-      // Ends with the test however the test ends, so no display outlives it.
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr);
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char ch;
-    while (read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-    close(fds[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
+    display_ = brivan::testing::startPrivateXvfb("640x480x24", xvfb_);
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
     c_ = xcb_connect(display_.c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(c_));
   }
 
   void TearDown() override {
     if (c_) xcb_disconnect(c_);
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
+    brivan::testing::stopProcess(xvfb_);
   }
 
   // A window of a connection of its own that takes `selection`, as a compositing manager does.

@@ -2,6 +2,7 @@
 #include "src/core/capture/capture_sources.h"
 #include "src/core/capture/frame_encoder.h"
 #include "src/core/capture/platform_screen_capture.h"
+#include "tests/host/linux/private_xvfb.h"
 
 #include <QImage>
 
@@ -125,22 +126,15 @@ class Windows {
 class Desktop : public ::testing::Environment {
  public:
   void SetUp() override {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-    close(fds[1]);
-    std::string number;
-    char ch;
-    while (read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-    close(fds[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    const std::string display = brivan::testing::startPrivateXvfb("1920x1080x24", xvfb_);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    setenv("DISPLAY", display.c_str(), 1);
     // Up once it has announced itself as the window manager. On a loaded
     // machine it may end before that: it is started once more, and neither
     // wait, nor any one question to it, lasts for ever.
     bool up = false;
     for (int attempt = 0; attempt < 2 && !up; ++attempt) {
-      stop(openbox_);
+      brivan::testing::stopProcess(openbox_);
       openbox_ = spawn({"openbox", "--sm-disable"});
       for (int tries = 0; tries < 1500 && !up; ++tries) {
         up = run({"timeout", "5", "wmctrl", "-m"}) == 0;
@@ -171,18 +165,11 @@ class Desktop : public ::testing::Environment {
   void TearDown() override {
     delete windows;
     windows = nullptr;
-    stop(openbox_);
-    stop(xvfb_);
+    brivan::testing::stopProcess(openbox_);
+    brivan::testing::stopProcess(xvfb_);
   }
 
  private:
-  static void stop(pid_t &pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-  }
-
   pid_t xvfb_ = -1;
   pid_t openbox_ = -1;
 };

@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useRef } from 'react';
+import { useLayoutEffect, useRef } from 'react';
 
 interface Layer {
   close: () => void;
@@ -25,7 +25,9 @@ export function useEscapeLayer(onEscape: () => void, active = true): void {
   useLayoutEffect(() => {
     handler.current = onEscape;
   });
-  useEffect(() => {
+  // Taken as the layer is drawn, not after the next paint: a layer on the screen already takes
+  // the next Escape.
+  useLayoutEffect(() => {
     if (!active) return;
     const layer: Layer = { close: () => handler.current() };
     layers.push(layer);

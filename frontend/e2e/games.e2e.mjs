@@ -78,7 +78,7 @@ test('a linked account reads its League statistics, match detail and live game',
   await detail.waitFor({ state: 'detached' });
 
   await page.getByRole('tab', { name: '🔴 Canlı Maç' }).click();
-  await page.getByText('VS').waitFor();
+  await page.getByText('VS', { exact: true }).waitFor();
   assert.equal(await page.locator('.live-player').count(), 10);
   await page.getByText("Ranked Solo/Duo • Summoner's Rift • 12:34").waitFor();
   await screenshot(page, 'games-live-game');

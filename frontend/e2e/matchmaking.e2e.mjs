@@ -234,7 +234,7 @@ test('a friend joins the party from the bell, the leader sees and can remove the
     await friendPage.getByRole('tab', { name: 'Takım Ara' }).click();
     const friendMembers = friendPage.getByRole('list', { name: 'Parti üyeleri' });
     await friendMembers.getByText(`${leader.username} (Lider)`).waitFor();
-    await friendMembers.getByText('Sen').waitFor();
+    await friendMembers.getByText('Sen', { exact: true }).waitFor();
     assert.equal(
       await friendPage.getByRole('button', { name: '👥 Parti ile Ara' }).isDisabled(),
       true,

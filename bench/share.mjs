@@ -890,6 +890,17 @@ async function hostInRoom(page) {
   await page.evaluate(COUNT_PAGE_FRAMES);
 }
 
+// Waits, at most 30 s, until the stand-in no longer lists the host's user in the lobby's room.
+function hostLeftRoom() {
+  return waitFor(
+    async () =>
+      !(await ok("GET", "/__test/voice")).participants[lobby.id]?.includes(
+        DEMO.id,
+      ),
+    { timeout: 30000, what: "the host out of the room" },
+  ).catch(() => {});
+}
+
 async function hostRuns(side, binary, desktop, viewer, floor) {
   log(`the host (${binary ?? "build/brivan"})`);
   const host = await launchHost({
@@ -923,13 +934,7 @@ async function hostRuns(side, binary, desktop, viewer, floor) {
   } finally {
     await host.stop();
   }
-  await waitFor(
-    async () =>
-      !(await ok("GET", "/__test/voice")).participants[lobby.id]?.includes(
-        DEMO.id,
-      ),
-    { timeout: 30000, what: "the host out of the room" },
-  ).catch(() => {});
+  await hostLeftRoom();
 }
 
 /** The X window of the host's main window (Qt keeps a 1 × 1 helper window of the same title). */
@@ -1088,13 +1093,7 @@ async function awayRuns(desktop, viewer) {
   print(
     `share_1080p30_hidden_vs_shown_rate_ratio: ${ratio(figures.hidden)} (target ≥ 0.9)`,
   );
-  await waitFor(
-    async () =>
-      !(await ok("GET", "/__test/voice")).participants[lobby.id]?.includes(
-        DEMO.id,
-      ),
-    { timeout: 30000, what: "the host out of the room" },
-  ).catch(() => {});
+  await hostLeftRoom();
 }
 
 // The scene's page, to read how many frames it drew during a window.

@@ -4,7 +4,8 @@
 // as a realtime event. The media server's signed webhook drops a participant whose
 // media connection ended and puts out of a room whoever may no longer be there; a user
 // whose realtime connections all ended is taken out of voice shortly after. Test-only
-// controls under /__test/voice and /__test/voice-participants.
+// controls under /__test/voice (and /__test/voice/room/:channelId, who is in its media
+// room) and /__test/voice-participants.
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { requireUser } from '../lib/guard.mjs';
 import {
@@ -14,6 +15,7 @@ import {
   receiveWebhook,
   removeFromRoom,
   removeSession,
+  roomIdentities,
   roomParticipant,
 } from '../lib/media.mjs';
 import { announceMergedRoom, mergedAway } from '../lib/merges.mjs';
@@ -272,6 +274,11 @@ export default async function voice(app, { state }) {
     }
     return { ok: true };
   });
+
+  // Who is in a channel's media room, as the media server lists them.
+  app.get('/__test/voice/room/:channelId', async (request) => ({
+    participants: await roomIdentities(settings, roomOfChannel(request.params.channelId)),
+  }));
 
   // Body: `channelId` and `userIds` (the whole list; empty clears the channel).
   app.post('/__test/voice-participants', async (request, reply) => {

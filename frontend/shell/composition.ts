@@ -25,6 +25,7 @@ import { useNotificationStore } from '../realtime/useNotificationStore';
 import { boardSocketHandlers } from '../servers/boards/boardEvents';
 import { useBoardStore } from '../servers/boards/useBoardStore';
 import { forgetMemberSync } from '../servers/memberSync';
+import { rereadServerList } from '../servers/serverActions';
 import { reloadVoiceParticipants, serverSocketHandlers } from '../servers/serverEvents';
 import { useServerStore } from '../servers/useServerStore';
 import { registerUpgradePrompt, type UpgradeContext } from '../session/api';
@@ -47,6 +48,7 @@ import { useVoiceMergeStore } from '../voice/merge/useVoiceMergeStore';
 import { closeSharePicker } from '../voice/share/sharePicker';
 import { leaveOnExit, leaveVoiceOnSignOut } from '../voice/voiceSession';
 import { rejoinVoiceChannel, voiceSocketHandlers } from '../voice/voiceSocketHandlers';
+import { forgetPlace } from './layout/keptPlace';
 import { forgetAccountSettings } from './preferences/useSettingsStore';
 
 // The one place where the areas are joined to each other. No module registers anything when it
@@ -76,6 +78,7 @@ export const RESYNC_STEPS: ReadonlyArray<readonly [string, ResyncStep]> = [
   ['social', rejoinOpenDm],
   ['voice', rejoinVoiceChannel],
   ['servers', reloadVoiceParticipants],
+  ['serverList', rereadServerList],
 ];
 
 /** What holds one account's data, emptied at sign-out so the next account never sees it. */
@@ -108,6 +111,7 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   resetMatchmaking,
   () => usePartyStore.getState().reset(),
   () => useRatingDialogStore.getState().reset(),
+  forgetPlace,
 ];
 
 /**

@@ -1,3 +1,4 @@
+import { BANNED_REASON } from '../servers/inviteErrors';
 import { inviteService } from '../servers/inviteService';
 import { useServerStore } from '../servers/useServerStore';
 import { toast } from '../shell/feedback/useToastStore';
@@ -37,6 +38,9 @@ export async function joinInvite(code: string): Promise<void> {
         break;
       case 'Invite has reached maximum uses':
         toast.error(i18next.t('invite.maxUsesReached'));
+        break;
+      case BANNED_REASON:
+        toast.error(i18next.t('invite.banned'));
         break;
       default:
         toast.error(i18next.t('invite.joinFailed'));

@@ -262,6 +262,7 @@ describe('invite links', () => {
     ['Already a member', 'info', 'Already a member'],
     ['Invite has expired', 'error', 'This invite has expired'],
     ['Invite has reached maximum uses', 'error', 'This invite has reached its maximum uses'],
+    ['You are banned from this server', 'error', 'You are banned from this server'],
     ['Invite not found', 'error', 'Failed to join server'],
   ])('a refusal "%s" is told as %s', async (reason, type, text) => {
     const app = await inHost(inviteAnswers({ status: 409, data: { message: reason } }));

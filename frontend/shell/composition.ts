@@ -25,6 +25,7 @@ import { useNotificationStore } from '../realtime/useNotificationStore';
 import { boardSocketHandlers } from '../servers/boards/boardEvents';
 import { useBoardStore } from '../servers/boards/useBoardStore';
 import { forgetMemberSync } from '../servers/memberSync';
+import { rereadServerList } from '../servers/serverActions';
 import { reloadVoiceParticipants, serverSocketHandlers } from '../servers/serverEvents';
 import { useServerStore } from '../servers/useServerStore';
 import { registerUpgradePrompt, type UpgradeContext } from '../session/api';
@@ -73,6 +74,7 @@ export const RESYNC_STEPS: ReadonlyArray<readonly [string, ResyncStep]> = [
   ['social', rejoinOpenDm],
   ['voice', rejoinVoiceChannel],
   ['servers', reloadVoiceParticipants],
+  ['serverList', rereadServerList],
 ];
 
 /** What holds one account's data, emptied at sign-out so the next account never sees it. */

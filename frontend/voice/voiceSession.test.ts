@@ -299,6 +299,44 @@ describe('joining', () => {
     expect(errors()).toEqual(['Bağlantı başarısız']);
     expect(voice().connectionError).toBe('Bağlantı başarısız');
   });
+  test.each([
+    [
+      'no media server',
+      { 'POST /voice/token': { status: 200, data: { token: '', configured: false } } },
+      'LiveKit yapılandırılmamış',
+    ],
+    [
+      'a refused join',
+      { 'POST /voice/channels/c-lobby/join': { status: 403, data: { message: 'Not a member' } } },
+      'Not a member',
+    ],
+  ] as const)(
+    'a join away from the channel (a dashboard card) that fails for %s says so in a notice; on it, the banner does',
+    async (_name, failing, text) => {
+      const { useToastStore } = await import('../shell/feedback/useToastStore');
+      const { renderHook } = await import('@testing-library/react');
+      const { useChannelOnScreen } = await import('./channelOnScreen');
+      const errors = () =>
+        useToastStore
+          .getState()
+          .toasts.filter((t) => t.type === 'error')
+          .map((t) => t.message);
+      useToastStore.setState({ toasts: [] });
+      Object.assign(answers, failing);
+
+      const view = renderHook(() => useChannelOnScreen('c-lobby'));
+      await session.connectToChannel('c-lobby');
+      await settle();
+      expect(voice().connectionError).toBe(text);
+      expect(errors()).toEqual([]);
+      view.unmount();
+
+      await session.connectToChannel('c-lobby');
+      await settle();
+      expect(errors()).toEqual([text]);
+      expect(voice()).toMatchObject({ isConnected: false, connectionError: text });
+    },
+  );
 });
 
 describe('the media room of a join', () => {

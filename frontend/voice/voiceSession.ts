@@ -276,6 +276,15 @@ function tokenForJoin(channelId: string): Promise<VoiceToken> {
   return held.answer.catch(() => voiceService.getToken(channelId));
 }
 
+/**
+ * A join of `channelId` failed: the join view's banner holds the reason, and away from the
+ * channel (a card on the dashboard, home, the shop) a notice says it, since the banner is not seen.
+ */
+function joinFailed(channelId: string, text: string): void {
+  voice().setConnectionError(text);
+  if (!isChannelOnScreen(channelId)) toast.error(text);
+}
+
 /** Joins a voice or video channel: token, announcement, participants, then the room. */
 export async function connectToChannel(channelId: string): Promise<void> {
   const current = voice();
@@ -310,7 +319,7 @@ export async function connectToChannel(channelId: string): Promise<void> {
     if (!answer?.configured || !answer.token) {
       pendingJoin = null;
       store.setConnectingToChannelId(null);
-      store.setConnectionError(NOT_CONFIGURED_TEXT);
+      joinFailed(channelId, NOT_CONFIGURED_TEXT);
       store.setConnecting(false);
       return;
     }
@@ -355,7 +364,7 @@ export async function connectToChannel(channelId: string): Promise<void> {
     endStartedRoom();
     if (announced) void voiceService.leaveChannel(channelId).catch(() => {});
     store.setConnectingToChannelId(null);
-    store.setConnectionError(failureText(error));
+    joinFailed(channelId, failureText(error));
     store.setConnecting(false);
   }
 }
@@ -419,9 +428,7 @@ export function roomFailed(channelId: string): void {
   if (voice().activeVoiceChannelId !== channelId) return;
   voice().setMoving(false);
   leaveRoom();
-  voice().setConnectionError(CONNECTION_FAILED_TEXT);
-  // Away from the channel (home, the shop, another channel) the join view's banner is not seen.
-  if (!isChannelOnScreen(channelId)) toast.error(CONNECTION_FAILED_TEXT);
+  joinFailed(channelId, CONNECTION_FAILED_TEXT);
 }
 
 /** The media room of `channelId` ended after it had connected (a lost room). */

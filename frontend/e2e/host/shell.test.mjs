@@ -20,11 +20,16 @@ import {
   trayIcon,
   waitFor,
 } from '../support/host.mjs';
+import { browserScript } from '../support/recordingBrowser.mjs';
+import { openSignedIn, signInTokens } from '../support/session.mjs';
 
 let desktop;
+// A browser that takes every page and shows none: the desktop's opener reports it opened.
+let browser;
 
 before(async () => {
   desktop = await startDesktop({ tray: true });
+  browser = browserScript(desktop, 'exit 0\n');
 });
 
 after(async () => {
@@ -39,7 +44,7 @@ async function start(args = [], env = {}) {
   const host = await launchHost({
     desktop,
     args,
-    env: { BROWSER: 'true', XDG_RUNTIME_DIR: runtime, ...env },
+    env: { BROWSER: browser, XDG_RUNTIME_DIR: runtime, ...env },
   });
   host.runtime = runtime;
   await host.page.evaluate(() => {
@@ -95,6 +100,14 @@ describe('start window and tray', () => {
 
   test('a close request hides the window to the tray and the process lives on', async () => {
     await closeRequest();
+    await waitFor(async () => !(await visible(host)), { what: 'the window to hide' });
+    assert.equal(host.proc.exitCode, null);
+  });
+
+  test("the sign-in window's close button hides it to the tray as well", async () => {
+    await clickTray(desktop, 1);
+    await waitFor(() => visible(host), { what: 'the window to show' });
+    await host.page.getByRole('button', { name: 'Close' }).click();
     await waitFor(async () => !(await visible(host)), { what: 'the window to hide' });
     assert.equal(host.proc.exitCode, null);
   });
@@ -394,46 +407,64 @@ describe('one instance, whatever happens', () => {
 });
 
 describe('a desktop without a tray', () => {
-  test('starts all the same, and a close request minimises instead of hiding, told once', async () => {
-    const bare = await startDesktop();
-    const host = await launchHost({ desktop: bare });
+  let bare;
+  before(async () => {
+    bare = await startDesktop();
+  });
+  after(async () => {
+    await bare?.stop();
+  });
+
+  // Nothing could bring a hidden window back and no menu offers "Quit": every close quits.
+  const closes = [
+    {
+      name: "the window manager's close quits the app, and says why once",
+      close: () => new Promise((r) => execFile('wmctrl', ['-c', 'Brivan'], { env: bare.env }, r)),
+    },
+    {
+      name: "the sign-in window's close button quits the app",
+      close: (host) => host.page.getByRole('button', { name: 'Close' }).click(),
+    },
+    {
+      name: "the title bar's close button quits the app",
+      signedIn: true,
+      close: (host) =>
+        host.page.locator('.title-bar').getByRole('button', { name: 'Close' }).click(),
+    },
+  ];
+  test('a browser sign-in whose browser cannot be opened says so and frees the buttons', async () => {
+    // The desktop's web browser fails to start.
+    const failing = browserScript(bare, 'exit 1\n');
+    const host = await launchHost({ desktop: bare, env: { BROWSER: failing } });
     try {
-      const windowId = await waitFor(
-        () =>
-          new Promise((r) =>
-            execFile(
-              'xdotool',
-              ['search', '--onlyvisible', '--name', '^Brivan$'],
-              { env: bare.env },
-              (error, out) => r(error ? null : String(out).split('\n')[0]),
-            ),
-          ),
-        { what: 'the window' },
-      );
-      const closeToMinimised = async () => {
-        await new Promise((r) => execFile('wmctrl', ['-c', 'Brivan'], { env: bare.env }, r));
-        await waitFor(async () => (await invoke(host.page, 'plugin:window|is_minimized')).value, {
-          what: 'the window to minimise',
-        });
-        assert.equal((await invoke(host.page, 'plugin:window|is_visible')).value, true);
-        assert.equal(host.proc.exitCode, null);
-      };
-      await closeToMinimised();
-      await new Promise((r) =>
-        execFile('xdotool', ['windowactivate', windowId], { env: bare.env }, r),
-      );
-      await waitFor(async () => !(await invoke(host.page, 'plugin:window|is_minimized')).value, {
-        what: 'the window back',
-      });
-      await closeToMinimised();
-      // The reason is told once, however often the window is closed.
-      const told = host.output.stderr.split('\n').filter((line) => line.includes('no system tray'));
-      assert.equal(told.length, 1, host.output.stderr);
+      await host.page.getByRole('button', { name: 'Google' }).click();
+      await host.page
+        .getByRole('alert')
+        .filter({ hasText: 'browser could not be opened' })
+        .waitFor();
+      for (const name of ['Google', 'Steam'])
+        assert.equal(await host.page.getByRole('button', { name }).isEnabled(), true, name);
     } finally {
       await host.stop();
-      await bare.stop();
     }
   });
+
+  for (const c of closes) {
+    test(c.name, async () => {
+      const host = await launchHost({ desktop: bare });
+      try {
+        if (c.signedIn) await openSignedIn(host.page, await signInTokens());
+        await c.close(host);
+        assert.deepEqual(await host.exited, { code: 0, signal: null });
+        const told = host.output.stderr
+          .split('\n')
+          .filter((line) => line.includes('no system tray'));
+        assert.equal(told.length, 1, host.output.stderr);
+      } finally {
+        await host.stop();
+      }
+    });
+  }
 });
 
 describe('process', () => {

@@ -14,12 +14,14 @@ import { useFriendsAtSignIn } from '../../social/friendLoading';
 import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceMergeVoteBanner } from '../../voice/VoiceMergeVoteBanner';
+import { LostRoomNotice } from '../../voice/LostRoomNotice';
 import { VoiceRoom } from '../../voice/VoiceRoom';
 import { RegionBoundary } from '../errors/RegionBoundary';
 import { useGlobalHotkeys } from '../hotkeys/useGlobalHotkeys';
 import { useSettingsStore } from '../preferences/useSettingsStore';
 import { InnerRoutes } from '../routes/InnerRoutes';
 import { BottomBar } from './BottomBar';
+import { useKeptPlace } from './keptPlace';
 import { hidesRightPanel, showsChannels } from './layoutRoutes';
 import { OfflineBanner } from './OfflineBanner';
 import { RightPanel } from './RightPanel';
@@ -69,6 +71,7 @@ export function MainLayout() {
   // Started once for the signed-in session; nothing else starts the realtime handlers.
   const { socket } = useSocketEvents();
   useServers();
+  useKeptPlace();
   useFriendsAtSignIn();
   useGlobalHotkeys();
   useConnectivityListener();
@@ -122,6 +125,9 @@ export function MainLayout() {
       </div>
       <RegionBoundary region="bottombar">
         <BottomBar />
+      </RegionBoundary>
+      <RegionBoundary region="lostRoom" silent>
+        <LostRoomNotice />
       </RegionBoundary>
       {/* The page's one call room, outside every region so a region's error never ends a call. */}
       <DmCallRoomOwner />

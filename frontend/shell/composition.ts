@@ -12,6 +12,7 @@ import { resetMatchmaking } from '../games/useMatchmakingStore';
 import { useRatingDialogStore } from '../games/useRatingDialogStore';
 import { decorationSocketHandlers } from '../profile/decorationEvents';
 import { useProfileModalStore } from '../profile/useProfileModalStore';
+import { useProfileRevisions, userChangeSocketHandlers } from '../profile/userChanges';
 import { clearProfileCache } from '../profile/views/popoverCache';
 import { realtimeSocketHandlers } from '../realtime/realtimeHandlers';
 import { registerResyncStep, type ResyncStep } from '../realtime/resync';
@@ -64,7 +65,7 @@ export const SOCKET_AREAS: ReadonlyArray<readonly [string, SocketHandlers]> = [
   ['dmCalls', dmCallSocketHandlers],
   ['voice', voiceSocketHandlers],
   ['voiceMerge', mergeSocketHandlers],
-  ['profile', decorationSocketHandlers],
+  ['profile', { ...decorationSocketHandlers, ...userChangeSocketHandlers }],
   ['shop', paymentSocketHandlers],
   ['boards', boardSocketHandlers],
   ['matchmaking', matchmakingSocketHandlers],
@@ -101,6 +102,7 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   closeSharePicker,
   () => useProfileModalStore.getState().reset(),
   clearProfileCache,
+  () => useProfileRevisions.getState().reset(),
   closeReport,
   forgetAccountSettings,
   () => useSubscriptionStore.getState().reset(),

@@ -61,6 +61,17 @@ export async function reloadMembers(serverId: string): Promise<void> {
 }
 
 /**
+ * The members' step of the reconnect resync: every member list this client holds (the open
+ * server's and the cached ones) is read again, statuses and counts with it, one after another.
+ */
+export async function reloadHeldMemberLists(): Promise<void> {
+  const s = store();
+  const held = new Set(Object.keys(s.membersCache));
+  if (s.activeServerId) held.add(s.activeServerId);
+  for (const serverId of held) await reloadMembers(serverId);
+}
+
+/**
  * Takes a member out of the list this client holds of the server (a kick or ban made here, or
  * one the server announced), and the count follows the list.
  */

@@ -1,3 +1,4 @@
+import { catchUpHeldChannels } from '../chat/channelCatchUp';
 import { chatSocketHandlers } from '../chat/chatEvents';
 import { forgetLinkPreviews } from '../chat/linkPreviewCache';
 import { clearTypingTimers } from '../chat/typingNames';
@@ -23,8 +24,9 @@ import {
 } from '../realtime/socketHandlers';
 import { useNotificationStore } from '../realtime/useNotificationStore';
 import { boardSocketHandlers } from '../servers/boards/boardEvents';
+import { reloadShownBoards } from '../servers/boards/boardLoads';
 import { useBoardStore } from '../servers/boards/useBoardStore';
-import { forgetMemberSync } from '../servers/memberSync';
+import { forgetMemberSync, reloadHeldMemberLists } from '../servers/memberSync';
 import { reloadVoiceParticipants, serverSocketHandlers } from '../servers/serverEvents';
 import { useServerStore } from '../servers/useServerStore';
 import { registerUpgradePrompt, type UpgradeContext } from '../session/api';
@@ -36,6 +38,8 @@ import { useSubscriptionStore } from '../shop/useSubscriptionStore';
 import { useVelmBalanceStore } from '../shop/useVelmBalanceStore';
 import { leaveCallRoom } from '../social/calls/dmCallRoom';
 import { dmCallSocketHandlers, isDirectCallActive } from '../social/calls/dmCallSocketHandlers';
+import { catchUpDms } from '../social/dmCatchUp';
+import { reloadFriends } from '../social/friendLoading';
 import { findFriend, rejoinOpenDm, socialSocketHandlers } from '../social/socialEvents';
 import { useFriendStore } from '../social/useFriendStore';
 import { mergeSocketHandlers } from '../voice/merge/mergeSocketHandlers';
@@ -66,12 +70,19 @@ export const SOCKET_AREAS: ReadonlyArray<readonly [string, SocketHandlers]> = [
 
 /**
  * The areas' steps after every (re)connect, once the held channel rooms are joined again: the
- * open conversation, the voice room, then every voice channel's occupants.
+ * open conversation, the voice room, every voice channel's occupants; then what was missed while
+ * the connection was down: members and friends with their statuses, the held channels' and
+ * conversations' newest messages (with their unread counts), and the shown boards' posts.
  */
 export const RESYNC_STEPS: ReadonlyArray<readonly [string, ResyncStep]> = [
   ['social', rejoinOpenDm],
   ['voice', rejoinVoiceChannel],
   ['servers', reloadVoiceParticipants],
+  ['members', reloadHeldMemberLists],
+  ['friends', reloadFriends],
+  ['chat', catchUpHeldChannels],
+  ['dms', catchUpDms],
+  ['boards', reloadShownBoards],
 ];
 
 /** What holds one account's data, emptied at sign-out so the next account never sees it. */

@@ -33,6 +33,27 @@ export function loadFriendsOnce(): Promise<void> {
   return friendsInFlight;
 }
 
+/**
+ * Reads the held friends lists again, statuses included (after a reconnect: what changed
+ * meanwhile never arrived). Lists not loaded yet are left to their first load; a failure keeps
+ * the held lists.
+ */
+export async function reloadFriends(): Promise<void> {
+  if (useFriendStore.getState().friends.length === 0) return;
+  const userId = signedInId();
+  try {
+    const [friends, online] = await Promise.all([
+      friendService.getFriends(),
+      friendService.getOnlineFriends(),
+    ]);
+    if (signedInId() !== userId) return;
+    useFriendStore.getState().setFriends(friends);
+    useFriendStore.getState().setOnlineFriends(online);
+  } catch {
+    /* the held lists stay */
+  }
+}
+
 /** Loads the open requests, both directions, into the store; a failure keeps the held ones. */
 export async function loadPendingRequests(): Promise<void> {
   const userId = signedInId();

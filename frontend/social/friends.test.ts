@@ -85,18 +85,26 @@ describe('the user menu', () => {
 });
 
 describe('presence of friends', () => {
+  // Both lists take the status itself: Active Now shows idle and do-not-disturb as members do.
   test.each([
-    ['ONLINE', true, 'ONLINE'],
-    ['IDLE', true, 'ONLINE'],
-    ['DO_NOT_DISTURB', true, 'ONLINE'],
-    ['IN_GAME', true, 'ONLINE'],
-    ['OFFLINE', false, 'OFFLINE'],
-  ])('"%s" keeps the friend online: %s', (status, listed, shown) => {
+    ['ONLINE', true],
+    ['IDLE', true],
+    ['DO_NOT_DISTURB', true],
+    ['IN_GAME', true],
+    ['OFFLINE', false],
+  ])('"%s" keeps the friend online: %s, with that status', (status, listed) => {
     useFriendStore.setState({ friends: [ada], onlineFriends: [{ ...ada }] });
     dispatchSocketEvent('user:status', { userId: 'u-ada', status });
     const store = useFriendStore.getState();
-    expect(store.onlineFriends.some((f) => f.id === 'u-ada')).toBe(listed);
-    expect(store.friends[0]?.status).toBe(shown);
+    expect(store.onlineFriends.map((f) => f.status)).toEqual(listed ? [status] : []);
+    expect(store.friends[0]?.status).toBe(status);
+  });
+
+  test('a friend listed online from the load takes every later status in Active Now', () => {
+    const idle = { ...ada, status: 'IDLE' as const };
+    useFriendStore.setState({ friends: [idle], onlineFriends: [{ ...idle }] });
+    dispatchSocketEvent('user:status', { userId: 'u-ada', status: 'DO_NOT_DISTURB' });
+    expect(useFriendStore.getState().onlineFriends[0]?.status).toBe('DO_NOT_DISTURB');
   });
 
   test('a friend coming online joins the online list once; strangers join nothing', () => {
@@ -110,7 +118,7 @@ describe('presence of friends', () => {
   test('events that change nothing keep both lists as they are, so nothing redraws', () => {
     useFriendStore.setState({ friends: [ada], onlineFriends: [{ ...ada }] });
     const before = useFriendStore.getState();
-    dispatchSocketEvent('user:status', { userId: 'u-ada', status: 'IDLE' });
+    dispatchSocketEvent('user:status', { userId: 'u-ada', status: ada.status ?? 'ONLINE' });
     dispatchSocketEvent('user:activity', { userId: 'u-bo', activity: 'LoL', details: null });
     dispatchSocketEvent('user:status', { userId: 'u-bo', status: 'OFFLINE' });
     const after = useFriendStore.getState();

@@ -262,3 +262,56 @@ test('member lists follow membership: a third member shows at once, a kick takes
     for (const b of browsers) await b.close();
   }
 });
+
+test('a plain member is offered only what the role allows: a read-only overview, no pin or unpin', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const owner = await freshAccount('boss');
+  const guest = await freshAccount('plain');
+  const serverName = `Alpha ${Date.now().toString(36)}`;
+  const server = await serverWithGuest(owner, guest, serverName);
+  const channels = await ok(
+    'GET',
+    `/api/v1/servers/${server.id}/channels`,
+    undefined,
+    owner.tokens.accessToken,
+  );
+  const channel = channels.find((c) => c.type === 'TEXT');
+  const said = await ok(
+    'POST',
+    `/api/v1/channels/${channel.id}/messages`,
+    { content: 'pinned by the owner' },
+    owner.tokens.accessToken,
+  );
+  await ok('POST', `/api/v1/chat/messages/${said.id}/pin`, undefined, owner.tokens.accessToken);
+  await signedIn(page, context, baseUrl, guest);
+
+  await railServer(page, serverName).click({ button: 'right' });
+  await page.getByRole('menuitem', { name: 'Server Settings' }).click();
+  const settings = page.getByRole('dialog', { name: 'Server Settings' });
+  const name = settings.getByLabel('Server Name');
+  await name.waitFor();
+  assert.equal(await name.isEditable(), false);
+  assert.equal(await settings.getByLabel('Description').isEditable(), false);
+  assert.equal(await settings.getByTestId('server-icon-input').count(), 0);
+  await screenshot(page, 'server-settings-plain-member');
+  await settings.getByRole('button', { name: 'Close' }).click();
+
+  await railServer(page, serverName).click();
+  await page.getByRole('button', { name: `Büyüt ${channel.name}` }).click();
+  const message = page.locator('.channel-chat').getByText('pinned by the owner');
+  await message.hover();
+  await page.locator('.channel-chat').getByRole('button', { name: 'Reply' }).waitFor();
+  assert.equal(
+    await page.locator('.channel-chat').getByRole('button', { name: 'Unpin' }).count(),
+    0,
+  );
+  await page.getByRole('button', { name: 'Pinned messages' }).click();
+  await page
+    .getByRole('complementary', { name: 'Pinned Messages' })
+    .getByText('pinned by the owner')
+    .waitFor();
+  assert.equal(await page.getByRole('button', { name: 'Unpin' }).count(), 0);
+});

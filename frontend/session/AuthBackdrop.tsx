@@ -19,7 +19,7 @@ function startDrag(event: MouseEvent<HTMLDivElement>) {
 }
 
 function closeWindow() {
-  if (isHostRuntime) void hostWindow.hide().catch(() => {});
+  if (isHostRuntime) void hostWindow.close().catch(() => {});
   else window.close();
 }
 

@@ -47,6 +47,7 @@ import { useVoiceMergeStore } from '../voice/merge/useVoiceMergeStore';
 import { closeSharePicker } from '../voice/share/sharePicker';
 import { leaveVoiceOnSignOut } from '../voice/useVoiceStore';
 import { rejoinVoiceChannel, voiceSocketHandlers } from '../voice/voiceSocketHandlers';
+import { forgetPlace } from './layout/keptPlace';
 import { forgetAccountSettings } from './preferences/useSettingsStore';
 
 // The one place where the areas are joined to each other. No module registers anything when it
@@ -114,6 +115,7 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   resetMatchmaking,
   () => usePartyStore.getState().reset(),
   () => useRatingDialogStore.getState().reset(),
+  forgetPlace,
 ];
 
 /** Every plan refusal of the API opens the upgrade prompt (the call still fails). */

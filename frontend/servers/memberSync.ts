@@ -1,3 +1,4 @@
+import { liveStatusMark, statusesSince } from '../realtime/liveStatuses';
 import { useAuthStore } from '../session/useAuthStore';
 import { serverService } from './serverService';
 import type { ServerMember } from './types';
@@ -46,11 +47,15 @@ export async function reloadMembers(serverId: string): Promise<void> {
     do {
       run.again = false;
       try {
+        const mark = liveStatusMark();
         const members = await serverService.getMembers(serverId);
         if (reader !== account) return;
         if (heldMembers(serverId) === undefined) continue;
         store().updateServerMembers(serverId, () => members);
         setCount(serverId, () => members.length);
+        // A status that arrived while the list was read is newer than the answer.
+        for (const [userId, status] of statusesSince(mark))
+          store().updateMemberStatus(userId, status);
       } catch {
         /* the list stays as it was */
       }

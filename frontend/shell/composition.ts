@@ -15,6 +15,7 @@ import { decorationSocketHandlers } from '../profile/decorationEvents';
 import { useProfileModalStore } from '../profile/useProfileModalStore';
 import { clearProfileCache } from '../profile/views/popoverCache';
 import { realtimeSocketHandlers } from '../realtime/realtimeHandlers';
+import { forgetLiveStatuses } from '../realtime/liveStatuses';
 import { registerResyncStep, type ResyncStep } from '../realtime/resync';
 import { forgetHeldRooms } from '../realtime/rooms';
 import {
@@ -97,6 +98,7 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   forgetLinkPreviews,
   forgetOpenRoom,
   forgetHeldRooms,
+  forgetLiveStatuses,
   () => useNotificationStore.getState().reset(),
   () => useFriendStore.getState().reset(),
   leaveCallRoom,

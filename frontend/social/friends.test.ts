@@ -9,7 +9,7 @@ import type { User } from '../session/types';
 import { memberMenuShape, type MemberMenuFacts } from './memberMenuItems';
 import { composeApp } from '../shell/composition';
 import { renderHook, waitFor } from '@testing-library/react';
-import { useFriendsAtSignIn } from './friendLoading';
+import { reloadFriends, useFriendsAtSignIn } from './friendLoading';
 import { findFriend } from './socialEvents';
 import type { Friend, FriendRequest } from './types';
 import { useFriendStore } from './useFriendStore';
@@ -234,5 +234,46 @@ describe('loading at sign-in', () => {
     );
     expect(useFriendStore.getState().onlineFriends.map((f) => f.id)).toEqual(['u-ada']);
     expect(api.seen.filter((r) => r.path === '/friends')).toHaveLength(1);
+  });
+});
+
+describe('the reconnect resync', () => {
+  test('held lists are read again with their statuses; one arriving during the read wins', async () => {
+    useFriendStore.setState({ friends: [ada, bo], onlineFriends: [{ ...ada }] });
+    let answered: () => void = () => {};
+    const asked = new Promise<void>((resolve) => {
+      api.restore();
+      api = fakeApi(async (r) => {
+        if (r.path === '/friends/online') {
+          resolve();
+          await new Promise<void>((go) => (answered = go));
+          return { status: 200, data: [{ id: 'f1', friend: { ...ada, status: 'IDLE' } }] };
+        }
+        if (r.path === '/friends')
+          return {
+            status: 200,
+            data: [
+              { id: 'f1', friend: { ...ada, status: 'IDLE' } },
+              { id: 'f2', friend: bo },
+            ],
+          };
+        return { status: 404 };
+      });
+    });
+    const done = reloadFriends();
+    await asked;
+    // Bo comes online while the lists are on their way, which still say offline.
+    dispatchSocketEvent('user:status', { userId: 'u-bo', status: 'DO_NOT_DISTURB' });
+    answered();
+    await done;
+    const { friends, onlineFriends } = useFriendStore.getState();
+    expect(friends.map((f) => [f.id, f.status])).toEqual([
+      ['u-ada', 'IDLE'],
+      ['u-bo', 'DO_NOT_DISTURB'],
+    ]);
+    expect(onlineFriends.map((f) => [f.id, f.status])).toEqual([
+      ['u-ada', 'IDLE'],
+      ['u-bo', 'DO_NOT_DISTURB'],
+    ]);
   });
 });

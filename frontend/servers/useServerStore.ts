@@ -132,6 +132,16 @@ const without = <T>(map: Record<string, T>, key: string): Record<string, T> => {
   return rest;
 };
 
+const withoutAll = <T>(map: Record<string, T>, keys: readonly string[]): Record<string, T> =>
+  keys.reduce((rest, key) => without(rest, key), map);
+
+/** The ids of the channels the store knows of a server: the open list, else its cache. */
+export const channelIdsOf = (
+  s: Pick<ServerState, 'activeServerId' | 'channels' | 'channelsCache'>,
+  serverId: string,
+): string[] =>
+  (s.activeServerId === serverId ? s.channels : (s.channelsCache[serverId] ?? [])).map((c) => c.id);
+
 const cacheUnder = <T>(cache: Record<string, T[]>, serverId: string | null, list: T[]) =>
   serverId ? { ...cache, [serverId]: list } : cache;
 
@@ -280,6 +290,9 @@ export const useServerStore = create<ServerState>()((set, get) => {
     removeServer: (id) =>
       set((s) => ({
         servers: removeById(s.servers, id),
+        // No unread mark stays behind for a server the user is no longer in.
+        unreadCounts: withoutAll(s.unreadCounts, channelIdsOf(s, id)),
+        serverUnreadCounts: without(s.serverUnreadCounts, id),
         channelsCache: without(s.channelsCache, id),
         membersCache: without(s.membersCache, id),
         categoriesCache: without(s.categoriesCache, id),

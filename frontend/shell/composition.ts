@@ -28,25 +28,30 @@ import { boardSocketHandlers } from '../servers/boards/boardEvents';
 import { reloadShownBoards } from '../servers/boards/boardLoads';
 import { useBoardStore } from '../servers/boards/useBoardStore';
 import { forgetMemberSync, reloadHeldMemberLists } from '../servers/memberSync';
+import { rereadServerList } from '../servers/serverActions';
 import { reloadVoiceParticipants, serverSocketHandlers } from '../servers/serverEvents';
 import { useServerStore } from '../servers/useServerStore';
 import { registerUpgradePrompt, type UpgradeContext } from '../session/api';
 import { registerUserStore, type EndingSession } from '../session/resetRegistry';
+import { useAuthStore } from '../session/useAuthStore';
 import { closeReport } from '../settings/report/useReportStore';
 import { paymentSocketHandlers } from '../shop/paymentEvents';
 import { forgetStartedCheckouts } from '../shop/startedCheckouts';
 import { useSubscriptionStore } from '../shop/useSubscriptionStore';
 import { useVelmBalanceStore } from '../shop/useVelmBalanceStore';
+import { endCallOnExit } from '../social/calls/callOnExit';
 import { leaveCallRoom } from '../social/calls/dmCallRoom';
 import { dmCallSocketHandlers, isDirectCallActive } from '../social/calls/dmCallSocketHandlers';
 import { catchUpDms } from '../social/dmCatchUp';
 import { reloadFriends } from '../social/friendLoading';
 import { findFriend, rejoinOpenDm, socialSocketHandlers } from '../social/socialEvents';
 import { useFriendStore } from '../social/useFriendStore';
+import { useLostRoomStore } from '../voice/LostRoomNotice';
+import { keepLostRoomMark } from '../voice/lostRoom';
 import { mergeSocketHandlers } from '../voice/merge/mergeSocketHandlers';
 import { useVoiceMergeStore } from '../voice/merge/useVoiceMergeStore';
 import { closeSharePicker } from '../voice/share/sharePicker';
-import { leaveVoiceOnSignOut } from '../voice/useVoiceStore';
+import { leaveOnExit, leaveVoiceOnSignOut } from '../voice/voiceSession';
 import { rejoinVoiceChannel, voiceSocketHandlers } from '../voice/voiceSocketHandlers';
 import { forgetPlace } from './layout/keptPlace';
 import { forgetAccountSettings } from './preferences/useSettingsStore';
@@ -73,13 +78,14 @@ export const SOCKET_AREAS: ReadonlyArray<readonly [string, SocketHandlers]> = [
 /**
  * The areas' steps after every (re)connect, once the held channel rooms are joined again: the
  * open conversation, the voice room, every voice channel's occupants; then what was missed while
- * the connection was down: members and friends with their statuses, the held channels' and
- * conversations' newest messages (with their unread counts), and the shown boards' posts.
+ * the connection was down: the server list, members and friends with their statuses, the held
+ * channels' and conversations' newest messages (with their unread counts), the shown boards.
  */
 export const RESYNC_STEPS: ReadonlyArray<readonly [string, ResyncStep]> = [
   ['social', rejoinOpenDm],
   ['voice', rejoinVoiceChannel],
   ['servers', reloadVoiceParticipants],
+  ['serverList', rereadServerList],
   ['members', reloadHeldMemberLists],
   ['friends', reloadFriends],
   ['chat', catchUpHeldChannels],
@@ -103,6 +109,7 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   () => useFriendStore.getState().reset(),
   leaveCallRoom,
   leaveVoiceOnSignOut,
+  () => useLostRoomStore.getState().reset(),
   () => useVoiceMergeStore.getState().reset(),
   closeSharePicker,
   () => useProfileModalStore.getState().reset(),
@@ -120,6 +127,13 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   forgetPlace,
 ];
 
+/**
+ * What the app's quit (the tray's "Quit", an ending signal) waits for: the direct call ends for
+ * the other side and the voice room is left, both at once, each within its own deadline.
+ */
+export const leaveBeforeQuit = (): Promise<void> =>
+  Promise.all([endCallOnExit(), leaveOnExit()]).then(() => undefined);
+
 /** Every plan refusal of the API opens the upgrade prompt (the call still fails). */
 const showUpgrade = (context: UpgradeContext) =>
   useSubscriptionStore.getState().showUpgrade(context);
@@ -131,6 +145,7 @@ export function composeApp(): () => void {
     ...RESYNC_STEPS.map(([area, step]) => registerResyncStep(area, step)),
     ...USER_STORE_RESETS.map((reset) => registerUserStore(reset)),
     registerUpgradePrompt(showUpgrade),
+    keepLostRoomMark(() => useAuthStore.getState().user?.id),
   ];
   return () => {
     for (const step of undo) step();

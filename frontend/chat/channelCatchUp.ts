@@ -34,12 +34,23 @@ function countMissed(channelId: string, missed: readonly Message[]): void {
   servers.incrementUnread(channelId, serverId, others.length);
 }
 
+const catching = new Map<string, Promise<void>>();
+
 /**
  * Reads the channel's newest page and merges it into the held history: what was said while its
  * live messages stopped appears once, in place, and counts as unread. A failed read leaves the
- * channel marked as behind, so the next chance tries again.
+ * channel marked as behind, so the next chance tries again. Callers asking while a read of the
+ * channel runs share it.
  */
-export async function catchUpChannel(channelId: string): Promise<void> {
+export function catchUpChannel(channelId: string): Promise<void> {
+  const running = catching.get(channelId);
+  if (running) return running;
+  const read = readNewest(channelId).finally(() => catching.delete(channelId));
+  catching.set(channelId, read);
+  return read;
+}
+
+async function readNewest(channelId: string): Promise<void> {
   try {
     const page = await messageService.getMessages(channelId, { limit: CATCH_UP_LIMIT });
     const oldestFirst = [...page.messages].reverse();

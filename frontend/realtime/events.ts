@@ -21,6 +21,7 @@ export const SERVER_EVENTS = [
   'user:status',
   'user:activity',
   'user:decorations_updated',
+  'user:profile_updated',
   'friend:request_received',
   'friend:request_accepted',
   'friend:request_rejected',

@@ -13,6 +13,7 @@ import { resetMatchmaking } from '../games/useMatchmakingStore';
 import { useRatingDialogStore } from '../games/useRatingDialogStore';
 import { decorationSocketHandlers } from '../profile/decorationEvents';
 import { useProfileModalStore } from '../profile/useProfileModalStore';
+import { useProfileRevisions, userChangeSocketHandlers } from '../profile/userChanges';
 import { clearProfileCache } from '../profile/views/popoverCache';
 import { realtimeSocketHandlers } from '../realtime/realtimeHandlers';
 import { forgetLiveStatuses } from '../realtime/liveStatuses';
@@ -69,7 +70,7 @@ export const SOCKET_AREAS: ReadonlyArray<readonly [string, SocketHandlers]> = [
   ['dmCalls', dmCallSocketHandlers],
   ['voice', voiceSocketHandlers],
   ['voiceMerge', mergeSocketHandlers],
-  ['profile', decorationSocketHandlers],
+  ['profile', { ...decorationSocketHandlers, ...userChangeSocketHandlers }],
   ['shop', paymentSocketHandlers],
   ['boards', boardSocketHandlers],
   ['matchmaking', matchmakingSocketHandlers],
@@ -114,6 +115,7 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   closeSharePicker,
   () => useProfileModalStore.getState().reset(),
   clearProfileCache,
+  () => useProfileRevisions.getState().reset(),
   closeReport,
   forgetAccountSettings,
   () => useSubscriptionStore.getState().reset(),

@@ -5,7 +5,7 @@
 // app that comes back and joins again is listed on every side.
 import assert from 'node:assert/strict';
 import { screenshot, test, waitUntil } from '../support/harness.mjs';
-import { ok } from '../support/accounts.mjs';
+import { freshAccount, ok } from '../support/accounts.mjs';
 import { attachAppPage, chooseTrayItem, startDesktop } from '../support/host.mjs';
 import { signInTokens } from '../support/session.mjs';
 import { callButton, callRoomIdentities, openDm, ringing, roomHolds } from './support/callApp.mjs';
@@ -79,7 +79,7 @@ async function hostInLobby(host) {
   await join(host.page);
 }
 
-test('a member removed from the server is out of its room and cannot come back with the old token', async ({
+test('members removed from the server are out of its room and cannot come back with an old token', async ({
   context,
   baseUrl,
   devUrl,
@@ -89,35 +89,50 @@ test('a member removed from the server is out of its room and cannot come back w
   await openChannel(demo, lobby);
   await join(demo);
   const mira = await miraInLobby({ baseUrl, openBrowser });
-  await tile(mira, DEMO).waitFor({ timeout: 30_000 });
-  // A media token Demo holds from before the kick.
-  const { accessToken } = await signInTokens(DEMO);
-  const held = await ok('POST', '/api/v1/voice/token', { channelId: lobby.id }, accessToken);
-
-  const owner = await signInTokens(MIRA);
-  await ok('POST', `/api/v1/servers/${SQUAD_HQ.id}/kick/${DEMO.id}`, {}, owner.accessToken);
-  await within(5_000, goneFor(mira, DEMO), 'the kicked member gone for the others');
-  await demo.locator('.voice-view').waitFor({ state: 'detached', timeout: 5_000 });
-  assert.equal(await demo.locator('.voice-island').count(), 0, 'no room left on the kicked page');
-
-  // The held token opens the media room once more: the user is put out again at once.
+  // Kai is in the room from a bare page that only holds the media connection: nothing of the
+  // app takes it out, only the server can.
+  const kai = await freshAccount('kai');
+  await ok('POST', '/api/v1/invites/SQUADHQ1/join', {}, kai.tokens.accessToken);
+  const kaiToken = await ok(
+    'POST',
+    '/api/v1/voice/token',
+    { channelId: lobby.id },
+    kai.tokens.accessToken,
+  );
+  await ok('POST', `/api/v1/voice/channels/${lobby.id}/join`, {}, kai.tokens.accessToken);
   const bare = await (await openBrowser()).newPage();
   await bare.goto(`${devUrl}/e2e/media/pages/bare-room.html`);
   await bare.waitForFunction(() => window.pageReady === true, null, { timeout: 60_000 });
+  const enter = () =>
+    bare.evaluate((t) => window.joinRoom(t).catch(() => {}), {
+      url: kaiToken.url,
+      token: kaiToken.token,
+    });
+  await enter();
+  await tile(mira, DEMO).waitFor({ timeout: 30_000 });
+  await waitUntil(async () => (await inMediaRoom()).includes(kai.id), 'Kai in the room', SLOW);
+
+  const owner = await signInTokens(MIRA);
+  for (const account of [DEMO, kai]) {
+    await ok('POST', `/api/v1/servers/${SQUAD_HQ.id}/kick/${account.id}`, {}, owner.accessToken);
+  }
+  await within(5_000, goneFor(mira, DEMO), 'the kicked app user gone for the others');
+  await within(5_000, goneFor(mira, kai), 'the kicked bare connection gone for the others');
+  await demo.locator('.voice-view').waitFor({ state: 'detached', timeout: 5_000 });
+  assert.equal(await demo.locator('.voice-island').count(), 0, 'no room left on the kicked page');
+
+  // The token Kai held from before the kick opens the media room once more: put out again.
   const since = (await voiceArea()).webhooks.length;
-  await bare.evaluate((t) => window.joinRoom(t).catch(() => {}), {
-    url: held.url,
-    token: held.token,
-  });
+  await enter();
   await waitUntil(
     async () =>
       (await voiceArea()).webhooks
         .slice(since)
-        .some((w) => w.event === 'participant_joined' && w.identity === DEMO.id),
+        .some((w) => w.event === 'participant_joined' && w.identity === kai.id),
     'the old token’s connection seen',
     SLOW,
   );
-  await within(5_000, goneFor(mira, DEMO), 'the old token’s connection put out');
+  await within(5_000, goneFor(mira, kai), 'the old token’s connection put out');
 });
 
 test('Quit and SIGTERM of the desktop app end its call and its room for the other side', async ({

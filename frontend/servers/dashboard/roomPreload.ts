@@ -1,6 +1,8 @@
+import { catchUpChannel } from '../../chat/channelCatchUp';
 import { messageService } from '../../chat/messageService';
 import { hasLoadedPage, useMessageStore } from '../../chat/useMessageStore';
 import { joinChannel, leaveChannel } from '../../realtime/emit';
+import { roomLapsed } from '../../realtime/rooms';
 import { getSocket } from '../../realtime/socket';
 import { usePreviewFailures } from './previewFailures';
 
@@ -34,7 +36,7 @@ export async function readPreview(channelId: string, stopped = () => false): Pro
  * Holds the rooms of the listed channels and fills each channel that has no page of its history
  * yet with its newest few (merged with any live arrivals), one request at a time with a pause after each. Answers the stop: the loop ends
  * at its next step and every room it holds is let go. `preloaded` outlives the run (the
- * dashboard keeps it), so a channel is fetched once per dashboard.
+ * dashboard keeps it), so a channel is fetched once per dashboard (a failed read, again later).
  */
 export function holdAndPreload(channelIds: readonly string[], preloaded: Set<string>): () => void {
   if (!getSocket() || channelIds.length === 0) return () => {};
@@ -48,6 +50,15 @@ export function holdAndPreload(channelIds: readonly string[], preloaded: Set<str
       if (preloaded.has(channelId)) continue;
       if (hasLoadedPage(useMessageStore.getState(), channelId)) {
         preloaded.add(channelId);
+        // A history held from before the room was let go is read again: the card shows it.
+        if (!roomLapsed(channelId)) continue;
+        try {
+          await catchUpChannel(channelId);
+        } catch {
+          /* the card shows what the store holds */
+        }
+        if (stopped) return;
+        await pause(PRELOAD_PAUSE_MS);
         continue;
       }
       const loaded = await readPreview(channelId, () => stopped);

@@ -8,6 +8,7 @@ import { fakeApi, type FakeOutcome, type SeenRequest } from '../session/testAdap
 import { useAuthStore } from '../session/useAuthStore';
 import { fakeLayout, type FakeLayout } from '../test/fakeLayout';
 import { useDialogStore } from '../shell/feedback/useDialogStore';
+import { useToastStore } from '../shell/feedback/useToastStore';
 import { ChannelChatView } from './ChannelChatView';
 import { TypingIndicator } from './TypingIndicator';
 import type { Message } from './types';
@@ -36,7 +37,8 @@ const own = (id: string, content: string, extra: Partial<Message> = {}): Message
 let api: ReturnType<typeof fakeApi>;
 let answer: (request: SeenRequest) => FakeOutcome;
 
-function openChannel(messages: Message[]) {
+/** Opens #general holding `messages`, or with no page of it held (null). */
+function openChannel(messages: Message[] | null) {
   useServerStore.setState({
     activeServerId: 's1',
     activeChannelId: 'c1',
@@ -53,7 +55,7 @@ function openChannel(messages: Message[]) {
       },
     ],
   });
-  useMessageStore.getState().setMessages('c1', messages, null, false);
+  if (messages) useMessageStore.getState().setMessages('c1', messages, null, false);
   return render(
     <MemoryRouter>
       <ChannelChatView />
@@ -149,6 +151,72 @@ describe('the channel view', () => {
     openChannel([]);
     await userEvent.click(screen.getByRole('button', { name: 'Pinned messages' }));
     expect(await screen.findByText('[2 attachment(s)]')).toBeTruthy();
+  });
+
+  test.each([
+    ['a plain member', [], false],
+    ['a member who manages messages', ['manage_messages'], true],
+  ])('%s is offered pin and unpin only with the right to them', async (_who, keys, offered) => {
+    const message = { ...own('m1', 'keep this'), userId: 'u-other', isPinned: true };
+    answer = ({ method, path }) =>
+      method === 'DELETE'
+        ? { status: 403, data: { message: 'You cannot unpin messages here' } }
+        : path === '/chat/channels/c1/pins'
+          ? { status: 200, data: [message] }
+          : { status: 200, data: {} };
+    openChannel([message]);
+    act(() =>
+      useServerStore.setState({
+        servers: [{ id: 's1', name: 'Owls', ownerId: 'u-other', memberCount: 2, createdAt: '' }],
+        members: [
+          {
+            id: 'm-me',
+            userId: 'u-me',
+            roles: [
+              {
+                id: 'r1',
+                name: 'r1',
+                color: '#99AAB5',
+                position: 1,
+                permissions: Object.fromEntries(keys.map((k) => [k, true])),
+              },
+            ],
+          },
+        ],
+      }),
+    );
+    fireEvent.mouseOver(screen.getByText('keep this'));
+    await userEvent.click(screen.getByRole('button', { name: 'Pinned messages' }));
+    await screen.findAllByText('keep this');
+    expect(screen.queryAllByRole('button', { name: 'Unpin' }).length > 0).toBe(offered);
+    if (!offered) return;
+    await userEvent.click(screen.getAllByRole('button', { name: 'Unpin' })[0]!);
+    await waitFor(() =>
+      expect(useToastStore.getState().toasts.map((t) => t.message)).toContain(
+        'You cannot unpin messages here',
+      ),
+    );
+  });
+
+  test('a first page that fails says so instead of loading for good, and "Try again" loads it', async () => {
+    let fail = true;
+    answer = ({ path }) =>
+      path === '/channels/c1/messages'
+        ? fail
+          ? { status: 500, data: {} }
+          : {
+              status: 200,
+              data: { messages: [own('m1', 'back again')], nextCursor: null, hasMore: false },
+            }
+        : { status: 200, data: [] };
+    openChannel(null);
+    const alert = await screen.findByRole('alert');
+    expect(alert.textContent).toContain('The messages could not be loaded.');
+    expect(document.querySelector('[aria-busy="true"]')).toBeNull();
+    fail = false;
+    await userEvent.click(screen.getByRole('button', { name: 'Try again' }));
+    expect(await screen.findByText('back again')).toBeTruthy();
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 });
 

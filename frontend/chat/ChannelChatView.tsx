@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { isVoiceChannelType } from '../servers/types';
+import { useServerRights } from '../servers/useServerRights';
 import { useServerStore } from '../servers/useServerStore';
 import { useT } from '../shell/i18n/useT';
 import { ChannelHeader } from './ChannelHeader';
@@ -28,6 +29,8 @@ export function ChannelChatView() {
   const senderOf = useCallback((userId: string) => sendersRef.current.get(userId), []);
   const actions = useChannelActions(chat, senderOf);
   const isText = !!channel && !isVoiceChannelType(channel.type);
+  const rights = useServerRights(channel?.serverId ?? '');
+  const canPin = rights.has('manage_messages');
 
   const { sendMessage, uploadFile, handleTyping, loadMore: loadOlder } = chat;
   const loadMore = useCallback(() => void loadOlder(), [loadOlder]);
@@ -69,6 +72,9 @@ export function ChannelChatView() {
             messages={chat.messages}
             hasMore={chat.hasMore}
             loadMore={loadMore}
+            canPin={canPin}
+            loadFailed={chat.loadFailed}
+            onRetry={chat.retryFirstPage}
             jump={jump}
             {...actions}
           />
@@ -79,6 +85,7 @@ export function ChannelChatView() {
           isOpen={pinsOpen}
           onClose={() => setPinsOpen(false)}
           onJump={(messageId) => setJump({ messageId })}
+          canUnpin={canPin}
         />
       </div>
     </div>

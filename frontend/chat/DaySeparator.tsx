@@ -1,3 +1,4 @@
+import { useClockText } from '../shell/clock/useClockText';
 import { useLocale } from '../shell/i18n/useLocale';
 import { useT } from '../shell/i18n/useT';
 import { daysAgo, formatLongDate } from './format';
@@ -6,9 +7,13 @@ import { daysAgo, formatLongDate } from './format';
 export function DaySeparator({ time }: { time: string }) {
   const t = useT();
   const locale = useLocale();
-  const days = daysAgo(time);
+  const days = useClockText((now) => String(daysAgo(time, now)));
   const label =
-    days === 0 ? t('chat.today') : days === 1 ? t('chat.yesterday') : formatLongDate(time, locale);
+    days === '0'
+      ? t('chat.today')
+      : days === '1'
+        ? t('chat.yesterday')
+        : formatLongDate(time, locale);
   return (
     <div className="day-separator" role="separator" aria-label={label}>
       <span>{label}</span>

@@ -63,6 +63,26 @@ beforeEach(() => {
 afterEach(() => api.restore());
 
 describe('what a message shows', () => {
+  test('its age moves on while it is shown: "now", then minutes, then the clock', () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval', 'Date'] });
+    try {
+      vi.setSystemTime(new Date(2026, 0, 5, 10, 0, 0));
+      const { container } = show(message({ createdAt: new Date().toISOString() }));
+      const time = () => container.querySelector('.message__time')?.textContent;
+      expect(time()).toBe('now');
+      act(() => {
+        vi.advanceTimersByTime(6 * 60_000);
+      });
+      expect(time()).toBe('6m');
+      act(() => {
+        vi.advanceTimersByTime(60 * 60_000);
+      });
+      expect(time()).toMatch(/^10:00/);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   test('an address ending in .gif alone is a GIF; after a word it is text with a preview look-up', async () => {
     show(message({ content: 'https://files.test/fun.gif' }));
     expect(screen.getByRole('img', { name: 'GIF' }).getAttribute('src')).toBe(

@@ -15,6 +15,7 @@ import { MessageEditBox } from './MessageEditBox';
 import { ReactionPills } from './ReactionPills';
 import type { Message } from './types';
 import { useAuthorPopups } from './useAuthorPopups';
+import { useClockText } from '../shell/clock/useClockText';
 import { useLocale } from '../shell/i18n/useLocale';
 
 export interface SenderDecorations {
@@ -93,17 +94,16 @@ export const MessageItem = memo(function MessageItem({
   const [hovered, setHovered] = useState(false);
   const [editing, setEditing] = useState(false);
   const [menu, setMenu] = useState<{ x: number; y: number } | null>(null);
-  // "Today" and "yesterday" are read against the moment the row was first drawn.
-  const [now] = useState(() => Date.now());
   const name = senderName || message.user?.displayName || message.user?.username || 'User';
   const author = useAuthorPopups(message, name);
   const isOwn = !!ownId && message.userId === ownId;
+  // "now", "5m", then the clock: the age moves on while the row is shown.
+  const time = useClockText((now) => formatMessageTime(message.createdAt, now, locale));
 
   if (message.isDeleted) {
     return <div className="message message--deleted">{t('chat.messageDeleted')}</div>;
   }
 
-  const time = formatMessageTime(message.createdAt, now, locale);
   const avatar = senderAvatar ?? message.user?.avatarUrl ?? null;
   const bubble = getChatBubbleStyle(senderDecorations?.chatBubble?.styleConfig);
   return (

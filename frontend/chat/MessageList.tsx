@@ -1,6 +1,7 @@
 import clsx from 'clsx';
 import { memo, useCallback, useDeferredValue, useEffect, useMemo, useRef, useState } from 'react';
 import { useT } from '../shell/i18n/useT';
+import { Button } from '../shell/ui/Button';
 import { ArrowDownIcon } from './chatIcons';
 import { DaySeparator } from './DaySeparator';
 import { listRows, type ListRow as Row } from './messageGrouping';
@@ -20,6 +21,11 @@ export interface MessageListProps {
   messages: readonly Message[];
   hasMore: boolean;
   loadMore: () => void;
+  /** Whether the user may pin and unpin here (manage messages). */
+  canPin?: boolean;
+  /** The first page could not be loaded: said plainly, with a new try. */
+  loadFailed?: boolean;
+  onRetry?: () => void;
   onReply: (id: string) => void;
   onEdit: (id: string, text: string) => void;
   onDelete: (id: string) => void;
@@ -42,6 +48,7 @@ interface ListRowProps {
   newDay: boolean;
   compact: boolean;
   targeted: boolean;
+  canPin: boolean;
   senderName?: string;
   senderAvatar?: string | null;
   senderDecorations?: SenderDecorations;
@@ -50,14 +57,22 @@ interface ListRowProps {
 
 /** One row of the list; unchanged rows are not redrawn when a message comes or goes. */
 const ListRow = memo(
-  function ListRow({ message, newDay, compact, targeted, handlers, ...sender }: ListRowProps) {
+  function ListRow({
+    message,
+    newDay,
+    compact,
+    targeted,
+    canPin,
+    handlers,
+    ...sender
+  }: ListRowProps) {
     return (
       <div className={clsx('message-list__row', targeted && 'message-list__row--target')}>
         {newDay && <DaySeparator time={message.createdAt} />}
         <MessageItem
           message={message}
           isCompact={compact}
-          showPinButton
+          showPinButton={canPin}
           {...sender}
           {...handlers}
         />
@@ -69,6 +84,7 @@ const ListRow = memo(
     a.newDay === b.newDay &&
     a.compact === b.compact &&
     a.targeted === b.targeted &&
+    a.canPin === b.canPin &&
     a.senderName === b.senderName &&
     a.senderAvatar === b.senderAvatar &&
     a.senderDecorations === b.senderDecorations &&
@@ -94,6 +110,9 @@ export function MessageList({
   messages,
   hasMore,
   loadMore,
+  canPin = false,
+  loadFailed = false,
+  onRetry,
   jump,
   onReply,
   onEdit,
@@ -138,6 +157,7 @@ export function MessageList({
           newDay={newDay}
           compact={compact}
           targeted={message.id === target}
+          canPin={canPin}
           senderName={sender?.name}
           senderAvatar={sender?.avatar}
           senderDecorations={sender?.decorations}
@@ -145,7 +165,7 @@ export function MessageList({
         />
       );
     },
-    [senders, target, handlers],
+    [senders, target, handlers, canPin],
   );
 
   return (
@@ -161,7 +181,15 @@ export function MessageList({
         loadMore={loadMore}
         before={
           <>
-            {shown.length === 0 && hasMore && <MessageSkeletons />}
+            {shown.length === 0 && loadFailed && (
+              <div className="message-list__failed" role="alert">
+                <span>{t('chat.historyLoadFailed')}</span>
+                <Button variant="secondary" size="sm" onClick={onRetry}>
+                  {t('errors.retry')}
+                </Button>
+              </div>
+            )}
+            {shown.length === 0 && hasMore && !loadFailed && <MessageSkeletons />}
             {shown.length === 0 && !hasMore && (
               <div className="channel-welcome">
                 <span className="channel-welcome__mark">#</span>

@@ -7,6 +7,7 @@ import { Spinner } from '../shell/ui/Spinner';
 import { PinIcon } from './chatIcons';
 import { formatPinTime } from './format';
 import { messageService } from './messageService';
+import { toastRefusal } from './pinRefusal';
 import type { Message } from './types';
 import { useLocale } from '../shell/i18n/useLocale';
 
@@ -16,11 +17,14 @@ export interface PinnedMessagesPanelProps {
   onClose: () => void;
   /** Shows a pinned message in the channel's list. */
   onJump?: (messageId: string) => void;
+  /** Whether the user may unpin (manage messages); without it the entries have no unpin button. */
+  canUnpin?: boolean;
 }
 
 interface PinnedEntryProps {
   message: Message;
-  onUnpin: () => void;
+  /** Absent when the user may not unpin. */
+  onUnpin?: () => void;
   onJump?: (messageId: string) => void;
 }
 
@@ -35,15 +39,17 @@ function PinnedEntry({ message, onUnpin, onJump }: PinnedEntryProps) {
         <Avatar src={message.user?.avatarUrl} alt={name} size="xs" />
         <span className="pinned-entry__name">{name}</span>
         <time className="pinned-entry__time">{formatPinTime(message.createdAt, locale)}</time>
-        <button
-          type="button"
-          className="icon-button pinned-entry__unpin"
-          aria-label={t('pinning.unpin')}
-          title={t('pinning.unpin')}
-          onClick={onUnpin}
-        >
-          <CloseIcon size={12} />
-        </button>
+        {onUnpin && (
+          <button
+            type="button"
+            className="icon-button pinned-entry__unpin"
+            aria-label={t('pinning.unpin')}
+            title={t('pinning.unpin')}
+            onClick={onUnpin}
+          >
+            <CloseIcon size={12} />
+          </button>
+        )}
       </div>
       {onJump ? (
         <button
@@ -70,9 +76,11 @@ function PinnedEntry({ message, onUnpin, onJump }: PinnedEntryProps) {
 function PinnedList({
   channelId,
   onJump,
+  canUnpin,
 }: {
   channelId: string;
   onJump?: (messageId: string) => void;
+  canUnpin: boolean;
 }) {
   const t = useT();
   const [list, setList] = useState<Message[] | null>(null);
@@ -91,7 +99,7 @@ function PinnedList({
   const unpin = (id: string) =>
     messageService.unpinMessage(id).then(
       () => setList((l) => l && l.filter((m) => m.id !== id)),
-      () => undefined,
+      (error: unknown) => toastRefusal(error),
     );
 
   if (list === null)
@@ -113,7 +121,7 @@ function PinnedList({
         <PinnedEntry
           key={message.id}
           message={message}
-          onUnpin={() => void unpin(message.id)}
+          onUnpin={canUnpin ? () => void unpin(message.id) : undefined}
           onJump={onJump}
         />
       ))}
@@ -130,6 +138,7 @@ export function PinnedMessagesPanel({
   isOpen,
   onClose,
   onJump,
+  canUnpin = false,
 }: PinnedMessagesPanelProps) {
   const t = useT();
   return (
@@ -154,7 +163,7 @@ export function PinnedMessagesPanel({
               <CloseIcon size={14} />
             </button>
           </header>
-          <PinnedList key={channelId} channelId={channelId} onJump={onJump} />
+          <PinnedList key={channelId} channelId={channelId} onJump={onJump} canUnpin={canUnpin} />
         </motion.aside>
       )}
     </AnimatePresence>

@@ -44,6 +44,17 @@ describe('"message:new"', () => {
     expect(useServerStore.getState().serverUnreadCounts).toEqual(serverUnread);
   });
 
+  test("the user's own message, sent from another window, counts as read there", () => {
+    useAuthStore.setState({ user: me, isAuthenticated: true });
+    const own = { ...fromMira('m1'), userId: me.id, user: { username: me.username } };
+    dispatchSocketEvent('message:new', { channelId: 'c-side', message: own });
+    dispatchSocketEvent('message:new', { channelId: 'c-far', message: { ...own, id: 'm2' } });
+    store().flushQueuedMessages();
+    expect(store().messages['c-side']?.map((m) => m.id)).toEqual(['m1']);
+    expect(useServerStore.getState().unreadCounts).toEqual({});
+    expect(useServerStore.getState().serverUnreadCounts).toEqual({});
+  });
+
   test("a message with text of the active server's channel becomes the last-message preview", () => {
     dispatchSocketEvent('message:new', {
       channelId: 'c-side',

@@ -29,10 +29,13 @@ function onNewMessage({ channelId, message }: { channelId: string; message: Mess
       username: message.user?.displayName || message.user?.username || '',
       content: message.content.slice(0, PREVIEW_LENGTH),
       channelName: channel.name,
+      serverId: channel.serverId,
       timestamp: Date.now(),
     });
   }
-  if (channelId !== servers.activeChannelId) {
+  // What the user wrote (in another window or on another device) is read already.
+  const own = message.userId === useAuthStore.getState().user?.id;
+  if (!own && channelId !== servers.activeChannelId) {
     // Channels of other servers raise only their own count.
     servers.incrementUnread(channelId, channel ? (servers.activeServerId ?? undefined) : undefined);
   }

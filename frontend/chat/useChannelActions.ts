@@ -2,6 +2,7 @@ import { useCallback } from 'react';
 import { showConfirm } from '../shell/feedback/useDialogStore';
 import { useT } from '../shell/i18n/useT';
 import { messageService } from './messageService';
+import { toastRefusal } from './pinRefusal';
 import { useChatInputStore } from './useChatInputStore';
 import { useMessageStore } from './useMessageStore';
 import type { useChat } from './useChat';
@@ -60,7 +61,7 @@ export function useChannelActions(
             pinnedAt: pin.pinnedAt,
             pinnedById: pin.pinnedById,
           }),
-        () => undefined,
+        toastRefusal,
       );
     },
     [channelId],
@@ -69,13 +70,15 @@ export function useChannelActions(
   const onUnpin = useCallback(
     (id: string) => {
       if (!channelId) return;
-      messageService.unpinMessage(id).then(
-        () =>
-          useMessageStore
-            .getState()
-            .updateMessage(channelId, id, { isPinned: false, pinnedAt: null, pinnedById: null }),
-        () => undefined,
-      );
+      messageService
+        .unpinMessage(id)
+        .then(
+          () =>
+            useMessageStore
+              .getState()
+              .updateMessage(channelId, id, { isPinned: false, pinnedAt: null, pinnedById: null }),
+          toastRefusal,
+        );
     },
     [channelId],
   );

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { joinChannel, leaveChannel, sendTyping, stopTyping } from '../realtime/emit';
 import { useAuthStore } from '../session/useAuthStore';
 import { useServerStore } from '../servers/useServerStore';
@@ -73,6 +73,11 @@ export function useChat() {
   /** The channel whose "typing:stop" is still due. */
   const typingChannel = useRef<string | null>(null);
 
+  /** The channel whose first page failed to load, until a new try answers. */
+  const [failedChannel, setFailedChannel] = useState<string | null>(null);
+  /** Bumped by "Try again": the first page is asked for once more. */
+  const [tries, setTries] = useState(0);
+
   useEffect(() => {
     holdOpenRoom(channelId);
     if (!channelId) return;
@@ -80,14 +85,22 @@ export function useChat() {
     // Live messages alone are no history: without a stored page the first one still loads.
     if (hasLoadedPage(store(), channelId) || loading.current) return;
     loading.current = true;
+    setFailedChannel(null);
     loadPage(channelId, undefined, 'set')
       .catch(() => {
-        /* the channel stays unloaded and still counts as having more */
+        // Nothing is held of the channel: the view says so and offers a new try, rather than
+        // showing placeholder rows that never fill.
+        if (useServerStore.getState().activeChannelId === channelId) setFailedChannel(channelId);
       })
       .finally(() => {
         loading.current = false;
       });
-  }, [channelId]);
+  }, [channelId, tries]);
+
+  const retryFirstPage = useCallback(() => {
+    setFailedChannel(null);
+    setTries((n) => n + 1);
+  }, []);
 
   // A typing signal still running when the view closes or the channel changes ends at once, so
   // the others do not see the user typing where the user has gone.
@@ -191,6 +204,9 @@ export function useChat() {
     channelId,
     messages: messages ?? NO_MESSAGES,
     hasMore,
+    /** True when the open channel's first page failed and nothing of it is held. */
+    loadFailed: !!channelId && failedChannel === channelId && !messages?.length,
+    retryFirstPage,
     typingUsers: typingUsers ?? NO_NAMES,
     loadMore,
     sendMessage,

@@ -36,6 +36,8 @@ export interface MessagePreview {
   username: string;
   content: string;
   channelName: string;
+  /** The channel's server, so that leaving it takes the preview along. */
+  serverId?: string;
   /** Epoch milliseconds. */
   timestamp: number;
 }

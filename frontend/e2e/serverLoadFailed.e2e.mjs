@@ -2,7 +2,7 @@
 // icon in the rail, and through the "Try again" of the failed list. Never an empty list in place
 // of a failure.
 import assert from 'node:assert/strict';
-import { freshAccount, sharedServer } from './support/chat.mjs';
+import { freshAccount, ok, sharedServer } from './support/chat.mjs';
 import { signedIn } from './support/accounts.mjs';
 import { screenshot, test } from './support/harness.mjs';
 
@@ -53,4 +53,64 @@ test('a server whose lists failed says so, and loads them on its icon or on "Try
   await dashboardAlert(page).getByRole('button', { name: 'Try again' }).click();
   await card(page, second.channel.name).waitFor();
   assert.equal(await dashboardAlert(page).count(), 0);
+});
+
+test('a channel whose history failed says so and "Try again" loads it; a server without channels, opened again, says it has none', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const owner = await freshAccount('hist');
+  const member = await freshAccount('histm');
+  const suffix = Date.now().toString(36);
+  const full = await sharedServer(owner, [member], `History ${suffix}`);
+  const bare = await sharedServer(owner, [member], `Bare ${suffix}`);
+  await ok(
+    'POST',
+    `/api/v1/channels/${full.channel.id}/messages`,
+    { content: 'said before' },
+    owner.token,
+  );
+  const bareChannels = await ok(
+    'GET',
+    `/api/v1/servers/${bare.server.id}/channels`,
+    undefined,
+    owner.token,
+  );
+  for (const channel of bareChannels)
+    await ok(
+      'DELETE',
+      `/api/v1/servers/${bare.server.id}/channels/${channel.id}`,
+      undefined,
+      owner.token,
+    );
+  await signedIn(page, context, baseUrl, member);
+
+  // The channel's history fails to load (the dashboard's few and the chat's first page alike):
+  // an error with "Try again", not placeholder rows for good.
+  let historyDown = true;
+  const history = (url) => url.pathname === `/api/v1/channels/${full.channel.id}/messages`;
+  await page.route(history, (route) =>
+    historyDown ? route.fulfill({ status: 503, body: '{}' }) : route.continue(),
+  );
+  await railServer(page, full.server.name).click();
+  await page.getByRole('button', { name: `Büyüt ${full.channel.name}` }).click();
+  const chat = page.locator('.channel-chat');
+  await chat.getByRole('alert').getByText('The messages could not be loaded.').waitFor();
+  await screenshot(page, 'channel-history-failed');
+  historyDown = false;
+  await chat.getByRole('alert').getByRole('button', { name: 'Try again' }).click();
+  await chat.getByText('said before').waitFor();
+  assert.equal(await chat.getByRole('alert').count(), 0);
+
+  // A server without channels is no loading server: the second visit through home says so too.
+  for (let visit = 0; visit < 2; visit += 1) {
+    await railServer(page, bare.server.name).click();
+    await page.locator('.server-dashboard').getByText('No channels found').waitFor();
+    await rail(page).getByRole('button', { name: 'Brivan' }).click();
+    await page.locator('.server-dashboard').waitFor({ state: 'detached' });
+  }
+  await railServer(page, bare.server.name).click();
+  await page.locator('.server-dashboard').getByText('No channels found').waitFor();
+  assert.equal(await page.locator('.server-dashboard__loading').count(), 0);
 });

@@ -3,7 +3,16 @@
 // invited by direct message, and the rail's order kept by dragging.
 import assert from 'node:assert/strict';
 import { launchBrowser } from './support/browser.mjs';
-import { call, freshAccount, ok, serverWithGuest, signedIn } from './support/accounts.mjs';
+import {
+  SLOW,
+  call,
+  freshAccount,
+  ok,
+  serverWithGuest,
+  signedIn,
+  socketsOf,
+} from './support/accounts.mjs';
+import { send } from './support/chat.mjs';
 import { signInTokens } from './support/session.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
 
@@ -257,10 +266,150 @@ test('member lists follow membership: a third member shows at once, a kick takes
       await headerCount(p).filter({ hasText: /^2$/ }).waitFor();
     }
     await railServer(thirdPage, serverName).waitFor({ state: 'detached' });
+    // The kicked user is told which server removed them, and how.
+    await thirdPage.locator('.toast', { hasText: `You were kicked from ${serverName}` }).waitFor();
     assert.deepEqual(await memberships(third), []);
   } finally {
     for (const b of browsers) await b.close();
   }
+});
+
+test('a plain member is offered only what the role allows: a read-only overview, no pin or unpin', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const owner = await freshAccount('boss');
+  const guest = await freshAccount('plain');
+  const serverName = `Alpha ${Date.now().toString(36)}`;
+  const server = await serverWithGuest(owner, guest, serverName);
+  const channels = await ok(
+    'GET',
+    `/api/v1/servers/${server.id}/channels`,
+    undefined,
+    owner.tokens.accessToken,
+  );
+  const channel = channels.find((c) => c.type === 'TEXT');
+  const said = await ok(
+    'POST',
+    `/api/v1/channels/${channel.id}/messages`,
+    { content: 'pinned by the owner' },
+    owner.tokens.accessToken,
+  );
+  await ok('POST', `/api/v1/chat/messages/${said.id}/pin`, undefined, owner.tokens.accessToken);
+  await signedIn(page, context, baseUrl, guest);
+
+  await railServer(page, serverName).click({ button: 'right' });
+  await page.getByRole('menuitem', { name: 'Server Settings' }).click();
+  const settings = page.getByRole('dialog', { name: 'Server Settings' });
+  const name = settings.getByLabel('Server Name');
+  await name.waitFor();
+  assert.equal(await name.isEditable(), false);
+  assert.equal(await settings.getByLabel('Description').isEditable(), false);
+  assert.equal(await settings.getByTestId('server-icon-input').count(), 0);
+  await screenshot(page, 'server-settings-plain-member');
+  await settings.getByRole('button', { name: 'Close' }).click();
+
+  await railServer(page, serverName).click();
+  await page.getByRole('button', { name: `Büyüt ${channel.name}` }).click();
+  const message = page.locator('.channel-chat').getByText('pinned by the owner');
+  await message.hover();
+  await page.locator('.channel-chat').getByRole('button', { name: 'Reply' }).waitFor();
+  assert.equal(
+    await page.locator('.channel-chat').getByRole('button', { name: 'Unpin' }).count(),
+    0,
+  );
+  await page.getByRole('button', { name: 'Pinned messages' }).click();
+  await page
+    .getByRole('complementary', { name: 'Pinned Messages' })
+    .getByText('pinned by the owner')
+    .waitFor();
+  assert.equal(await page.getByRole('button', { name: 'Unpin' }).count(), 0);
+});
+
+test("one account in two pages: a server made in one shows in the other, and one's own message is no unread there", async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const me = await freshAccount('twin');
+  const friend = await freshAccount('peer');
+  const shared = await serverWithGuest(me, friend, `Twins ${Date.now().toString(36)}`);
+  const second = await ok(
+    'POST',
+    `/api/v1/servers/${shared.id}/channels`,
+    { name: 'second', type: 'TEXT' },
+    me.tokens.accessToken,
+  );
+  await signedIn(page, context, baseUrl, me);
+  const other = await context.newPage();
+  try {
+    await other.goto(`${baseUrl}/`);
+    await other.locator('.main-layout').waitFor();
+    await waitUntil(async () => (await socketsOf(me)).length === 2, 'both pages connected', SLOW);
+
+    // Made in the first page, the server is on the second page's rail without a reload.
+    const made = `Made ${Date.now().toString(36)}`;
+    await createServerFromRail(page, made);
+    await railServer(other, made).waitFor();
+
+    // The second page shows the shared server's dashboard; the first writes in "second".
+    await railServer(other, shared.name).click();
+    const card = other.locator('.channel-card__text', { hasText: 'second' });
+    await card.waitFor();
+    await railServer(page, shared.name).click();
+    await page.getByRole('button', { name: 'Büyüt second' }).click();
+    await page.getByRole('heading', { name: '# second' }).waitFor();
+    await send(page, 'mine, read already');
+    await card.getByText('mine, read already').waitFor();
+    await ok(
+      'POST',
+      `/api/v1/channels/${second.id}/messages`,
+      { content: 'theirs, unread' },
+      friend.tokens.accessToken,
+    );
+    await card.getByText('theirs, unread').waitFor();
+    // Only the friend's message counts.
+    assert.equal(await card.locator('.channel-card__badge').textContent(), '1');
+    const railItem = rail(other).locator('.server-rail__item', {
+      has: other.getByRole('button', { name: shared.name, exact: true }),
+    });
+    assert.equal(await railItem.locator('.server-rail__badge').textContent(), '1');
+    await screenshot(other, 'servers-twin-page');
+  } finally {
+    await other.close();
+  }
+});
+
+test('a banned user is told, and joining again says why it is refused', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const owner = await freshAccount('banner');
+  const guest = await freshAccount('banned');
+  const serverName = `Strict ${Date.now().toString(36)}`;
+  const server = await serverWithGuest(owner, guest, serverName);
+  await signedIn(page, context, baseUrl, guest);
+  await railServer(page, serverName).click();
+  await page.locator('.channel-card__text').first().waitFor();
+
+  await ok(
+    'POST',
+    `/api/v1/servers/${server.id}/ban/${guest.id}`,
+    undefined,
+    owner.tokens.accessToken,
+  );
+  await page.locator('.toast', { hasText: `You were banned from ${serverName}` }).waitFor();
+  await railServer(page, serverName).waitFor({ state: 'detached' });
+  // Nothing of the server stays shown: its dashboard is gone with it.
+  await page.locator('.channel-card__text').first().waitFor({ state: 'detached' });
+
+  await lookUpInJoinForm(page, server.inviteCode);
+  await page.getByRole('button', { name: 'Join Server' }).click();
+  const refusal = page.getByRole('dialog').getByRole('alert');
+  await refusal.filter({ hasText: 'You are banned from this server' }).waitFor();
+  await screenshot(page, 'servers-banned-join');
 });
 
 test('a FREE account’s sixth server is refused with the prompt, and "View Plans" shows the plans', async ({

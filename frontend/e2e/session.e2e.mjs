@@ -271,9 +271,9 @@ test('a start with a stored session and the service down shows the connection, t
   await page.getByRole('button', { name: 'Try again now' }).click();
   await waitUntil(() => asked > before, 'a new request for the user');
 
-  // Once the service answers, the next attempt (here: the page coming online) shows the user.
+  // Once the service answers, the next attempt (the page coming online, or the short pause's end)
+  // shows the user.
   await page.unroute(api);
-  await page.getByText(/^Trying again in \d+s$/).waitFor();
   await page.evaluate(() => window.dispatchEvent(new Event('online')));
   await page.locator('.main-layout').waitFor();
   await waitUntil(

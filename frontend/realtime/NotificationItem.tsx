@@ -2,6 +2,7 @@ import clsx from 'clsx';
 import type { NotificationType } from './useNotificationStore';
 import type { InAppNotification } from './useNotificationStore';
 import { icon } from '../shell/ui/icon';
+import { useClockText } from '../shell/clock/useClockText';
 import { formatRelativeShort } from './relativeTime';
 import './notifications.css';
 
@@ -26,6 +27,7 @@ export interface NotificationItemProps {
 /** One row of the bell's popup: icon by type, title, age, one line of body, unread mark. */
 export function NotificationItem({ item, onClick }: NotificationItemProps) {
   const Icon = ICONS[item.type];
+  const age = useClockText((now) => formatRelativeShort(item.createdAt, now));
   return (
     <button
       type="button"
@@ -38,7 +40,7 @@ export function NotificationItem({ item, onClick }: NotificationItemProps) {
         <span className="notification-item__head">
           <span className="notification-item__title">{item.title}</span>
           <time className="notification-item__age" dateTime={item.createdAt}>
-            {formatRelativeShort(item.createdAt)}
+            {age}
           </time>
         </span>
         <span className="notification-item__body">{item.body}</span>

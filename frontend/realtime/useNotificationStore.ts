@@ -37,6 +37,8 @@ interface NotificationState {
   /** Marks read the friend-request entries of a request that has been answered. */
   markReadByRequester: (requesterId: string) => void;
   removeNotification: (id: string) => void;
+  /** Drops the entries of a server (by its id or one of its channels), lowering the counter. */
+  removeServerNotifications: (serverId: string, channelIds: readonly string[]) => void;
   togglePopup: () => void;
   closePopup: () => void;
   reset: () => void;
@@ -129,6 +131,19 @@ export const useNotificationStore = create<NotificationState>()((set) => ({
       if (!gone) return s;
       const notifications = s.notifications.filter((n) => n.id !== id);
       return { notifications, unreadCount: lowered(s.unreadCount, gone.read ? 0 : 1) };
+    }),
+
+  removeServerNotifications: (serverId, channelIds) =>
+    set((s) => {
+      const channels = new Set(channelIds);
+      const ofServer = (n: InAppNotification) =>
+        n.serverId === serverId || (!!n.channelId && channels.has(n.channelId));
+      const gone = s.notifications.filter(ofServer);
+      if (gone.length === 0) return s;
+      return {
+        notifications: s.notifications.filter((n) => !ofServer(n)),
+        unreadCount: lowered(s.unreadCount, gone.filter((n) => !n.read).length),
+      };
     }),
 
   togglePopup: () => set((s) => ({ isOpen: !s.isOpen })),

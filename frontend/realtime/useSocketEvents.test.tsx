@@ -126,16 +126,18 @@ test('a reconnect with a channel, a DM and a voice call open rejoins each once',
   expect(api.get.mock.calls).toEqual([
     ['/voice/channels/c-voice/participants'],
     ['/voice/channels/c-video/participants'],
+    // What another window joined, made or left meanwhile.
+    ['/servers/my'],
   ]);
 });
 
-test('with nothing open a reconnect only reloads participants, and emit helpers need a connection', async () => {
+test('with nothing open a reconnect only reloads participants and the server list, and emit helpers need a connection', async () => {
   const { result } = renderHook(() => useSocketEvents());
   useVoiceStore.setState({ isConnected: false, activeVoiceChannelId: null });
   await act(() => connectAndSettle());
   expect(socket().sent).toEqual([]);
   expect(api.post).not.toHaveBeenCalled();
-  expect(api.get).not.toHaveBeenCalled();
+  expect(api.get.mock.calls).toEqual([['/servers/my']]);
 
   result.current.joinChannel('c1');
   result.current.stopTyping('c1');
@@ -178,5 +180,6 @@ test('after an account switch the new connection rejoins nothing of the previous
   expect(created).toHaveLength(2);
   expect(socket().sent).toEqual([]);
   expect(api.post).not.toHaveBeenCalled();
-  expect(api.get).not.toHaveBeenCalled();
+  // Only the new account's own server list is read.
+  expect(api.get.mock.calls).toEqual([['/servers/my']]);
 });

@@ -2,8 +2,11 @@ import clsx from 'clsx';
 import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useMessageStore } from '../chat/useMessageStore';
+import { getApiErrorReason } from '../session/apiErrors';
+import { toast } from '../shell/feedback/useToastStore';
 import { useT } from '../shell/i18n/useT';
 import { Button } from '../shell/ui/Button';
+import { BANNED_REASON } from './inviteErrors';
 import { inviteService } from './inviteService';
 import { ServerIconFace } from './ServerIconFace';
 import type { InviteInfo } from './types';
@@ -49,8 +52,10 @@ export function InviteCard({ code }: { code: string }) {
       const server = await inviteService.joinByInvite(code);
       useServerStore.getState().addServer(server);
       open(server.id);
-    } catch {
-      setState({ kind: 'invalid' });
+    } catch (failure) {
+      // A ban is the user's, not the invite's: the card stays as it is and the reason is told.
+      if (getApiErrorReason(failure) === BANNED_REASON) toast.error(t('invite.banned'));
+      else setState({ kind: 'invalid' });
     } finally {
       setJoining(false);
     }

@@ -7,6 +7,7 @@ import { ContextMenu, type MenuItem } from '../shell/ui/ContextMenu';
 import { leaveServer } from './serverActions';
 import { serverService } from './serverService';
 import { useServerStore } from './useServerStore';
+import { forgetServer } from './serverRemoval';
 
 export interface ServerContextMenuProps {
   serverId: string;
@@ -42,7 +43,7 @@ export function ServerContextMenu({
     if (!confirmed) return;
     try {
       await serverService.deleteServer(server.id);
-      useServerStore.getState().removeServer(server.id);
+      forgetServer(server.id);
     } catch {
       /* the server stays listed */
     }

@@ -115,6 +115,7 @@ export function ServerSettingsModal({
             server={server}
             initialName={serverName}
             initialDescription={serverDescription ?? ''}
+            editable={rights.isOwner || rights.has('manage_server')}
             onDraftChange={onOverviewDraft}
           />
         );

@@ -107,6 +107,7 @@ describe('the join form', () => {
 
   test.each([
     ['Already a member', 'Already a member'],
+    ['You are banned from this server', 'You are banned from this server'],
     ['Invite has reached maximum uses', 'Failed to join server'],
   ])('a join refused with %j reads %j and adds nothing', async (message, text) => {
     api.answer((r) =>

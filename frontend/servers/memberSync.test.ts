@@ -7,6 +7,10 @@ import { composeApp } from '../shell/composition';
 import { serverService } from './serverService';
 import type { ServerMember } from './types';
 import { useServerStore } from './useServerStore';
+import { useMessageStore } from '../chat/useMessageStore';
+import { useChatInputStore } from '../chat/useChatInputStore';
+import { useNotificationStore } from '../realtime/useNotificationStore';
+import { useToastStore } from '../shell/feedback/useToastStore';
 
 composeApp();
 
@@ -22,6 +26,12 @@ const member = (userId: string): AnsweredMember => ({
 const listed = (members: ServerMember[] | undefined) => members?.map((m) => m.userId);
 const countOf = (serverId: string) => store().servers.find((s) => s.id === serverId)?.memberCount;
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+const fromAna = (id: string) => ({
+  id,
+  userId: 'ana',
+  content: 'hi',
+  createdAt: '2026-01-01T00:00:00Z',
+});
 
 let getMembers = vi.spyOn(serverService, 'getMembers');
 // Each case sees a user of its own: whom the open server was asked about is kept for the session.
@@ -42,6 +52,7 @@ function openServers(members = ['owner', 'ana']) {
 }
 
 beforeEach(() => {
+  resetUserStores();
   store().reset();
   getMembers = vi.spyOn(serverService, 'getMembers');
   signInAs('owner');
@@ -125,11 +136,64 @@ describe('removals', () => {
     expect(countOf('s2')).toBe(1);
   });
 
-  test('the signed-in user removed from a server loses it from the rail', () => {
+  test.each([
+    ['kicked', ['You were kicked from Night Owls']],
+    ['banned', ['You were banned from Night Owls']],
+    ['left', []],
+    [undefined, []],
+  ])(
+    'the signed-in user out of the open server (%s): told how, and nothing of it stays shown',
+    (reason, notices) => {
+      openServers();
+      store().incrementUnread('text', 's1');
+      store().incrementUnread('far', 's2');
+      const messages = useMessageStore.getState();
+      messages.setMessages('text', [fromAna('m1')], null, false);
+      useChatInputStore.getState().setLastMessagePreview({
+        username: 'ana',
+        content: 'hi',
+        channelName: 'text',
+        serverId: 's1',
+        timestamp: Date.now(),
+      });
+      useNotificationStore.getState().addNotification({
+        type: 'server_message',
+        title: 'Night Owls',
+        body: '#text: hi',
+        channelId: 'text',
+      });
+      useToastStore.setState({ toasts: [] });
+
+      dispatchSocketEvent('server:member_left', { serverId: 's1', userId: 'owner', reason });
+      expect(store().servers.map((s) => s.id)).toEqual(['s2']);
+      expect(store().activeServerId).toBeNull();
+      expect([store().unreadCounts, store().serverUnreadCounts]).toEqual([{ far: 1 }, { s2: 1 }]);
+      expect(useMessageStore.getState().messages.text).toBeUndefined();
+      expect(useChatInputStore.getState().lastMessagePreview).toBeNull();
+      expect(useNotificationStore.getState()).toMatchObject({ notifications: [], unreadCount: 0 });
+      const toasts = useToastStore.getState().toasts;
+      expect(toasts.map((t) => t.message)).toEqual(notices);
+      // The notice stays until the user closes it.
+      expect(toasts.every((t) => t.duration === 0 && t.type === 'warning')).toBe(true);
+    },
+  );
+});
+
+describe("the user's own joins", () => {
+  test('a server joined or made in another window is read once and added to the rail', async () => {
     openServers();
-    dispatchSocketEvent('server:member_left', { serverId: 's1', userId: 'owner' });
-    expect(store().servers.map((s) => s.id)).toEqual(['s2']);
-    expect(store().activeServerId).toBeNull();
+    const made = { ...nightOwls, id: 's3', name: 'Made elsewhere' };
+    const getServer = vi.spyOn(serverService, 'getServer').mockResolvedValue(made);
+    dispatchSocketEvent('server:member_joined', { serverId: 's3', userId: 'owner' });
+    dispatchSocketEvent('server:member_joined', { serverId: 's3', userId: 'owner' });
+    await settle();
+    expect(getServer).toHaveBeenCalledTimes(1);
+    expect(store().servers.map((s) => s.id)).toEqual(['s1', 's2', 's3']);
+    // Already on the rail (this window made it): nothing is read.
+    dispatchSocketEvent('server:member_joined', { serverId: 's1', userId: 'owner' });
+    await settle();
+    expect(getServer).toHaveBeenCalledTimes(1);
+    getServer.mockRestore();
   });
 });
 

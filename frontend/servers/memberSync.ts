@@ -1,4 +1,5 @@
 import { useAuthStore } from '../session/useAuthStore';
+import { serverLeft, type RemovalReason } from './serverRemoval';
 import { serverService } from './serverService';
 import type { ServerMember } from './types';
 import { useServerStore } from './useServerStore';
@@ -70,12 +71,35 @@ export function removeMember(serverId: string, userId: string): void {
   setCount(serverId, () => heldMembers(serverId)?.length ?? 0);
 }
 
+const fetching = new Set<string>();
+
+/**
+ * The user is now in a server (joined or made in another window, or here, where the answer may
+ * come first): one that the rail lacks is read and added.
+ */
+async function ownJoin(serverId: string): Promise<void> {
+  if (fetching.has(serverId) || store().servers.some((s) => s.id === serverId)) return;
+  const reader = account;
+  fetching.add(serverId);
+  try {
+    const server = await serverService.getServer(serverId);
+    if (reader === account) store().addServer(server);
+  } catch {
+    /* the next read of the list brings it */
+  } finally {
+    fetching.delete(serverId);
+  }
+}
+
 /**
  * Someone joined a server: listed as soon as the members are read again where this client holds
- * them; else only the count rises. The own join is known already from the join's answer.
+ * them; else only the count rises. The own join puts the server on the rail.
  */
 export function memberJoined(serverId: string, userId: string): void {
-  if (userId === ownId()) return;
+  if (userId === ownId()) {
+    void ownJoin(serverId);
+    return;
+  }
   const held = heldMembers(serverId);
   if (held === undefined) setCount(serverId, (count) => count + 1);
   else if (!lists(held, userId)) void reloadMembers(serverId);
@@ -83,10 +107,10 @@ export function memberJoined(serverId: string, userId: string): void {
 
 /**
  * Someone left or was removed: gone from the held list, else only the count drops; when it is the
- * signed-in user, the server leaves the rail.
+ * signed-in user, nothing of the server stays shown and a removal is told.
  */
-export function memberLeft(serverId: string, userId: string): void {
-  if (userId === ownId()) store().removeServer(serverId);
+export function memberLeft(serverId: string, userId: string, reason?: RemovalReason): void {
+  if (userId === ownId()) serverLeft(serverId, reason);
   else if (heldMembers(serverId) === undefined) setCount(serverId, (count) => count - 1);
   else removeMember(serverId, userId);
 }
@@ -115,5 +139,6 @@ export function noticeUser(channelId: string, userId: string): void {
 export function forgetMemberSync(): void {
   asked.clear();
   reading.clear();
+  fetching.clear();
   account += 1;
 }

@@ -1,6 +1,7 @@
 import { useMessageStore } from '../chat/useMessageStore';
 import { voiceService } from '../voice/voiceService';
 import { inviteService } from './inviteService';
+import { forgetServer } from './serverRemoval';
 import { serverService } from './serverService';
 import type { Server } from './types';
 import { useServerStore, type ServerList } from './useServerStore';
@@ -13,12 +14,53 @@ export function userIdList(value: unknown): string[] | null {
   return Array.isArray(value) && value.every((id) => typeof id === 'string') ? value : null;
 }
 
-/** Loads the user's servers; a failure keeps what the store had. */
+let listRead: { again: boolean } | null = null;
+
+/** Reads the user's servers once: the answer replaces the list, and what it lacks is forgotten. */
+async function readServerList(): Promise<void> {
+  const before = new Set(store().servers.map((s) => s.id));
+  const list = await serverService.getMyServers();
+  const held = new Set(store().servers.map((s) => s.id));
+  const listed = new Set(list.map((s) => s.id));
+  // Left or removed while the read ran: the answer comes too late to bring it back.
+  const answered = list.filter((s) => !before.has(s.id) || held.has(s.id));
+  // Joined or made while the read ran: the answer comes too early to know it.
+  const added = store().servers.filter((s) => !before.has(s.id) && !listed.has(s.id));
+  for (const id of before) if (held.has(id) && !listed.has(id)) forgetServer(id);
+  store().setServers([...answered, ...added]);
+}
+
+/**
+ * The server list's step of the reconnect resync: read again, unless a read is running already
+ * (the first connect comes while the list's first read is on its way).
+ */
+export function rereadServerList(): void {
+  if (!listRead) void fetchServers();
+}
+
+/**
+ * Loads the user's servers, at start and whenever the page may have missed a change of them
+ * (another window joined, made or left one while no event said so); a failure keeps what the
+ * store had. An ask while a read runs makes one more read after it.
+ */
 export async function fetchServers(): Promise<void> {
+  if (listRead) {
+    listRead.again = true;
+    return;
+  }
+  const run = { again: false };
+  listRead = run;
   try {
-    store().setServers(await serverService.getMyServers());
-  } catch {
-    /* the rail keeps its list */
+    do {
+      run.again = false;
+      try {
+        await readServerList();
+      } catch {
+        /* the rail keeps its list */
+      }
+    } while (run.again);
+  } finally {
+    listRead = null;
   }
 }
 
@@ -53,7 +95,7 @@ export async function joinServer(code: string): Promise<Server | null> {
 export async function leaveServer(serverId: string): Promise<void> {
   try {
     await serverService.leaveServer(serverId);
-    store().removeServer(serverId);
+    forgetServer(serverId);
   } catch {
     /* the server stays listed */
   }

@@ -3,7 +3,7 @@ import type { SocketHandlers } from '../realtime/socketHandlers';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
 import { userActivityEventSchema, userStatusEventSchema } from '../session/records';
-import { id, object, onChecked, parseRecord, type v } from '../shell/records/check';
+import { id, object, oneOf, onChecked, parseRecord, type v } from '../shell/records/check';
 import { voiceParticipantsEventSchema, voiceUserEventSchema } from '../voice/records';
 import { memberJoined, memberLeft, noticeUser } from './memberSync';
 import {
@@ -21,8 +21,12 @@ import { useServerStore } from './useServerStore';
 
 const store = () => useServerStore.getState();
 
-/** "server:member_joined" and "server:member_left". */
-const membershipEventSchema = object({ serverId: id(), userId: id() });
+/** "server:member_joined" and "server:member_left" (which says how: left, kicked or banned). */
+const membershipEventSchema = object({
+  serverId: id(),
+  userId: id(),
+  reason: oneOf(['left', 'kicked', 'banned'], 'left'),
+});
 
 /**
  * The handler of a server event: the checked payload goes to `selected` when the event names the
@@ -94,7 +98,7 @@ export const serverSocketHandlers: SocketHandlers = {
     memberJoined(p.serverId, p.userId),
   ),
   'server:member_left': onChecked('server:member_left', membershipEventSchema, (p) =>
-    memberLeft(p.serverId, p.userId),
+    memberLeft(p.serverId, p.userId, p.reason),
   ),
   // Someone in a voice channel or writing in a channel of the open server is one of its members.
   'voice:user_joined': onChecked('voice:user_joined', voiceUserEventSchema, (p) =>

@@ -68,7 +68,8 @@ describe('selection and the caches', () => {
 
   test.each([
     ['no cached list', undefined, true],
-    ['an empty cached list', [], true],
+    // An empty list that answered is an answer: the server has no channels.
+    ['an empty cached list', [], false],
     ['a cached list', [channel('t1')], false],
   ])('a server with %s is loading: %s', (_name, cached, loading) => {
     if (cached) useServerStore.setState({ channelsCache: { b: cached } });

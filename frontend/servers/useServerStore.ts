@@ -32,7 +32,7 @@ interface ServerData {
   channels: Channel[];
   members: ServerMember[];
   categories: Category[];
-  /** True while the selected server has no non-empty cached channel list. */
+  /** True while the selected server's channel list has not answered (an empty answer counts). */
   channelsLoading: boolean;
   /** The same for its member list (a server always has a member: an empty list is none). */
   membersLoading: boolean;
@@ -131,6 +131,16 @@ const without = <T>(map: Record<string, T>, key: string): Record<string, T> => {
   return rest;
 };
 
+const withoutAll = <T>(map: Record<string, T>, keys: readonly string[]): Record<string, T> =>
+  keys.reduce((rest, key) => without(rest, key), map);
+
+/** The ids of the channels the store knows of a server: the open list, else its cache. */
+export const channelIdsOf = (
+  s: Pick<ServerState, 'activeServerId' | 'channels' | 'channelsCache'>,
+  serverId: string,
+): string[] =>
+  (s.activeServerId === serverId ? s.channels : (s.channelsCache[serverId] ?? [])).map((c) => c.id);
+
 const cacheUnder = <T>(cache: Record<string, T[]>, serverId: string | null, list: T[]) =>
   serverId ? { ...cache, [serverId]: list } : cache;
 
@@ -173,9 +183,19 @@ export const useServerStore = create<ServerState>()((set, get) => {
         return;
       }
       const old = s.activeServerId;
-      const channelsCache = cacheUnder(s.channelsCache, old, s.channels);
-      const membersCache = cacheUnder(s.membersCache, old, s.members);
-      const categoriesCache = cacheUnder(s.categoriesCache, old, s.categories);
+      // Only lists that answered are kept for the way back: one still loading, or whose load
+      // failed, is not known to be what the server holds (an empty list that answered is).
+      const held = (list: ServerList, loading: boolean) =>
+        !loading && !s.failedLists.includes(list);
+      const channelsCache = held('channels', s.channelsLoading)
+        ? cacheUnder(s.channelsCache, old, s.channels)
+        : s.channelsCache;
+      const membersCache = held('members', s.membersLoading)
+        ? cacheUnder(s.membersCache, old, s.members)
+        : s.membersCache;
+      const categoriesCache = held('categories', false)
+        ? cacheUnder(s.categoriesCache, old, s.categories)
+        : s.categoriesCache;
       const cachedChannels = id ? channelsCache[id] : undefined;
       const cachedMembers = id ? membersCache[id] : undefined;
       set({
@@ -186,7 +206,7 @@ export const useServerStore = create<ServerState>()((set, get) => {
         channels: cachedChannels ?? [],
         members: cachedMembers ?? [],
         categories: (id && categoriesCache[id]) || [],
-        channelsLoading: id !== null && unfilled(cachedChannels),
+        channelsLoading: id !== null && cachedChannels === undefined,
         membersLoading: id !== null && unfilled(cachedMembers),
         failedLists: [],
         activeChannelId: null,
@@ -269,6 +289,9 @@ export const useServerStore = create<ServerState>()((set, get) => {
     removeServer: (id) =>
       set((s) => ({
         servers: removeById(s.servers, id),
+        // No unread mark stays behind for a server the user is no longer in.
+        unreadCounts: withoutAll(s.unreadCounts, channelIdsOf(s, id)),
+        serverUnreadCounts: without(s.serverUnreadCounts, id),
         channelsCache: without(s.channelsCache, id),
         membersCache: without(s.membersCache, id),
         categoriesCache: without(s.categoriesCache, id),

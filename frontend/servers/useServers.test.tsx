@@ -396,3 +396,44 @@ describe('joining and creating', () => {
     expect(store().activeServerId).toBeNull();
   });
 });
+
+describe('the list made elsewhere', () => {
+  test('back to the page, the list is read again: a server left elsewhere goes, a new one comes', async () => {
+    renderHook(() => useServers());
+    await settle();
+    await select('a');
+    await settle();
+    store().incrementUnread('a-text', 'a');
+    api.restore();
+    api = fakeApi((request) =>
+      request.path === '/servers/my'
+        ? { status: 200, data: [server('b'), server('n')] }
+        : answer(request.path),
+    );
+    await act(async () => {
+      window.dispatchEvent(new Event('focus'));
+      await Promise.resolve();
+    });
+    await settle();
+    expect(api.paths()).toEqual(['GET /servers/my']);
+    expect(store().servers.map((s) => s.id)).toEqual(['b', 'n']);
+    expect(store()).toMatchObject({ activeServerId: null, unreadCounts: {}, channelsCache: {} });
+  });
+
+  test('a read that was under way when a server came or went does not undo it', async () => {
+    renderHook(() => useServers());
+    await settle();
+    const release = hold('/servers/my');
+    await act(async () => {
+      window.dispatchEvent(new Event('focus'));
+      await Promise.resolve();
+    });
+    act(() => {
+      store().addServer(server('n'));
+      store().removeServer('b');
+    });
+    await release();
+    await settle();
+    expect(store().servers.map((s) => s.id)).toEqual(['a', 'n']);
+  });
+});

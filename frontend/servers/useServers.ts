@@ -35,8 +35,16 @@ export function useServers() {
     void fetchServers().finally(() => {
       if (live) setLoading(false);
     });
+    // Back to this window: what another window joined, made or left is read again.
+    const readAgain = () => {
+      if (document.visibilityState === 'visible') void fetchServers();
+    };
+    window.addEventListener('focus', readAgain);
+    document.addEventListener('visibilitychange', readAgain);
     return () => {
       live = false;
+      window.removeEventListener('focus', readAgain);
+      document.removeEventListener('visibilitychange', readAgain);
     };
   }, []);
 

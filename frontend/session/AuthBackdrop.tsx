@@ -1,5 +1,6 @@
 import type { MouseEvent, ReactNode } from 'react';
 import { hostWindow, isHostRuntime } from '../shell/host/host';
+import type { SignInNotice } from './pendingSignIn';
 import { useT } from '../shell/i18n/useT';
 import { CloseIcon } from '../shell/ui/icons';
 import { Tooltip } from '../shell/ui/Tooltip';
@@ -19,7 +20,7 @@ function startDrag(event: MouseEvent<HTMLDivElement>) {
 }
 
 function closeWindow() {
-  if (isHostRuntime) void hostWindow.hide().catch(() => {});
+  if (isHostRuntime) void hostWindow.close().catch(() => {});
   else window.close();
 }
 
@@ -67,13 +68,26 @@ export function GeneralError({ text }: { text?: string }) {
   ) : null;
 }
 
-/** What the sign-in screens say when a browser sign-in ran out of time. */
-export function useExpiredSignInText(expired: boolean): string | undefined {
+/** What the sign-in screens say of the last browser sign-in, if anything. */
+export function useSignInNoticeText(notice: SignInNotice | null): string | undefined {
   const t = useT();
-  return expired
-    ? t(
+  switch (notice) {
+    case 'expired':
+      return t(
         'auth.browserSignInExpired',
         'The browser sign-in took too long and has expired. Press Google or Steam to start again.',
-      )
-    : undefined;
+      );
+    case 'browserFailed':
+      return t(
+        'auth.browserOpenFailed',
+        'The browser could not be opened. Check that a default browser is set, then press Google or Steam again.',
+      );
+    case 'startAgain':
+      return t(
+        'auth.browserSignInStartAgain',
+        'This sign-in was started before Brivan was closed. Press Google or Steam to start it again.',
+      );
+    default:
+      return undefined;
+  }
 }

@@ -233,3 +233,31 @@ describe('Google and Steam in a popup', () => {
     }
   });
 });
+
+describe('Google and Steam in the host', () => {
+  afterEach(() => {
+    delete window.__BRIVAN_IPC__;
+  });
+
+  it('a browser that cannot be opened is told, and the buttons are free again', async () => {
+    const { installFakeHost } = await import('../test/fakeHost');
+    installFakeHost({
+      'plugin:opener|open_url': () => {
+        throw new Error('failed to open the page');
+      },
+    });
+    vi.resetModules();
+    const [{ renderRoutes: render }, { LoginPage: Page }, { hasPendingSignIn: pending }] =
+      await Promise.all([
+        import('../test/render'),
+        import('./LoginPage'),
+        import('./pendingSignIn'),
+      ]);
+    render([{ path: '/login', element: <Page /> }], ['/login']);
+    await userEvent.click(screen.getByRole('button', { name: 'Google' }));
+    expect((await screen.findByRole('alert')).textContent).toMatch(/browser could not be opened/);
+    for (const name of ['Google', 'Steam'])
+      expect(screen.getByRole('button', { name }).hasAttribute('disabled')).toBe(false);
+    expect(pending()).toBe(false);
+  });
+});

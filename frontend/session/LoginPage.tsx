@@ -1,7 +1,7 @@
 import { Link } from 'react-router-dom';
 import { useT } from '../shell/i18n/useT';
 import { Input } from '../shell/ui/Input';
-import { AuthBackdrop, GeneralError, useExpiredSignInText } from './AuthBackdrop';
+import { AuthBackdrop, GeneralError, useSignInNoticeText } from './AuthBackdrop';
 import { AuthForm, SubmitButton } from './AuthForm';
 import { completeProfileHandover, completeTokenSignIn, type PopupResult } from './browserSignIn';
 import { PasswordField } from './PasswordField';
@@ -21,11 +21,11 @@ export function LoginPage() {
   const t = useT();
   const form = useLoginForm();
   const browser = useBrowserSignIn(takeOnLoginPage);
-  const expiredText = useExpiredSignInText(browser.expired);
+  const noticeText = useSignInNoticeText(browser.notice);
 
   return (
     <AuthBackdrop subtitle={t('auth.welcomeBack', 'Tekrar hosgeldin')}>
-      <GeneralError text={form.errors.general ?? expiredText} />
+      <GeneralError text={form.errors.general ?? noticeText} />
       <AuthForm onSubmit={() => void form.submit()}>
         <Input
           id="login-email"

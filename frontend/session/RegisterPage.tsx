@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
 import { Link } from 'react-router-dom';
 import { useT } from '../shell/i18n/useT';
-import { AuthBackdrop, GeneralError, useExpiredSignInText } from './AuthBackdrop';
+import { AuthBackdrop, GeneralError, useSignInNoticeText } from './AuthBackdrop';
 import { completeTokenSignIn, type PopupResult } from './browserSignIn';
 import { EmailStep } from './EmailStep';
 import { OtpStep } from './OtpStep';
@@ -32,12 +32,12 @@ export function RegisterPage() {
     }
   });
 
-  const expiredText = useExpiredSignInText(browser.expired);
+  const noticeText = useSignInNoticeText(browser.notice);
 
   return (
     <AuthBackdrop subtitle={t('auth.register')}>
       <StepIndicator step={flow.step} />
-      <GeneralError text={flow.errors.general ?? expiredText} />
+      <GeneralError text={flow.errors.general ?? noticeText} />
       {flow.step === 'email' && (
         <>
           <EmailStep id="register-email" flow={flow} submitText={t('otp.sendCode')} />

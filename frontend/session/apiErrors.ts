@@ -58,3 +58,11 @@ export function failureKind(error: unknown): FailureKind {
 export function isRefusal(error: unknown): boolean {
   return failureKind(error) === 'refused';
 }
+
+/**
+ * The service's own reason when it refused the request (a 403 for a missing right, say), else
+ * `fallback`: a refusal tells the user why; a failure without a verdict keeps the general text.
+ */
+export function refusalText(error: unknown, fallback: string): string {
+  return (isRefusal(error) && getApiErrorReason(error)) || fallback;
+}

@@ -16,15 +16,21 @@ interface Pending {
 }
 
 /**
- * Whether the last browser sign-in ran out of time before its answer came. The sign-in screens
- * say so and offer the buttons again; starting a new sign-in clears it.
+ * What the sign-in screens tell of the last browser sign-in, offering the buttons again:
+ * - "expired": it ran out of time before its answer came;
+ * - "browserFailed": the browser could not be opened;
+ * - "startAgain": its answer reached an app that had not started it (the app was quit and
+ *   started again meanwhile).
+ * Starting a new sign-in clears it.
  */
-export const useExpiredSignIn = create<{ expired: boolean }>()(() => ({ expired: false }));
+export type SignInNotice = 'expired' | 'browserFailed' | 'startAgain';
 
-const markExpired = (expired: boolean) => useExpiredSignIn.setState({ expired });
+export const useSignInNotice = create<{ notice: SignInNotice | null }>()(() => ({ notice: null }));
+
+export const tellSignIn = (notice: SignInNotice | null) => useSignInNotice.setState({ notice });
 
 export function beginPendingSignIn(provider: SignInProvider, now = Date.now()): void {
-  markExpired(false);
+  tellSignIn(null);
   const pending: Pending = { provider, expiresAt: now + PENDING_SIGN_IN_TTL_MS };
   writeKey('session', PENDING_SIGN_IN_KEY, JSON.stringify(pending));
 }
@@ -52,12 +58,13 @@ export function hasPendingSignIn(now = Date.now()): boolean {
 
 /**
  * Ends the pending sign-in; answers whether one was pending and still in time. One that ran out
- * of time is reported as expired.
+ * of time is reported as expired; an answer without one, as a sign-in to start again.
  */
 export function takePendingSignIn(now = Date.now()): boolean {
   const state = stateOf(now);
   removeKey('session', PENDING_SIGN_IN_KEY);
-  if (state === 'expired') markExpired(true);
+  if (state === 'expired') tellSignIn('expired');
+  if (state === 'none') tellSignIn('startAgain');
   return state === 'pending';
 }
 
@@ -65,7 +72,7 @@ export function takePendingSignIn(now = Date.now()): boolean {
 export function expirePendingSignIn(now = Date.now()): boolean {
   if (stateOf(now) !== 'expired') return false;
   removeKey('session', PENDING_SIGN_IN_KEY);
-  markExpired(true);
+  tellSignIn('expired');
   return true;
 }
 
@@ -73,6 +80,6 @@ export function cancelPendingSignIn(): void {
   removeKey('session', PENDING_SIGN_IN_KEY);
 }
 
-export function clearExpiredSignIn(): void {
-  markExpired(false);
+export function clearSignInNotice(): void {
+  tellSignIn(null);
 }

@@ -13,9 +13,10 @@ import {
   PENDING_SIGN_IN_TTL_MS,
   beginPendingSignIn,
   cancelPendingSignIn,
-  clearExpiredSignIn,
+  clearSignInNotice,
   expirePendingSignIn,
-  useExpiredSignIn,
+  tellSignIn,
+  useSignInNotice,
   type SignInProvider,
 } from './pendingSignIn';
 
@@ -29,7 +30,7 @@ const idle: Record<SignInProvider, boolean> = { google: false, steam: false };
  */
 export function useBrowserSignIn(onResult: (result: PopupResult) => void) {
   const [busy, setBusy] = useState(idle);
-  const expired = useExpiredSignIn((s) => s.expired);
+  const notice = useSignInNotice((s) => s.notice);
   const popup = useRef<Window | null>(null);
   const deadline = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const handler = useRef(onResult);
@@ -46,11 +47,12 @@ export function useBrowserSignIn(onResult: (result: PopupResult) => void) {
     handler.current(result);
   }, []);
 
-  // A sign-in that ran out of time (its answer came too late, or never) frees the buttons.
+  // A sign-in that ran out of time (its answer came too late, or never) or that has to be
+  // started again frees the buttons.
   useEffect(
     () =>
-      useExpiredSignIn.subscribe(({ expired: now }, { expired: before }) => {
-        if (!now || before) return;
+      useSignInNotice.subscribe(({ notice: now }, { notice: before }) => {
+        if (!now || now === before) return;
         clearTimeout(deadline.current);
         popup.current?.close();
         popup.current = null;
@@ -92,7 +94,7 @@ export function useBrowserSignIn(onResult: (result: PopupResult) => void) {
       popup.current?.close();
       popup.current = null;
       cancelPendingSignIn();
-      clearExpiredSignIn();
+      clearSignInNotice();
     };
   }, [take]);
 
@@ -108,16 +110,20 @@ export function useBrowserSignIn(onResult: (result: PopupResult) => void) {
         await invokeHost('plugin:opener|open_url', { url: page });
       } catch {
         cancelPendingSignIn();
+        clearTimeout(deadline.current);
         setBusy((current) => ({ ...current, [provider]: false }));
+        tellSignIn('browserFailed');
       }
       return;
     }
     popup.current = window.open(page, POPUP_NAMES[provider], POPUP_FEATURES);
     if (!popup.current) {
       cancelPendingSignIn();
+      clearTimeout(deadline.current);
       setBusy((current) => ({ ...current, [provider]: false }));
+      tellSignIn('browserFailed');
     }
   }, []);
 
-  return { busy, expired, start };
+  return { busy, notice, start };
 }

@@ -31,14 +31,21 @@ function inviteAnswers(join: FakeAnswer = { status: 200, data: server }) {
 async function inHost(answers = inviteAnswers(), current: string[] | null = null) {
   const host = installFakeHost({ 'plugin:deep-link|get_current': () => current });
   vi.resetModules();
-  const [{ useDeepLinks }, { useAuthStore }, { useServerStore }, { useToastStore }, { fakeApi }] =
-    await Promise.all([
-      import('./useDeepLinks'),
-      import('./useAuthStore'),
-      import('../servers/useServerStore'),
-      import('../shell/feedback/useToastStore'),
-      import('./testAdapter'),
-    ]);
+  const [
+    { useDeepLinks },
+    { useAuthStore },
+    { useServerStore },
+    { useToastStore },
+    { fakeApi },
+    { useSignInNotice },
+  ] = await Promise.all([
+    import('./useDeepLinks'),
+    import('./useAuthStore'),
+    import('../servers/useServerStore'),
+    import('../shell/feedback/useToastStore'),
+    import('./testAdapter'),
+    import('./pendingSignIn'),
+  ]);
   const api = fakeApi(answers);
   const view = renderHook(() => useDeepLinks());
   const toasts = () => useToastStore.getState().toasts.map((t) => [t.type, t.message]);
@@ -58,18 +65,34 @@ async function inHost(answers = inviteAnswers(), current: string[] | null = null
       }),
     );
   };
+  const user = { id: 'u1', email: '', username: 'u', displayName: null, avatarUrl: null };
+  // The bootstrap's two ends for a stored session: refused (signed out, then a new sign-in) or
+  // answered (the record loaded).
+  const signOutThenIn = async () => {
+    act(() => useAuthStore.getState().logout());
+    await signIn();
+  };
+  const confirmStored = async () => {
+    await Promise.resolve();
+    act(() => useAuthStore.getState().setUser(user));
+  };
   return {
+    signOutThenIn,
+    confirmStored,
     host,
     api,
     view,
     useAuthStore,
     useServerStore,
+    useSignInNotice,
     toasts,
     link,
     signIn,
     reloadAt,
   };
 }
+
+type App = Awaited<ReturnType<typeof inHost>>;
 
 beforeEach(() => {
   reloadAt.mockClear();
@@ -80,11 +103,13 @@ afterEach(() => vi.useRealTimers());
 describe('sign-in links', () => {
   const tokensLink = 'brivan://auth/callback?token=lt&refresh=lr';
 
-  it('are ignored while no browser sign-in is pending', async () => {
+  it('sign no one in while no browser sign-in is pending, and say it has to be started again', async () => {
+    // The app was quit during the browser sign-in: this page never started it.
     const app = await inHost();
     await app.link(tokensLink);
     expect(app.reloadAt).not.toHaveBeenCalled();
     expect(localStorage.getItem('brivan_token')).toBeNull();
+    expect(app.useSignInNotice.getState().notice).toBe('startAgain');
   });
 
   it('are ignored when the pending sign-in has expired', async () => {
@@ -95,6 +120,7 @@ describe('sign-in links', () => {
     );
     await app.link(tokensLink);
     expect(app.reloadAt).not.toHaveBeenCalled();
+    expect(app.useSignInNotice.getState().notice).toBe('expired');
   });
 
   it('never replace a signed-in session', async () => {
@@ -191,6 +217,41 @@ describe('invite links', () => {
     expect(app.api.paths().filter((p) => p.includes('SECOND12'))).toEqual([]);
   });
 
+  it.each([
+    ['has expired', 'signed in again', (app: App) => app.signOutThenIn()],
+    ['finds no service', 'answered by the service', (app: App) => app.confirmStored()],
+  ])('opened while the stored session %s, wait and join once it is %s', async (_, __, ready) => {
+    const app = await inHost();
+    // A start with a stored session: signed in, the record not yet loaded.
+    app.useAuthStore.setState({ token: 'old', isAuthenticated: true, user: null });
+    await app.link('brivan://invite/JOINME123');
+    expect(sessionStorage.getItem('brivan_pending_invite')).toBe('JOINME123');
+    await act(() => vi.advanceTimersByTimeAsync(5_000));
+    expect(app.api.seen).toHaveLength(0);
+    await ready(app);
+    await act(() => vi.advanceTimersByTimeAsync(1_500));
+    await vi.waitFor(() => expect(app.toasts()).toEqual([['success', 'Joined Brivan Lounge!']]));
+    expect(app.useServerStore.getState().activeServerId).toBe('s-lounge');
+  });
+
+  it.each([
+    ['joined', { status: 200, data: server }],
+    ['refused', { status: 409, data: { message: 'Invite has expired' } }],
+  ] as const)('a join %s after a sign-out adds nothing to the next account', async (_, answer) => {
+    let release: (answer: FakeOutcome) => void = () => {};
+    const app = await inHost(inviteAnswers(new Promise<FakeOutcome>((r) => (release = r))));
+    await app.signIn();
+    await app.link('brivan://invite/JOINME123');
+    await vi.waitFor(() => expect(app.api.paths()).toContain('POST /invites/JOINME123/join'));
+    act(() => app.useAuthStore.getState().logout());
+    await app.signIn();
+    release(answer);
+    await act(() => vi.advanceTimersByTimeAsync(100));
+    expect(app.useServerStore.getState().servers).toEqual([]);
+    expect(app.useServerStore.getState().activeServerId).toBeNull();
+    expect(app.toasts()).toEqual([]);
+  });
+
   it('with a three-character code is ignored', async () => {
     const app = await inHost();
     await app.link('brivan://invite/ABC');
@@ -201,6 +262,7 @@ describe('invite links', () => {
     ['Already a member', 'info', 'Already a member'],
     ['Invite has expired', 'error', 'This invite has expired'],
     ['Invite has reached maximum uses', 'error', 'This invite has reached its maximum uses'],
+    ['You are banned from this server', 'error', 'You are banned from this server'],
     ['Invite not found', 'error', 'Failed to join server'],
   ])('a refusal "%s" is told as %s', async (reason, type, text) => {
     const app = await inHost(inviteAnswers({ status: 409, data: { message: reason } }));

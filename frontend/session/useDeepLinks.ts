@@ -31,9 +31,15 @@ export function handleDeepLink(url: unknown): void {
   }
   const code = parseInviteLink(url);
   if (!code) return;
-  if (!useAuthStore.getState().isAuthenticated) writeKey('session', PENDING_INVITE_KEY, code);
+  // A stored session counts once the service has confirmed it: until then (its token may have
+  // expired, the service may not answer) the code waits for the session to be ready.
+  if (!sessionReady(useAuthStore.getState())) writeKey('session', PENDING_INVITE_KEY, code);
   else void joinInvite(code);
 }
+
+/** Signed in with the user's record loaded: the service has answered for this session. */
+const sessionReady = (auth: { isAuthenticated: boolean; user: unknown; isLoading: boolean }) =>
+  auth.isAuthenticated && auth.user !== null && !auth.isLoading;
 
 const firstOf = (payload: unknown) => (Array.isArray(payload) ? (payload[0] as unknown) : payload);
 
@@ -64,9 +70,9 @@ export function useDeepLinks(): void {
     return stop;
   }, []);
 
-  const isAuthenticated = useAuthStore((s) => s.isAuthenticated);
+  const ready = useAuthStore(sessionReady);
   useEffect(() => {
-    if (!isHostRuntime || !isAuthenticated) return;
+    if (!isHostRuntime || !ready) return;
     if (!readKey('session', PENDING_INVITE_KEY)) return;
     const timer = setTimeout(() => {
       const code = readKey('session', PENDING_INVITE_KEY);
@@ -74,5 +80,5 @@ export function useDeepLinks(): void {
       if (code) void joinInvite(code);
     }, PENDING_INVITE_DELAY_MS);
     return () => clearTimeout(timer);
-  }, [isAuthenticated]);
+  }, [ready]);
 }

@@ -4,7 +4,7 @@ import { bindRealtime } from './realtimeLink';
 import { fakeApi } from './testAdapter';
 import { USER_FIELDS } from './types';
 import { useAuthStore } from './useAuthStore';
-import { useSessionBootstrap } from './useSessionBootstrap';
+import { useBootstrapStatus, useSessionBootstrap } from './useSessionBootstrap';
 
 const me = Object.fromEntries(USER_FIELDS.map((field) => [field, null])) as Record<string, unknown>;
 Object.assign(me, { id: 'u1', email: 'demo@brivan.test', username: 'demo', needsSetup: false });
@@ -97,5 +97,36 @@ describe('the session bootstrap', () => {
     await act(() => vi.advanceTimersByTimeAsync(2_000));
     await vi.waitFor(() => expect(useAuthStore.getState().user).toMatchObject({ id: 'u1' }));
     expect(realtime.connect).toHaveBeenCalledTimes(1);
+  });
+
+  it.each([
+    ['within a few seconds', async () => act(() => vi.advanceTimersByTimeAsync(3_000))],
+    [
+      'at once when the network comes back',
+      async () => act(() => dispatchEvent(new Event('online'))),
+    ],
+  ])('after a long outage, follows the service %s', async (_, comeBack) => {
+    vi.useFakeTimers();
+    let down = true;
+    server = fakeApi((request) => {
+      if (down || request.path !== '/auth/me') return 'network';
+      return { status: 200, data: me };
+    });
+    signedInWith();
+    renderHook(() => useSessionBootstrap());
+    const attempts = () => server?.paths().filter((p) => p === 'GET /auth/me').length ?? 0;
+    await vi.waitFor(() => expect(attempts()).toBe(1));
+    // Ten minutes without a service: the pause never grows past a few seconds.
+    await act(() => vi.advanceTimersByTimeAsync(600_000));
+    expect(attempts()).toBeGreaterThanOrEqual(200);
+    const { retryAt } = useBootstrapStatus.getState();
+    expect(retryAt).not.toBeNull();
+    expect((retryAt ?? 0) - Date.now()).toBeLessThanOrEqual(3_000);
+    expect(useAuthStore.getState().user).toBeNull();
+
+    down = false;
+    await comeBack();
+    await vi.waitFor(() => expect(useAuthStore.getState().user).toMatchObject({ id: 'u1' }));
+    expect(useAuthStore.getState().isAuthenticated).toBe(true);
   });
 });

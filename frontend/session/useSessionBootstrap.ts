@@ -6,8 +6,11 @@ import { realtime } from './realtimeLink';
 import { USER_FIELDS, type SessionUser, type User } from './types';
 import { currentSessionEpoch, useAuthStore } from './useAuthStore';
 
-/** Waits between attempts while the service cannot be reached; the last one repeats. */
-export const BOOTSTRAP_RETRY_MS = [2_000, 5_000, 15_000, 30_000];
+/**
+ * Waits between attempts while the service cannot be reached; the last one repeats. It stays
+ * short, so that the app follows a service that comes back within a few seconds.
+ */
+export const BOOTSTRAP_RETRY_MS = [1_000, 2_000, 3_000];
 
 interface BootstrapStatus {
   /** The last attempt to load the user record found no service to answer it. */
@@ -77,7 +80,7 @@ export function useSessionBootstrap(): void {
         const sameSession = epoch === currentSessionEpoch();
         if (sameSession && !isRefusal(error) && auth().token) {
           const wait =
-            BOOTSTRAP_RETRY_MS[Math.min(attempt, BOOTSTRAP_RETRY_MS.length - 1)] ?? 30_000;
+            BOOTSTRAP_RETRY_MS[Math.min(attempt, BOOTSTRAP_RETRY_MS.length - 1)] ?? 3_000;
           attempt += 1;
           timer = setTimeout(retryNow, wait);
           useBootstrapStatus.setState({ unreachable: true, retryAt: Date.now() + wait });

@@ -22,7 +22,11 @@ test('boot reads the preferences once, sets the language and appearance, then th
   document.body.innerHTML = '<div id="root"></div>';
   const reads = vi.spyOn(Storage.prototype, 'getItem');
 
+  history.replaceState(null, '', '/index.html?x=1');
+
   await import('./main');
+  // The boot document's own name gives way to the app's address for it.
+  expect(location.pathname + location.search).toBe('/?x=1');
   // Only the session store and what the language and appearance need are loaded with the boot.
   expect(events).toEqual([]);
   expect(document.documentElement.dataset.theme).toBe('midnight');

@@ -25,6 +25,7 @@ import { useNotificationStore } from '../realtime/useNotificationStore';
 import { boardSocketHandlers } from '../servers/boards/boardEvents';
 import { useBoardStore } from '../servers/boards/useBoardStore';
 import { forgetMemberSync } from '../servers/memberSync';
+import { rereadServerList } from '../servers/serverActions';
 import { reloadVoiceParticipants, serverSocketHandlers } from '../servers/serverEvents';
 import { useServerStore } from '../servers/useServerStore';
 import { registerUpgradePrompt, type UpgradeContext } from '../session/api';
@@ -43,6 +44,7 @@ import { useVoiceMergeStore } from '../voice/merge/useVoiceMergeStore';
 import { closeSharePicker } from '../voice/share/sharePicker';
 import { leaveVoiceOnSignOut } from '../voice/useVoiceStore';
 import { rejoinVoiceChannel, voiceSocketHandlers } from '../voice/voiceSocketHandlers';
+import { forgetPlace } from './layout/keptPlace';
 import { forgetAccountSettings } from './preferences/useSettingsStore';
 
 // The one place where the areas are joined to each other. No module registers anything when it
@@ -72,6 +74,7 @@ export const RESYNC_STEPS: ReadonlyArray<readonly [string, ResyncStep]> = [
   ['social', rejoinOpenDm],
   ['voice', rejoinVoiceChannel],
   ['servers', reloadVoiceParticipants],
+  ['serverList', rereadServerList],
 ];
 
 /** What holds one account's data, emptied at sign-out so the next account never sees it. */
@@ -103,6 +106,7 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   resetMatchmaking,
   () => usePartyStore.getState().reset(),
   () => useRatingDialogStore.getState().reset(),
+  forgetPlace,
 ];
 
 /** Every plan refusal of the API opens the upgrade prompt (the call still fails). */

@@ -12,6 +12,10 @@ import { preloadMainLayout } from './routes/lazyPages';
 // (`composeApp` in ./composition: every realtime handler, resync step and sign-out reset); the
 // page listeners; the render.
 // Only what the first four steps need is imported here, so no other store exists before them.
+// The host opens the boot document by its file name; the app's own address for it is "/".
+if (location.pathname === '/index.html') {
+  history.replaceState(history.state, '', `/${location.search}${location.hash}`);
+}
 const signedIn = Boolean(useAuthStore.getState().token);
 const { stored, preferences } = bootPreferences();
 const languageReady = initI18n(chooseStartLanguage(stored, detectLanguage()));

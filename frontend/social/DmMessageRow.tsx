@@ -12,6 +12,7 @@ import { extractInviteCode, removeInviteLink } from '../servers/inviteLinks';
 import { useT } from '../shell/i18n/useT';
 import { formatDmTime } from './dmNames';
 import { useLocale } from '../shell/i18n/useLocale';
+import { useClockText } from '../shell/clock/useClockText';
 
 /** What a row draws of its author. */
 export interface DmAuthor {
@@ -99,6 +100,8 @@ export const DmMessageRow = memo(function DmMessageRow({
   const t = useT();
   const locale = useLocale();
   const deleted = !!message.isDeleted;
+  // The clock, or the day and the clock once the day has passed while the row is shown.
+  const time = useClockText((now) => formatDmTime(message.createdAt, new Date(now), locale));
   return (
     <div
       className={clsx('dm-row', author.own && 'dm-row--own', compact && 'dm-row--compact')}
@@ -124,7 +127,7 @@ export const DmMessageRow = memo(function DmMessageRow({
               namePlate={author.namePlate}
             />
             <time className="dm-row__time" dateTime={message.createdAt}>
-              {formatDmTime(message.createdAt, new Date(), locale)}
+              {time}
             </time>
           </div>
         )}

@@ -22,7 +22,7 @@ function CallerCard({ dmChannelId, callerId }: { dmChannelId: string; callerId: 
   const friend = useFriendStore((s) =>
     callerId ? s.friends.find((f) => f.id === callerId) : undefined,
   );
-  const caller = callerOf(friend, channel, ownId);
+  const caller = callerOf(friend, channel, ownId, callerId);
 
   useEffect(() => {
     const timer = setTimeout(() => void rejectCall(dmChannelId), RING_TIMEOUT_MS);

@@ -1,3 +1,5 @@
+import { announceDeviceAccess } from './devices/deviceAccess';
+
 export type MicPermission = 'granted' | 'denied' | 'prompt';
 
 const REFUSALS = new Set(['NotAllowedError', 'PermissionDeniedError']);
@@ -7,6 +9,7 @@ export async function probeMicrophone(): Promise<MicPermission> {
   try {
     const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
     for (const track of stream.getTracks()) track.stop();
+    announceDeviceAccess();
     return 'granted';
   } catch (error) {
     return error instanceof DOMException && REFUSALS.has(error.name) ? 'denied' : 'prompt';

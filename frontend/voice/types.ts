@@ -23,4 +23,10 @@ export interface VoiceToken {
   qualityLimits?: QualityLimits | null;
 }
 
+/** The answer of a direct-call request. */
+export interface DmCallToken extends VoiceToken {
+  /** The conversation's call was already running: the caller is in it now, nobody is rung. */
+  running?: boolean;
+}
+
 export const DEFAULT_MAX_AUDIO_BITRATE = 64000;

@@ -12,7 +12,7 @@ import {
   orNull,
   textOr,
 } from '../shell/records/check';
-import type { QualityLimits, VoiceToken } from './types';
+import type { DmCallToken, QualityLimits, VoiceToken } from './types';
 
 /** The most users one room lists. */
 const MAX_ROOM = 1000;
@@ -37,10 +37,19 @@ export const voiceTokenSchema = object({
   qualityLimits: orNull(qualityLimitsSchema),
 }) satisfies v.GenericSchema<unknown, VoiceToken>;
 
+/** A direct call's token; `running` when calling joined a call already under way. */
+const dmCallTokenSchema = object({
+  token: textOr(MAX_TEXT, ''),
+  url: textOr(MAX_URL, ''),
+  configured: flagOr(false),
+  running: flagOr(false),
+}) satisfies v.GenericSchema<unknown, DmCallToken>;
+
 const userIds = listOf(id(), MAX_ROOM);
 
 export const voiceAnswers = {
   token: voiceTokenSchema,
+  dmCall: dmCallTokenSchema,
   participants: userIds,
   /** Channel id to the ids of the users in it; a channel whose list is malformed is left out. */
   allParticipants: mapOf(userIds, 10_000, MAX_ID),

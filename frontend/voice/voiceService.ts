@@ -1,7 +1,7 @@
 import { answerOf } from '../session/answers';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
-import type { VoiceToken } from './types';
+import type { DmCallToken, VoiceToken } from './types';
 import { voiceAnswers } from './voiceRecords';
 
 /** The voice API: tokens, presence in a channel, the participant lists and moderation. */
@@ -53,18 +53,21 @@ export const voiceService = {
   async kickUser(channelId: string, userId: string): Promise<unknown> {
     return (await api.post(apiPath`/voice/channels/${channelId}/kick-user`, { userId })).data;
   },
-  /** Rings the other members of a direct conversation; answers the caller's room token. */
-  async startDmCall(dmChannelId: string): Promise<VoiceToken> {
+  /**
+   * Rings the other members of a direct conversation, or joins its call when one runs; answers
+   * the caller's room token.
+   */
+  async startDmCall(dmChannelId: string): Promise<DmCallToken> {
     return answerOf(
-      voiceAnswers.token,
+      voiceAnswers.dmCall,
       api.post(apiPath`/voice/dm/${dmChannelId}/call`),
       'POST /voice/dm/{id}/call',
     );
   },
   /** Takes an incoming call; answers the callee's room token. */
-  async acceptDmCall(dmChannelId: string): Promise<VoiceToken> {
+  async acceptDmCall(dmChannelId: string): Promise<DmCallToken> {
     return answerOf(
-      voiceAnswers.token,
+      voiceAnswers.dmCall,
       api.post(apiPath`/voice/dm/${dmChannelId}/accept`),
       'POST /voice/dm/{id}/accept',
     );

@@ -40,7 +40,8 @@ struct CommandCall {
 
 // A window event as the listeners receive it.
 struct WindowEvent {
-  enum class Kind { CloseRequested, Focused, Blurred, Resized, Moved, Destroyed };
+  // StateChanged: maximised, minimised or shown again, whoever changed it.
+  enum class Kind { CloseRequested, Focused, Blurred, Resized, Moved, StateChanged, Destroyed };
   Kind kind;
   bool closePrevented = false;
   void preventClose() { closePrevented = true; }

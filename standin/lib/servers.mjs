@@ -285,15 +285,15 @@ export function addMember(state, serverId, userId) {
 }
 
 /**
- * Takes a user out of a server (they left, were kicked or banned) and tells the members who stay
- * and the user themselves, so every member list and the user's rail follow.
+ * Takes a user out of a server and tells the members who stay and the user themselves, so every
+ * member list and the user's rail follow; `reason` says how ("left", "kicked" or "banned").
  */
-export function removeMember(state, serverId, userId) {
+export function removeMember(state, serverId, userId, reason = 'left') {
   const area = serverState(state);
   area.members.get(serverId)?.delete(userId);
   const server = area.servers.get(serverId);
   if (server) server.memberCount = area.members.get(serverId)?.size ?? 0;
-  emitToUsers(state, [...memberIds(state, serverId), userId], 'server:member_left', { serverId, userId });
+  emitToUsers(state, [...memberIds(state, serverId), userId], 'server:member_left', { serverId, userId, reason });
 }
 
 /** The channels of a server in position order. */
@@ -326,8 +326,8 @@ export function joinWithCode(state, user, code) {
   const others = memberIds(state, server.id);
   addMember(state, server.id, user.id);
   invite.uses += 1;
-  // The members there before learn of the newcomer; the newcomer has the server in the answer.
-  emitToUsers(state, others, 'server:member_joined', { serverId: server.id, userId: user.id });
+  // The members there before learn of the newcomer, and so do the newcomer's other windows.
+  emitToUsers(state, [...others, user.id], 'server:member_joined', { serverId: server.id, userId: user.id });
   return server;
 }
 

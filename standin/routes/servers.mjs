@@ -5,7 +5,7 @@
 import { dropServerEmojis } from '../lib/emojis.mjs';
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { requireUser } from '../lib/guard.mjs';
-import { leaveRooms } from '../lib/realtime.mjs';
+import { emitToUsers, leaveRooms } from '../lib/realtime.mjs';
 import {
   CHANNEL_TYPES,
   OVERRIDE_KEYS,
@@ -151,6 +151,8 @@ export default async function servers(app, { state }) {
       createdAt: server.createdAt,
     });
     addMember(state, id, user.id);
+    // The creator's other windows list the new server too.
+    emitToUsers(state, [user.id], 'server:member_joined', { serverId: id, userId: user.id });
     return reply.code(201).send(server);
   });
 
@@ -216,7 +218,7 @@ export default async function servers(app, { state }) {
   app.post('/api/v1/servers/:serverId/kick/:userId', async (request) => {
     const { server, targetId } = removeTarget(request, 'kick_members');
     memberOf(server, targetId);
-    removeMember(state, server.id, targetId);
+    removeMember(state, server.id, targetId, 'kicked');
     leaveServerRooms(server.id, targetId);
     return { message: 'Member kicked' };
   });
@@ -225,7 +227,7 @@ export default async function servers(app, { state }) {
     const { server, targetId } = removeTarget(request, 'ban_members');
     if (!state.users.has(targetId)) fail(404, 'User not found', 'NOT_FOUND');
     area.bans.get(server.id).add(targetId);
-    removeMember(state, server.id, targetId);
+    removeMember(state, server.id, targetId, 'banned');
     leaveServerRooms(server.id, targetId);
     return { message: 'Member banned' };
   });

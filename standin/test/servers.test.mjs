@@ -174,24 +174,31 @@ test('a join tells the members already there; a leave, kick or ban tells those w
 
   const membership = (got) =>
     got.filter(([event]) => event === 'server:member_joined' || event === 'server:member_left');
-  const seen = (got) => membership(got).map(([event, p]) => [event.slice('server:member_'.length), p.serverId, p.userId]);
+  const seen = (got) =>
+    membership(got).map(([event, p]) => [event.slice('server:member_'.length), p.serverId, p.userId, p.reason]);
   await until(() => membership(owner).length === 6);
   const all = [
-    ['joined', 's-hq', newcomer.id],
-    ['joined', 's-hq', second.id],
-    ['joined', 's-hq', third.id],
-    ['left', 's-hq', second.id],
-    ['left', 's-hq', newcomer.id],
-    ['left', 's-hq', third.id],
+    ['joined', 's-hq', newcomer.id, undefined],
+    ['joined', 's-hq', second.id, undefined],
+    ['joined', 's-hq', third.id, undefined],
+    ['left', 's-hq', second.id, 'left'],
+    ['left', 's-hq', newcomer.id, 'kicked'],
+    ['left', 's-hq', third.id, 'banned'],
   ];
   assert.deepEqual(seen(owner), all);
   assert.deepEqual(seen(member), all);
-  // The newcomer hears of those who came after them and of their own removal, not of their own join.
-  await until(() => membership(toNewcomer).length === 4);
-  assert.deepEqual(seen(toNewcomer), all.slice(1, 5));
+  // The newcomer's windows hear of the own join, of those who came after and of the own removal.
+  await until(() => membership(toNewcomer).length === 5);
+  assert.deepEqual(seen(toNewcomer), all.slice(0, 5));
   assert.deepEqual(membership(outsider), []);
   const { data: server } = await api.get('/api/v1/servers/s-hq', { token: ownerToken });
   assert.equal(server.memberCount, 2);
+
+  // A server made in one window is announced to the creator's other windows.
+  const { data: made } = await api.post('/api/v1/servers', { name: 'Made here' }, { token: newcomer.token });
+  await until(() => membership(toNewcomer).length === 6);
+  assert.deepEqual(seen(toNewcomer)[5], ['joined', made.id, newcomer.id, undefined]);
+  assert.equal(membership(owner).length, 6, 'no one else hears of it');
 });
 
 test('the first connection announces the status, the last disconnection OFFLINE, to those who share a server', async () => {

@@ -81,3 +81,62 @@ test('without a media server nothing rings and no token is given', async () => {
   await until(() => demoSeen.length === 1);
   assert.deepEqual(demoSeen, [['dm:call_end', { dmChannelId: DM }]]);
 });
+
+/** A group of Mira, Demo and a new account; each listening. */
+async function groupOfThree() {
+  const [miraToken, demoToken, third] = [await mira(), await demo(), await api.fresh('dmgroup')];
+  const { data: group } = await api.post('/api/v1/dm/group', { targetUserIds: ['u-demo', third.id] }, { token: miraToken });
+  const tokens = { mira: miraToken, demo: demoToken, third: third.token };
+  const seen = { mira: await listen(miraToken), demo: await listen(demoToken), third: await listen(third.token) };
+  const act = async (who, method, action) => {
+    const { status, data } = await send(method, action, group.id, tokens[who]);
+    assert.ok(status < 300, `${who} ${action}: ${status}`);
+    return data;
+  };
+  const events = (who) => seen[who].map(([event]) => event);
+  return { id: group.id, act, events, seen };
+}
+
+test('in a group each member answers for themselves; the call ends when fewer than two are left', async () => {
+  const call = await groupOfThree();
+  await call.act('mira', 'POST', 'call');
+  await until(() => call.events('demo').length === 1 && call.events('third').length === 1);
+  // Demo turns it down: Mira still calls and the third member still rings.
+  await call.act('demo', 'POST', 'reject');
+  await call.act('third', 'POST', 'accept');
+  await until(() => call.events('mira').length === 1);
+  assert.deepEqual(call.seen.mira, [['dm:call_accept', { dmChannelId: call.id }]]);
+  // Demo joins the running call, then leaves it: the others stay in.
+  const joined = await call.act('demo', 'POST', 'call');
+  assert.equal(joined.running, true);
+  await until(() => call.events('mira').length === 2 && call.events('third').length === 2);
+  await call.act('demo', 'DELETE', 'end');
+  // Mira hangs up too: the third member is alone and their call ends.
+  await call.act('mira', 'DELETE', 'end');
+  await until(() => call.events('third').length === 3);
+  assert.deepEqual(call.events('third'), ['dm:call_start', 'dm:call_accept', 'dm:call_end']);
+  assert.deepEqual(call.events('demo'), ['dm:call_start']);
+  assert.deepEqual(call.events('mira'), ['dm:call_accept', 'dm:call_accept']);
+  // The call is gone: answering it is refused.
+  assert.equal((await send('POST', 'accept', call.id, await demo())).status, 404);
+});
+
+test('a group call ends for the caller once every member rung has turned it down', async () => {
+  const call = await groupOfThree();
+  await call.act('mira', 'POST', 'call');
+  await until(() => call.events('demo').length === 1 && call.events('third').length === 1);
+  await call.act('demo', 'POST', 'reject');
+  await call.act('third', 'POST', 'reject');
+  await until(() => call.events('mira').length === 1);
+  assert.deepEqual(call.seen.mira, [['dm:call_reject', { dmChannelId: call.id }]]);
+  assert.deepEqual([call.events('demo'), call.events('third')], [['dm:call_start'], ['dm:call_start']]);
+});
+
+test('a caller who hangs up before anyone answers stops the ringing of every member', async () => {
+  const call = await groupOfThree();
+  await call.act('mira', 'POST', 'call');
+  await until(() => call.events('demo').length === 1 && call.events('third').length === 1);
+  await call.act('mira', 'DELETE', 'end');
+  await until(() => call.events('demo').length === 2 && call.events('third').length === 2);
+  for (const who of ['demo', 'third']) assert.deepEqual(call.events(who), ['dm:call_start', 'dm:call_end']);
+});

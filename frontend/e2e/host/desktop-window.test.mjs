@@ -1,6 +1,6 @@
 // The host's window as a desktop window under a window manager with a tray: the tray brings a
-// minimised window back, the window resizes by its edges, and a page whose process ended comes
-// back.
+// minimised window back, the title bar follows the window's state, the window resizes by its
+// edges, and a page whose process ended comes back where it was.
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
@@ -13,12 +13,13 @@ import {
   launchHost,
   onDesktop,
   privateRuntime,
+  openChannelFullSize,
   startDesktop,
   waitFor,
   windowGeometry,
   xdotool,
 } from '../support/host.mjs';
-import { freshAccount } from '../support/accounts.mjs';
+import { freshAccount, ok } from '../support/accounts.mjs';
 import { openSignedIn } from '../support/session.mjs';
 
 let desktop;
@@ -115,6 +116,51 @@ describe('the tray and a minimised window', () => {
     await value(host, 'plugin:window|hide');
     await chooseTrayItem(desktop, 0);
     await waitFor(() => restoredInFront(host), { what: 'the window back in front' });
+  });
+});
+
+describe("the title bar's window buttons", () => {
+  let host;
+  before(async () => {
+    host = await start();
+    await openSignedIn(host.page, (await freshAccount('titlebar')).tokens);
+    await waitFor(async () => (await value(host, 'plugin:window|is_resizable')) === true, {
+      what: 'the signed-in window',
+    });
+  });
+  after(async () => {
+    await host?.stop();
+  });
+
+  const bar = () => host.page.locator('.title-bar');
+
+  test('maximised, closed to the tray and restored from it, the button reads "Maximize"', async () => {
+    await bar().getByRole('button', { name: 'Maximize' }).click();
+    await waitFor(() => value(host, 'plugin:window|is_maximized'), {
+      what: 'the maximised window',
+    });
+    await bar().getByRole('button', { name: 'Restore' }).waitFor();
+    // With a tray, the title bar's close hides the window and the app lives on.
+    await bar().getByRole('button', { name: 'Close' }).click();
+    await waitFor(async () => !(await value(host, 'plugin:window|is_visible')), {
+      what: 'the window to hide',
+    });
+    assert.equal(host.proc.exitCode, null);
+    await clickTray(desktop, 1);
+    await waitFor(() => restoredInFront(host), { what: 'the window back in front' });
+    await bar().getByRole('button', { name: 'Maximize' }).waitFor({ timeout: 10_000 });
+    assert.equal(await value(host, 'plugin:window|is_maximized'), false);
+    assert.deepEqual(await value(host, 'plugin:window|inner_size'), { width: 1440, height: 810 });
+    await host.page.screenshot({
+      path: `${process.env.BRIVAN_SHOTS ?? '/tmp'}/title-bar-restored.png`,
+    });
+  });
+
+  test("the window manager's maximise shows on the button too", async () => {
+    await sh(`wmctrl -i -r ${host.windowId} -b add,maximized_vert,maximized_horz`);
+    await bar().getByRole('button', { name: 'Restore' }).waitFor({ timeout: 10_000 });
+    await sh(`wmctrl -i -r ${host.windowId} -b remove,maximized_vert,maximized_horz`);
+    await bar().getByRole('button', { name: 'Maximize' }).waitFor({ timeout: 10_000 });
   });
 });
 
@@ -247,16 +293,23 @@ async function killPage(host) {
 describe('a page whose process ended', () => {
   let host;
   let account;
+  let server;
+  let channel;
   before(async () => {
     account = await freshAccount('pagecrash');
+    const token = account.tokens.accessToken;
+    server = await ok('POST', '/api/v1/servers', { name: `Crash ${Date.now()}` }, token);
+    const channels = await ok('GET', `/api/v1/servers/${server.id}/channels`, undefined, token);
+    channel = channels.find((c) => c.type === 'TEXT');
     host = await start();
     await openSignedIn(host.page, account.tokens);
+    await openChannelFullSize(host.page, server, channel);
   });
   after(async () => {
     await host?.stop();
   });
 
-  test('comes back signed in once it was killed', async () => {
+  test("comes back signed in, on the server's channel it showed, once it was killed", async () => {
     const killed = await killPage(host);
     await waitFor(
       () => {
@@ -270,6 +323,11 @@ describe('a page whose process ended', () => {
       await attachAppPage(`http://127.0.0.1:${host.port}`, { what: 'the page again' }),
     );
     await signedInLayout(host.page);
+    await host.page.waitForFunction(
+      (name) => [...document.querySelectorAll('h1, h2, h3')].some((h) => h.textContent === name),
+      `# ${channel.name}`,
+      { timeout: 30_000 },
+    );
     assert.equal(host.proc.exitCode, null);
   });
 

@@ -2,7 +2,7 @@
 // offer, and the window's size following sign-in.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { sharedDesktop, waitFor } from '../support/host.mjs';
+import { invoke, sharedDesktop, waitFor } from '../support/host.mjs';
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { artifactsDir } from '../support/harness.mjs';
@@ -118,4 +118,37 @@ test('losing the session shrinks the window back to the sign-in size', async () 
   ).catch((error) => {
     throw new Error(`${error.message}; last geometry ${JSON.stringify(last)}`);
   });
+});
+
+test("the profile page's log-out ends in the sign-in window at its fixed size", async () => {
+  const { page } = shared.host;
+  await loadSignedIn(page, await signInTokens(), '/profile');
+  await waitFor(async () => (await windowSize(page))?.width === 1440, {
+    timeout: 20000,
+    what: 'the medium window',
+  });
+  await page.locator('.splash').waitFor({ state: 'detached', timeout: 20000 });
+  // Marks this document: a reload would take the mark away (and play the splash again).
+  await page.evaluate(() => (window.__sameDocument = true));
+  await page.getByRole('button', { name: 'Log Out' }).click();
+  await page.getByText('Are you sure you want to log out?').waitFor();
+  await page.getByRole('button', { name: 'Log Out' }).click();
+  const centred = { width: 580, height: 480, x: (1920 - 580) / 2, y: (1080 - 480) / 2 };
+  let last = null;
+  await waitFor(
+    async () => {
+      last = await windowSize(page);
+      return last && Object.keys(centred).every((k) => last[k] === centred[k]);
+    },
+    { timeout: 30000, what: 'the centred sign-in window' },
+  ).catch((error) => {
+    throw new Error(`${error.message}; last geometry ${JSON.stringify(last)}`);
+  });
+  await page.locator('input[type="email"]').waitFor();
+  assert.equal(await page.evaluate(() => location.pathname), '/login');
+  assert.equal(await page.evaluate(() => window.__sameDocument), true);
+  assert.equal(await page.locator('.splash').count(), 0);
+  const answer = await invoke(page, 'plugin:window|is_resizable');
+  assert.deepEqual(answer, { ok: true, value: false });
+  await page.screenshot({ path: join(artifactsDir, 'profile-logout-host.png') });
 });

@@ -20,6 +20,7 @@ import {
   trayIcon,
   waitFor,
 } from '../support/host.mjs';
+import { openSignedIn, signInTokens } from '../support/session.mjs';
 
 let desktop;
 
@@ -95,6 +96,14 @@ describe('start window and tray', () => {
 
   test('a close request hides the window to the tray and the process lives on', async () => {
     await closeRequest();
+    await waitFor(async () => !(await visible(host)), { what: 'the window to hide' });
+    assert.equal(host.proc.exitCode, null);
+  });
+
+  test("the sign-in window's close button hides it to the tray as well", async () => {
+    await clickTray(desktop, 1);
+    await waitFor(() => visible(host), { what: 'the window to show' });
+    await host.page.getByRole('button', { name: 'Close' }).click();
     await waitFor(async () => !(await visible(host)), { what: 'the window to hide' });
     assert.equal(host.proc.exitCode, null);
   });
@@ -394,46 +403,47 @@ describe('one instance, whatever happens', () => {
 });
 
 describe('a desktop without a tray', () => {
-  test('starts all the same, and a close request minimises instead of hiding, told once', async () => {
-    const bare = await startDesktop();
-    const host = await launchHost({ desktop: bare });
-    try {
-      const windowId = await waitFor(
-        () =>
-          new Promise((r) =>
-            execFile(
-              'xdotool',
-              ['search', '--onlyvisible', '--name', '^Brivan$'],
-              { env: bare.env },
-              (error, out) => r(error ? null : String(out).split('\n')[0]),
-            ),
-          ),
-        { what: 'the window' },
-      );
-      const closeToMinimised = async () => {
-        await new Promise((r) => execFile('wmctrl', ['-c', 'Brivan'], { env: bare.env }, r));
-        await waitFor(async () => (await invoke(host.page, 'plugin:window|is_minimized')).value, {
-          what: 'the window to minimise',
-        });
-        assert.equal((await invoke(host.page, 'plugin:window|is_visible')).value, true);
-        assert.equal(host.proc.exitCode, null);
-      };
-      await closeToMinimised();
-      await new Promise((r) =>
-        execFile('xdotool', ['windowactivate', windowId], { env: bare.env }, r),
-      );
-      await waitFor(async () => !(await invoke(host.page, 'plugin:window|is_minimized')).value, {
-        what: 'the window back',
-      });
-      await closeToMinimised();
-      // The reason is told once, however often the window is closed.
-      const told = host.output.stderr.split('\n').filter((line) => line.includes('no system tray'));
-      assert.equal(told.length, 1, host.output.stderr);
-    } finally {
-      await host.stop();
-      await bare.stop();
-    }
+  let bare;
+  before(async () => {
+    bare = await startDesktop();
   });
+  after(async () => {
+    await bare?.stop();
+  });
+
+  // Nothing could bring a hidden window back and no menu offers "Quit": every close quits.
+  const closes = [
+    {
+      name: "the window manager's close quits the app, and says why once",
+      close: () => new Promise((r) => execFile('wmctrl', ['-c', 'Brivan'], { env: bare.env }, r)),
+    },
+    {
+      name: "the sign-in window's close button quits the app",
+      close: (host) => host.page.getByRole('button', { name: 'Close' }).click(),
+    },
+    {
+      name: "the title bar's close button quits the app",
+      signedIn: true,
+      close: (host) =>
+        host.page.locator('.title-bar').getByRole('button', { name: 'Close' }).click(),
+    },
+  ];
+  for (const c of closes) {
+    test(c.name, async () => {
+      const host = await launchHost({ desktop: bare });
+      try {
+        if (c.signedIn) await openSignedIn(host.page, await signInTokens());
+        await c.close(host);
+        assert.deepEqual(await host.exited, { code: 0, signal: null });
+        const told = host.output.stderr
+          .split('\n')
+          .filter((line) => line.includes('no system tray'));
+        assert.equal(told.length, 1, host.output.stderr);
+      } finally {
+        await host.stop();
+      }
+    });
+  }
 });
 
 describe('process', () => {

@@ -2,7 +2,6 @@ import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
 import { useMessageStore } from '../../chat/useMessageStore';
 import { useServerStore } from '../../servers/useServerStore';
-import { reloadAt } from '../../session/pageReload';
 import { useAuthStore } from '../../session/useAuthStore';
 import { useT } from '../../shell/i18n/useT';
 import { membersText } from '../views/memberCount';
@@ -48,6 +47,7 @@ export function MyServersCard() {
 /** The account's e-mail address and the sign-out, confirmed in place. */
 export function AccountCard() {
   const t = useT();
+  const navigate = useNavigate();
   const email = useAuthStore((s) => s.user?.email);
   const [confirming, setConfirming] = useState(false);
   return (
@@ -63,8 +63,10 @@ export function AccountCard() {
             type="button"
             className="btn btn--danger btn--sm"
             onClick={() => {
+              // The sign-out empties every store of the account and the window shrinks to the
+              // sign-in one; a reload would race that shrink and play the start-up splash again.
               useAuthStore.getState().logout();
-              reloadAt('/');
+              void navigate('/', { replace: true });
             }}
           >
             {t('profile.logout')}

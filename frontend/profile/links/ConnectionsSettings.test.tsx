@@ -52,7 +52,7 @@ const connectSteam = async () => {
 };
 
 describe('the connections panel', () => {
-  it('opens the link page in a popup and restarts a 30-read poll when pressed again', async () => {
+  it('opens the link page in a popup, restarts a 30-read poll when pressed again, and says when it runs out', async () => {
     render(<ConnectionsSettings />);
     await screen.findByText('Gaming');
     await connectSteam();
@@ -60,11 +60,18 @@ describe('the connections panel', () => {
     await act(() => vi.advanceTimersByTimeAsync(10_000));
     const afterFive = reads();
     await connectSteam();
+    expect(steamCard().textContent).toContain('Waiting for the link to finish…');
     await act(() => vi.advanceTimersByTimeAsync(60_000));
     expect(reads() - afterFive).toBe(30);
+    // The wait ran out: it says so once, and the card offers the link again.
+    expect(toasts()).toEqual(['The Steam link was not confirmed within a minute. Try again.']);
+    expect(steamCard().textContent).toContain('The link timed out');
+    expect(steamCard().querySelector('button')!.textContent).toBe('Try again');
     await act(() => vi.advanceTimersByTimeAsync(20_000));
     expect(reads() - afterFive).toBe(30);
-    expect(toasts()).toEqual([]);
+    await connectSteam();
+    expect(opened).toHaveLength(3);
+    expect(steamCard().textContent).toContain('Waiting for the link to finish…');
   });
 
   it('ends the poll with the success toast once the list holds the platform', async () => {

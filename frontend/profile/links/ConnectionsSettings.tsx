@@ -51,7 +51,7 @@ export function ConnectionsSettings() {
       live = false;
     };
   }, []);
-  const startLink = useAccountLink(list, reload);
+  const link = useAccountLink(list, reload);
   const find = (platform: string) => list.find((c) => c.platform.toLowerCase() === platform);
   const replace = (next: LinkedAccount) =>
     setList((l) => l.map((c) => (c.id === next.id ? next : c)));
@@ -60,11 +60,20 @@ export function ConnectionsSettings() {
     <button
       type="button"
       className="btn btn--primary btn--sm"
-      onClick={() => void startLink(platform)}
+      onClick={() => void link.start(platform)}
     >
-      {t('connections.connect', 'Bağla')}
+      {link.states[platform] === 'timedOut'
+        ? t('connections.tryAgain')
+        : t('connections.connect', 'Bağla')}
     </button>
   );
+  // An unlinked platform whose link page was opened: waiting for it, or the wait ran out.
+  const notLinked = (platform: LinkPlatform) => {
+    const state = link.states[platform];
+    if (state === 'waiting') return t('connections.linkWaiting');
+    if (state === 'timedOut') return t('connections.linkNotConfirmed');
+    return t('connections.notConnected', 'Bağlı Değil');
+  };
   // Unlinking asks first: linking again takes a trip through the platform's own page.
   const disconnect = (platform: PlatformKey, action: () => Promise<void>) => {
     const label = t('connections.disconnect', 'Bağlantıyı Kes');
@@ -113,7 +122,7 @@ export function ConnectionsSettings() {
         status={
           linked
             ? `${t('connections.connectedAs', 'Connected as')} ${linked.username}`
-            : t('connections.notConnected', 'Bağlı Değil')
+            : notLinked(platform)
         }
       >
         {linked && <VisibilityToggle connection={linked} onChanged={replace} />}
@@ -168,7 +177,7 @@ export function ConnectionsSettings() {
             ? `${t('connections.connectedAs', 'Connected as')} ${steam.username}`
             : steamLinked
               ? t('connections.connected')
-              : t('connections.notConnected', 'Bağlı Değil')
+              : notLinked('steam')
         }
       >
         {steam && <VisibilityToggle connection={steam} onChanged={replace} />}

@@ -16,6 +16,16 @@ async function orNull<T>(read: () => Promise<T>): Promise<T | null> {
   }
 }
 
+/** The recent games, or null when they could not be read (for a view that tells the two apart). */
+const loadRecentGames = (platform: string, userId?: string): Promise<RecentGame[] | null> =>
+  orNull(async () =>
+    readAnswer(
+      profileAnswers.recentGames,
+      (await api.get(`${base(platform, userId)}/recent-games`)).data,
+      'GET /platforms/{p}/recent-games',
+    ),
+  );
+
 /** What linked platforms report. Never throws: a failure reads as nothing. */
 export const platformService = {
   getActivity: (platform: string, userId?: string): Promise<MusicActivity | null> =>
@@ -33,16 +43,9 @@ export const platformService = {
         'GET /platforms/{p}/users/{id}/activity',
       ).activity;
     }),
-  getRecentGames: async (platform: string, userId?: string): Promise<RecentGame[]> => {
-    const games = await orNull(async () =>
-      readAnswer(
-        profileAnswers.recentGames,
-        (await api.get(`${base(platform, userId)}/recent-games`)).data,
-        'GET /platforms/{p}/recent-games',
-      ),
-    );
-    return Array.isArray(games) ? games : [];
-  },
+  getRecentGames: async (platform: string, userId?: string): Promise<RecentGame[]> =>
+    (await loadRecentGames(platform, userId)) ?? [],
+  loadRecentGames,
   getGameStats: (platform: string, gameId: string, userId?: string) =>
     orNull(
       async () =>

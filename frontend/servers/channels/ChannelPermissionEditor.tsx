@@ -3,7 +3,8 @@ import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
 import { Button } from '../../shell/ui/Button';
 import { serverService } from '../serverService';
-import type { ChannelPermissionOverride, Role } from '../types';
+import { refusalText } from '../../session/apiErrors';
+import type { ChannelPermissionOverride, OverrideKey, OverrideValue, Role } from '../types';
 import { CHANNEL_PERMISSIONS, OVERRIDE_GROUPS } from './channelTables';
 import { overrideValues, withOverride, type OverrideValues } from './overrideValues';
 import { PermissionToggle } from './PermissionToggle';
@@ -19,7 +20,8 @@ export function ChannelPermissionEditor({ serverId, channelId }: ChannelPermissi
   const [roles, setRoles] = useState<Role[] | null>(null);
   const [overrides, setOverrides] = useState<ChannelPermissionOverride[]>([]);
   const [roleId, setRoleId] = useState<string | null>(null);
-  const [values, setValues] = useState<OverrideValues>(() => overrideValues([], null));
+  /** Each role's unsaved values; a role without a draft shows its stored override. */
+  const [drafts, setDrafts] = useState<Readonly<Record<string, OverrideValues>>>({});
   const [running, setRunning] = useState<'save' | 'reset' | null>(null);
 
   useEffect(() => {
@@ -38,43 +40,51 @@ export function ChannelPermissionEditor({ serverId, channelId }: ChannelPermissi
     };
   }, [serverId, channelId]);
 
-  // Another role, or a change of the loaded list, replaces the shown values.
-  const [shownFor, setShownFor] = useState({ overrides, roleId });
-  if (shownFor.overrides !== overrides || shownFor.roleId !== roleId) {
-    setShownFor({ overrides, roleId });
-    setValues(overrideValues(overrides, roleId));
-  }
+  const values = (roleId && drafts[roleId]) || overrideValues(overrides, roleId);
+  const setValue = (key: OverrideKey, value: OverrideValue) => {
+    if (!roleId) return;
+    setDrafts((all) => ({ ...all, [roleId]: { ...values, [key]: value } }));
+  };
+  /** Forgets the role's draft once stored, unless it was changed again while being stored. */
+  const settle = (role: string, sent: OverrideValues | undefined) =>
+    setDrafts((all) => {
+      if (all[role] !== sent) return all;
+      const { [role]: _done, ...rest } = all;
+      return rest;
+    });
 
   if (!roles) return <p className="settings-empty">{t('common.loading')}</p>;
   if (roles.length === 0) return <h3 className="settings-section-title">{t('server.roles')}</h3>;
 
   const save = async () => {
     if (!roleId) return;
+    // The role and values of this press: a switch of role while it runs changes neither.
+    const role = roleId;
+    const sent = drafts[role];
     setRunning('save');
     try {
-      const saved = await serverService.updateChannelPermission(
-        serverId,
-        channelId,
-        roleId,
-        values,
-      );
+      const saved = await serverService.updateChannelPermission(serverId, channelId, role, values);
       setOverrides((list) => withOverride(list, saved));
+      settle(role, sent);
       toast.success(t('permissions.saved'));
-    } catch {
-      toast.error(t('common.error'));
+    } catch (error) {
+      toast.error(refusalText(error, t('common.error')));
     } finally {
       setRunning(null);
     }
   };
   const reset = async () => {
     if (!roleId) return;
+    const role = roleId;
+    const sent = drafts[role];
     setRunning('reset');
     try {
-      await serverService.deleteChannelPermission(serverId, channelId, roleId);
-      setOverrides((list) => list.filter((o) => o.roleId !== roleId));
+      await serverService.deleteChannelPermission(serverId, channelId, role);
+      setOverrides((list) => list.filter((o) => o.roleId !== role));
+      settle(role, sent);
       toast.success(t('permissions.resetDone'));
-    } catch {
-      toast.error(t('common.error'));
+    } catch (error) {
+      toast.error(refusalText(error, t('common.error')));
     } finally {
       setRunning(null);
     }
@@ -110,7 +120,7 @@ export function ChannelPermissionEditor({ serverId, channelId }: ChannelPermissi
                 label={t(p.labelKey)}
                 description={t(p.descriptionKey)}
                 value={values[p.key]}
-                onChange={(value) => setValues((v) => ({ ...v, [p.key]: value }))}
+                onChange={(value) => setValue(p.key, value)}
               />
             ))}
           </section>

@@ -137,6 +137,26 @@ describe('overrides', () => {
     }
   });
 
+  test('a role switched while a save runs keeps its own unsaved choices', async () => {
+    const held = deferred<FakeOutcome>();
+    const user = await openEditor([], (r) => (r.method === 'PUT' ? held.promise : undefined));
+    const choose = (key: string, value: string) =>
+      user.click(
+        within(screen.getByRole('group', { name: key })).getByRole('button', { name: value }),
+      );
+    await choose('Send Messages', 'Deny');
+    await user.click(screen.getByRole('button', { name: 'Save' }));
+    await user.click(screen.getByRole('option', { name: 'Mod' }));
+    await choose('Share Screen', 'Allow');
+    held.resolve({ status: 200, data: { roleId: 'r-member', ...nine({ sendMessages: 'DENY' }) } });
+    await act(async () => {});
+    expect(pressed('Share Screen')).toEqual(['Allow']);
+    expect(pressed('Send Messages')).toEqual(['Inherit']);
+    await user.click(screen.getByRole('option', { name: 'Member' }));
+    expect(pressed('Send Messages')).toEqual(['Deny']);
+    expect(pressed('Share Screen')).toEqual(['Inherit']);
+  });
+
   test.each([
     ['Save', 'PUT', 'Reset'],
     ['Reset', 'DELETE', 'Save'],

@@ -187,6 +187,42 @@ test('a failed save stays in edit mode; cancel puts every card back', async () =
   expect(screen.queryByText('Düzenleme Modu')).toBeNull();
 });
 
+test('cancel keeps what other admins deleted and added meanwhile; the next save sends only what is there', async () => {
+  renderAt(<ServerDashboard />);
+  await card('general');
+  await userEvent.click(screen.getByRole('button', { name: 'Settings' }));
+  await userEvent.click(screen.getByRole('menuitem', { name: 'Ekranı Düzenle' }));
+  useServerStore.getState().updateChannel('general', { gridRow: 4, gridCol: 2 });
+  // Meanwhile another admin deletes "clips", adds "news" and renames "lobby".
+  act(() => {
+    useServerStore.getState().removeChannel('clips');
+    useServerStore.getState().addChannel(testChannel('news', { position: 3 }));
+    useServerStore.getState().updateChannel('lobby', { name: 'Lounge' });
+  });
+  await userEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+  const after = useServerStore.getState().channels;
+  expect(after.map((c) => [c.id, c.name, c.gridRow ?? null])).toEqual([
+    ['general', 'general', null],
+    ['lobby', 'Lounge', null],
+    ['news', 'news', null],
+  ]);
+  expect(screen.queryByRole('group', { name: 'clips' })).toBeNull();
+
+  api.restore();
+  api = fakeApi((r) => {
+    seen.push(r);
+    return { status: 200, data: [] };
+  });
+  await userEvent.click(screen.getByRole('button', { name: 'Settings' }));
+  await userEvent.click(screen.getByRole('menuitem', { name: 'Ekranı Düzenle' }));
+  await userEvent.click(screen.getByRole('button', { name: 'Save' }));
+  await waitFor(() => expect(screen.queryByText('Düzenleme Modu')).toBeNull());
+  const body = [...seen].reverse().find((r) => r.method === 'PATCH')?.body as {
+    channels: { id: string }[];
+  };
+  expect(body.channels.map((c) => c.id)).toEqual(['general', 'lobby', 'news']);
+});
+
 test('the server background stops while the viewer has decoration animations off', async () => {
   api.restore();
   const lava = {

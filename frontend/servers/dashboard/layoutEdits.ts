@@ -101,3 +101,22 @@ export function withUnsavedLayout(
     return { ...fresh, ...kept };
   });
 }
+
+/**
+ * What cancelling edit mode leaves: the channels as they are now, each with the layout it had
+ * when edit mode began (`snapshot`). Channels deleted meanwhile stay gone, channels added
+ * meanwhile stay where they came, and what else changed on a channel (its name, say) is kept.
+ */
+export function restoredLayout(
+  current: readonly Channel[],
+  snapshot: readonly Channel[],
+): Channel[] {
+  const before = new Map(snapshot.map((c) => [c.id, c]));
+  return current.map((channel) => {
+    const was = before.get(channel.id);
+    if (!was) return channel;
+    const layout: Partial<Channel> = {};
+    for (const field of LAYOUT_FIELDS) Object.assign(layout, { [field]: was[field] });
+    return { ...channel, ...layout };
+  });
+}

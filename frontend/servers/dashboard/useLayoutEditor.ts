@@ -9,6 +9,7 @@ import {
   categorySwap,
   dropChanges,
   layoutSaveBody,
+  restoredLayout,
   withUnsavedLayout,
   type DropTarget,
 } from './layoutEdits';
@@ -32,7 +33,8 @@ export function useLayoutEditor(serverId: string) {
   }, []);
 
   const cancel = useCallback(() => {
-    store().setChannels(snapshot.current);
+    // Only the owner's own moves are undone: what others deleted or added meanwhile stands.
+    store().setChannels(restoredLayout(store().channels, snapshot.current));
     editing.current = false;
     setEditMode(false);
   }, []);

@@ -4,7 +4,7 @@ import { useT } from '../../shell/i18n/useT';
 import { Button } from '../../shell/ui/Button';
 import { serverService } from '../serverService';
 import type { Server } from '../types';
-import { useServerStore } from '../useServerStore';
+import { forgetServer } from '../serverRemoval';
 
 /** Deletes the server once the owner has typed its name exactly. */
 export function ServerDeleteTab({ server, onDeleted }: { server: Server; onDeleted: () => void }) {
@@ -16,7 +16,7 @@ export function ServerDeleteTab({ server, onDeleted }: { server: Server; onDelet
     setBusy(true);
     try {
       await serverService.deleteServer(server.id);
-      useServerStore.getState().removeServer(server.id);
+      forgetServer(server.id);
       toast.success(t('common.success'));
       onDeleted();
     } catch {

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState, type DragEvent } from 'react';
 import { uploadFile } from '../../chat/uploadFile';
+import { refusalText } from '../../session/apiErrors';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
 import { resolveCdnUrl } from '../../shell/media/resolveCdnUrl';
@@ -10,8 +11,11 @@ import type { Server } from '../types';
 import { useServerStore } from '../useServerStore';
 import { ICON_TYPES, iconFileProblem } from './iconFile';
 
-/** The server's icon as a 96 px circle: click to pick a picture, or drop one on it. */
-export function ServerIconPicker({ server }: { server: Server }) {
+/**
+ * The server's icon as a 96 px circle: click to pick a picture, or drop one on it. Without the
+ * right to change the server it is only shown.
+ */
+export function ServerIconPicker({ server, editable }: { server: Server; editable: boolean }) {
   const t = useT();
   const input = useRef<HTMLInputElement>(null);
   const [preview, setPreview] = useState<string | null>(null);
@@ -36,8 +40,8 @@ export function ServerIconPicker({ server }: { server: Server }) {
       const answer = await serverService.updateServer(server.id, { iconUrl: uploaded.url });
       useServerStore.getState().updateServer(server.id, answer);
       toast.success(t('common.success'));
-    } catch {
-      toast.error(t('common.error'));
+    } catch (error) {
+      toast.error(refusalText(error, t('common.error')));
     } finally {
       setPreview(null);
     }
@@ -49,6 +53,24 @@ export function ServerIconPicker({ server }: { server: Server }) {
   };
   const icon = resolveCdnUrl(server.iconUrl);
   const shown = preview ?? icon;
+
+  const face = shown ? (
+    <img src={shown} alt="" style={preview ? { opacity: 0.5 } : undefined} />
+  ) : (
+    <span className="server-icon-picker__letter">{Array.from(server.name)[0] ?? '?'}</span>
+  );
+  if (!editable)
+    return (
+      <div className="server-icon-picker">
+        <div
+          className="server-icon-picker__circle server-icon-picker__circle--still"
+          role="img"
+          aria-label={server.name}
+        >
+          {face}
+        </div>
+      </div>
+    );
 
   return (
     <div className="server-icon-picker">
@@ -62,11 +84,7 @@ export function ServerIconPicker({ server }: { server: Server }) {
         onDragOver={(e) => e.preventDefault()}
         onDrop={onDrop}
       >
-        {shown ? (
-          <img src={shown} alt="" style={preview ? { opacity: 0.5 } : undefined} />
-        ) : (
-          <span className="server-icon-picker__letter">{Array.from(server.name)[0] ?? '?'}</span>
-        )}
+        {face}
         {preview && (
           <span className="server-icon-picker__spinner">
             <Spinner size={24} />

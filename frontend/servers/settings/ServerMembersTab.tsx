@@ -1,4 +1,5 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useEffect, useState } from 'react';
+import { refusalText } from '../../session/apiErrors';
 import { useAuthStore } from '../../session/useAuthStore';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
@@ -16,15 +17,10 @@ export function ServerMembersTab({ server }: { server: Server }) {
   const [search, setSearch] = useState('');
   const isOwner = !!userId && server.ownerId === userId;
 
-  const loadMembers = useCallback(
-    () => serverService.getMembers(server.id).catch(() => [] as ServerMember[]),
-    [server.id],
-  );
-
   useEffect(() => {
     let current = true;
     void Promise.all([
-      loadMembers(),
+      serverService.getMembers(server.id).catch(() => [] as ServerMember[]),
       serverService.getRoles(server.id).catch(() => [] as Role[]),
     ]).then(([memberList, roleList]) => {
       if (!current) return;
@@ -34,7 +30,7 @@ export function ServerMembersTab({ server }: { server: Server }) {
     return () => {
       current = false;
     };
-  }, [server.id, loadMembers]);
+  }, [server.id]);
 
   if (!members) return <p className="settings-empty">{t('common.loading')}</p>;
 
@@ -43,10 +39,19 @@ export function ServerMembersTab({ server }: { server: Server }) {
     try {
       if (holds) await serverService.removeRole(server.id, member.id, role.id);
       else await serverService.assignRole(server.id, member.id, role.id);
-      setMembers(await loadMembers());
-      toast.success(t(holds ? 'serverSettings.roleRemoved' : 'serverSettings.roleAssigned'));
+    } catch (error) {
+      toast.error(refusalText(error, t('common.error')));
+      return;
+    }
+    toast.success(t(holds ? 'serverSettings.roleRemoved' : 'serverSettings.roleAssigned'));
+    // The change is made: the row shows it at once, and the list is read again. A read that
+    // fails keeps the list as shown (with the change) and says it could not be refreshed.
+    setMembers((list) => list && withRoleToggled(list, member.id, role, !holds));
+    try {
+      const fresh = await serverService.getMembers(server.id);
+      setMembers(fresh);
     } catch {
-      toast.error(t('common.error'));
+      toast.error(t('serverSettings.refreshFailed'));
     }
   };
   const removeMember = async (member: ServerMember, how: 'kick' | 'ban') => {
@@ -58,8 +63,8 @@ export function ServerMembersTab({ server }: { server: Server }) {
       toast.success(
         t(how === 'kick' ? 'serverSettings.memberKicked' : 'serverSettings.memberBanned'),
       );
-    } catch {
-      toast.error(t('common.error'));
+    } catch (error) {
+      toast.error(refusalText(error, t('common.error')));
     }
   };
 
@@ -94,4 +99,18 @@ export function ServerMembersTab({ server }: { server: Server }) {
       </ul>
     </div>
   );
+}
+
+/** The list with `role` given to (or taken from) the member with record id `memberId`. */
+function withRoleToggled(
+  list: ServerMember[],
+  memberId: string,
+  role: Role,
+  gives: boolean,
+): ServerMember[] {
+  return list.map((m) => {
+    if (m.id !== memberId) return m;
+    const others = m.roles.filter((r) => r.id !== role.id);
+    return { ...m, roles: gives ? [...others, role] : others };
+  });
 }

@@ -14,6 +14,8 @@ export interface ServerOverviewTabProps {
   server: Server;
   initialName: string;
   initialDescription: string;
+  /** Whether the user may change the server (owner or `manage_server`); else it is shown read-only. */
+  editable: boolean;
   /** Told whenever the form comes to differ from what is saved, or no longer does. */
   onDraftChange?: (changed: boolean) => void;
 }
@@ -23,6 +25,7 @@ export function ServerOverviewTab({
   server,
   initialName,
   initialDescription,
+  editable,
   onDraftChange,
 }: ServerOverviewTabProps) {
   const t = useT();
@@ -41,13 +44,14 @@ export function ServerOverviewTab({
   return (
     <div>
       <div className="settings-overview__top">
-        <ServerIconPicker server={server} />
+        <ServerIconPicker server={server} editable={editable} />
         <div className="settings-overview__fields">
           <Input
             id="server-settings-name"
             label={t('server.serverName')}
             value={form.name}
             maxLength={SERVER_NAME_MAX}
+            readOnly={!editable}
             onChange={(e) => form.setName(e.target.value)}
           />
           <TextArea
@@ -55,16 +59,17 @@ export function ServerOverviewTab({
             label={t('server.description')}
             rows={4}
             maxLength={SERVER_DESCRIPTION_MAX}
-            placeholder={t('server.descriptionPlaceholder')}
+            placeholder={editable ? t('server.descriptionPlaceholder') : undefined}
+            readOnly={!editable}
             value={form.text}
             onChange={(e) => form.setText(e.target.value)}
           >
-            <span className="settings-counter">{form.text.length}/500</span>
+            {editable && <span className="settings-counter">{form.text.length}/500</span>}
           </TextArea>
         </div>
       </div>
       <ServerInfoBox server={server} />
-      {form.changed && (
+      {editable && form.changed && (
         <UnsavedBar
           hint={t('profile.unsavedChanges')}
           resetLabel={t('common.cancel')}

@@ -1,4 +1,4 @@
-import { act, screen, within } from '@testing-library/react';
+import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, test } from 'vitest';
 import { fakeApiPerTest } from '../../session/testAdapter';
@@ -384,4 +384,72 @@ test('closing without a draft asks nothing', async () => {
   await userEvent.click(screen.getByRole('button', { name: 'Close' }));
   expect(closed).toBe(1);
   expect(useDialogStore.getState().dialog).toBeNull();
+});
+
+describe('what the role allows', () => {
+  test('a plain member sees the overview read-only: no icon picker, no editing, no save bar', async () => {
+    signInAs('me');
+    useServerStore.setState({
+      servers: [server],
+      activeServerId: server.id,
+      members: [member('owner', []), member('me', [role('r-everyone')])],
+    });
+    openSettings();
+    const name = screen.getByLabelText('Server Name');
+    expect(name).toHaveProperty('readOnly', true);
+    expect(screen.getByLabelText('Description')).toHaveProperty('readOnly', true);
+    expect(screen.queryByTestId('server-icon-input')).toBeNull();
+    expect(screen.queryByRole('button', { name: server.name })).toBeNull();
+    await userEvent.type(name, ' hacked');
+    expect((name as HTMLInputElement).value).toBe(server.name);
+    expect(screen.queryByText('You have unsaved changes')).toBeNull();
+  });
+
+  test('a save the service refuses says the service’s reason, and the draft stays', async () => {
+    signInAs('me');
+    useServerStore.setState({
+      servers: [server],
+      activeServerId: server.id,
+      members: [member('owner', []), member('me', [role('r-admin', ['manage_server'])])],
+    });
+    api.answer(() => ({ status: 403, data: { message: 'Missing permission: manage_server' } }));
+    openSettings();
+    await userEvent.type(screen.getByLabelText('Server Name'), '!');
+    await userEvent.click(screen.getByRole('button', { name: 'Save' }));
+    await waitFor(() => expect(toasts()).toContain('Missing permission: manage_server'));
+    expect(toasts()).not.toContain('Something went wrong');
+    expect(screen.getByText('You have unsaved changes')).toBeTruthy();
+  });
+
+  test('a role change whose re-read fails keeps the list, shows the change and says so', async () => {
+    signInAs('owner');
+    useServerStore.setState({ servers: [server], activeServerId: server.id });
+    const mod = role('r-mod', [], { name: 'Mod' });
+    let reads = 0;
+    api.answer((r) => {
+      if (r.path === '/servers/s1/roles') return { status: 200, data: [mod] };
+      if (r.path === '/servers/s1/members')
+        return (reads += 1) === 1
+          ? { status: 200, data: [member('owner', []), member('ada', [])] }
+          : { status: 503, data: {} };
+      return { status: 200, data: {} };
+    });
+    renderAt(
+      <ServerSettingsModal
+        open
+        onClose={() => {}}
+        serverId={server.id}
+        serverName={server.name}
+        initialTab="members"
+      />,
+    );
+    const row = await screen.findByRole('listitem', { name: 'ada' });
+    await userEvent.click(within(row).getByRole('button', { name: 'Manage Roles' }));
+    await userEvent.click(screen.getByRole('menuitemcheckbox', { name: /Mod/ }));
+    await waitFor(() => expect(toasts()).toContain('The member list could not be refreshed.'));
+    expect(toasts()).toContain('Role assigned successfully');
+    expect(screen.getByRole('listitem', { name: 'owner' })).toBeTruthy();
+    const chips = screen.getByRole('listitem', { name: 'ada' }).querySelectorAll('.role-chip');
+    expect([...chips].map((chip) => chip.textContent)).toEqual(['Mod']);
+  });
 });

@@ -1,6 +1,6 @@
 import { useT } from '../../shell/i18n/useT';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
-import { chooseDevice } from '../../voice/devices/deviceChoice';
+import { chooseDevice, chosenDeviceName } from '../../voice/devices/deviceChoice';
 import { Button } from '../../shell/ui/Button';
 import { SettingsSlider } from '../controls/SettingsSlider';
 import { DeviceSelect } from '../voice/DeviceSelect';
@@ -31,6 +31,7 @@ export function VoiceVideoSettings() {
             value={s.input}
             onChange={(id, name) => chooseDevice('audioinput', id, name)}
             missingLabel={t('voice.micDeviceGone')}
+            chosenName={chosenDeviceName('audioinput', s.input)}
           />
           <SettingsSlider
             label={t('settings.inputVolume')}
@@ -47,6 +48,7 @@ export function VoiceVideoSettings() {
             value={s.output}
             onChange={(id, name) => chooseDevice('audiooutput', id, name)}
             missingLabel={t('voice.speakerDeviceGone')}
+            chosenName={chosenDeviceName('audiooutput', s.output)}
           />
           <SettingsSlider
             label={t('settings.outputVolume')}

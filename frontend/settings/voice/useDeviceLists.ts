@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { onDeviceListChange } from '../../voice/devices/deviceAccess';
 import { refreshStoredDevices } from '../../voice/devices/deviceChoice';
 import { namedDevices, type AudioDevice } from '../../voice/devices/useAudioDevices';
 
@@ -7,32 +8,37 @@ export interface DeviceLists {
   outputs: AudioDevice[];
 }
 
-/** The microphones and speakers, listed once when the panel opens; empty when unreadable. */
+/**
+ * The microphones and speakers, listed when the panel opens and again as soon as the page may
+ * use the microphone (or a device comes or goes); empty when unreadable.
+ */
 export function useDeviceLists(): DeviceLists {
   const [lists, setLists] = useState<DeviceLists>({ inputs: [], outputs: [] });
   useEffect(() => {
     const media = navigator.mediaDevices;
     if (!media?.enumerateDevices) return;
     let live = true;
-    media
-      .enumerateDevices()
-      .then((listed) => {
-        if (live) {
-          // Before any microphone permission the engine lists devices without ids: none to choose.
-          const devices = listed.filter((d) => d.deviceId !== '');
+    const load = () => {
+      media
+        .enumerateDevices()
+        .then((listed) => {
+          if (!live) return;
           // A stored choice the engine knows under another id is found again by its name.
           refreshStoredDevices(listed);
           setLists({
-            inputs: namedDevices(devices, 'audioinput'),
-            outputs: namedDevices(devices, 'audiooutput'),
+            inputs: namedDevices(listed, 'audioinput'),
+            outputs: namedDevices(listed, 'audiooutput'),
           });
-        }
-      })
-      .catch(() => {
-        /* unreadable: both lists stay empty */
-      });
+        })
+        .catch(() => {
+          /* unreadable: the lists stay as they were */
+        });
+    };
+    load();
+    const stop = onDeviceListChange(load);
     return () => {
       live = false;
+      stop();
     };
   }, []);
   return lists;

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
+import { announceDeviceAccess } from '../../voice/devices/deviceAccess';
 import { VoiceProcessor } from '../../voice/processing/VoiceProcessor';
 import { meterPercent } from './meter';
 
@@ -77,6 +78,7 @@ export function useMicTest(onError: () => void): MicTest {
       }
       return;
     }
+    announceDeviceAccess();
     if (mine !== generation.current) {
       for (const track of stream.getTracks()) track.stop();
       return;

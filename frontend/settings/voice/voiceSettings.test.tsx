@@ -1,8 +1,10 @@
-import { act, render, renderHook, screen } from '@testing-library/react';
+import { act, render, renderHook, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
 import { useToastStore } from '../../shell/feedback/useToastStore';
+import { chooseDevice } from '../../voice/devices/deviceChoice';
+import { VoiceVideoSettings } from '../panels/VoiceVideoSettings';
 import { MicTestControl } from './MicTestControl';
 import { meterPercent, meterTone } from './meter';
 import { playTestTone } from './speakerTest';
@@ -261,4 +263,86 @@ describe('MicTestControl', () => {
     await user.click(screen.getByRole('button', { name: 'Testi Durdur' }));
     expect(screen.queryByRole('meter')).toBeNull();
   });
+});
+
+describe('device lists', () => {
+  const device = (kind: MediaDeviceKind, deviceId: string, label: string) =>
+    ({ kind, deviceId, label, groupId: '' }) as MediaDeviceInfo;
+  // Before the microphone is allowed the engine lists one unnamed entry per kind.
+  const unnamed = [device('audioinput', '', ''), device('audiooutput', '', '')];
+  // Allowed: the devices by name, under ids of this run.
+  const named = [
+    device('audioinput', 'default', 'Default'),
+    device('audioinput', 'mic-run2', 'USB Mic'),
+    device('audiooutput', 'spk-run2', 'Headset'),
+  ];
+  let allowed: boolean;
+
+  beforeEach(() => {
+    processors.length = 0;
+    allowed = false;
+    const { stream } = fakeStream();
+    Object.defineProperty(navigator, 'mediaDevices', {
+      configurable: true,
+      value: {
+        enumerateDevices: vi.fn(() => Promise.resolve(allowed ? named : unnamed)),
+        getUserMedia: vi.fn(() => {
+          allowed = true;
+          return Promise.resolve(stream);
+        }),
+      },
+    });
+    Object.defineProperty(navigator, 'permissions', {
+      configurable: true,
+      value: { query: vi.fn(() => Promise.resolve({ state: 'prompt' })) },
+    });
+    // The choice of an earlier run: ids the engine no longer uses, and the names beside them.
+    chooseDevice('audioinput', 'mic-run1', 'USB Mic');
+    chooseDevice('audiooutput', 'spk-run1', 'Headset');
+  });
+  afterEach(() => {
+    Object.defineProperty(navigator, 'permissions', { configurable: true, value: undefined });
+    chooseDevice('audioinput', 'default', undefined);
+    chooseDevice('audiooutput', 'default', undefined);
+  });
+
+  const shown = (name: string) => {
+    const select = screen.getByLabelText<HTMLSelectElement>(name);
+    return {
+      chosen: select.selectedOptions[0]?.textContent,
+      options: [...select.options].map((o) => o.textContent),
+    };
+  };
+
+  test.each([
+    ['the permission request', 'Mikrofon Izni Iste'],
+    ['the microphone test', 'Mikrofon Testi'],
+  ])(
+    'the choices show by their stored names, and the lists fill once %s opens the microphone',
+    async (_name, button) => {
+      const user = userEvent.setup();
+      render(<VoiceVideoSettings />);
+      await screen.findByRole('button', { name: 'Mikrofon Izni Iste' });
+      expect(shown('Input Device')).toEqual({ chosen: 'USB Mic', options: ['Default', 'USB Mic'] });
+      expect(shown('Output Device')).toEqual({
+        chosen: 'Headset',
+        options: ['Default', 'Headset'],
+      });
+
+      await user.click(screen.getByRole('button', { name: button }));
+      await waitFor(() =>
+        expect(shown('Input Device')).toEqual({
+          chosen: 'USB Mic',
+          options: ['Default', 'USB Mic'],
+        }),
+      );
+      await waitFor(() => expect(useSettingsStore.getState().audioInputDevice).toBe('mic-run2'));
+      expect(useSettingsStore.getState().audioOutputDevice).toBe('spk-run2');
+      expect(screen.getByLabelText<HTMLSelectElement>('Input Device').value).toBe('mic-run2');
+      expect(shown('Output Device')).toEqual({
+        chosen: 'Headset',
+        options: ['Default', 'Headset'],
+      });
+    },
+  );
 });

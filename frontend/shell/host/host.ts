@@ -90,6 +90,7 @@ export interface HostCommands {
   'plugin:window|maximize': { args: undefined; result: null };
   'plugin:window|is_maximized': { args: undefined; result: boolean };
   'plugin:window|hide': { args: undefined; result: null };
+  'plugin:window|close': { args: undefined; result: null };
   'plugin:window|start_dragging': { args: undefined; result: null };
   'plugin:window|set_decorations': { args: { value: boolean }; result: null };
   'plugin:window|set_resizable': { args: { value: boolean }; result: null };
@@ -159,6 +160,8 @@ export const hostWindow = {
   maximize: () => invokeHost('plugin:window|maximize'),
   isMaximized: () => invokeHost('plugin:window|is_maximized'),
   hide: () => invokeHost('plugin:window|hide'),
+  /** A close request, as the window manager's close makes: to the tray, or a quit without one. */
+  close: () => invokeHost('plugin:window|close'),
   startDragging: () => invokeHost('plugin:window|start_dragging'),
   setDecorations: (value: boolean) => invokeHost('plugin:window|set_decorations', { value }),
   setResizable: (value: boolean) => invokeHost('plugin:window|set_resizable', { value }),
@@ -167,6 +170,16 @@ export const hostWindow = {
   center: () => invokeHost('plugin:window|center'),
   setMode: (mode: WindowMode) => invokeHost('set_window_mode', { mode }),
 };
+
+/** The host tells every page when the window's state changes: {"maximized": boolean}. */
+export const WINDOW_STATE_EVENT = 'window-state-changed';
+
+/** The maximised state a window-state event carries, or null for a payload without one. */
+export function maximizedOf(payload: unknown): boolean | null {
+  if (typeof payload !== 'object' || payload === null) return null;
+  const maximized = (payload as { maximized?: unknown }).maximized;
+  return typeof maximized === 'boolean' ? maximized : null;
+}
 
 export const SIGNED_OUT_WINDOW_SIZE: LogicalSize = { width: 580, height: 480 };
 

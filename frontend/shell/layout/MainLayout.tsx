@@ -20,6 +20,7 @@ import { useGlobalHotkeys } from '../hotkeys/useGlobalHotkeys';
 import { useSettingsStore } from '../preferences/useSettingsStore';
 import { InnerRoutes } from '../routes/InnerRoutes';
 import { BottomBar } from './BottomBar';
+import { useKeptPlace } from './keptPlace';
 import { hidesRightPanel, showsChannels } from './layoutRoutes';
 import { OfflineBanner } from './OfflineBanner';
 import { RightPanel } from './RightPanel';
@@ -70,6 +71,7 @@ export function MainLayout() {
   // Started once for the signed-in session; nothing else starts the realtime handlers.
   const { socket } = useSocketEvents();
   useServers();
+  useKeptPlace();
   useFriendsAtSignIn();
   useGlobalHotkeys();
   useConnectivityListener();

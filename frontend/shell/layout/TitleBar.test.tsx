@@ -60,13 +60,26 @@ test('pressing the bar of a maximised window restores the medium mode before dra
   ]);
 });
 
-test('close hides the window to the tray, and buttons never start a drag', async () => {
+test('close asks the host to close the window, and buttons never start a drag', async () => {
   const { fake } = await renderTitleBar();
   const close = screen.getByRole('button', { name: 'Close' });
   fireEvent.mouseDown(close, { button: 0 });
   fireEvent.click(close);
   await settle();
-  expect(fake.commands()).toEqual(['plugin:window|hide']);
+  expect(fake.commands()).toEqual(['plugin:window|close']);
+});
+
+test('the maximise button follows the state the host reports, whoever changed it', async () => {
+  const { fake } = await renderTitleBar();
+  for (const [payload, label] of [
+    [{ maximized: true }, 'Restore'],
+    [{ maximized: 'yes' }, 'Restore'],
+    [null, 'Restore'],
+    [{ maximized: false }, 'Maximize'],
+  ] as const) {
+    act(() => fake.emit('window-state-changed', payload));
+    expect(screen.getByRole('button', { name: label })).toBeTruthy();
+  }
 });
 
 test('in a plain browser the buttons show and nothing reaches a bridge', async () => {

@@ -1,5 +1,12 @@
 import { useEffect, useState } from 'react';
-import { hostWindow, invokeHost, isHostRuntime } from '../host/host';
+import {
+  hostWindow,
+  invokeHost,
+  isHostRuntime,
+  listenHost,
+  maximizedOf,
+  WINDOW_STATE_EVENT,
+} from '../host/host';
 import { useWindowModeStore } from '../host/useWindowModeStore';
 import { CloseIcon, MaximizeIcon, MinimizeIcon, RestoreIcon } from '../ui/icons';
 
@@ -19,15 +26,23 @@ export function usePlatform(): string {
   return platform;
 }
 
-/** The maximised state: read once at mount, then following the title bar's own actions. */
+/**
+ * The maximised state: read at mount, then following every change the host reports, whoever made
+ * it (the title bar, the tray, the window manager, a second launch).
+ */
 export function useMaximized() {
   const [maximized, setMaximized] = useState(false);
   useEffect(() => {
     if (!isHostRuntime) return;
     let live = true;
     hostWindow.isMaximized().then((m) => live && setMaximized(m), ignore);
+    const stop = listenHost(WINDOW_STATE_EVENT, (payload) => {
+      const m = maximizedOf(payload);
+      if (m !== null) setMaximized(m);
+    });
     return () => {
       live = false;
+      stop();
     };
   }, []);
   return [maximized, setMaximized] as const;
@@ -89,7 +104,7 @@ export function WindowControls({
         type="button"
         className="icon-button window-controls__button window-controls__button--close"
         aria-label="Close"
-        onClick={run(hostWindow.hide)}
+        onClick={run(hostWindow.close)}
       >
         <CloseIcon size={14} />
       </button>

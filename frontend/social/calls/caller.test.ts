@@ -20,6 +20,14 @@ test.each([
   expect(callerOf(friend, dm, 'u-demo').name).toBe(name);
 });
 
+test('in a group the member who calls is named, not the first other member', () => {
+  const group = {
+    ...channel,
+    members: [...channel.members, { userId: 'u-kai', username: 'kai', displayName: 'Kai' }],
+  };
+  expect(callerOf(undefined, group, 'u-demo', 'u-kai').name).toBe('Kai');
+});
+
 test('the member’s avatar comes along; a friend’s decoration too', () => {
   expect(callerOf(undefined, channel, 'u-demo').avatarUrl).toBe('/avatars/mira.png');
   const decoration = { id: 'i-1', type: 'AVATAR_DECORATION' } as never;

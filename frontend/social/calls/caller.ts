@@ -17,13 +17,15 @@ export interface CallerFriend {
 }
 
 /**
- * The caller: the friend with that id (display name, else user name), else the first member of
- * the call's DM other than the user, else "Unknown".
+ * The caller: the friend with that id (display name, else user name), else the caller among the
+ * members of the call's DM (in a group any member may call), else the first member other than
+ * the user, else "Unknown".
  */
 export function callerOf(
   friend: CallerFriend | undefined,
   channel: DmChannel | undefined,
   ownId: string | undefined,
+  callerId: string | null = null,
 ): CallerView {
   if (friend) {
     return {
@@ -32,7 +34,9 @@ export function callerOf(
       decoration: friend.activeAvatarDecoration ?? null,
     };
   }
-  const member = channel?.members.find((m) => m.userId !== ownId);
+  const member =
+    channel?.members.find((m) => callerId !== null && m.userId === callerId) ??
+    channel?.members.find((m) => m.userId !== ownId);
   if (member) {
     return {
       name: member.displayName || member.username || 'Unknown',

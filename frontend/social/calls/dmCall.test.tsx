@@ -102,12 +102,20 @@ describe('events against the call held', () => {
       'unchanged',
     ],
     [
-      'call_accept for the call',
+      'call_accept while the call still rings here (another member of the group answered)',
       'ringing',
       'u-mira',
       'dm:call_accept',
       { dmChannelId: 'dm-1' },
+      'unchanged',
+    ],
+    [
+      'call_accept while in the call (a member joined)',
       'active',
+      'u-mira',
+      'dm:call_accept',
+      { dmChannelId: 'dm-1' },
+      'unchanged',
     ],
     [
       'call_accept for the own call',
@@ -339,5 +347,45 @@ describe('the call room', () => {
     expect(firstRoom().left).toBe(1);
     expect(callOf()).toEqual({ dmCallChannelId: null, dmCallState: null, dmCallerId: null });
     expect(voice().dmCallToken).toBeNull();
+  });
+
+  test('in a group: another member answers while the call rings here; it rings on, and answering joins', async () => {
+    mountCallArea();
+    act(() => dispatchSocketEvent('dm:call_start', { dmChannelId: 'dm-1', callerId: 'u-mira' }));
+    act(() => dispatchSocketEvent('dm:call_accept', { dmChannelId: 'dm-1' }));
+    await settle();
+    expect(callOf().dmCallState).toBe('ringing');
+    expect(rooms.rooms).toHaveLength(0);
+    await act(() => acceptCall('dm-1'));
+    await settle();
+    expect(requests('/accept')).toEqual(['POST /voice/dm/dm-1/accept']);
+    expect(rooms.rooms).toHaveLength(1);
+    expect(firstRoom().connects).toEqual([[MEDIA_SERVER_URL, 'call-token']]);
+    expect(voice().dmCallConnectedAt).not.toBeNull();
+  });
+
+  test('calling a DM whose call runs joins it at once', async () => {
+    answers['POST /voice/dm/dm-1/call'] = { status: 200, data: { ...TOKEN, running: true } };
+    mountCallArea();
+    await act(() => startCall('dm-1'));
+    await settle();
+    expect(callOf()).toEqual({ dmCallChannelId: 'dm-1', dmCallState: 'active', dmCallerId: null });
+    expect(rooms.rooms).toHaveLength(1);
+    expect(firstRoom().connects).toEqual([[MEDIA_SERVER_URL, 'call-token']]);
+    await act(() => vi.advanceTimersByTimeAsync(CALLER_TIMEOUT_MS * 2));
+    expect(requests('/end')).toEqual([]);
+  });
+
+  test('calling the DM that rings answers it', async () => {
+    mountCallArea();
+    hold('dm-1', 'ringing', 'u-mira');
+    await act(() => startCall('dm-1'));
+    await settle();
+    expect(server.paths()).toEqual(['POST /voice/dm/dm-1/accept']);
+    expect(callOf()).toEqual({
+      dmCallChannelId: 'dm-1',
+      dmCallState: 'active',
+      dmCallerId: 'u-mira',
+    });
   });
 });

@@ -1,5 +1,5 @@
 import { useVoiceStore } from '../../voice/useVoiceStore';
-import type { VoiceToken } from '../../voice/types';
+import type { DmCallToken, VoiceToken } from '../../voice/types';
 import { voiceService } from '../../voice/voiceService';
 import { preloadCallRoom } from './callRoom';
 import { leaveCallRoom } from './dmCallRoom';
@@ -31,17 +31,23 @@ function endWhenUnanswered(dmChannelId: string) {
   });
 }
 
-/** Calls a DM; a ringing incoming call is turned down first, so its caller is not left waiting. */
+/**
+ * Calls a DM, or joins its call when one is already running (a group's call that the user turned
+ * down or left); a ringing incoming call of another DM is turned down first, so its caller is not
+ * left waiting.
+ */
 export async function startCall(dmChannelId: string): Promise<void> {
   const held = voice();
   if (held.dmCallState === 'calling' || held.dmCallState === 'active') return;
+  // Calling the DM that rings is answering it.
+  if (holds(dmChannelId, 'ringing')) return acceptCall(dmChannelId);
   if (held.dmCallState === 'ringing' && held.dmCallChannelId) {
     voiceService.rejectDmCall(held.dmCallChannelId).catch(ignore);
   }
   held.setDmCall(dmChannelId, 'calling', null);
   endWhenUnanswered(dmChannelId);
   preloadCallRoom();
-  let answer: VoiceToken | null = null;
+  let answer: DmCallToken | null = null;
   try {
     answer = await voiceService.startDmCall(dmChannelId);
   } catch {
@@ -49,8 +55,12 @@ export async function startCall(dmChannelId: string): Promise<void> {
   }
   // The call may have ended (or been answered) while the request ran.
   if (!holds(dmChannelId, 'calling', 'active')) return;
-  if (usable(answer)) voice().setDmCallToken(answer.token, answer.url ?? null);
-  else voice().clearDmCall();
+  if (!usable(answer)) {
+    voice().clearDmCall();
+    return;
+  }
+  if (answer.running) voice().setDmCall(dmChannelId, 'active', null);
+  voice().setDmCallToken(answer.token, answer.url ?? null);
 }
 
 /** Takes the incoming call of a DM; a failure turns it down, so the caller is released. */

@@ -15,10 +15,12 @@ export const dmCallSocketHandlers = {
     const voice = useVoiceStore.getState();
     if (voice.dmCallState === null) voice.setDmCall(dmChannelId, 'ringing', callerId);
   }),
+  // Someone took the call: the user's own outgoing call is answered. A member who is still
+  // being rung (a group's call) keeps ringing; their own answer is theirs to give.
   'dm:call_accept': onChecked('dm:call_accept', callEventSchema, (payload) => {
     const dmChannelId = heldCallNamed(payload);
-    if (!dmChannelId) return;
     const voice = useVoiceStore.getState();
+    if (!dmChannelId || voice.dmCallState !== 'calling') return;
     voice.setDmCall(dmChannelId, 'active', voice.dmCallerId);
   }),
   'dm:call_reject': onChecked('dm:call_reject', callEventSchema, (payload) => {

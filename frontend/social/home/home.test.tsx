@@ -148,6 +148,28 @@ describe('the home dashboard', () => {
     expect(router.state.location.pathname).toBe('/friends');
   });
 
+  test.each([
+    [
+      'recent games',
+      { status: 200, data: [{ appId: 570, name: 'Dota 2', playtimeMinutes: 150 }] },
+      'Dota 2',
+    ],
+    ['no recent games', { status: 200, data: [] }, 'No recently played games'],
+    ['a failed read', { status: 500 }, 'Could not load your games'],
+  ] as const)('a linked Steam account with %s says so', async (_, games, text) => {
+    answer = (r) => {
+      if (r.path === '/users/me/connections') {
+        return { status: 200, data: [{ id: 'c-1', platform: 'steam', username: 'me_s' }] };
+      }
+      if (r.path === '/platforms/steam/recent-games') return games;
+      return { status: 500 };
+    };
+    renderHome();
+    const steam = card('Steam Kütüphanesi');
+    await waitFor(() => expect(within(steam).getByText(text)).toBeTruthy());
+    expect(within(steam).queryByText('Oyun verisi yükleniyor...')).toBeNull();
+  });
+
   test('seven online friends show five avatars and "+2"', () => {
     useFriendStore.setState({ friends: online(9), onlineFriends: online(7) });
     renderHome();

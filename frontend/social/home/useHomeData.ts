@@ -20,7 +20,8 @@ export interface HomeData {
   rank: HomeRank | null;
   matches: LolMatch[];
   spotify: { linked: boolean; activity: MusicActivity | null };
-  steam: { linked: boolean; games: RecentGame[] | null };
+  /** `games` is null until the read answers; `failed` when it could not be read. */
+  steam: { linked: boolean; games: RecentGame[] | null; failed?: boolean };
 }
 
 const initial: HomeData = {
@@ -83,9 +84,13 @@ export function useHomeData(): HomeData {
         }
         if (has('steam')) {
           merge({ steam: { linked: true, games: null } });
-          void platformService
-            .getRecentGames('steam')
-            .then((games) => merge({ steam: { linked: true, games: games.slice(0, 5) } }));
+          void platformService.loadRecentGames('steam').then((games) =>
+            merge({
+              steam: games
+                ? { linked: true, games: games.slice(0, 5) }
+                : { linked: true, games: [], failed: true },
+            }),
+          );
         }
       },
       () => {},

@@ -2,7 +2,7 @@ import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { useT } from '../../shell/i18n/useT';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
-import { chooseDevice } from './deviceChoice';
+import { chooseDevice, chosenDeviceName } from './deviceChoice';
 import { NoiseFilterToggle } from './NoiseFilterToggle';
 import { useAudioDevices } from './useAudioDevices';
 import { ChevronDownIcon } from '../voiceIcons';
@@ -51,7 +51,11 @@ export function AudioDevicePanel({ type, anchor, onClose }: AudioDevicePopoverPr
   const listed = devices.find((d) => d.deviceId === deviceId);
   // A stored device that is not connected: the system's own plays, and a note says so.
   const gone = !listed && deviceId !== 'default' && devices.length > 0;
-  const current = listed?.label ?? 'Default';
+  // Before the engine names its devices the choice reads by the name stored with it.
+  const unlisted = devices.length === 0 && deviceId !== 'default';
+  const current =
+    listed?.label ??
+    (unlisted ? chosenDeviceName(input ? 'audioinput' : 'audiooutput', deviceId) : 'Default');
   const choose = (id: string) => {
     chooseDevice(
       input ? 'audioinput' : 'audiooutput',

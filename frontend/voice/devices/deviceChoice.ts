@@ -54,6 +54,14 @@ export function chooseDevice(kind: AudioKind, id: string, name: string | undefin
   storeId(kind, id);
 }
 
+/**
+ * What the chosen device reads as while the engine lists no devices (before the microphone is
+ * allowed in this run): the name stored with the choice, else the unnamed form of its id.
+ */
+export function chosenDeviceName(kind: AudioKind, id: string): string {
+  return readNames()[kind] ?? (kind === 'audioinput' ? 'Mic ' : 'Speaker ') + id.slice(0, 8);
+}
+
 /** Devices the engine names (before any permission it lists them without ids or names). */
 const named = (devices: readonly MediaDeviceInfo[], kind: AudioKind) =>
   devices.filter((d) => d.kind === kind && d.deviceId !== '' && d.label !== '');

@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { onDeviceListChange } from './deviceAccess';
 import { refreshStoredDevices } from './deviceChoice';
 
 export interface AudioDevice {
@@ -6,18 +7,24 @@ export interface AudioDevice {
   label: string;
 }
 
-/** The devices of one kind; one without a label is "Mic " or "Speaker " and its id's start. */
+/**
+ * The devices of one kind; one without a label is "Mic " or "Speaker " and its id's start. Those
+ * without an id (listed so before the microphone is allowed) cannot be chosen and are left out.
+ */
 export function namedDevices(
   devices: readonly MediaDeviceInfo[],
   kind: 'audioinput' | 'audiooutput',
 ): AudioDevice[] {
   const prefix = kind === 'audioinput' ? 'Mic ' : 'Speaker ';
   return devices
-    .filter((d) => d.kind === kind)
+    .filter((d) => d.kind === kind && d.deviceId !== '')
     .map((d) => ({ deviceId: d.deviceId, label: d.label || prefix + d.deviceId.slice(0, 8) }));
 }
 
-/** Lists the audio devices of a kind, again whenever the set changes; empty when unreadable. */
+/**
+ * Lists the audio devices of a kind, again whenever the set or the microphone permission
+ * changes; empty when unreadable.
+ */
 export function useAudioDevices(kind: 'audioinput' | 'audiooutput'): AudioDevice[] {
   const [devices, setDevices] = useState<AudioDevice[]>([]);
   useEffect(() => {
@@ -35,10 +42,10 @@ export function useAudioDevices(kind: 'audioinput' | 'audiooutput'): AudioDevice
         .catch(() => {});
     };
     load();
-    media.addEventListener?.('devicechange', load);
+    const stop = onDeviceListChange(load);
     return () => {
       live = false;
-      media.removeEventListener?.('devicechange', load);
+      stop();
     };
   }, [kind]);
   return devices;

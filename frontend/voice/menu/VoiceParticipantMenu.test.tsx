@@ -253,6 +253,50 @@ test('moderation posts for the right channels and reports the result', async () 
   }
 });
 
+describe('mute and kick from a channel card act on the channel the participant is in', () => {
+  test.each([
+    ['the moderator is in another channel', 'c-lobby'],
+    ['the moderator is not in voice', null],
+  ])('%s', async (_name, ownChannel) => {
+    setServer({ owner: 'u-demo' });
+    useServerStore.setState({ voiceChannelParticipants: { 'c-squad': ['u-kai'] } });
+    useVoiceStore.setState({ isConnected: ownChannel !== null, activeVoiceChannelId: ownChannel });
+    const server = fakeApi(() => ({ status: 200, data: {} }));
+    try {
+      for (const item of ['Mute User', 'Kick from Voice']) {
+        const { unmount } = open('u-kai');
+        await userEvent.click(screen.getByRole('menuitem', { name: item }));
+        unmount();
+      }
+      await waitFor(() => expect(server.seen).toHaveLength(2));
+      expect(server.seen.map((r) => [r.path, r.body])).toEqual([
+        ['/voice/channels/c-squad/mute-user', { userId: 'u-kai' }],
+        ['/voice/channels/c-squad/kick-user', { userId: 'u-kai' }],
+      ]);
+    } finally {
+      server.restore();
+    }
+  });
+
+  test('nobody’s channel known: nothing is posted and the menu says so', async () => {
+    setServer({ owner: 'u-demo' });
+    useVoiceStore.setState({ isConnected: false, activeVoiceChannelId: null });
+    const server = fakeApi(() => ({ status: 200, data: {} }));
+    try {
+      open('u-nowhere');
+      await userEvent.click(screen.getByRole('menuitem', { name: 'Mute User' }));
+      await waitFor(() =>
+        expect(useToastStore.getState().toasts.map((t) => t.message)).toEqual([
+          'Ses kanalı bulunamadı',
+        ]),
+      );
+      expect(server.seen).toEqual([]);
+    } finally {
+      server.restore();
+    }
+  });
+});
+
 test('send message opens the direct conversation on the home screen', async () => {
   setServer();
   const server = fakeApi((request) =>

@@ -46,12 +46,14 @@ export function moveParticipant(userId: string, toChannelId: string, texts: Acti
   return report(() => voiceService.moveUser(toChannelId, userId, from), texts.moved, texts);
 }
 
-function inOwnChannel(
+/** Runs a moderation in the channel the participant is in, as the move finds it. */
+function inParticipantChannel(
+  userId: string,
   run: (channelId: string) => Promise<unknown>,
   success: string,
   texts: ActionTexts,
 ) {
-  const channelId = useVoiceStore.getState().activeVoiceChannelId;
+  const channelId = participantChannel(userId);
   if (!channelId) {
     toast.error(NO_CHANNEL_TEXT);
     return Promise.resolve();
@@ -60,10 +62,20 @@ function inOwnChannel(
 }
 
 export const muteParticipant = (userId: string, texts: ActionTexts) =>
-  inOwnChannel((channelId) => voiceService.muteUser(channelId, userId), texts.muted, texts);
+  inParticipantChannel(
+    userId,
+    (channelId) => voiceService.muteUser(channelId, userId),
+    texts.muted,
+    texts,
+  );
 
 export const kickParticipant = (userId: string, texts: ActionTexts) =>
-  inOwnChannel((channelId) => voiceService.kickUser(channelId, userId), texts.kicked, texts);
+  inParticipantChannel(
+    userId,
+    (channelId) => voiceService.kickUser(channelId, userId),
+    texts.kicked,
+    texts,
+  );
 
 /** Who a participant is to the own user among friends and pending requests. */
 export interface FriendState {

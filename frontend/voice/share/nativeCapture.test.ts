@@ -255,6 +255,19 @@ describe('the capture canvas', () => {
     expect([stopped, host.closed]).toEqual([1, 1]);
   });
 
+  test('an older capture’s clean-up leaves the capture that replaced it running', async () => {
+    const older = await startNativeCapture(0, 'screen', 30, 1280, 720);
+    const newer = await startNativeCapture(1, 'window', 30, 1280, 720);
+    older.cleanup();
+    expect(host.calls.map((c) => c.cmd)).toEqual(['start_capture', 'start_capture']);
+    newer.cleanup();
+    expect(host.calls.map((c) => c.cmd)).toEqual([
+      'start_capture',
+      'start_capture',
+      'stop_capture',
+    ]);
+  });
+
   test('a refused start ends the canvas and the channel', async () => {
     host.startFails = true;
     await expect(startNativeCapture(0, 'screen', 60, 1920, 1080)).rejects.toThrow('refused');

@@ -81,6 +81,10 @@ export function createFrameHandler(
   };
 }
 
+// How many captures this page has started: the host runs only the newest, so only the newest
+// one's clean-up tells it to stop (an older one's would end the capture that replaced it).
+let capturesStarted = 0;
+
 /**
  * Starts the host's capture of one source, drawn onto a black canvas of the given size; the
  * canvas's capture stream is the share's picture. The host is told the canvas's size and sends
@@ -93,6 +97,8 @@ export async function startNativeCapture(
   width: number,
   height: number,
 ): Promise<NativeCaptureHandle> {
+  capturesStarted += 1;
+  const number = capturesStarted;
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
@@ -128,7 +134,7 @@ export async function startNativeCapture(
   return {
     stream,
     cleanup: () => {
-      void stopNativeCapture().catch(() => {});
+      if (number === capturesStarted) void stopNativeCapture().catch(() => {});
       end();
     },
   };

@@ -4,28 +4,41 @@ import { useVoiceStore } from '../useVoiceStore';
 import { startNativeCapture, type CaptureSource, type NativeCaptureHandle } from './nativeCapture';
 import { shareEncoding, type ScreenSharePreset } from './presets';
 
-// The running native capture, kept so that stopping can unpublish and end it.
-let capture: NativeCaptureHandle | null = null;
+/**
+ * One share, from the press of Share until it is stopped or fails. A stop may come at any
+ * moment, also while the capture or the publish is still on its way: the share is marked
+ * stopped, and whatever arrives after that is ended at once instead of going out.
+ */
+interface RunningShare {
+  room: Room;
+  capture: NativeCaptureHandle | null;
+  stopped: boolean;
+}
 
-function endCapture(): void {
-  const running = capture;
-  capture = null;
+// The share of this page, kept so that stopping (or a new share) can end it.
+let current: RunningShare | null = null;
+
+/** Ends what `share` holds so far: its published picture and its capture. */
+function endShare(share: RunningShare): void {
+  share.stopped = true;
+  const capture = share.capture;
+  share.capture = null;
+  if (!capture) return;
+  for (const track of capture.stream.getVideoTracks()) {
+    void share.room.localParticipant.unpublishTrack(track, true).catch(() => {});
+  }
   try {
-    running?.cleanup();
+    capture.cleanup();
   } catch {
     // Stopping a capture that already ended changes nothing.
   }
 }
 
-/** Stops the share in `room`: the native capture's tracks and the browser share alike. */
+/** Stops the share in `room`, also one still starting: the native capture and the browser share alike. */
 export function stopShareIn(room: Room): void {
-  const running = capture;
-  if (running) {
-    for (const track of running.stream.getVideoTracks()) {
-      void room.localParticipant.unpublishTrack(track, true).catch(() => {});
-    }
-    endCapture();
-  }
+  const share = current;
+  current = null;
+  if (share) endShare(share);
   void room.localParticipant.setScreenShareEnabled(false).catch(() => {});
 }
 
@@ -68,6 +81,10 @@ export async function startShare(
   systemAudio: boolean,
   sourceName?: string,
 ): Promise<void> {
+  // A new share replaces the old one, and the old one's capture ends with it.
+  if (current) stopShareIn(current.room);
+  const share: RunningShare = { room, capture: null, stopped: false };
+  current = share;
   const store = useVoiceStore.getState();
   if (!store.isScreenSharing) store.toggleScreenShare();
   registerShareStop(room);
@@ -75,11 +92,23 @@ export async function startShare(
   const fps = shareEncoding(preset).maxFramerate;
   try {
     if (isHostRuntime) {
-      capture = await startNativeCapture(sourceId, sourceType, fps, preset.width, preset.height);
-      const track = capture.stream.getVideoTracks()[0];
+      share.capture = await startNativeCapture(
+        sourceId,
+        sourceType,
+        fps,
+        preset.width,
+        preset.height,
+      );
+      if (share.stopped) {
+        endShare(share);
+        return;
+      }
+      const track = share.capture.stream.getVideoTracks()[0];
       if (!track) throw new Error('The capture has no picture');
       track.contentHint = 'detail';
       await room.localParticipant.publishTrack(track, options);
+      // Stopped while the publish was on its way: the unpublish then found nothing to take back.
+      if (share.stopped) void room.localParticipant.unpublishTrack(track, true).catch(() => {});
     } else {
       await room.localParticipant.setScreenShareEnabled(
         true,
@@ -91,9 +120,13 @@ export async function startShare(
         },
         options,
       );
+      // Stopped while the browser's picker was open or the publish on its way.
+      if (share.stopped) void room.localParticipant.setScreenShareEnabled(false).catch(() => {});
     }
   } catch {
-    endCapture();
+    endShare(share);
+    if (current !== share) return;
+    current = null;
     const now = useVoiceStore.getState();
     if (now.isScreenSharing) now.toggleScreenShare();
   }

@@ -244,6 +244,8 @@ void WebviewWindow::showEvent(QShowEvent *event) {
     edgesWatched_ = true;
   }
   QWidget::showEvent(event);
+  WindowEvent e{WindowEvent::Kind::StateChanged};
+  app_.windowEvent(*this, e);
 }
 
 bool WebviewWindow::eventFilter(QObject *watched, QEvent *event) {
@@ -303,7 +305,11 @@ void WebviewWindow::changeEvent(QEvent *event) {
   }
   // The web view learns of a hidden window but not, on every window system, of a minimised
   // one: the page is told.
-  if (event->type() == QEvent::WindowStateChange) updatePageVisibility();
+  if (event->type() == QEvent::WindowStateChange) {
+    updatePageVisibility();
+    WindowEvent e{WindowEvent::Kind::StateChanged};
+    app_.windowEvent(*this, e);
+  }
   QWidget::changeEvent(event);
 }
 

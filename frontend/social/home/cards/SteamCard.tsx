@@ -1,11 +1,17 @@
+import { useT } from '../../../shell/i18n/useT';
 import type { HomeData } from '../useHomeData';
 
 export function SteamCard({ steam }: Pick<HomeData, 'steam'>) {
+  const t = useT();
   if (!steam.linked) {
     return <span className="home-card__button">Steam Bağla</span>;
   }
-  if (!steam.games || steam.games.length === 0) {
+  if (!steam.games) {
     return <div className="home-card__muted">Oyun verisi yükleniyor...</div>;
+  }
+  if (steam.failed) return <div className="home-card__muted">{t('home.steamLoadFailed')}</div>;
+  if (steam.games.length === 0) {
+    return <div className="home-card__muted">{t('home.steamNoGames')}</div>;
   }
   return (
     <ul className="home-games">

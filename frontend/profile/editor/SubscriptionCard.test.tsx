@@ -8,8 +8,9 @@ import { SubscriptionCard } from './SubscriptionCard';
 const END = '2030-03-04T10:00:00.000Z';
 
 function show(cancel: () => Promise<void>) {
-  const fetchSubscription = vi.fn(async () => {
+  const fetchSubscription = vi.fn(() => {
     useSubscriptionStore.setState({ loading: false });
+    return Promise.resolve();
   });
   useSubscriptionStore.setState({
     plan: 'ORBELS',
@@ -34,8 +35,9 @@ beforeEach(() => {
 });
 
 test('a cancel shows the end date in place of the button and is read back from the server', async () => {
-  const cancel = vi.fn(async () => {
+  const cancel = vi.fn(() => {
     useSubscriptionStore.setState({ cancelAtPeriodEnd: true, status: 'cancelled' });
+    return Promise.resolve();
   });
   const fetchSubscription = show(cancel);
   fireEvent.click(screen.getByRole('button', { name: 'Cancel Subscription' }));

@@ -170,6 +170,37 @@ const COUNT_PAGE_FRAMES = `(() => {
       return bitmap;
     }, (error) => { done(); throw error; });
   };
+  // Where the page hands its frames to a worker that decodes them and writes the pictures into
+  // the share's track: a decode is the time from the hand-over to the worker's word that it is
+  // done with the frame, and a draw is a frame it wrote into the track. Hand-overs and answers
+  // keep their order, so the summed times are exact whatever frame each answer is for.
+  const handedOver = [];
+  const post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message, ...rest) {
+    if (message instanceof ArrayBuffer) {
+      handedOver.push(performance.now());
+      counts.decodes += 1;
+      counts.decoding += 1;
+      counts.maxDecoding = Math.max(counts.maxDecoding, counts.decoding);
+    }
+    return post.call(this, message, ...rest);
+  };
+  const answer = Object.getOwnPropertyDescriptor(Worker.prototype, 'onmessage');
+  Object.defineProperty(Worker.prototype, 'onmessage', {
+    configurable: true,
+    get() { return answer.get.call(this); },
+    set(handler) {
+      answer.set.call(this, typeof handler !== 'function' ? handler : function (event) {
+        if (event.data && event.data.done && handedOver.length > 0) {
+          counts.decoding -= 1;
+          counts.decoded += 1;
+          counts.decodeMs += performance.now() - handedOver.shift();
+          if (event.data.drawn) counts.drawn += 1;
+        }
+        return handler.call(this, event);
+      });
+    },
+  });
   const captureStream = HTMLCanvasElement.prototype.captureStream;
   HTMLCanvasElement.prototype.captureStream = function (...args) {
     this.__benchCapture = true;

@@ -3,7 +3,7 @@ import { useNotificationStore } from '../realtime/useNotificationStore';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
 import { noteAppended } from './messageLineage';
-import type { DmChannel, Message } from './types';
+import type { DmChannel, DmMember, Message, MessageAuthor } from './types';
 
 export type { DmChannel, DmMember, Message } from './types';
 
@@ -69,6 +69,16 @@ export interface MessageState extends MessageData {
   setDmChannels: (channels: DmChannel[]) => void;
   addDmChannel: (channel: DmChannel) => void;
   updateDmChannel: (id: string, partial: Partial<DmChannel>) => void;
+  /**
+   * A user's record changed (name, picture, worn items): every conversation's member record of
+   * that user takes `member`, and every held message of that author takes `author` as its
+   * author summary, in the channels and the conversations alike.
+   */
+  updateUserRecords: (
+    userId: string,
+    member: Partial<Omit<DmMember, 'userId'>>,
+    author: Partial<MessageAuthor>,
+  ) => void;
   setActiveDmChannel: (id: string | null) => void;
   setDmMessages: (dmId: string, list: Message[], cursor: string | null, hasMore: boolean) => void;
   prependDmMessages: (
@@ -119,6 +129,46 @@ const without = <T>(map: ById<T>, key: string): ById<T> => {
 /** The list with the message appended, or the same list when its id is already held. */
 const appendOnce = (list: Message[] | undefined, message: Message): Message[] | undefined =>
   list?.some((m) => m.id === message.id) ? undefined : [...(list ?? []), message];
+
+/** Whether merging `partial` into `record` changes any field. */
+const changes = <T extends object>(record: T, partial: Partial<T>): boolean =>
+  (Object.keys(partial) as (keyof T)[]).some((key) => record[key] !== partial[key]);
+
+/** The conversations with the user's member records merged, or the same list when none changes. */
+function withMember(
+  channels: DmChannel[],
+  userId: string,
+  member: Partial<Omit<DmMember, 'userId'>>,
+): DmChannel[] {
+  const touched = (c: DmChannel) =>
+    c.members.some((m) => m.userId === userId && changes(m, member));
+  if (!channels.some(touched)) return channels;
+  return channels.map((c) =>
+    touched(c)
+      ? {
+          ...c,
+          members: c.members.map((m) => (m.userId === userId ? { ...m, ...member, userId } : m)),
+        }
+      : c,
+  );
+}
+
+/** The lists with the author's summary merged into their messages; the same map when none changes. */
+function withAuthor(
+  lists: ById<Message[]>,
+  userId: string,
+  author: Partial<MessageAuthor>,
+): ById<Message[]> {
+  if (Object.keys(author).length === 0) return lists;
+  const stale = (m: Message) => m.userId === userId && !!m.user && changes(m.user, author);
+  let next: ById<Message[]> | undefined;
+  for (const [id, list] of Object.entries(lists)) {
+    if (!list.some(stale)) continue;
+    next ??= { ...lists };
+    next[id] = list.map((m) => (stale(m) && m.user ? { ...m, user: { ...m.user, ...author } } : m));
+  }
+  return next ?? lists;
+}
 
 /** Arrivals waiting for the next frame, per channel, in arrival order. */
 let queued = new Map<string, Message[]>();
@@ -276,6 +326,17 @@ export const useMessageStore = create<MessageState>()((set, get) => {
           ? s
           : { dmChannels: [channel, ...s.dmChannels] },
       ),
+    updateUserRecords: (userId, member, author) => {
+      // Arrivals still waiting for the frame carry their author as they came: no flush.
+      set((s) => {
+        const dmChannels = withMember(s.dmChannels, userId, member);
+        const messages = withAuthor(s.messages, userId, author);
+        const dmMessages = withAuthor(s.dmMessages, userId, author);
+        return dmChannels === s.dmChannels && messages === s.messages && dmMessages === s.dmMessages
+          ? s
+          : { dmChannels, messages, dmMessages };
+      });
+    },
     updateDmChannel: (id, partial) =>
       set((s) => ({
         dmChannels: s.dmChannels.map((c) => (c.id === id ? { ...c, ...partial, id } : c)),

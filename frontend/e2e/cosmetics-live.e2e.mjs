@@ -1,10 +1,11 @@
 // Equipped items reach the screens that show the user while the app runs: the signed-in
 // user's own bottom bar, and another user's member list of a server both are in.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { ok, freshAccount, signedIn as signedInLive, wear } from './support/accounts.mjs';
 import { launchBrowser } from './support/browser.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
-import { storeTokensBeforeLoad } from './support/session.mjs';
+import { API_URL, storeTokensBeforeLoad } from './support/session.mjs';
 
 async function signedIn(page, context, baseUrl, account) {
   await storeTokensBeforeLoad(context, account.tokens);
@@ -120,4 +121,47 @@ test("a member's ring, plate and name colour reach a friend's member list and Ac
   } finally {
     await second.close();
   }
+});
+
+test("a ring taken off and a new picture reach a friend's conversation list without a reload", async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const watcher = await freshAccount('dmwatch');
+  const wearer = await freshAccount('dmwear');
+  await ok('POST', '/__test/friends', { a: watcher.email, b: wearer.email });
+  await ok('POST', '/__test/dms', { members: [watcher.email, wearer.email] });
+  await wear(wearer, [{ type: 'AVATAR_DECORATION', id: 'deco-cosmic-portal' }]);
+  await signedInLive(page, context, baseUrl, watcher);
+  const entry = page
+    .getByRole('navigation', { name: 'Direct Messages' })
+    .locator('.dm-entry', { hasText: wearer.username });
+  await entry.locator('.ring-effect canvas').waitFor();
+
+  await ok(
+    'POST',
+    '/api/v1/shop/unequip',
+    { type: 'AVATAR_DECORATION' },
+    wearer.tokens.accessToken,
+  );
+  await entry.locator('.ring-effect').waitFor({ state: 'detached' });
+
+  const form = new FormData();
+  const png = await readFile(new URL('../public/favicon.png', import.meta.url));
+  form.append('file', new Blob([png], { type: 'image/png' }), 'me.png');
+  const uploaded = await fetch(`${API_URL}/api/v1/storage/upload`, {
+    method: 'POST',
+    headers: { authorization: `Bearer ${wearer.tokens.accessToken}` },
+    body: form,
+  }).then((response) => response.json());
+  await ok(
+    'PATCH',
+    `/api/v1/users/${wearer.id}`,
+    { avatarUrl: uploaded.url },
+    wearer.tokens.accessToken,
+  );
+  const key = uploaded.url.split('/').pop();
+  await entry.locator(`img[src$="${key}"]`).waitFor();
+  await screenshot(page, 'cosmetics-dm-list-follows');
 });

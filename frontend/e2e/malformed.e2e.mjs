@@ -203,6 +203,17 @@ function template(event, ctx, id) {
     'matchmaking:party_updated': { partyId: id, leaderId: 'u-kestrel', members: ['u-kestrel'] },
     'matchmaking:party_queued': { partyId: id, entry: { userId: 'u-kestrel', game: 'lol' } },
     'matchmaking:room_ready': { playerIds: ['u-nobody'], roomId: id, dmChannelId: ctx.dmId },
+    'matchmaking:match_cancelled': {
+      matchId: id,
+      leftBy: { id: 'u-kestrel', username: 'kestrel', displayName: null },
+      status: 'queuing',
+      entry: { userId: 'u-kestrel', game: 'lol' },
+    },
+    'matchmaking:queue_cancelled': {
+      partyId: id,
+      by: { id: 'u-kestrel', username: 'kestrel', displayName: null },
+      reason: 'cancelled',
+    },
     'payment:success': { type: 'velm', velmAmount: 1, checkoutId: id },
     'payment:failed': { reason: 'declined', checkoutId: id },
     'payment:subscription_cancelled': { currentPeriodEnd: at() },
@@ -446,7 +457,8 @@ async function probeEvents(page, setup, events) {
   }
 }
 
-const ALL_EVENTS = [...(await serverEvents()), 'matchmaking:room_ready'];
+// The page's own "matchmaking:room_ready" is in the table too, for the app-wide handlers.
+const ALL_EVENTS = [...new Set([...(await serverEvents()), 'matchmaking:room_ready'])];
 assert.ok(ALL_EVENTS.length >= 61, 'the event table was read');
 const GROUPS = 4;
 const size = Math.ceil(ALL_EVENTS.length / GROUPS);

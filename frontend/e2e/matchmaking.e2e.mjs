@@ -1,6 +1,8 @@
 // Matchmaking between two real users in browsers of their own, both with a Riot account
-// linked through the stand-in: a TFT Double Up queue, the found match, the ready check, the
-// match's conversation and the ratings; a second round left from the match screen; a party.
+// linked through the stand-in: a TFT Double Up queue, the found match, the ready check (the
+// last "ready" reaching one player away from the page), the match's conversation and the
+// ratings; a second round one player leaves, which ends it for both; a party whose member
+// leaves a found match, cancels the search and leaves the party while it queues.
 import assert from 'node:assert/strict';
 import { launchBrowser } from './support/browser.mjs';
 import { SLOW, call, connected, freshAccount, ok } from './support/accounts.mjs';
@@ -70,9 +72,12 @@ test('two players queue Double Up, confirm, land in the match conversation and r
     }
     await screenshot(firstPage, 'matchmaking-found');
 
-    await firstPage.getByRole('button', { name: '✓ HAZIR OL' }).click();
-    await playerRow(secondPage, first.username).getByText('HAZIR', { exact: true }).waitFor();
+    // The second confirms and goes home; the first player's "ready" then reaches them there.
     await secondPage.getByRole('button', { name: '✓ HAZIR OL' }).click();
+    await playerRow(firstPage, second.username).getByText('HAZIR', { exact: true }).waitFor();
+    await secondPage.getByRole('button', { name: 'Brivan', exact: true }).click();
+    await secondPage.locator('.home').waitFor();
+    await firstPage.getByRole('button', { name: '✓ HAZIR OL' }).click();
 
     const { matchId, dmChannelId } = await waitUntil(
       async () => {
@@ -116,7 +121,13 @@ test('two players queue Double Up, confirm, land in the match conversation and r
     );
     assert.equal(byRater[second.id].targetId, first.id);
 
-    // A second round: the second player confirms, the first leaves from the match screen and rates.
+    // A second round: the second player confirms, the first leaves. The match never started:
+    // the second is told at once and is back in the queue; nobody rates it, and it leaves no
+    // conversation behind.
+    const secondToken = (await signInTokens(second)).accessToken;
+    const conversations = async () =>
+      (await ok('GET', '/api/v1/dm', undefined, secondToken)).map((c) => c.id).sort();
+    const before = await conversations();
     for (const page of [firstPage, secondPage]) {
       await page.goto(`${baseUrl}/lfg`);
       await page.getByRole('button', { name: 'Teamfight Tactics', exact: true }).click();
@@ -135,18 +146,27 @@ test('two players queue Double Up, confirm, land in the match conversation and r
     await secondPage.getByRole('button', { name: '✓ HAZIR OL' }).click();
     await playerRow(firstPage, second.username).getByText('HAZIR', { exact: true }).waitFor();
     await firstPage.getByRole('button', { name: 'Ayrıl' }).click();
-    await ratingDialog(firstPage).waitFor();
-    assert.equal(await firstPage.getByRole('heading', { name: 'Eşleşme Bulundu!' }).count(), 0);
-    await ratingDialog(firstPage).getByRole('button', { name: 'Gönder' }).click();
-    await firstPage.getByText('Oylamanız kaydedildi! 🏅').waitFor();
-    const secondRatings = await ratingsOf(round.matchId);
+    await secondPage
+      .getByRole('status')
+      .filter({
+        hasText: `${first.username} left the match before it started. You are back in the queue.`,
+      })
+      .waitFor();
+    await secondPage.getByText('Eşleşme aranıyor...').waitFor();
+    await screenshot(secondPage, 'matchmaking-left-requeued');
+    assert.equal(await secondPage.getByRole('heading', { name: 'Eşleşme Bulundu!' }).count(), 0);
+    await firstPage.getByRole('button', { name: '🎮 Eşleşme Ara' }).waitFor();
+    for (const page of [firstPage, secondPage]) assert.equal(await ratingDialog(page).count(), 0);
+    const ended = await lastMatchOf(second);
     assert.deepEqual(
-      secondRatings.map((r) => [r.raterId, r.targetId, r.communication]),
-      [[first.id, second.id, 3]],
+      [ended.matchId, ended.cancelledBy, ended.dmChannelId],
+      [round.matchId, first.id, null],
     );
-    await secondPage.getByRole('button', { name: 'Ayrıl' }).click();
-    await ratingDialog(secondPage).getByRole('button', { name: 'Atla' }).click();
-    await ratingDialog(secondPage).waitFor({ state: 'detached' });
+    assert.deepEqual(await ratingsOf(round.matchId), []);
+    assert.deepEqual(await conversations(), before);
+    await secondPage.getByRole('button', { name: 'İptal Et' }).click();
+    await secondPage.getByRole('button', { name: '🎮 Eşleşme Ara' }).waitFor();
+    for (const page of [firstPage, secondPage]) assert.equal(await ratingDialog(page).count(), 0);
   });
 });
 
@@ -276,6 +296,53 @@ test('a friend joins the party from the bell, the leader sees and can remove the
     const match = await lastMatchOf(friend);
     assert.deepEqual(match.playerIds.slice(0, 2), [leader.id, friend.id]);
     assert.equal(match.playerIds.length, 8);
+
+    // The friend leaves the found match: it ends, the leader is told who left and is back at
+    // the form with the party (the stand-in players go back to the queue); no rating.
+    await friendPage.getByRole('button', { name: 'Ayrıl' }).click();
+    await page
+      .getByRole('status')
+      .filter({
+        hasText: `${friend.username} left the match before it started. The search has ended.`,
+      })
+      .waitFor();
+    await page.getByRole('button', { name: '👥 Parti ile Ara' }).waitFor();
+    await friendPage.getByRole('button', { name: '👥 Parti ile Ara' }).waitFor();
+    for (const p of [page, friendPage]) assert.equal(await ratingDialog(p).count(), 0);
+    assert.equal((await lastMatchOf(leader)).cancelledBy, friend.id);
+
+    // Queued again (Normal, where nobody else waits), the friend cancels: the leader hears who.
+    const queueNormal = async () => {
+      await page.getByRole('button', { name: 'Normal', exact: true }).click();
+      await page.getByRole('button', { name: '👥 Parti ile Ara' }).click();
+      for (const p of [page, friendPage]) await p.getByText('Eşleşme aranıyor...').waitFor();
+    };
+    await queueNormal();
+    await friendPage.getByRole('button', { name: 'İptal Et' }).click();
+    await page
+      .getByRole('status')
+      .filter({ hasText: `${friend.username} cancelled the party's search.` })
+      .waitFor();
+    await page.getByRole('button', { name: '👥 Parti ile Ara' }).waitFor();
+
+    // Queued once more, the friend leaves the party from the queue screen.
+    await queueNormal();
+    const queued = friendPage.getByRole('region', { name: '👥 Parti' });
+    await queued
+      .getByRole('list', { name: 'Parti üyeleri' })
+      .getByText(`${leader.username} (Lider)`)
+      .waitFor();
+    await screenshot(friendPage, 'matchmaking-party-queue-leave');
+    await queued.getByRole('button', { name: 'Partiden Ayrıl' }).click();
+    await friendPage.getByText('You left the party and its search.').waitFor();
+    await page
+      .getByRole('status')
+      .filter({ hasText: `${friend.username} left the party. The search has stopped.` })
+      .waitFor();
+    await page.getByRole('button', { name: '👥 Parti ile Ara' }).waitFor();
+    await members.getByText('Sen (Lider)').waitFor();
+    assert.equal(await members.getByText(friend.username).count(), 0);
+    assert.equal(await friendPage.getByText('Eşleşme aranıyor...').count(), 0);
   } finally {
     await other.close();
   }

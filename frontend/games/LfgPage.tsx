@@ -1,3 +1,4 @@
+import { useState } from 'react';
 import { DashboardLoading } from './dashboard/DashboardLoading';
 import { ComingSoon } from './ComingSoon';
 import { GameSelector } from './GameSelector';
@@ -36,6 +37,13 @@ export function LfgPage() {
   useQueueSync();
   usePageMatchHandlers();
   const actions = useQueueActions();
+  // Back from a search or a match (left, cancelled, ended), the form is where the user was.
+  const [seenStatus, setSeenStatus] = useState(queueStatus);
+  const [backFromSearch, setBackFromSearch] = useState(false);
+  if (seenStatus !== queueStatus) {
+    setSeenStatus(queueStatus);
+    setBackFromSearch(queueStatus === 'idle');
+  }
 
   const game = lfgGameOf(selectedGame);
   // The queue and match screens show the game the user queued for.
@@ -67,6 +75,7 @@ export function LfgPage() {
       <Dashboard
         key={game.id}
         riotName={link.riotName}
+        openTeamTab={backFromSearch}
         queueForm={<QueueForm game={game} onJoin={actions.join} />}
       />
     );

@@ -1,4 +1,5 @@
 import { lazy, Suspense, useEffect } from 'react';
+import { useAllReadySteps } from './allReadySteps';
 import { useMatchmakingStore } from './useMatchmakingStore';
 import { useRatingDialogStore, type RatingRequest } from './useRatingDialogStore';
 
@@ -19,13 +20,14 @@ function closeRating(request: RatingRequest): void {
 }
 
 /**
- * Matchmaking's part of the main layout: the app-wide event handlers, and the rating dialog with
- * its wait, which outlive the team-finding page (everyone ready leaves that page for the match's
- * conversation).
+ * Matchmaking's part of the main layout: the steps after everyone is ready (the match's
+ * conversation, then the rating dialog with its wait), which run wherever the user is and
+ * outlive the team-finding page.
  */
 export function MatchmakingHost() {
   const pending = useRatingDialogStore((s) => s.pending);
   const shown = useRatingDialogStore((s) => s.shown);
+  useAllReadySteps();
 
   useEffect(() => {
     if (!pending) return;

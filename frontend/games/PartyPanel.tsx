@@ -9,6 +9,7 @@ import type { PartyAnswer } from './matchmakingTypes';
 import { idsOf } from './matchPayloads';
 import { partyOf } from './partyActions';
 import { PartyFriendList } from './PartyFriendList';
+import { usePartyMemberName } from './usePartyMemberName';
 import { useMatchmakingStore } from './useMatchmakingStore';
 
 /** Invites are offered while the party has fewer members than this. */
@@ -28,6 +29,7 @@ interface Props {
 export function PartyPanel({ party, onPartyChange, onLeft }: Props) {
   const meId = useAuthStore((s) => s.user?.id);
   const friends = useFriendList();
+  const nameOf = usePartyMemberName();
   const [busy, setBusy] = useState<'create' | 'leave' | null>(null);
   const [listOpen, setListOpen] = useState(false);
   const [sending, setSending] = useState<string | null>(null);
@@ -109,12 +111,6 @@ export function PartyPanel({ party, onPartyChange, onLeft }: Props) {
     } finally {
       setKicking(null);
     }
-  };
-
-  const nameOf = (userId: string) => {
-    if (userId === meId) return 'Sen';
-    const friend = friends.find((f) => f.id === userId);
-    return friend?.displayName || friend?.username || userId.slice(0, 8);
   };
 
   return (

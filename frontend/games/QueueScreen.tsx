@@ -1,6 +1,7 @@
 import { useState, type CSSProperties } from 'react';
 import { Button } from '../shell/ui/Button';
 import type { LfgGame } from './lfgGames';
+import { QueueParty } from './QueueParty';
 import { useMatchmakingStore } from './useMatchmakingStore';
 
 const twoDigits = (n: number) => String(n).padStart(2, '0');
@@ -9,7 +10,7 @@ const twoDigits = (n: number) => String(n).padStart(2, '0');
 export const formatQueueTime = (seconds: number) =>
   `${twoDigits(Math.floor(seconds / 60))}:${twoDigits(seconds % 60)}`;
 
-/** Waiting in the queue: the time so far, how many others queue, and a way out. */
+/** Waiting in the queue: the time so far, how many others queue, the party, and a way out. */
 export function QueueScreen({ game, onLeave }: { game: LfgGame; onLeave: () => Promise<void> }) {
   const queueTime = useMatchmakingStore((s) => s.queueTime);
   const queueCount = useMatchmakingStore((s) => s.queueCount);
@@ -43,6 +44,7 @@ export function QueueScreen({ game, onLeave }: { game: LfgGame; onLeave: () => P
       <Button variant="secondary" loading={leaving} onClick={() => void leave()}>
         İptal Et
       </Button>
+      <QueueParty />
     </section>
   );
 }

@@ -1,4 +1,5 @@
-import type { NavigateFunction } from 'react-router-dom';
+import { useEffect, useRef } from 'react';
+import { useNavigate, type NavigateFunction } from 'react-router-dom';
 import { useMessageStore } from '../chat/useMessageStore';
 import { useServerStore } from '../servers/useServerStore';
 import type { Match } from './matchmakingTypes';
@@ -24,13 +25,30 @@ function openConversation(dmChannelId: string, navigate: NavigateFunction): void
 }
 
 /**
- * Everyone is ready: the match's conversation opens, and the rating dialog a little later. The
- * ready answer and the event both lead here; a match runs the steps once.
+ * Everyone is ready: the match's conversation opens, and the rating dialog a little later,
+ * wherever the user is in the app. Bound once by the main layout; the ready answer and the
+ * events only mark the match as started. The conversation opens once, as soon as it is known
+ * (it may be named after the event that started the match); the rating is asked once.
  */
-export function runAllReadySteps(navigate: NavigateFunction): void {
-  const { match, dmChannelId } = useMatchmakingStore.getState();
-  if (!match || isRatingAskedFor(match.id)) return;
-  const conversation = dmChannelId ?? match.dmChannelId;
-  if (conversation) openConversation(conversation, navigate);
-  useRatingDialogStore.getState().openAfter(ratingRequestOf(match), RATING_DELAY_MS);
+export function useAllReadySteps(): void {
+  const navigate = useNavigate();
+  const navigateRef = useRef(navigate);
+  useEffect(() => {
+    navigateRef.current = navigate;
+  });
+  const opened = useRef<string | null>(null);
+  const started = useMatchmakingStore((s) => s.allReadyMatchId);
+  const conversation = useMatchmakingStore((s) => s.dmChannelId ?? s.match?.dmChannelId ?? null);
+
+  useEffect(() => {
+    const { match } = useMatchmakingStore.getState();
+    if (!started || match?.id !== started) return;
+    if (conversation && opened.current !== match.id) {
+      opened.current = match.id;
+      openConversation(conversation, navigateRef.current);
+    }
+    if (!isRatingAskedFor(match.id)) {
+      useRatingDialogStore.getState().openAfter(ratingRequestOf(match), RATING_DELAY_MS);
+    }
+  }, [started, conversation]);
 }

@@ -2,6 +2,7 @@ import type { SocketHandlers } from '../realtime/socketHandlers';
 import { useNotificationStore } from '../realtime/useNotificationStore';
 import { toast } from '../shell/feedback/useToastStore';
 import { onChecked } from '../shell/records/check';
+import { allReadyArrived, matchCancelled, partySearchEnded } from './matchFlow';
 import { namesMe, ownUserId } from './matchPayloads';
 import { holdParty } from './partyActions';
 import {
@@ -9,12 +10,15 @@ import {
   lfgAcceptedEventSchema,
   lfgPostClosedEventSchema,
   lfgPostSchema,
+  matchCancelledEventSchema,
   matchSchema,
   partyInviteEventSchema,
   partyQueuedEventSchema,
   partyUpdatedEventSchema,
+  queueCancelledEventSchema,
   queueUpdateEventSchema,
   readyUpdateEventSchema,
+  roomReadyEventSchema,
   teamReadyEventSchema,
 } from './records';
 import { useLfgStore } from './useLfgStore';
@@ -55,8 +59,9 @@ function partyUpdated({
   if (!held || held.partyId === partyId) holdParty({ partyId, members });
 }
 
-// The app-wide half of matchmaking, bound for the whole signed-in session; the team-finding
-// page adds its own handlers for navigation and the ready steps while it is open.
+// The app-wide half of matchmaking, bound for the whole signed-in session: wherever the user is,
+// a found match, its start (whose conversation and rating the main layout then opens) and its
+// end reach them. The team-finding page adds its own handlers while it is open.
 export const matchmakingSocketHandlers: SocketHandlers = {
   'matchmaking:match_found': onChecked('matchmaking:match_found', matchSchema, (match) => {
     if (!namesMe(match.playerIds)) return;
@@ -70,8 +75,25 @@ export const matchmakingSocketHandlers: SocketHandlers = {
     ({ userId }) => matchmaking().updateReadyPlayer(userId),
   ),
   'matchmaking:all_ready': onChecked('matchmaking:all_ready', allReadyEventSchema, (p) => {
-    if (namesMe(p.playerIds)) toast.success('Herkes hazır! Oyuna geçin! 🎯🔥');
+    if (!namesMe(p.playerIds)) return;
+    toast.success('Herkes hazır! Oyuna geçin! 🎯🔥');
+    allReadyArrived(p);
   }),
+  'matchmaking:room_ready': onChecked('matchmaking:room_ready', roomReadyEventSchema, (p) => {
+    if (!namesMe(p.playerIds)) return;
+    if (p.roomId) matchmaking().setVoiceRoomId(p.roomId);
+    if (p.dmChannelId) matchmaking().setDmChannelId(p.dmChannelId);
+  }),
+  'matchmaking:match_cancelled': onChecked(
+    'matchmaking:match_cancelled',
+    matchCancelledEventSchema,
+    matchCancelled,
+  ),
+  'matchmaking:queue_cancelled': onChecked(
+    'matchmaking:queue_cancelled',
+    queueCancelledEventSchema,
+    partySearchEnded,
+  ),
   'matchmaking:queue_update': onChecked(
     'matchmaking:queue_update',
     queueUpdateEventSchema,

@@ -41,5 +41,5 @@ export const matchmakingAnswers = {
     disbanded: flagOr(false),
     members: listOr(id(), [] as string[], MAX_PLAYERS),
   }) satisfies v.GenericSchema<unknown, LeavePartyAnswer>,
-  ready: object({ allReady: optional(v.boolean()) }),
+  ready: object({ allReady: optional(v.boolean()), dmChannelId: optional(id()) }),
 };

@@ -12,6 +12,9 @@ import {
   orNull,
   textOr,
   object,
+  oneOf,
+  optional,
+  requiredOneOf,
   v,
 } from '../shell/records/check';
 import type { LfgPost, Match, MatchPlayer } from './matchmakingTypes';
@@ -55,9 +58,18 @@ export const matchSchema = v.pipe(
 /** "matchmaking:ready_update". */
 export const readyUpdateEventSchema = object({ userId: id() });
 
-/** "matchmaking:all_ready" and "lfg:team_ready" name the players they are for. */
-export const allReadyEventSchema = object({ playerIds: playerIds() });
+/** "lfg:team_ready" names the players it is for. */
 export const teamReadyEventSchema = object({ memberIds: playerIds() });
+
+/**
+ * "matchmaking:all_ready": everyone confirmed and the match starts; the server may name the
+ * match and the conversation made for it.
+ */
+export const allReadyEventSchema = object({
+  playerIds: playerIds(),
+  matchId: optional(id()),
+  dmChannelId: orNull(id()),
+});
 
 /** "matchmaking:queue_update": the number waiting in a game's queue. */
 export const queueUpdateEventSchema = object({
@@ -91,6 +103,12 @@ export const lfgPostSchema = v.pipe(
 export const lfgPostClosedEventSchema = object({ postId: id() });
 export const lfgAcceptedEventSchema = object({ targetUserId: id() });
 
+/** A queue entry as the events carry it; its other fields are kept as they came. */
+const queueEntrySchema = v.pipe(
+  v.looseObject({ userId: id(), game: filledText(MAX_LABEL) }),
+  v.check((entry) => smallJson(entry)),
+);
+
 /** The largest party the events carry. */
 const MAX_PARTY = 16;
 
@@ -115,9 +133,29 @@ export const partyUpdatedEventSchema = object({
 });
 
 /** "matchmaking:party_queued": the leader's queue entry, which the members take as theirs. */
-export const partyQueuedEventSchema = object({
-  entry: v.pipe(
-    v.looseObject({ userId: id(), game: filledText(MAX_LABEL) }),
-    v.check((entry) => smallJson(entry)),
-  ),
+export const partyQueuedEventSchema = object({ entry: queueEntrySchema });
+
+/** Who did something, as the matchmaking events name them. */
+const personSchema = object({
+  id: id(),
+  username: textOr(MAX_NAME, ''),
+  displayName: orNull(filledText(MAX_NAME)),
+});
+
+/**
+ * "matchmaking:match_cancelled": a player left the found match before it started; the user is
+ * back in the queue with the entry given, or at the form.
+ */
+export const matchCancelledEventSchema = object({
+  matchId: id(),
+  leftBy: personSchema,
+  status: requiredOneOf(['queuing', 'idle']),
+  entry: orNull(queueEntrySchema),
+});
+
+/** "matchmaking:queue_cancelled": the party's search ended, by whom and why. */
+export const queueCancelledEventSchema = object({
+  partyId: id(),
+  by: personSchema,
+  reason: oneOf(['cancelled', 'left_party', 'party_changed'], 'party_changed'),
 });

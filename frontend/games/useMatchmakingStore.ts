@@ -12,6 +12,8 @@ interface MatchmakingState {
   partyId: string | null;
   voiceRoomId: string | null;
   dmChannelId: string | null;
+  /** The match everyone confirmed: it has started, and its conversation and rating follow. */
+  allReadyMatchId: string | null;
   setQueueStatus: (queueStatus: QueueStatus) => void;
   setQueueEntry: (queueEntry: QueueEntry | null) => void;
   setMatch: (match: Match | null) => void;
@@ -21,6 +23,7 @@ interface MatchmakingState {
   setPartyId: (partyId: string | null) => void;
   setVoiceRoomId: (voiceRoomId: string | null) => void;
   setDmChannelId: (dmChannelId: string | null) => void;
+  setAllReadyMatchId: (matchId: string | null) => void;
   incrementQueueTime: () => void;
   /** Marks that player of the match ready. */
   updateReadyPlayer: (userId: string) => void;
@@ -37,6 +40,7 @@ const initial = {
   partyId: null,
   voiceRoomId: null,
   dmChannelId: null,
+  allReadyMatchId: null,
 };
 
 /** The user's place in matchmaking: queue, found match and ready check. */
@@ -52,6 +56,7 @@ export const useMatchmakingStore = create<MatchmakingState>()((set) => ({
   setPartyId: (partyId) => set({ partyId }),
   setVoiceRoomId: (voiceRoomId) => set({ voiceRoomId }),
   setDmChannelId: (dmChannelId) => set({ dmChannelId }),
+  setAllReadyMatchId: (allReadyMatchId) => set({ allReadyMatchId }),
   incrementQueueTime: () => set((s) => ({ queueTime: s.queueTime + 1 })),
   updateReadyPlayer: (userId) =>
     set((s) => {

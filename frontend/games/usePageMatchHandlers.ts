@@ -1,8 +1,7 @@
-import { useEffect, useRef, useSyncExternalStore } from 'react';
-import { useNavigate } from 'react-router-dom';
+import { useEffect, useSyncExternalStore } from 'react';
 import { getSocket, subscribeSocket } from '../realtime/socket';
-import { runAllReadySteps } from './allReadySteps';
 import { onChecked } from '../shell/records/check';
+import { allReadyArrived } from './matchFlow';
 import { namesMe } from './matchPayloads';
 import {
   allReadyEventSchema,
@@ -16,16 +15,11 @@ const store = () => useMatchmakingStore.getState();
 
 /**
  * The page's own listeners on the realtime connection while it is open: the found match with
- * its conversation, ready flags, everyone ready (which navigates) and the match's room. On
- * unmount exactly these four are removed; the app-wide handlers stay bound.
+ * its conversation, ready flags, everyone ready and the match's room. On unmount exactly these
+ * four are removed; the app-wide handlers stay bound (and lead to the same effects).
  */
 export function usePageMatchHandlers(): void {
   const socket = useSyncExternalStore(subscribeSocket, getSocket);
-  const navigate = useNavigate();
-  const navigateRef = useRef(navigate);
-  useEffect(() => {
-    navigateRef.current = navigate;
-  });
 
   useEffect(() => {
     if (!socket) return;
@@ -39,9 +33,7 @@ export function usePageMatchHandlers(): void {
       store().updateReadyPlayer(p.userId),
     );
     const onAllReady = onChecked('matchmaking:all_ready', allReadyEventSchema, (p) => {
-      if (!namesMe(p.playerIds)) return;
-      store().setQueueStatus('ready');
-      runAllReadySteps(navigateRef.current);
+      if (namesMe(p.playerIds)) allReadyArrived(p);
     });
     const onRoomReady = onChecked('matchmaking:room_ready', roomReadyEventSchema, (p) => {
       if (!namesMe(p.playerIds)) return;

@@ -1,10 +1,11 @@
-import { useNavigate } from 'react-router-dom';
 import { getApiErrorReason } from '../session/apiErrors';
 import { toast } from '../shell/feedback/useToastStore';
 import { useT } from '../shell/i18n/useT';
-import { ratingRequestOf, runAllReadySteps } from './allReadySteps';
+import { ratingRequestOf } from './allReadySteps';
+import { allReadyArrived, hasStarted } from './matchFlow';
 import { matchmakingService } from './matchmakingService';
 import type { QueueEntry, QueueJoinForm } from './matchmakingTypes';
+import { applyQueueStatus } from './queueStatusSync';
 import { useMatchmakingStore } from './useMatchmakingStore';
 import { useRatingDialogStore } from './useRatingDialogStore';
 
@@ -16,7 +17,6 @@ const store = () => useMatchmakingStore.getState();
  */
 export function useQueueActions() {
   const t = useT();
-  const navigate = useNavigate();
 
   const join = async (form: QueueJoinForm): Promise<void> => {
     let entry: QueueEntry;
@@ -34,6 +34,8 @@ export function useQueueActions() {
     store().setQueueEntry(entry);
   };
 
+  // Leaving a match that started (everyone confirmed) asks for the rating now; leaving one that
+  // never started ends it for everyone, and there is nothing to rate.
   const leave = async (): Promise<void> => {
     const { queueStatus, match } = store();
     try {
@@ -42,7 +44,7 @@ export function useQueueActions() {
       toast.error(t('common.error'));
       return;
     }
-    if ((queueStatus === 'matched' || queueStatus === 'ready') && match) {
+    if ((queueStatus === 'matched' || queueStatus === 'ready') && match && hasStarted(match.id)) {
       const request = ratingRequestOf(match);
       if (request.players.some((p) => p.userId !== request.ownUserId)) {
         useRatingDialogStore.getState().openNow(request);
@@ -54,16 +56,22 @@ export function useQueueActions() {
   const ready = async (): Promise<void> => {
     const match = store().match;
     if (!match) return;
-    let allReady: boolean;
+    let answer: { allReady?: boolean; dmChannelId?: string | null };
     try {
-      allReady = (await matchmakingService.setReady(match.id))?.allReady === true;
+      answer = await matchmakingService.setReady(match.id);
     } catch {
+      // The match may have ended meanwhile: the server's word on it shows where the user is.
       toast.error(t('common.error'));
+      matchmakingService.getQueueStatus().then(
+        (status) => store().match?.id === match.id && applyQueueStatus(status),
+        () => {},
+      );
       return;
     }
     if (store().match?.id !== match.id) return;
     store().setQueueStatus('ready');
-    if (allReady) runAllReadySteps(navigate);
+    if (answer.allReady === true)
+      allReadyArrived({ matchId: match.id, dmChannelId: answer.dmChannelId });
   };
 
   return { join, leave, ready };

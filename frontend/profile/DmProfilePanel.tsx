@@ -7,6 +7,7 @@ import { Spinner } from '../shell/ui/Spinner';
 import { profileService } from './profileService';
 import type { UserProfile } from './types';
 import { useProfileModalStore } from './useProfileModalStore';
+import { useProfileRevisions } from './userChanges';
 import { wearsDecorations } from './views/DecorationBadge';
 import { DmPanelGame } from './views/DmPanelGame';
 import { ProfileCardBody } from './views/ProfileCardBody';
@@ -28,6 +29,8 @@ function useDmPartnerId(): string | null {
 export function DmProfilePanel() {
   const t = useT();
   const userId = useDmPartnerId();
+  // A change of the partner's profile reads it again; the one shown stays until the answer.
+  const revision = useProfileRevisions((s) => (userId ? (s.revisions[userId] ?? 0) : 0));
   const [loaded, setLoaded] = useState<{ userId: string; profile: UserProfile | null } | null>(
     null,
   );
@@ -41,7 +44,7 @@ export function DmProfilePanel() {
     return () => {
       live = false;
     };
-  }, [userId]);
+  }, [userId, revision]);
 
   if (!userId) return null;
   const current = loaded?.userId === userId ? loaded : null;

@@ -1,10 +1,12 @@
-import { beforeEach, expect, test } from 'vitest';
+import { beforeEach, describe, expect, test } from 'vitest';
+import { useMessageStore } from '../chat/useMessageStore';
 import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { useServerStore } from '../servers/useServerStore';
 import { useAuthStore } from '../session/useAuthStore';
 import { useFriendStore } from '../social/useFriendStore';
 import type { CosmeticItem } from './cosmetics/types';
 import { composeApp } from '../shell/composition';
+import { useProfileRevisions } from './userChanges';
 
 composeApp();
 
@@ -125,4 +127,90 @@ test('the friend lists take the items of a friend who changes them', () => {
   const friends = useFriendStore.getState();
   expect(friends.friends.map((f) => f.activeAvatarDecoration?.id)).toEqual([ring.id, undefined]);
   expect(friends.onlineFriends[0]?.activeAvatarDecoration).toEqual(ring);
+});
+
+describe('every record of a user follows their changes', () => {
+  const miraDm = {
+    id: 'd1',
+    members: [
+      { userId: 'u-demo', username: 'demo' },
+      { userId: 'u-mira', username: 'mira', avatarUrl: '/old.png', activeAvatarDecoration: ring },
+    ],
+  };
+  const said = (id: string, userId = 'u-mira') => ({
+    id,
+    userId,
+    user: { username: userId.slice(2), avatarUrl: '/old.png' },
+    content: 'hi',
+    createdAt: '2026-01-01T00:00:00Z',
+  });
+  const miraRecords = () => {
+    const messages = useMessageStore.getState();
+    return {
+      dmMember: messages.dmChannels[0]?.members[1],
+      dmAuthor: messages.dmMessages.d1?.[0]?.user,
+      channelAuthor: messages.messages.c1?.[0]?.user,
+      member: useServerStore.getState().members[0]?.user,
+      friend: useFriendStore.getState().friends[0],
+    };
+  };
+
+  beforeEach(() => {
+    useMessageStore.getState().reset();
+    useProfileRevisions.getState().reset();
+    useMessageStore.getState().setDmChannels([miraDm]);
+    useMessageStore.getState().setDmMessages('d1', [said('m1'), said('m2', 'u-demo')], null, false);
+    useMessageStore.getState().setMessages('c1', [said('m3')], null, false);
+    useServerStore.getState().setMembers([member('u-mira')]);
+    useFriendStore
+      .getState()
+      .setFriends([{ id: 'u-mira', username: 'mira', activeAvatarDecoration: ring }]);
+  });
+
+  test('a ring taken off leaves the conversation list, its header and the friend alike', () => {
+    dispatchSocketEvent('user:decorations_updated', {
+      userId: 'u-mira',
+      decorations: { activeAvatarDecorationId: null, activeAvatarDecoration: null },
+    });
+    const records = miraRecords();
+    expect(records.dmMember?.activeAvatarDecoration).toBeNull();
+    expect(records.friend?.activeAvatarDecoration).toBeNull();
+    expect(useMessageStore.getState().dmChannels[0]?.members[0]).toEqual(miraDm.members[0]);
+    expect(useProfileRevisions.getState().revisions).toEqual({ 'u-mira': 1 });
+  });
+
+  test('a new picture and name reach members, friends, conversations and held messages', () => {
+    dispatchSocketEvent('user:profile_updated', {
+      userId: 'u-mira',
+      profile: { avatarUrl: '/new.png', displayName: 'Mira K', bio: 'hello', email: 'x@y.z' },
+    });
+    const records = miraRecords();
+    for (const record of Object.values(records)) {
+      expect(record).toMatchObject({ avatarUrl: '/new.png', displayName: 'Mira K' });
+      expect(record).not.toHaveProperty('email');
+    }
+    // The other author's messages keep theirs.
+    expect(useMessageStore.getState().dmMessages.d1?.[1]?.user?.avatarUrl).toBe('/old.png');
+    expect(useProfileRevisions.getState().revisions).toEqual({ 'u-mira': 1 });
+  });
+
+  test('without the event, the next message of the user brings their current picture', () => {
+    dispatchSocketEvent('dm:new', {
+      dmChannelId: 'd1',
+      message: { ...said('m4'), user: { username: 'mira', avatarUrl: '/new.png' } },
+    });
+    const records = miraRecords();
+    expect([
+      records.dmMember?.avatarUrl,
+      records.member?.avatarUrl,
+      records.friend?.avatarUrl,
+    ]).toEqual(['/new.png', '/new.png', '/new.png']);
+    // The same message again changes nothing more.
+    const before = useMessageStore.getState().dmChannels[0]?.members;
+    dispatchSocketEvent('dm:new', {
+      dmChannelId: 'd1',
+      message: { ...said('m4'), user: { username: 'mira', avatarUrl: '/new.png' } },
+    });
+    expect(useMessageStore.getState().dmChannels[0]?.members).toBe(before);
+  });
 });

@@ -1,10 +1,8 @@
 import type { SocketHandlers } from '../realtime/socketHandlers';
-import { useServerStore } from '../servers/useServerStore';
-import { useAuthStore } from '../session/useAuthStore';
 import type { DECORATION_FIELDS, User } from '../session/types';
 import { onChecked } from '../shell/records/check';
-import { useFriendStore } from '../social/useFriendStore';
 import { decorationsEventSchema } from './cosmetics/records';
+import { userChanged } from './userChanges';
 
 export type DecorationFields = Partial<Pick<User, (typeof DECORATION_FIELDS)[number]>>;
 
@@ -16,10 +14,7 @@ export function applyDecorationsUpdate({
   userId: string;
   decorations: DecorationFields;
 }): void {
-  const auth = useAuthStore.getState();
-  if (auth.user && auth.user.id === userId) auth.setUser({ ...auth.user, ...decorations });
-  useServerStore.getState().updateMemberDecorations(userId, decorations);
-  useFriendStore.getState().updateFriendDecorations(userId, decorations);
+  userChanged(userId, decorations);
 }
 
 export const decorationSocketHandlers: SocketHandlers = {

@@ -54,7 +54,7 @@ test('mounting many times leaves one handler per event; sign-out removes them al
   const { result } = renderHook(() => useSocketEvents());
   expect(created).toHaveLength(1);
   expect(result.current.socket).toBe(socket());
-  expect(SERVER_EVENTS).toHaveLength(68);
+  expect(SERVER_EVENTS).toHaveLength(72);
   expect(SERVER_EVENTS.map((e) => socket().count(e))).toEqual(SERVER_EVENTS.map(() => 1));
 
   act(() =>

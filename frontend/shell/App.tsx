@@ -11,6 +11,7 @@ import { RegionBoundary } from './errors/RegionBoundary';
 import { DialogHost } from './feedback/DialogHost';
 import { ToastHost } from './feedback/ToastHost';
 import { useFirstPaintMark } from './firstPaint';
+import { leaveBeforeQuit } from './composition';
 import { useAppGuards } from './guards/useAppGuards';
 import { useHostQuit } from './host/useHostQuit';
 import { useWindowModeEffect } from './host/useWindowModeEffect';
@@ -21,14 +22,11 @@ import { SplashScreen } from './updates/SplashScreen';
 import { UpdateDialog } from './updates/UpdateDialog';
 import { useUpdateChecks } from './updates/useUpdateChecks';
 
-/** Before the app quits, the voice room is left (its code loads only then). */
-const leaveRoomBeforeQuit = () => import('../voice/voiceSession').then((m) => m.leaveOnExit());
-
 export function App() {
   useSessionBootstrap();
   useDeepLinks();
   useAppGuards();
-  useHostQuit(leaveRoomBeforeQuit);
+  useHostQuit(leaveBeforeQuit);
 
   const [splashVisible, setSplashVisible] = useState(true);
   const hideSplash = useCallback(() => setSplashVisible(false), []);

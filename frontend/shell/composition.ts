@@ -12,6 +12,7 @@ import { resetMatchmaking } from '../games/useMatchmakingStore';
 import { useRatingDialogStore } from '../games/useRatingDialogStore';
 import { decorationSocketHandlers } from '../profile/decorationEvents';
 import { useProfileModalStore } from '../profile/useProfileModalStore';
+import { useProfileRevisions, userChangeSocketHandlers } from '../profile/userChanges';
 import { clearProfileCache } from '../profile/views/popoverCache';
 import { realtimeSocketHandlers } from '../realtime/realtimeHandlers';
 import { registerResyncStep, type ResyncStep } from '../realtime/resync';
@@ -30,19 +31,23 @@ import { reloadVoiceParticipants, serverSocketHandlers } from '../servers/server
 import { useServerStore } from '../servers/useServerStore';
 import { registerUpgradePrompt, type UpgradeContext } from '../session/api';
 import { registerUserStore, type EndingSession } from '../session/resetRegistry';
+import { useAuthStore } from '../session/useAuthStore';
 import { closeReport } from '../settings/report/useReportStore';
 import { paymentSocketHandlers } from '../shop/paymentEvents';
 import { forgetStartedCheckouts } from '../shop/startedCheckouts';
 import { useSubscriptionStore } from '../shop/useSubscriptionStore';
 import { useVelmBalanceStore } from '../shop/useVelmBalanceStore';
+import { endCallOnExit } from '../social/calls/callOnExit';
 import { leaveCallRoom } from '../social/calls/dmCallRoom';
 import { dmCallSocketHandlers, isDirectCallActive } from '../social/calls/dmCallSocketHandlers';
 import { findFriend, rejoinOpenDm, socialSocketHandlers } from '../social/socialEvents';
 import { useFriendStore } from '../social/useFriendStore';
+import { useLostRoomStore } from '../voice/LostRoomNotice';
+import { keepLostRoomMark } from '../voice/lostRoom';
 import { mergeSocketHandlers } from '../voice/merge/mergeSocketHandlers';
 import { useVoiceMergeStore } from '../voice/merge/useVoiceMergeStore';
 import { closeSharePicker } from '../voice/share/sharePicker';
-import { leaveVoiceOnSignOut } from '../voice/useVoiceStore';
+import { leaveOnExit, leaveVoiceOnSignOut } from '../voice/voiceSession';
 import { rejoinVoiceChannel, voiceSocketHandlers } from '../voice/voiceSocketHandlers';
 import { forgetPlace } from './layout/keptPlace';
 import { forgetAccountSettings } from './preferences/useSettingsStore';
@@ -60,7 +65,7 @@ export const SOCKET_AREAS: ReadonlyArray<readonly [string, SocketHandlers]> = [
   ['dmCalls', dmCallSocketHandlers],
   ['voice', voiceSocketHandlers],
   ['voiceMerge', mergeSocketHandlers],
-  ['profile', decorationSocketHandlers],
+  ['profile', { ...decorationSocketHandlers, ...userChangeSocketHandlers }],
   ['shop', paymentSocketHandlers],
   ['boards', boardSocketHandlers],
   ['matchmaking', matchmakingSocketHandlers],
@@ -92,10 +97,12 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   () => useFriendStore.getState().reset(),
   leaveCallRoom,
   leaveVoiceOnSignOut,
+  () => useLostRoomStore.getState().reset(),
   () => useVoiceMergeStore.getState().reset(),
   closeSharePicker,
   () => useProfileModalStore.getState().reset(),
   clearProfileCache,
+  () => useProfileRevisions.getState().reset(),
   closeReport,
   forgetAccountSettings,
   () => useSubscriptionStore.getState().reset(),
@@ -109,6 +116,13 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   forgetPlace,
 ];
 
+/**
+ * What the app's quit (the tray's "Quit", an ending signal) waits for: the direct call ends for
+ * the other side and the voice room is left, both at once, each within its own deadline.
+ */
+export const leaveBeforeQuit = (): Promise<void> =>
+  Promise.all([endCallOnExit(), leaveOnExit()]).then(() => undefined);
+
 /** Every plan refusal of the API opens the upgrade prompt (the call still fails). */
 const showUpgrade = (context: UpgradeContext) =>
   useSubscriptionStore.getState().showUpgrade(context);
@@ -120,6 +134,7 @@ export function composeApp(): () => void {
     ...RESYNC_STEPS.map(([area, step]) => registerResyncStep(area, step)),
     ...USER_STORE_RESETS.map((reset) => registerUserStore(reset)),
     registerUpgradePrompt(showUpgrade),
+    keepLostRoomMark(() => useAuthStore.getState().user?.id),
   ];
   return () => {
     for (const step of undo) step();

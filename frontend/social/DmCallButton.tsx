@@ -13,7 +13,7 @@ export interface DmCallButtonProps {
 /** The conversation header's call button. */
 export function DmCallButton({ dmChannelId, onCall, busy = false }: DmCallButtonProps) {
   const t = useT();
-  const label = t('dmCall.incomingCall', 'Incoming Call');
+  const label = t('dmCall.startCall');
   return (
     <Tooltip content={label}>
       <button

@@ -5,18 +5,19 @@ import { apiPath } from '../session/apiPath';
 export const FINAL_LEAVE_DEADLINE_MS = 1_500;
 
 /**
- * Sends the leave of a voice channel in a form that outlives the page: a fetch kept alive past
- * the page's end, with the token of the session given (sign-out has cleared the store's by
- * then). Answers once the server answered, the request failed or the deadline passed.
+ * Sends a last request in a form that outlives the page: a fetch kept alive past the page's end,
+ * with the token of the session given (sign-out has cleared the store's by then). Answers once
+ * the server answered, the request failed or the deadline passed.
  */
-export function sendFinalLeave(
-  channelId: string,
+export function sendFinalRequest(
+  method: 'DELETE' | 'POST',
+  path: string,
   token: string | null,
   deadlineMs = FINAL_LEAVE_DEADLINE_MS,
 ): Promise<void> {
   if (!token || typeof fetch !== 'function') return Promise.resolve();
-  const sent = fetch(`${API_BASE_URL}${apiPath`/voice/channels/${channelId}/leave`}`, {
-    method: 'DELETE',
+  const sent = fetch(`${API_BASE_URL}${path}`, {
+    method,
     keepalive: true,
     headers: { Authorization: `Bearer ${token}` },
   }).then(
@@ -25,3 +26,11 @@ export function sendFinalLeave(
   );
   return Promise.race([sent, new Promise<void>((resolve) => setTimeout(resolve, deadlineMs))]);
 }
+
+/** The leave of a voice channel, sent as a last request (`sendFinalRequest`). */
+export const sendFinalLeave = (
+  channelId: string,
+  token: string | null,
+  deadlineMs = FINAL_LEAVE_DEADLINE_MS,
+): Promise<void> =>
+  sendFinalRequest('DELETE', apiPath`/voice/channels/${channelId}/leave`, token, deadlineMs);

@@ -1,5 +1,5 @@
-import { act, render, renderHook } from '@testing-library/react';
-import { afterEach, beforeEach, expect, test, vi } from 'vitest';
+import { act, render, renderHook, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { installFakeHost } from '../test/fakeHost';
 
 vi.mock('./room/VoiceRoomSession', () => ({ VoiceRoomSession: () => null }));
@@ -11,7 +11,11 @@ const { useVoiceStore } = await import('./useVoiceStore');
 const { VoiceRoom } = await import('./VoiceRoom');
 const { leaveOnExit } = await import('./voiceSession');
 const { useHostQuit } = await import('../shell/host/useHostQuit');
-const { composeApp } = await import('../shell/composition');
+const { composeApp, leaveBeforeQuit } = await import('../shell/composition');
+const { LOST_ROOM_KEY } = await import('./lostRoom');
+const { LostRoomNotice, useLostRoomStore } = await import('./LostRoomNotice');
+const { MemoryRouter } = await import('react-router-dom');
+const { fakeApi } = await import('../session/testAdapter');
 
 // Sign-out reaches the voice store through the composition, as in the app.
 composeApp();
@@ -85,4 +89,86 @@ test('outside a room the quit goes through at once, with no request', async () =
   await settle();
   expect(fetches).toEqual([]);
   expect(host.commands()).toContain('plugin:process|exit');
+});
+
+test('"Quit" during a direct call ends it for the other side, and leaves the room, at once', async () => {
+  for (const [state, request] of [
+    ['active', ['/api/v1/voice/dm/dm-1/end', 'DELETE', true, 'Bearer t1']],
+    ['calling', ['/api/v1/voice/dm/dm-1/end', 'DELETE', true, 'Bearer t1']],
+    ['ringing', ['/api/v1/voice/dm/dm-1/reject', 'POST', true, 'Bearer t1']],
+  ] as const) {
+    fetches.length = 0;
+    host.calls.length = 0;
+    useVoiceStore.setState({ activeVoiceChannelId: 'c-voice', isConnected: true });
+    useVoiceStore.getState().setDmCall('dm-1', state, null);
+    const { unmount } = renderHook(() => useHostQuit(leaveBeforeQuit));
+    act(() => host.emit('quit-requested', null));
+    expect(leaves()).toEqual([request, leave]);
+    expect(useVoiceStore.getState().dmCallState).toBeNull();
+    await settle();
+    expect(host.commands()).toContain('plugin:process|exit');
+    unmount();
+  }
+});
+
+describe('a page that ended in a room', () => {
+  const mark = (userId = 'u-me') =>
+    sessionStorage.setItem(
+      LOST_ROOM_KEY,
+      JSON.stringify({ userId, channelId: 'c-voice', channelName: 'Lobby', serverId: 's-1' }),
+    );
+  let server: ReturnType<typeof fakeApi>;
+  beforeEach(() => {
+    server = fakeApi(() => ({ status: 200, data: {} }));
+    useVoiceStore.getState().disconnect();
+    useLostRoomStore.getState().reset();
+    sessionStorage.clear();
+  });
+  afterEach(() => server.restore());
+
+  test('is told, with the way back in, and the room is left on the server', async () => {
+    mark();
+    render(
+      <MemoryRouter>
+        <LostRoomNotice />
+      </MemoryRouter>,
+    );
+    expect(
+      await screen.findByText('The app stopped while you were in Lobby: you have left the room.'),
+    ).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Join again' })).toBeTruthy();
+    await vi.waitFor(() =>
+      expect(server.paths()).toEqual(['DELETE /voice/channels/c-voice/leave']),
+    );
+    expect(sessionStorage.getItem(LOST_ROOM_KEY)).toBeNull();
+  });
+
+  test('of another account tells nothing', async () => {
+    mark('u-other');
+    render(
+      <MemoryRouter>
+        <LostRoomNotice />
+      </MemoryRouter>,
+    );
+    await settle();
+    expect(screen.queryByRole('status')).toBeNull();
+    expect(server.paths()).toEqual([]);
+  });
+
+  test('is marked only while the page is in a room', () => {
+    useVoiceStore.setState({
+      activeVoiceChannelId: 'c-voice',
+      activeVoiceChannelName: 'Lobby',
+      activeVoiceServerId: 's-1',
+      isConnected: true,
+    });
+    expect(JSON.parse(sessionStorage.getItem(LOST_ROOM_KEY) ?? 'null')).toEqual({
+      userId: 'u-me',
+      channelId: 'c-voice',
+      channelName: 'Lobby',
+      serverId: 's-1',
+    });
+    void leaveOnExit();
+    expect(sessionStorage.getItem(LOST_ROOM_KEY)).toBeNull();
+  });
 });

@@ -18,3 +18,6 @@ export const voiceParticipantsEventSchema = object({
   channelId: id(),
   participants: listOf(id(), MAX_ITEMS),
 });
+
+/** "server:member_left", as the voice area reads it: who lost which server. */
+export const serverMemberLeftSchema = object({ serverId: id(), userId: id() });

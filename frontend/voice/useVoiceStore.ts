@@ -1,6 +1,4 @@
 import { create } from 'zustand';
-import type { EndingSession } from '../session/resetRegistry';
-import { sendFinalLeave } from './finalLeave';
 import type { QualityLimits } from './types';
 
 /** What the voice island shows of a participant. */
@@ -203,10 +201,3 @@ export const useVoiceStore = create<VoiceState>()((set, get) => ({
     set({ ...initialRoom(), ...noDmCall(), isMoving: false });
   },
 }));
-
-/** The voice part of a sign-out: the room is left on the server too, with the ending session's token. */
-export function leaveVoiceOnSignOut({ token }: EndingSession): void {
-  const channelId = useVoiceStore.getState().activeVoiceChannelId;
-  if (channelId) void sendFinalLeave(channelId, token);
-  useVoiceStore.getState().reset();
-}

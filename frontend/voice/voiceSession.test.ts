@@ -87,7 +87,7 @@ const TOKEN = {
   qualityLimits: { maxAudioBitrate: 32000 },
 };
 
-type Answer = { status: number; data?: unknown } | 'network';
+type Answer = { status: number; data?: unknown } | 'network' | Promise<FakeOutcome>;
 let answers: Record<string, Answer>;
 let server: ReturnType<typeof fakeApi>;
 
@@ -299,6 +299,44 @@ describe('joining', () => {
     expect(errors()).toEqual(['Bağlantı başarısız']);
     expect(voice().connectionError).toBe('Bağlantı başarısız');
   });
+  test.each([
+    [
+      'no media server',
+      { 'POST /voice/token': { status: 200, data: { token: '', configured: false } } },
+      'LiveKit yapılandırılmamış',
+    ],
+    [
+      'a refused join',
+      { 'POST /voice/channels/c-lobby/join': { status: 403, data: { message: 'Not a member' } } },
+      'Not a member',
+    ],
+  ] as const)(
+    'a join away from the channel (a dashboard card) that fails for %s says so in a notice; on it, the banner does',
+    async (_name, failing, text) => {
+      const { useToastStore } = await import('../shell/feedback/useToastStore');
+      const { renderHook } = await import('@testing-library/react');
+      const { useChannelOnScreen } = await import('./channelOnScreen');
+      const errors = () =>
+        useToastStore
+          .getState()
+          .toasts.filter((t) => t.type === 'error')
+          .map((t) => t.message);
+      useToastStore.setState({ toasts: [] });
+      Object.assign(answers, failing);
+
+      const view = renderHook(() => useChannelOnScreen('c-lobby'));
+      await session.connectToChannel('c-lobby');
+      await settle();
+      expect(voice().connectionError).toBe(text);
+      expect(errors()).toEqual([]);
+      view.unmount();
+
+      await session.connectToChannel('c-lobby');
+      await settle();
+      expect(errors()).toEqual([text]);
+      expect(voice()).toMatchObject({ isConnected: false, connectionError: text });
+    },
+  );
 });
 
 describe('the media room of a join', () => {
@@ -603,4 +641,98 @@ test('sign-out stops a running share first, then clears the move too', () => {
   voice().reset();
   expect(stop).toHaveBeenCalledTimes(1);
   expect(voice()).toMatchObject({ isConnected: false, isScreenSharing: false, isMoving: false });
+});
+
+describe('a join that outlives its session', () => {
+  const finalLeaves: Array<[string, RequestInit | undefined]> = [];
+  beforeEach(() => {
+    finalLeaves.length = 0;
+    vi.stubGlobal('fetch', (url: string, init?: RequestInit) => {
+      finalLeaves.push([new URL(url).pathname, init]);
+      return Promise.resolve(new Response(null, { status: 204 }));
+    });
+  });
+  afterEach(() => vi.unstubAllGlobals());
+
+  test.each([
+    ['its token', 'POST /voice/token', false],
+    ['its announcement', 'POST /voice/channels/c-lobby/join', true],
+  ])('signing out while %s is asked joins nothing', async (_name, held, owesLeave) => {
+    let answer!: (outcome: FakeOutcome) => void;
+    answers[held] = new Promise<FakeOutcome>((resolve) => (answer = resolve));
+    const joining = session.connectToChannel('c-lobby');
+    await vi.waitFor(() => expect(server.paths()).toContain(held));
+    session.leaveVoiceOnSignOut({ token: 'ending' });
+    // The next account signs in before the old answers arrive.
+    useAuthStore.setState({ user: { ...me, id: 'u-next' }, token: 'next' });
+    answer({ status: 200, data: held === 'POST /voice/token' ? TOKEN : {} });
+    await joining;
+    await settle();
+    expect(rooms.started.filter((r) => !r.ended)).toEqual([]);
+    expect(voice()).toMatchObject({
+      isConnected: false,
+      isConnecting: false,
+      livekitToken: null,
+      activeVoiceChannelId: null,
+      connectingToChannelId: null,
+    });
+    // Nothing is announced once the session has ended.
+    expect(server.paths()).toEqual(
+      owesLeave
+        ? [
+            'POST /voice/token',
+            'POST /voice/channels/c-lobby/join',
+            'GET /voice/channels/c-lobby/participants',
+          ]
+        : ['POST /voice/token'],
+    );
+    // The leave the server is owed goes out with the ended session's token, kept alive.
+    expect(
+      finalLeaves.map(([path, init]) => [
+        path,
+        init?.method,
+        (init?.headers as Record<string, string>).Authorization,
+      ]),
+    ).toEqual(
+      owesLeave ? [['/api/v1/voice/channels/c-lobby/leave', 'DELETE', 'Bearer ending']] : [],
+    );
+  });
+});
+
+describe('losing the server', () => {
+  test('ends the room of its channel, the share and the camera, with no leave request', async () => {
+    await session.connectToChannel('c-lobby');
+    const stop = vi.fn();
+    useVoiceStore.setState({ isScreenSharing: true, _stopScreenShareFn: stop, isCameraOn: true });
+    server.seen.length = 0;
+    on['server:member_left']({ serverId: 's-other', userId: 'u-demo' });
+    on['server:member_left']({ serverId: 's-1', userId: 'u-mira' });
+    expect(voice().isConnected).toBe(true);
+    on['server:member_left']({ serverId: 's-1', userId: 'u-demo' });
+    await settle();
+    expect(stop).toHaveBeenCalledTimes(1);
+    expect(rooms.started[0]!.ended).toBe(true);
+    expect(voice()).toMatchObject({
+      isConnected: false,
+      activeVoiceChannelId: null,
+      isScreenSharing: false,
+      isCameraOn: false,
+    });
+    expect(server.paths()).toEqual([]);
+  });
+
+  test('abandons a join into one of its channels', async () => {
+    let answer!: (outcome: FakeOutcome) => void;
+    answers['POST /voice/channels/c-lobby/join'] = new Promise<FakeOutcome>(
+      (resolve) => (answer = resolve),
+    );
+    const joining = session.connectToChannel('c-lobby');
+    await vi.waitFor(() => expect(server.paths()).toContain('POST /voice/channels/c-lobby/join'));
+    on['server:member_left']({ serverId: 's-1', userId: 'u-demo' });
+    expect(voice()).toMatchObject({ isConnecting: false, connectingToChannelId: null });
+    answer({ status: 200, data: {} });
+    await joining;
+    expect(rooms.started).toEqual([]);
+    expect(voice().isConnected).toBe(false);
+  });
 });

@@ -1,5 +1,6 @@
 import { playVoiceJoinSound, playVoiceLeaveSound } from '../realtime/sounds';
 import { getApiErrorReason } from '../session/apiErrors';
+import type { EndingSession } from '../session/resetRegistry';
 import { useAuthStore } from '../session/useAuthStore';
 import { toast } from '../shell/feedback/useToastStore';
 import { useSettingsStore } from '../shell/preferences/useSettingsStore';
@@ -127,8 +128,32 @@ function goLive(mine: RoomAttempt | null): void {
 /** Counts moves, so that a move the user left during (or a later one overtook) stops. */
 let moveCount = 0;
 
+/**
+ * The join under way. A sign-out or the loss of its server abandons it: what its requests answer
+ * afterwards changes nothing here, and a join the server already took is left with the session
+ * that made it (`leaveWith`; null: no leave is owed).
+ */
+interface PendingJoin {
+  channelId: string;
+  serverId: string | null;
+  abandoned: boolean;
+  leaveWith: string | null;
+}
+
+let pendingJoin: PendingJoin | null = null;
+
+/** Abandons the join under way, if any; `leaveWith` is the token its leave goes out with. */
+function abandonJoin(leaveWith: string | null): void {
+  const join = pendingJoin;
+  if (!join) return;
+  pendingJoin = null;
+  join.abandoned = true;
+  join.leaveWith = leaveWith;
+  endStartedRoom();
+}
+
 /** Leaves the room the store is in: the server's list, the leave request, the store. */
-function leaveRoom(): void {
+function leaveRoom({ tellServer = true }: { tellServer?: boolean } = {}): void {
   // A move under way ends here: the user is out, not on the way to another room.
   moveCount += 1;
   if (voice().isMoving) voice().setMoving(false);
@@ -139,10 +164,43 @@ function leaveRoom(): void {
   const me = ownId();
   if (channelId) {
     if (me) voiceServerView.removeParticipant(channelId, me);
-    void voiceService.leaveChannel(channelId).catch(() => {});
+    if (tellServer) void voiceService.leaveChannel(channelId).catch(() => {});
   }
   leaveMerge();
   voice().disconnect();
+}
+
+/**
+ * The voice part of a sign-out: a join under way is abandoned (its room never connects under the
+ * next account), and the room is left on the server with the ending session's token.
+ */
+export function leaveVoiceOnSignOut({ token }: EndingSession): void {
+  moveCount += 1;
+  abandonJoin(token);
+  endStartedRoom();
+  const channelId = voice().activeVoiceChannelId;
+  if (channelId) void sendFinalLeave(channelId, token);
+  useVoiceStore.getState().reset();
+}
+
+/**
+ * The user is no longer a member of the server (left it, kicked, banned): its voice room, share
+ * and camera end at once, and a join into one of its channels is abandoned. The server has taken
+ * the user out already, so no leave is sent.
+ */
+export function leaveRemovedServer(serverId: string): void {
+  if (pendingJoin?.serverId === serverId) {
+    abandonJoin(null);
+    const store = voice();
+    store.setConnectingToChannelId(null);
+    store.setConnecting(false);
+  }
+  const current = voice();
+  const channelId = current.activeVoiceChannelId;
+  const roomServer =
+    current.activeVoiceServerId ??
+    (channelId ? voiceServerView.findChannel(channelId)?.serverId : null);
+  if (channelId && roomServer === serverId) leaveRoom({ tellServer: false });
 }
 
 /**
@@ -218,6 +276,15 @@ function tokenForJoin(channelId: string): Promise<VoiceToken> {
   return held.answer.catch(() => voiceService.getToken(channelId));
 }
 
+/**
+ * A join of `channelId` failed: the join view's banner holds the reason, and away from the
+ * channel (a card on the dashboard, home, the shop) a notice says it, since the banner is not seen.
+ */
+function joinFailed(channelId: string, text: string): void {
+  voice().setConnectionError(text);
+  if (!isChannelOnScreen(channelId)) toast.error(text);
+}
+
 /** Joins a voice or video channel: token, announcement, participants, then the room. */
 export async function connectToChannel(channelId: string): Promise<void> {
   const current = voice();
@@ -226,6 +293,19 @@ export async function connectToChannel(channelId: string): Promise<void> {
   if (current.isConnected && current.activeVoiceChannelId) leaveRoom();
 
   const store = voice();
+  const join: PendingJoin = {
+    channelId,
+    serverId: voiceServerView.findChannel(channelId)?.serverId ?? voiceServerView.activeServerId(),
+    abandoned: false,
+    leaveWith: null,
+  };
+  pendingJoin = join;
+  /** An abandoned join stops here; the leave it owes goes out with its own session's token. */
+  const gone = (announced: boolean) => {
+    if (!join.abandoned) return false;
+    if (announced && join.leaveWith) void sendFinalLeave(channelId, join.leaveWith);
+    return true;
+  };
   store.setConnecting(true);
   store.setConnectingToChannelId(channelId);
   store.setConnectionError(null);
@@ -235,9 +315,11 @@ export async function connectToChannel(channelId: string): Promise<void> {
   let announced = false;
   try {
     const answer = await tokenForJoin(channelId);
+    if (gone(false)) return;
     if (!answer?.configured || !answer.token) {
+      pendingJoin = null;
       store.setConnectingToChannelId(null);
-      store.setConnectionError(NOT_CONFIGURED_TEXT);
+      joinFailed(channelId, NOT_CONFIGURED_TEXT);
       store.setConnecting(false);
       return;
     }
@@ -248,10 +330,15 @@ export async function connectToChannel(channelId: string): Promise<void> {
     listing.catch(() => {});
     await joining;
     announced = true;
+    if (gone(true)) return;
     // The media room connects from here, while the list is answered and the views render.
     const muted = voice().isMuted || useSettingsStore.getState().muteOnJoin;
-    const room = startRoom(await roomCode, channelId, answer, muted);
+    const rooms = await roomCode;
+    if (gone(true)) return;
+    const room = startRoom(rooms, channelId, answer, muted);
     const participants = userIdList(await listing);
+    if (gone(true)) return;
+    pendingJoin = null;
     if (room?.outcome === 'failed') throw new Error(CONNECTION_FAILED_TEXT);
 
     // The answer's own address is not used: every channel room is on the one media server.
@@ -272,10 +359,12 @@ export async function connectToChannel(channelId: string): Promise<void> {
     }
     goLive(room);
   } catch (error) {
+    if (gone(announced)) return;
+    if (pendingJoin === join) pendingJoin = null;
     endStartedRoom();
     if (announced) void voiceService.leaveChannel(channelId).catch(() => {});
     store.setConnectingToChannelId(null);
-    store.setConnectionError(failureText(error));
+    joinFailed(channelId, failureText(error));
     store.setConnecting(false);
   }
 }
@@ -339,9 +428,7 @@ export function roomFailed(channelId: string): void {
   if (voice().activeVoiceChannelId !== channelId) return;
   voice().setMoving(false);
   leaveRoom();
-  voice().setConnectionError(CONNECTION_FAILED_TEXT);
-  // Away from the channel (home, the shop, another channel) the join view's banner is not seen.
-  if (!isChannelOnScreen(channelId)) toast.error(CONNECTION_FAILED_TEXT);
+  joinFailed(channelId, CONNECTION_FAILED_TEXT);
 }
 
 /** The media room of `channelId` ended after it had connected (a lost room). */

@@ -2,6 +2,7 @@ import { playVoiceJoinSound, playVoiceLeaveSound } from '../realtime/sounds';
 import { useAuthStore } from '../session/useAuthStore';
 import { onChecked } from '../shell/records/check';
 import {
+  serverMemberLeftSchema,
   voiceMovedEventSchema,
   voiceMutedEventSchema,
   voiceParticipantsEventSchema,
@@ -9,7 +10,7 @@ import {
 } from './records';
 import { voiceServerView } from './serverView';
 import { useVoiceStore } from './useVoiceStore';
-import { followMove, leaveMerge } from './voiceSession';
+import { followMove, leaveMerge, leaveRemovedServer } from './voiceSession';
 import { voiceService } from './voiceService';
 
 const ownId = () => useAuthStore.getState().user?.id;
@@ -60,6 +61,10 @@ export const voiceSocketHandlers = {
   'voice:user_server_muted': onChecked('voice:user_server_muted', voiceMutedEventSchema, (p) => {
     const voice = useVoiceStore.getState();
     if (p.userId === ownId() && !voice.isMuted) voice.toggleMute();
+  }),
+  // Out of a server means out of its voice rooms, on every page of the user's.
+  'server:member_left': onChecked('server:member_left', serverMemberLeftSchema, (p) => {
+    if (p.userId === ownId()) leaveRemovedServer(p.serverId);
   }),
   'voice:participants_updated': onChecked(
     'voice:participants_updated',

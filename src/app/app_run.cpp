@@ -4,6 +4,7 @@
 #include "config/default_icon.h"
 #include "src/app/native_commands.h"
 #include "src/app/setup_host.h"
+#include "src/app/tray.h"
 #include "src/app/window_behaviour.h"
 #include "src/core/capture/capture_threads.h"
 #include "src/core/dotenv.h"
@@ -100,6 +101,9 @@ void run(int argc, char **argv) {
   std::unique_ptr<platform::App> app = builder.build(argc, argv, std::move(*context), &buildError);
   if (!app) fatal(QStringLiteral("error while running the Brivan platform application: ") + buildError);
   app->setBuiltinHandler(&platform::handleBuiltinCommand);
+  // An ending signal quits the way the tray's "Quit" does: the pages end their
+  // call and leave their room before the process goes.
+  app->setEndRequestHandler([target = app.get()] { request_quit(*target); });
   // However the loop ends (Quit, a signal, an update), no capture thread
   // outlives it.
   QObject::connect(&app->qt(), &QCoreApplication::aboutToQuit, [] { capture::stopCaptureThreads(); });

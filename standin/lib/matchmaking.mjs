@@ -1,6 +1,9 @@
 // Matchmaking: a queue per game, mode and region; a match forms when the queued players fill
 // a team (the team size the client shows); every player confirms, and when all have, the match
-// is done and its players rate each other. Parties queue together. Stand-in players (test
+// starts: its conversation is made and its players rate each other. A player who leaves before
+// that ends the match for everyone: the others go back to the queue in their places (the
+// leaver's own party to the form), and no conversation is left behind. Parties queue together;
+// a member who cancels takes the party out, and the others hear who did. Stand-in players (test
 // controls) queue like anyone and confirm after a delay.
 import { randomUUID } from 'node:crypto';
 import { groupChannel, oneToOne } from './dms.mjs';
@@ -179,19 +182,73 @@ function dropEntry(state, entry) {
   for (const id of entry.memberIds) area.entryOf.delete(id);
 }
 
-/** Takes the user out of the queue, or out of the match they had still to confirm. */
-export function leaveQueue(state, userId) {
+/** Who did something, as the events name them. */
+function personOf(state, userId) {
+  const user = state.users.get(userId);
+  return { id: userId, username: user?.username ?? 'unknown', displayName: user?.displayName ?? null };
+}
+
+/** Puts entries back at the head of their queue, in the order they had. */
+function requeueFirst(area, entries) {
+  const rest = [...area.entries.values()];
+  area.entries.clear();
+  for (const entry of [...entries, ...rest]) area.entries.set(entry.id, entry);
+  for (const entry of entries) for (const id of entry.memberIds) area.entryOf.set(id, entry.id);
+}
+
+/**
+ * A player left a match before everyone confirmed: it ends. Every other entry goes back to the
+ * head of the queue, the leaver's own party to the form; each of the others hears who left and
+ * where they are now.
+ */
+function cancelMatch(state, match, userId) {
+  const area = matchmakingState(state);
+  match.cancelledBy = userId;
+  for (const id of match.playerIds) area.matchOf.delete(id);
+  const own = match.entries.get(userId);
+  const back = [...new Set(match.entries.values())].filter((entry) => entry !== own);
+  requeueFirst(area, back);
+  const leftBy = personOf(state, userId);
+  for (const id of match.playerIds) {
+    if (id === userId) continue;
+    const entry = match.entries.get(id);
+    const requeued = entry !== own;
+    emitToUsers(state, [id], 'matchmaking:match_cancelled', {
+      matchId: match.id,
+      leftBy,
+      status: requeued ? 'queuing' : 'idle',
+      entry: requeued ? entryRecord(entry) : null,
+    });
+  }
+  announceQueue(state, match.game);
+  later(area, 0, () => formMatches(state, queueKey(own)));
+}
+
+/**
+ * Takes the user out of the queue (with their whole party entry, whose other members hear why:
+ * `reason` "cancelled" when they left the queue, "left_party" when they left the party,
+ * "party_changed" when someone joined or was removed), or out of the match they had still to
+ * confirm, which ends it. `byId` is who ended the search, when not the user themselves.
+ */
+export function leaveQueue(state, userId, reason = 'cancelled', byId = userId) {
   const area = matchmakingState(state);
   const entry = area.entries.get(area.entryOf.get(userId));
   if (entry) {
     dropEntry(state, entry);
     announceQueue(state, entry.game);
+    const others = entry.memberIds.filter((id) => id !== byId);
+    if (entry.partyId && others.length > 0) {
+      emitToUsers(state, others, 'matchmaking:queue_cancelled', {
+        partyId: entry.partyId,
+        by: personOf(state, byId),
+        reason,
+      });
+    }
     return { left: 'queue' };
   }
   const match = area.matches.get(area.matchOf.get(userId));
   if (match) {
-    match.left.add(userId);
-    area.matchOf.delete(userId);
+    cancelMatch(state, match, userId);
     return { left: 'match' };
   }
   return { left: null };
@@ -213,11 +270,11 @@ function startMatch(state, entries) {
     gameMode: first.gameMode,
     region: first.region,
     playerIds,
-    dmChannelId: matchConversation(state, playerIds),
+    // Made when everyone has confirmed: a match that never starts leaves no conversation.
+    dmChannelId: null,
     roomId: null,
     entries: new Map(entries.flatMap((e) => e.memberIds.map((id) => [id, e]))),
     ready: new Set(),
-    left: new Set(),
     allReady: false,
     createdAt: new Date().toISOString(),
   };
@@ -266,12 +323,19 @@ export function formMatchNow(state, key) {
   return startMatch(state, waiting);
 }
 
+/** Why a match cannot be confirmed or rated any more, as its players read it. */
+export function cancelledText(state, match, userId) {
+  if (match.cancelledBy === userId) return 'You left this match';
+  return `${state.users.get(match.cancelledBy)?.username ?? 'A player'} left this match; it never started`;
+}
+
 /** A player confirms; when the last one does, the match is done. Answers { allReady }. */
 export function setReady(state, userId, matchId) {
   const area = matchmakingState(state);
   const match = area.matches.get(matchId);
   if (!match || !match.playerIds.includes(userId)) fail(404, 'Match not found', 'NOT_FOUND');
-  if (match.allReady) return { allReady: true };
+  if (match.cancelledBy) fail(409, cancelledText(state, match, userId), 'MATCH_CANCELLED');
+  if (match.allReady) return { allReady: true, dmChannelId: match.dmChannelId };
   if (area.matchOf.get(userId) !== matchId) fail(409, 'You left this match', 'LEFT_MATCH');
   if (!match.ready.has(userId)) {
     match.ready.add(userId);
@@ -280,7 +344,13 @@ export function setReady(state, userId, matchId) {
   if (match.playerIds.every((id) => match.ready.has(id))) {
     match.allReady = true;
     for (const id of match.playerIds) area.matchOf.delete(id);
-    emitToUsers(state, match.playerIds, 'matchmaking:all_ready', { matchId, playerIds: [...match.playerIds] });
+    match.dmChannelId = matchConversation(state, match.playerIds);
+    emitToUsers(state, match.playerIds, 'dm:channel_created', { dmChannelId: match.dmChannelId });
+    emitToUsers(state, match.playerIds, 'matchmaking:all_ready', {
+      matchId,
+      playerIds: [...match.playerIds],
+      dmChannelId: match.dmChannelId,
+    });
     emitToUsers(state, match.playerIds, 'matchmaking:room_ready', {
       matchId,
       playerIds: [...match.playerIds],
@@ -288,7 +358,7 @@ export function setReady(state, userId, matchId) {
       dmChannelId: match.dmChannelId,
     });
   }
-  return { allReady: match.allReady };
+  return match.allReady ? { allReady: true, dmChannelId: match.dmChannelId } : { allReady: false };
 }
 
 /** Adds a stand-in player who confirms a found match after `readyAfterMs` (null: never). */

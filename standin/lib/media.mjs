@@ -69,6 +69,28 @@ export async function removeFromRoom(settings, room, identity) {
   }
 }
 
+/** The media server's participant of that identity in a room, or null (none there, no server). */
+export async function roomParticipant(settings, room, identity) {
+  const credentials = mediaCredentials(settings);
+  if (!credentials || !settings.url) return null;
+  try {
+    const client = new RoomServiceClient(httpUrl(settings.url), credentials.key, credentials.secret);
+    return (await client.getParticipant(room, identity)) ?? null;
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * Removes one connection of a participant from a media room: only while the identity is still
+ * held by the connection `sid`, so that a newer connection of the same user stays.
+ */
+export async function removeSession(settings, room, identity, sid) {
+  const present = await roomParticipant(settings, room, identity);
+  if (!present || present.sid !== sid) return false;
+  return removeFromRoom(settings, room, identity);
+}
+
 /** The identities in a media room (none when the room or the media server is not there). */
 export async function roomIdentities(settings, room) {
   const credentials = mediaCredentials(settings);

@@ -21,10 +21,13 @@ function partyOfMember(state, partyId, userId) {
   return party;
 }
 
-function leaveQueueAsParty(state, party) {
+/** A party that changes leaves the queue; `userId` made the change, and the others hear of it. */
+function leaveQueueAsParty(state, party, userId, reason) {
   const area = matchmakingState(state);
-  const queued = party.members.find((id) => area.entries.get(area.entryOf.get(id))?.partyId === party.id);
-  if (queued) leaveQueue(state, queued);
+  const entryId = party.members.map((id) => area.entryOf.get(id)).find((id) => area.entries.get(id)?.partyId === party.id);
+  const entry = area.entries.get(entryId);
+  if (!entry) return;
+  leaveQueue(state, entry.memberIds[0], reason, userId);
 }
 
 /** The user's party, made with them as leader when they have none. */
@@ -73,7 +76,7 @@ export function joinParty(state, partyId, userId) {
   if (party.members.includes(userId)) return record(party);
   if (area.partyOf.has(userId)) fail(409, 'Already in a party', 'ALREADY_IN_PARTY');
   if (party.members.length >= PARTY_LIMIT) fail(409, 'The party is full', 'PARTY_FULL');
-  leaveQueueAsParty(state, party);
+  leaveQueueAsParty(state, party, userId, 'party_changed');
   party.invited.delete(userId);
   party.members.push(userId);
   area.partyOf.set(userId, party.id);
@@ -91,7 +94,7 @@ function disband(state, party) {
 export function leaveParty(state, partyId, userId) {
   const area = matchmakingState(state);
   const party = partyOfMember(state, partyId, userId);
-  leaveQueueAsParty(state, party);
+  leaveQueueAsParty(state, party, userId, 'left_party');
   if (party.members[0] === userId || party.members.length === 1) {
     disband(state, party);
     announce(state, party, { disbanded: true });
@@ -109,7 +112,7 @@ export function kickFromParty(state, partyId, userId, targetUserId) {
   if (party.members[0] !== userId) fail(403, 'Only the party leader can remove members', 'FORBIDDEN');
   if (targetUserId === userId) fail(400, 'The leader leaves instead', 'BAD_REQUEST');
   if (!party.members.includes(targetUserId)) fail(404, 'Not a member of the party', 'NOT_FOUND');
-  leaveQueueAsParty(state, party);
+  leaveQueueAsParty(state, party, userId, 'party_changed');
   party.members = party.members.filter((id) => id !== targetUserId);
   area.partyOf.delete(targetUserId);
   announce(state, party, { gone: [targetUserId], kicked: true });

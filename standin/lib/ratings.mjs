@@ -1,6 +1,6 @@
 // Ratings between the players of a match, and the behaviour score they add up to.
 import { fail } from './errors.mjs';
-import { RATING_CATEGORIES, matchmakingState } from './matchmaking.mjs';
+import { RATING_CATEGORIES, cancelledText, matchmakingState } from './matchmaking.mjs';
 
 export const DEFAULT_BEHAVIOR_SCORE = 100;
 
@@ -9,6 +9,8 @@ export function ratePlayer(state, raterId, rating) {
   const area = matchmakingState(state);
   const match = area.matches.get(rating.matchId);
   if (!match || !match.playerIds.includes(raterId)) fail(403, 'Only players of the match can rate', 'FORBIDDEN');
+  // A match someone left before everyone confirmed was never played.
+  if (match.cancelledBy) fail(409, cancelledText(state, match, raterId), 'MATCH_CANCELLED');
   if (rating.targetId === raterId) fail(400, 'You cannot rate yourself', 'BAD_REQUEST');
   if (!match.playerIds.includes(rating.targetId)) fail(400, 'That player was not in the match', 'BAD_REQUEST');
   const stored = { ...rating, raterId, createdAt: new Date().toISOString() };

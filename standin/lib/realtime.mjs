@@ -66,6 +66,7 @@ function hooks(state) {
     roomChecks: new Map([['dm', (userId, id) => isDmMember(state, id, userId)]]),
     audiences: [],
     clientEvents: [], // [event, handle(userId, payload)]
+    offline: [], // handle(userId), when the user's last connection ended
   };
   return state.realtimeHooks;
 }
@@ -89,6 +90,11 @@ export function addPresenceAudience(state, audience) {
 /** Lets an area act on an event clients send: `handle(userId, payload)` for each one received. */
 export function onClientEvent(state, event, handle) {
   hooks(state).clientEvents.push([event, handle]);
+}
+
+/** Lets an area act when a user's last connection ends: `handle(userId)`. */
+export function onUserOffline(state, handle) {
+  hooks(state).offline.push(handle);
 }
 
 function presenceAudience(state, userId) {
@@ -176,6 +182,7 @@ export function attachRealtime(httpServer, state) {
     socket.on('disconnect', () => {
       const user = state.users.get(userId);
       if (!user || isOnline(state, userId)) return;
+      for (const handle of hooks(state).offline) handle(userId);
       const hadActivity = !!user.currentActivity;
       delete user.currentActivity;
       delete user.currentActivityDetails;

@@ -158,14 +158,22 @@ export default async function matchmaking(app, { state }) {
     return ratingsOf(state, (r) => (!matchId || r.matchId === matchId) && (!raterId || r.raterId === raterId));
   });
 
-  // Query: `email`. The user's latest match: its players, conversation, room and whether all are ready.
+  // Query: `email`. The user's latest match: its players, conversation, room, whether all are
+  // ready, and who left it before it started (null when nobody did).
   app.get('/__test/matchmaking/match', async (request, reply) => {
     const user = findUserByEmail(state, request.query.email);
     if (!user) return reply.code(404).send({ message: 'No such user' });
     const matches = [...area.matches.values()].filter((m) => m.playerIds.includes(user.id));
     const last = matches.at(-1);
     return last
-      ? { matchId: last.id, playerIds: last.playerIds, dmChannelId: last.dmChannelId, roomId: last.roomId, allReady: last.allReady }
+      ? {
+          matchId: last.id,
+          playerIds: last.playerIds,
+          dmChannelId: last.dmChannelId,
+          roomId: last.roomId,
+          allReady: last.allReady,
+          cancelledBy: last.cancelledBy ?? null,
+        }
       : null;
   });
 }

@@ -21,7 +21,8 @@ import {
   setMusic,
   setRecentGames,
 } from '../lib/profiles.mjs';
-import { emitPresence, STATUSES } from '../lib/realtime.mjs';
+import { channelsOf as dmChannelsOf } from '../lib/dms.mjs';
+import { emitPresence, emitToUsers, STATUSES } from '../lib/realtime.mjs';
 import { memberIds, serversOf, serverState, userCard } from '../lib/servers.mjs';
 import { testRoutesEnabled } from '../lib/testing.mjs';
 import { contentFile, storeUpload } from '../lib/uploads.mjs';
@@ -42,6 +43,15 @@ export default async function profiles(app, { state }) {
     const key = UPLOAD_PATH.exec(url)?.[1];
     const file = key ? contentFile(state, key) : undefined;
     return file ? file.type === 'image/gif' : /\.gif(?:[?#]|$)/i.test(url);
+  };
+
+  // Everyone who shows the user (their own other windows, friends, the members of their servers and
+  // those they write to) hears of a changed name, picture, bio or banner.
+  const announceProfile = (user, profile) => {
+    const audience = new Set([user.id, ...friendsOf(state, user.id)]);
+    for (const serverId of serversOf(state, user.id)) for (const id of memberIds(state, serverId)) audience.add(id);
+    for (const channel of dmChannelsOf(state, user.id)) for (const id of channel.memberIds) audience.add(id);
+    emitToUsers(state, [...audience], 'user:profile_updated', { userId: user.id, profile });
   };
 
   app.patch('/api/v1/users/me/status', async (request) => {
@@ -68,6 +78,8 @@ export default async function profiles(app, { state }) {
     if ('status' in body) changes.status = body.status;
     Object.assign(user, changes);
     if (changes.status) emitPresence(state, user.id, 'user:status', { userId: user.id, status: changes.status });
+    const { status: _status, ...profile } = changes;
+    if (Object.keys(profile).length > 0) announceProfile(user, profile);
     return publicUser(user);
   });
 
@@ -89,12 +101,14 @@ export default async function profiles(app, { state }) {
     }
     const key = storeUpload(state, user.id, { name: 'banner', type: part.mimetype, bytes });
     user.bannerUrl = `/storage/uploads/${key}`;
+    announceProfile(user, { bannerUrl: user.bannerUrl });
     return { bannerUrl: user.bannerUrl };
   });
 
   app.delete('/api/v1/users/me/banner', async (request) => {
     const { user } = requireUser(state, request);
     user.bannerUrl = null;
+    announceProfile(user, { bannerUrl: null });
     return { message: 'Banner removed' };
   });
 

@@ -28,6 +28,7 @@ import {
   serverState,
   serversOf,
 } from '../lib/servers.mjs';
+import { leaveServerVoice } from '../lib/voice.mjs';
 import { boolField, choiceField, clearableText, has, intField, listField, objectBody, textField, bad } from '../lib/validate.mjs';
 
 const COLOUR = /^#[0-9a-fA-F]{6}$/;
@@ -84,13 +85,15 @@ export default async function servers(app, { state }) {
     if (!found) fail(404, 'Member not found', 'NOT_FOUND');
     return found;
   };
-  /** Takes a user who lost a server out of its channel rooms. */
-  const leaveServerRooms = (serverId, userId) =>
+  /** Takes a user who lost a server out of its channel rooms, its voice channels and their media rooms. */
+  const leaveServerRooms = async (serverId, userId) => {
     leaveRooms(
       state,
       userId,
       serverChannels(state, serverId).map((c) => `channel:${c.id}`),
     );
+    await leaveServerVoice(state, serverId, userId);
+  };
 
   // Servers.
 
@@ -177,7 +180,7 @@ export default async function servers(app, { state }) {
     const user = me(request);
     const server = memberServer(request, user);
     if (server.ownerId !== user.id) fail(403, 'Only the owner can delete the server', 'FORBIDDEN');
-    for (const userId of area.members.get(server.id).keys()) leaveServerRooms(server.id, userId);
+    await Promise.all([...area.members.get(server.id).keys()].map((userId) => leaveServerRooms(server.id, userId)));
     for (const c of serverChannels(state, server.id)) {
       area.channels.delete(c.id);
       area.overrides.delete(`channel:${c.id}`);
@@ -196,7 +199,7 @@ export default async function servers(app, { state }) {
     const server = memberServer(request, user);
     if (server.ownerId === user.id) fail(400, 'The owner cannot leave the server', 'BAD_REQUEST');
     removeMember(state, server.id, user.id);
-    leaveServerRooms(server.id, user.id);
+    await leaveServerRooms(server.id, user.id);
     return { message: 'Left the server' };
   });
 
@@ -219,7 +222,7 @@ export default async function servers(app, { state }) {
     const { server, targetId } = removeTarget(request, 'kick_members');
     memberOf(server, targetId);
     removeMember(state, server.id, targetId, 'kicked');
-    leaveServerRooms(server.id, targetId);
+    await leaveServerRooms(server.id, targetId);
     return { message: 'Member kicked' };
   });
 
@@ -228,7 +231,7 @@ export default async function servers(app, { state }) {
     if (!state.users.has(targetId)) fail(404, 'User not found', 'NOT_FOUND');
     area.bans.get(server.id).add(targetId);
     removeMember(state, server.id, targetId, 'banned');
-    leaveServerRooms(server.id, targetId);
+    await leaveServerRooms(server.id, targetId);
     return { message: 'Member banned' };
   });
 

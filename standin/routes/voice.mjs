@@ -2,13 +2,24 @@
 // leaving, the participant lists, and moving, muting and kicking by the server's
 // owner or a member with `kick_members`. Every change reaches the server's members
 // as a realtime event. The media server's signed webhook drops a participant whose
-// media connection ended. Test-only controls under /__test/voice and
-// /__test/voice-participants.
+// media connection ended and puts out of a room whoever may no longer be there; a user
+// whose realtime connections all ended is taken out of voice shortly after. Test-only
+// controls under /__test/voice (and /__test/voice/room/:channelId, who is in its media
+// room) and /__test/voice-participants.
 import { acceptEmptyJson, fail, sendError } from '../lib/errors.mjs';
 import { requireUser } from '../lib/guard.mjs';
-import { mediaCredentials, mediaSettings, mintRoomToken, receiveWebhook, removeFromRoom } from '../lib/media.mjs';
+import {
+  mediaCredentials,
+  mediaSettings,
+  mintRoomToken,
+  receiveWebhook,
+  removeFromRoom,
+  removeSession,
+  roomIdentities,
+  roomParticipant,
+} from '../lib/media.mjs';
 import { announceMergedRoom, mergedAway } from '../lib/merges.mjs';
-import { emitToUsers } from '../lib/realtime.mjs';
+import { emitToUsers, isOnline, onUserOffline } from '../lib/realtime.mjs';
 import { emitToMembers, hasRight, isMember, serverChannels, serverState } from '../lib/servers.mjs';
 import { testRoutesEnabled } from '../lib/testing.mjs';
 import {
@@ -16,15 +27,19 @@ import {
   channelOfUser,
   channelParticipants,
   cleanLimits,
+  dropFromChannel,
   isMediaRoom,
+  mayBeInRoom,
   qualityLimitsOf,
   removeParticipant,
   roomOfChannel,
+  sessionKey,
   setChannelParticipants,
   voiceState,
 } from '../lib/voice.mjs';
 
 const ENDED_EVENTS = new Set(['participant_left', 'participant_connection_aborted']);
+
 
 export default async function voice(app, { state }) {
   const servers = serverState(state);
@@ -65,8 +80,31 @@ export default async function voice(app, { state }) {
   };
 
   const leave = (channel, userId) => {
+    if (area.wanted.get(userId) === channel.id) area.wanted.delete(userId);
     if (removeParticipant(state, channel.id, userId)) tell(channel, 'voice:user_left', { channelId: channel.id, userId });
   };
+
+  const listChanged = (channel) =>
+    tell(channel, 'voice:participants_updated', {
+      channelId: channel.id,
+      participants: channelParticipants(state, channel.id),
+    });
+
+  // A user whose last realtime connection ended (the app was killed, the machine went away) is
+  // out of voice unless a connection comes back within the grace.
+  onUserOffline(state, (userId) => {
+    clearTimeout(area.offline.get(userId));
+    const timer = setTimeout(() => {
+      if (area.offline.get(userId) !== timer) return;
+      area.offline.delete(userId);
+      if (isOnline(state, userId)) return;
+      const channel = findChannel(channelOfUser(state, userId));
+      if (!channel || mergedAway(state, channel.id, userId)) return;
+      void dropFromChannel(state, channel, userId).catch(() => {});
+    }, area.offlineGraceMs);
+    timer.unref?.();
+    area.offline.set(userId, timer);
+  });
 
   app.post('/api/v1/voice/token', async (request) => {
     const { user } = requireUser(state, request);
@@ -91,6 +129,7 @@ export default async function voice(app, { state }) {
     const channel = voiceChannel(request.params.channelId, user);
     const previous = channelOfUser(state, user.id);
     if (previous && previous !== channel.id) leave(findChannel(previous) ?? channel, user.id);
+    area.wanted.set(user.id, channel.id);
     if (addParticipant(state, channel.id, user.id)) {
       tell(channel, 'voice:user_joined', { channelId: channel.id, userId: user.id });
     }
@@ -101,6 +140,11 @@ export default async function voice(app, { state }) {
     const { user } = requireUser(state, request);
     const channel = voiceChannel(request.params.channelId, user);
     leave(channel, user.id);
+    // A connection of the user that is still in the room (the page that held it ended without
+    // leaving) goes with the leave, rather than when the media server gives up on it.
+    const room = roomOfChannel(channel.id);
+    const sid = area.sessions.get(sessionKey(room, user.id));
+    if (sid) await removeSession(settings, room, user.id, sid);
     return { message: 'Left the voice channel' };
   });
 
@@ -130,6 +174,7 @@ export default async function voice(app, { state }) {
     const userId = targetIn(from, request.body?.targetUserId);
     removeParticipant(state, from.id, userId);
     addParticipant(state, to.id, userId);
+    area.wanted.set(userId, to.id);
     tell(to, 'voice:user_moved', { userId, fromChannelId: from.id, toChannelId: to.id });
     return { message: 'User moved' };
   });
@@ -147,6 +192,7 @@ export default async function voice(app, { state }) {
     const channel = moderatedChannel(request.params.channelId, user);
     const userId = targetIn(channel, request.body?.userId);
     removeParticipant(state, channel.id, userId);
+    if (area.wanted.get(userId) === channel.id) area.wanted.delete(userId);
     tell(channel, 'voice:user_kicked', { channelId: channel.id, userId });
     await removeFromRoom(settings, roomOfChannel(channel.id), userId);
     return { message: 'User kicked' };
@@ -160,26 +206,41 @@ export default async function voice(app, { state }) {
     const room = event.room?.name;
     const identity = event.participant?.identity;
     if (!room || !identity) return { ok: true };
-    const key = `${room}\n${identity}`;
+    const key = sessionKey(room, identity);
+    const sid = event.participant.sid;
+    area.webhooks.push({ event: event.event, room, identity, sid });
     const emit = (userIds, name, payload) => emitToUsers(state, userIds, name, payload);
+    const channel = findChannel(room);
     if (event.event === 'participant_joined') {
-      area.sessions.set(key, event.participant.sid);
+      area.sessions.set(key, sid);
       announceMergedRoom(state, true, room, identity, event.participant.name, emit);
+      if (!channel || !isMediaRoom(channel)) return { ok: true };
+      // A token minted before the user lost the server still opens the room: it is put out.
+      if (!mayBeInRoom(state, channel, identity)) {
+        await removeFromRoom(settings, room, identity);
+        return { ok: true };
+      }
+      // The user joined this channel and is in its room, whatever an older connection's end
+      // took away before this one arrived: listed again.
+      if (area.wanted.get(identity) === channel.id && channelOfUser(state, identity) === null) {
+        addParticipant(state, channel.id, identity);
+        tell(channel, 'voice:user_joined', { channelId: channel.id, userId: identity });
+        listChanged(channel);
+      }
     } else if (ENDED_EVENTS.has(event.event)) {
       // Only the end of the connection last seen joining counts: the end of an older one (a
       // quick rejoin) or of one never seen changes nothing.
-      if (area.sessions.get(key) !== event.participant.sid) return { ok: true };
+      if (area.sessions.get(key) !== sid) return { ok: true };
       area.sessions.delete(key);
       if (announceMergedRoom(state, false, room, identity, null, emit)) return { ok: true };
-      const channel = findChannel(room);
       // Leaving the own room for a merged one keeps the user in the channel.
-      if (channel && mergedAway(state, channel.id, identity)) return { ok: true };
-      if (channel && removeParticipant(state, channel.id, identity)) {
+      if (!channel || mergedAway(state, channel.id, identity)) return { ok: true };
+      // A newer connection of the user holds the room already (its join is on its way).
+      const present = await roomParticipant(settings, room, identity);
+      if (present && present.sid !== sid) return { ok: true };
+      if (removeParticipant(state, channel.id, identity)) {
         tell(channel, 'voice:user_left', { channelId: channel.id, userId: identity });
-        tell(channel, 'voice:participants_updated', {
-          channelId: channel.id,
-          participants: channelParticipants(state, channel.id),
-        });
+        listChanged(channel);
       }
     }
     return { ok: true };
@@ -192,11 +253,13 @@ export default async function voice(app, { state }) {
     url: area.answeredUrl ?? settings.url,
     participants: Object.fromEntries(area.participants),
     limits: Object.fromEntries(area.limits),
+    webhooks: area.webhooks,
   }));
 
   // Body: `limits` {channelId: limits} (null for a channel restores its default), `url`
   // (null restores the media server's own), `configured` (false: answer as if none were set up),
-  // `participants` {channelId: user ids} (replaces those channels' lists, sending no event).
+  // `participants` {channelId: user ids} (replaces those channels' lists, sending no event),
+  // `offlineGraceMs` (how long a user without a realtime connection stays in voice).
   app.post('/__test/voice', async (request) => {
     const body = request.body ?? {};
     for (const [channelId, limits] of Object.entries(body.limits ?? {})) {
@@ -205,11 +268,17 @@ export default async function voice(app, { state }) {
     }
     if (body.url !== undefined) area.answeredUrl = typeof body.url === 'string' ? body.url : null;
     if (body.configured !== undefined) area.configuredOff = body.configured === false;
+    if (Number.isInteger(body.offlineGraceMs) && body.offlineGraceMs >= 0) area.offlineGraceMs = body.offlineGraceMs;
     for (const [channelId, ids] of Object.entries(body.participants ?? {})) {
       setChannelParticipants(state, channelId, Array.isArray(ids) ? ids.filter((id) => typeof id === 'string') : []);
     }
     return { ok: true };
   });
+
+  // Who is in a channel's media room, as the media server lists them.
+  app.get('/__test/voice/room/:channelId', async (request) => ({
+    participants: await roomIdentities(settings, roomOfChannel(request.params.channelId)),
+  }));
 
   // Body: `channelId` and `userIds` (the whole list; empty clears the channel).
   app.post('/__test/voice-participants', async (request, reply) => {

@@ -132,5 +132,5 @@ export async function startMediaStandin({ name, key, secret }) {
     await once(socket, 'connect');
     return seen;
   };
-  return { api, dir, listen };
+  return { api, dir, listen, client };
 }

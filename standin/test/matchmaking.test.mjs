@@ -52,7 +52,8 @@ test('two players fill a Double Up team: found, confirmed one by one, all ready,
       ['u-mira', 'mira', false],
     ],
   );
-  assert.match(found.dmChannelId, /^dm-/);
+  // The conversation is made when the match starts, not before.
+  assert.equal(found.dmChannelId, null);
   const matched = await status(mira);
   assert.equal(matched.status, 'matched');
   assert.deepEqual(matched.match, found);
@@ -67,7 +68,8 @@ test('two players fill a Double Up team: found, confirmed one by one, all ready,
   assert.equal((await status(demo)).status, 'ready');
 
   const second = await api.post(`/api/v1/matchmaking/ready/${found.matchId}`, undefined, { token: mira });
-  assert.deepEqual(second.data, { allReady: true });
+  assert.equal(second.data.allReady, true);
+  assert.match(second.data.dmChannelId, /^dm-/);
   await until(() => demoLive.of('matchmaking:room_ready').length === 1);
   const order = demoLive.got.map(([event]) => event).filter((e) => e.startsWith('matchmaking:') && e !== 'matchmaking:queue_update');
   assert.deepEqual(order, [
@@ -79,7 +81,9 @@ test('two players fill a Double Up team: found, confirmed one by one, all ready,
   ]);
   const [room] = demoLive.of('matchmaking:room_ready');
   assert.deepEqual(room.playerIds, ['u-demo', 'u-mira']);
-  assert.equal(room.dmChannelId, found.dmChannelId);
+  assert.equal(room.dmChannelId, second.data.dmChannelId);
+  assert.equal(demoLive.of('matchmaking:all_ready')[0].dmChannelId, room.dmChannelId);
+  assert.equal(demoLive.of('dm:channel_created').at(-1).dmChannelId, room.dmChannelId);
   assert.ok(room.roomId);
   // The match is done: both may queue again.
   assert.equal((await status(demo)).status, 'idle');
@@ -132,12 +136,15 @@ test('stand-in players fill a queue and confirm after their delay; a player who 
   assert.deepEqual(new Set(live.of('matchmaking:ready_update').map((u) => u.userId)), new Set(filled.userIds));
   assert.equal(live.of('matchmaking:all_ready').length, 0);
 
-  // Leaving the match frees the user; it can no longer be confirmed by them, but they may rate.
+  // Leaving the match frees the user and ends it: it can no longer be confirmed or rated, and
+  // the stand-in players are back in the queue, where they form a match of their own.
   assert.deepEqual((await api.del('/api/v1/matchmaking/queue', { token: demo })).data, { left: 'match' });
   assert.equal((await status(demo)).status, 'idle');
   assert.equal((await api.post(`/api/v1/matchmaking/ready/${found.matchId}`, undefined, { token: demo })).status, 409);
   const rating = { matchId: found.matchId, targetId: filled.userIds[0], communication: 5, teamplay: 4, skill: 3, sportsmanship: 5 };
-  assert.equal((await api.post('/api/v1/matchmaking/rate', rating, { token: demo })).status, 201);
+  assert.equal((await api.post('/api/v1/matchmaking/rate', rating, { token: demo })).status, 409);
+  const again = await api.post('/__test/matchmaking/form', { game: 'apex', region: 'EU' });
+  assert.deepEqual(again.data.playerIds, filled.userIds);
 
   // A match formed now from a queue that is not full.
   const mira = await tokenOf(MIRA);
@@ -260,4 +267,79 @@ test('party events: the invite reaches the friend, each change the members and w
   assert.deepEqual(changes(miraLive), [...joined, ...thirdIn, ...kicked, ...ended]);
   // The kicked member hears of their own removal and nothing after it.
   assert.deepEqual(changes(thirdLive), [...thirdIn, ...kicked]);
+});
+
+test('a player who leaves a found match ends it: the others are told, back in the queue in their place or, for the party, at the form; nothing to confirm, rate or read is left', async () => {
+  const [demo, mira] = [await tokenOf(DEMO), await tokenOf(MIRA)];
+  const solo = await fresh();
+  await api.post('/__test/friends', { a: DEMO.email, b: MIRA.email });
+  const [demoLive, miraLive, soloLive] = [await listening(demo), await listening(mira), await listening(solo.token)];
+  const { data: party } = await api.post('/api/v1/matchmaking/party', undefined, { token: demo });
+  await api.post(`/api/v1/matchmaking/party/${party.partyId}/invite`, { targetUserId: 'u-mira' }, { token: demo });
+  await api.post(`/api/v1/matchmaking/party/${party.partyId}/join`, undefined, { token: mira });
+  const dmsOf = async (token) => (await api.get('/api/v1/dm', { token })).data.map((c) => c.id);
+  const soloDms = await dmsOf(solo.token);
+
+  const apex = { game: 'apex', region: 'NA', rankTier: 0 };
+  await api.post('/api/v1/matchmaking/queue', { ...apex, partyId: party.partyId }, { token: demo });
+  await api.post('/api/v1/matchmaking/queue', apex, { token: solo.token });
+  await until(() => soloLive.of('matchmaking:match_found').length === 1);
+  const [found] = soloLive.of('matchmaking:match_found');
+  assert.deepEqual(found.playerIds, ['u-demo', 'u-mira', solo.id]);
+  await api.post(`/api/v1/matchmaking/ready/${found.matchId}`, undefined, { token: solo.token });
+
+  assert.deepEqual((await api.del('/api/v1/matchmaking/queue', { token: mira })).data, { left: 'match' });
+  await until(() => demoLive.of('matchmaking:match_cancelled').length && soloLive.of('matchmaking:match_cancelled').length);
+  const [toDemo] = demoLive.of('matchmaking:match_cancelled');
+  const [toSolo] = soloLive.of('matchmaking:match_cancelled');
+  assert.deepEqual([toDemo.matchId, toDemo.leftBy.id, toDemo.leftBy.username, toDemo.status, toDemo.entry], [found.matchId, 'u-mira', 'mira', 'idle', null]);
+  assert.deepEqual([toSolo.matchId, toSolo.leftBy.id, toSolo.status, toSolo.entry.userId, toSolo.entry.game], [found.matchId, 'u-mira', 'queuing', solo.id, 'apex']);
+  assert.equal(miraLive.of('matchmaking:match_cancelled').length, 0);
+  assert.deepEqual([(await status(demo)).status, (await status(mira)).status, (await status(solo.token)).status], ['idle', 'idle', 'queuing']);
+
+  // Neither confirming nor rating reaches a match that never started; it left no conversation.
+  const ready = await api.post(`/api/v1/matchmaking/ready/${found.matchId}`, undefined, { token: solo.token });
+  assert.deepEqual([ready.status, ready.data.message], [409, 'mira left this match; it never started']);
+  const rating = { matchId: found.matchId, targetId: 'u-demo', communication: 5, teamplay: 5, skill: 5, sportsmanship: 5 };
+  assert.equal((await api.post('/api/v1/matchmaking/rate', rating, { token: solo.token })).status, 409);
+  assert.deepEqual(await dmsOf(solo.token), soloDms);
+  const { data: kept } = await api.get(`/__test/matchmaking/match?email=${encodeURIComponent(solo.email)}`);
+  assert.deepEqual([kept.cancelledBy, kept.dmChannelId, kept.allReady], ['u-mira', null, false]);
+
+  // The one sent back keeps their place: the next match puts them first.
+  const { data: filled } = await api.post('/__test/matchmaking/fill', { game: 'apex', region: 'NA', count: 2, readyAfterMs: null });
+  await until(() => soloLive.of('matchmaking:match_found').length === 2);
+  assert.deepEqual(soloLive.of('matchmaking:match_found')[1].playerIds, [solo.id, ...filled.userIds]);
+  await api.del(`/api/v1/matchmaking/party/${party.partyId}/leave`, { token: demo });
+});
+
+test("a member's cancel or leaving takes the party out of the queue, and the others hear who and why", async () => {
+  const [demo, mira] = [await tokenOf(DEMO), await tokenOf(MIRA)];
+  await api.post('/__test/friends', { a: DEMO.email, b: MIRA.email });
+  const [demoLive, miraLive] = [await listening(demo), await listening(mira)];
+  const { data: party } = await api.post('/api/v1/matchmaking/party', undefined, { token: demo });
+  const path = `/api/v1/matchmaking/party/${party.partyId}`;
+  await api.post(`${path}/invite`, { targetUserId: 'u-mira' }, { token: demo });
+  await api.post(`${path}/join`, undefined, { token: mira });
+  const queue = () => api.post('/api/v1/matchmaking/queue', { game: 'lol', region: 'EUW', rankTier: 0, partyId: party.partyId }, { token: demo });
+  const heard = (live) => live.of('matchmaking:queue_cancelled').map((p) => [p.partyId, p.by.id, p.by.username, p.reason]);
+
+  await queue();
+  await api.del('/api/v1/matchmaking/queue', { token: mira });
+  await until(() => heard(demoLive).length === 1);
+  assert.deepEqual(heard(demoLive), [[party.partyId, 'u-mira', 'mira', 'cancelled']]);
+  assert.equal((await status(demo)).status, 'idle');
+
+  await queue();
+  await api.del('/api/v1/matchmaking/queue', { token: demo });
+  await until(() => heard(miraLive).length === 1);
+  assert.deepEqual(heard(miraLive), [[party.partyId, 'u-demo', 'demo', 'cancelled']]);
+
+  await queue();
+  assert.deepEqual((await api.del(`${path}/leave`, { token: mira })).data, { disbanded: false, members: ['u-demo'] });
+  await until(() => heard(demoLive).length === 2);
+  assert.deepEqual(heard(demoLive)[1], [party.partyId, 'u-mira', 'mira', 'left_party']);
+  assert.equal((await status(demo)).status, 'idle');
+  assert.equal(heard(miraLive).length, 1);
+  await api.del(`${path}/leave`, { token: demo });
 });

@@ -398,3 +398,28 @@ test('roles are given by membership id; overrides are answered as stored, nine k
   assert.equal((await api.del(base, { token: owner })).status, 200);
   assert.deepEqual((await api.get('/api/v1/servers/s-hq/channels/c-general/permissions', { token: owner })).data, []);
 });
+
+test('a changed name, picture or banner is told to the own windows, friends, co-members and DM partners only', async () => {
+  const [changer, coMember, friend, partner, outsider] = [await fresh(), await fresh(), await fresh(), await fresh(), await fresh()];
+  const { data: server } = await api.post('/api/v1/servers', { name: 'Seen here' }, { token: changer.token });
+  await api.post(`/api/v1/invites/${server.inviteCode}/join`, undefined, { token: coMember.token });
+  await api.post('/__test/friends', { a: changer.email, b: friend.email });
+  await api.post('/__test/dms', { members: [changer.email, partner.email] });
+  const heard = {};
+  for (const [name, account] of Object.entries({ changer, coMember, friend, partner, outsider }))
+    heard[name] = recorder(await connected(account.token));
+  const profileEvents = (got) => got.filter(([event]) => event === 'user:profile_updated').map(([, p]) => p);
+
+  assert.equal((await patch(`/api/v1/users/${changer.id}`, { displayName: 'New Name', avatarUrl: '/a.png' }, { token: changer.token })).status, 200);
+  assert.equal((await patch(`/api/v1/users/${changer.id}`, { status: 'IDLE' }, { token: changer.token })).status, 200);
+  const { status } = await api.del('/api/v1/users/me/banner', { token: changer.token });
+  assert.equal(status, 200);
+  for (const name of ['changer', 'coMember', 'friend', 'partner']) {
+    await until(() => profileEvents(heard[name]).length === 2);
+    assert.deepEqual(profileEvents(heard[name]), [
+      { userId: changer.id, profile: { displayName: 'New Name', avatarUrl: '/a.png' } },
+      { userId: changer.id, profile: { bannerUrl: null } },
+    ]);
+  }
+  assert.deepEqual(profileEvents(heard.outsider), []);
+});

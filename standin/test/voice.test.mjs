@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { join } from 'node:path';
+import { once } from 'node:events';
 import { test } from 'node:test';
 import { AccessToken, TokenVerifier } from 'livekit-server-sdk';
 import { startMediaStandin, startStandin, until } from './client.mjs';
@@ -8,7 +9,7 @@ import { startMediaStandin, startStandin, until } from './client.mjs';
 // A key pair of this test only.
 const KEY = 'APItestvoice01';
 const SECRET = 'a-secret-for-these-tests-only-0123456789';
-const { api, dir, listen: listenTo } = await startMediaStandin({ name: 'voice', key: KEY, secret: SECRET });
+const { api, dir, listen: listenTo, client } = await startMediaStandin({ name: 'voice', key: KEY, secret: SECRET });
 const listen = (token) => listenTo(token, 'voice:');
 
 const signIn = async (email, password) => (await api.login(email, password)).accessToken;
@@ -177,5 +178,69 @@ test('the media server webhook drops a participant whose connection ended', asyn
   assert.deepEqual(miraSeen, [
     ['voice:user_left', { channelId: 'c-lobby', userId: 'u-demo' }],
     ['voice:participants_updated', { channelId: 'c-lobby', participants: [] }],
+  ]);
+});
+
+const listed = async () => (await api.get('/__test/voice')).data.participants;
+
+test('leaving the server, a kick or a ban takes the user out of its voice channels', async () => {
+  const owner = await mira();
+  for (const remove of [
+    (member) => api.post('/api/v1/servers/s-hq/leave', undefined, { token: member.token }),
+    (member) => api.post(`/api/v1/servers/s-hq/kick/${member.id}`, undefined, { token: owner }),
+    (member) => api.post(`/api/v1/servers/s-hq/ban/${member.id}`, undefined, { token: owner }),
+  ]) {
+    const member = await fresh({ member: true });
+    assert.equal((await joinVoice('c-lobby', member.token)).status, 200);
+    const seen = await listen(owner);
+    assert.equal((await remove(member)).status, 200);
+    assert.deepEqual(await listed(), {});
+    await until(() => seen.length >= 2);
+    assert.deepEqual(seen, [
+      ['voice:user_left', { channelId: 'c-lobby', userId: member.id }],
+      ['voice:participants_updated', { channelId: 'c-lobby', participants: [] }],
+    ]);
+    // The media room's own word that the user is there again (an older token) lists nobody.
+    const room = { sid: 'RM_1', name: 'c-lobby' };
+    assert.equal(await webhook({ event: 'participant_joined', room, participant: { sid: 'PA_9', identity: member.id } }), 200);
+    assert.deepEqual(await listed(), {});
+  }
+});
+
+test('a rejoin stays listed whichever comes first, the old connection’s end or the new one', async () => {
+  const demoToken = await demo();
+  const room = { sid: 'RM_1', name: 'c-lobby' };
+  const participant = (sid) => ({ sid, identity: 'u-demo' });
+  for (const [index, order] of [
+    ['participant_joined', 'participant_left'],
+    ['participant_left', 'participant_joined'],
+  ].entries()) {
+    await joinVoice('c-lobby', demoToken);
+    await webhook({ event: 'participant_joined', room, participant: participant(`PA_old${index}`) });
+    // The app ended without leaving, came back and joined again.
+    await joinVoice('c-lobby', demoToken);
+    const sids = { participant_joined: `PA_new${index}`, participant_left: `PA_old${index}` };
+    for (const event of order) assert.equal(await webhook({ event, room, participant: participant(sids[event]) }), 200);
+    assert.deepEqual(await listed(), { 'c-lobby': ['u-demo'] }, order.join(' then '));
+    await api.del('/api/v1/voice/channels/c-lobby/leave', { token: demoToken });
+  }
+});
+
+test('a user whose realtime connections all ended is out of voice shortly after', async () => {
+  const miraToken = await mira();
+  const demoToken = await demo();
+  await api.post('/__test/voice', { offlineGraceMs: 20 });
+  const socket = client(demoToken);
+  await once(socket, 'connect');
+  await joinVoice('c-lobby', demoToken);
+  await joinVoice('c-lobby', miraToken);
+  const seen = await listen(miraToken);
+  socket.close();
+  await until(async () => (await listed())['c-lobby']?.length === 1);
+  assert.deepEqual(await listed(), { 'c-lobby': ['u-mira'] });
+  await until(() => seen.length >= 2);
+  assert.deepEqual(seen, [
+    ['voice:user_left', { channelId: 'c-lobby', userId: 'u-demo' }],
+    ['voice:participants_updated', { channelId: 'c-lobby', participants: ['u-mira'] }],
   ]);
 });

@@ -4,13 +4,17 @@ import assert from 'node:assert/strict';
 import { after, before, beforeEach, afterEach, test } from 'node:test';
 import { freshAccount, ok } from '../support/accounts.mjs';
 import { launchHost, privateRuntime, startDesktop, waitFor } from '../support/host.mjs';
+import { browserScript } from '../support/recordingBrowser.mjs';
 import { API_URL } from '../support/session.mjs';
 
 let desktop;
 let host;
+// A browser that takes every page and shows none: the desktop's opener reports it opened.
+let browser;
 
 before(async () => {
   desktop = await startDesktop();
+  browser = browserScript(desktop, 'exit 0\n');
 });
 after(async () => {
   await desktop?.stop();
@@ -21,7 +25,7 @@ const memberships = (email) => ok('GET', `/__test/memberships?email=${encodeURIC
 async function start() {
   const runtime = privateRuntime(desktop);
   // No browser is started by the pages the opener hands to the desktop.
-  host = await launchHost({ desktop, env: { BROWSER: 'true', XDG_RUNTIME_DIR: runtime } });
+  host = await launchHost({ desktop, env: { BROWSER: browser, XDG_RUNTIME_DIR: runtime } });
   host.runtime = runtime;
   await host.page.evaluate(() => {
     localStorage.clear();

@@ -20,12 +20,16 @@ import {
   trayIcon,
   waitFor,
 } from '../support/host.mjs';
+import { browserScript } from '../support/recordingBrowser.mjs';
 import { openSignedIn, signInTokens } from '../support/session.mjs';
 
 let desktop;
+// A browser that takes every page and shows none: the desktop's opener reports it opened.
+let browser;
 
 before(async () => {
   desktop = await startDesktop({ tray: true });
+  browser = browserScript(desktop, 'exit 0\n');
 });
 
 after(async () => {
@@ -40,7 +44,7 @@ async function start(args = [], env = {}) {
   const host = await launchHost({
     desktop,
     args,
-    env: { BROWSER: 'true', XDG_RUNTIME_DIR: runtime, ...env },
+    env: { BROWSER: browser, XDG_RUNTIME_DIR: runtime, ...env },
   });
   host.runtime = runtime;
   await host.page.evaluate(() => {
@@ -428,6 +432,23 @@ describe('a desktop without a tray', () => {
         host.page.locator('.title-bar').getByRole('button', { name: 'Close' }).click(),
     },
   ];
+  test('a browser sign-in whose browser cannot be opened says so and frees the buttons', async () => {
+    // The desktop's web browser fails to start.
+    const failing = browserScript(bare, 'exit 1\n');
+    const host = await launchHost({ desktop: bare, env: { BROWSER: failing } });
+    try {
+      await host.page.getByRole('button', { name: 'Google' }).click();
+      await host.page
+        .getByRole('alert')
+        .filter({ hasText: 'browser could not be opened' })
+        .waitFor();
+      for (const name of ['Google', 'Steam'])
+        assert.equal(await host.page.getByRole('button', { name }).isEnabled(), true, name);
+    } finally {
+      await host.stop();
+    }
+  });
+
   for (const c of closes) {
     test(c.name, async () => {
       const host = await launchHost({ desktop: bare });

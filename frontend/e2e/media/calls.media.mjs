@@ -1,10 +1,13 @@
 // Direct calls on the real media server, two users in two Chromium browsers: one calls from
 // the conversation header, the other's screen rings; accepted, they hear each other, mute,
 // leave the conversation and come back to the running call, and hang up. Turned down, the
-// caller's call ends too.
+// caller's call ends too. In a group of three each member answers, joins and leaves for
+// themselves.
 import assert from 'node:assert/strict';
 import { screenshot, test, waitUntil } from '../support/harness.mjs';
+import { signInTokens } from '../support/session.mjs';
 import { callBar, callButton, openDm, ringing, roomHolds } from './support/callApp.mjs';
+import { ok, freshAccount } from '../support/accounts.mjs';
 import { energyGain } from './support/media.mjs';
 import {
   DEMO,
@@ -134,4 +137,41 @@ test('a call captures the chosen microphone, says when there is none, and follow
   await waitUntil(async () => (await energyGain(mira, 500)).gain > 0, 'still heard', SLOW);
   await callBar(demo).getByRole('button', { name: 'End Call' }).click();
   await roomHolds([]);
+});
+
+test('a group call: one declines, one accepts, the decliner joins and leaves, the last two end it', async ({
+  context,
+  baseUrl,
+  openBrowser,
+}) => {
+  const third = await freshAccount('trio');
+  const demoTokens = await signInTokens(DEMO);
+  const group = await ok(
+    'POST',
+    '/api/v1/dm/group',
+    { targetUserIds: [MIRA.id, third.id] },
+    demoTokens.accessToken,
+  );
+  const demo = (await openAsUser(context, baseUrl, DEMO, SQUAD_HQ.lobby)).page;
+  const mira = (await openAsUser(await openBrowser(), baseUrl, MIRA, SQUAD_HQ.lobby)).page;
+  const trio = (await openAsUser(await openBrowser(), baseUrl, third, SQUAD_HQ.lobby)).page;
+  // Every conversation of the group names the new account; Demo's and Mira's own one does not.
+  for (const page of [demo, mira]) await openDm(page, third.username);
+  await callButton(demo).click();
+  await ringing(mira).getByRole('button', { name: 'Reject' }).click({ timeout: 30_000 });
+  await ringing(trio).getByRole('button', { name: 'Accept' }).click({ timeout: 30_000 });
+  await roomHolds([DEMO.id, third.id], group.id);
+  await hearsSomeone(demo);
+  await hearsSomeone(trio);
+  assert.equal(await callBar(mira).count(), 0, 'the decliner is out of the call');
+
+  // Mira joins the running call from the header, and leaves it: the others stay in.
+  await callButton(mira).click();
+  await roomHolds([DEMO.id, MIRA.id, third.id], group.id);
+  await callBar(mira).getByRole('button', { name: 'End Call' }).click();
+  await roomHolds([DEMO.id, third.id], group.id);
+  await openDm(trio, DEMO.name);
+  await callBar(trio).getByRole('button', { name: 'End Call' }).click();
+  await callBar(demo).waitFor({ state: 'detached', timeout: 30_000 });
+  await roomHolds([], group.id);
 });

@@ -153,3 +153,35 @@ test('another address in the token answer changes nothing', async (fixtures) => 
   assert.ok((await hearsSomeone(demo)).gain > 0);
   assert.ok((await hearsSomeone(mira)).gain > 0);
 });
+
+test('in the smallest window, in a voice room, the composer of a text channel keeps its room', async ({
+  context,
+  baseUrl,
+}) => {
+  const { page } = await openAsUser(context, baseUrl, DEMO, lobby);
+  await page.setViewportSize({ width: 960, height: 600 });
+  await openChannel(page, lobby);
+  await join(page);
+  // The server's dashboard, then its text channel full size, the room still connected above.
+  await page.locator('.voice-header').getByRole('button', { name: 'Back' }).click();
+  await page.getByRole('button', { name: 'Büyüt general' }).click();
+  await page.getByRole('heading', { name: '# general' }).waitFor();
+  const composer = page.locator('.bottom-bar .message-composer');
+  await composer.waitFor();
+  await page.locator('.bottom-bar .voice-island').waitFor();
+  const widths = await page.evaluate(() => {
+    const width = (selector) =>
+      document.querySelector(selector)?.getBoundingClientRect().width ?? 0;
+    return {
+      composer: width('.bottom-bar .message-composer'),
+      field: width('.bottom-bar .message-composer textarea'),
+      island: width('.bottom-bar .voice-island'),
+      user: width('.bottom-bar .user-panel'),
+      bar: width('.bottom-bar'),
+    };
+  });
+  await screenshot(page, 'voice-smallest-composer');
+  // The island and the user panel gave their room: the composer takes more than half the bar.
+  assert.ok(widths.composer >= widths.bar / 2 + 40, JSON.stringify(widths));
+  assert.ok(widths.field >= 400, JSON.stringify(widths));
+});

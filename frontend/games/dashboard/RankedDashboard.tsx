@@ -39,6 +39,7 @@ export function RankedDashboard<R, M>(props: RankedDashboardProps<R, M>) {
   return (
     <StatsDashboardFrame
       warning={!rank && matches.length === 0 && props.warning}
+      openAt={props.openTeamTab && 'team'}
       panes={[
         { id: 'overview', label: 'Genel Bakış', content: overview },
         { id: 'history', label: 'Maç Geçmişi', content: props.renderMatches(matches) },

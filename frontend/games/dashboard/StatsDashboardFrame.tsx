@@ -8,6 +8,8 @@ export interface StatsDashboardProps {
   riotName: string;
   /** The team-finding form shown in the "Takım Ara" tab. */
   queueForm?: ReactNode;
+  /** Open at the "Takım Ara" tab (the user is back from a search), not the first. */
+  openTeamTab?: boolean;
 }
 
 export interface StatsPane<T extends string> extends DashboardTab<T> {
@@ -17,8 +19,9 @@ export interface StatsPane<T extends string> extends DashboardTab<T> {
 export interface StatsDashboardFrameProps<T extends string> {
   /** A warning over the tabs, that the data did not come. */
   warning?: string | false;
-  /** The tabs in order; the first is open at the start. */
+  /** The tabs in order; the first is open at the start, unless `openAt` names another. */
   panes: readonly [StatsPane<T>, ...StatsPane<T>[]];
+  openAt?: T | false;
   /** Shown after the open pane (a dialog). */
   children?: ReactNode;
 }
@@ -27,9 +30,12 @@ export interface StatsDashboardFrameProps<T extends string> {
 export function StatsDashboardFrame<T extends string>({
   warning,
   panes,
+  openAt,
   children,
 }: StatsDashboardFrameProps<T>) {
-  const [tab, setTab] = useState(panes[0].id);
+  const [tab, setTab] = useState(
+    openAt && panes.some((pane) => pane.id === openAt) ? openAt : panes[0].id,
+  );
   return (
     <div className="stats-dashboard">
       {warning && <DataWarning text={warning} />}

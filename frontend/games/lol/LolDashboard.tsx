@@ -12,7 +12,7 @@ import { useFeaturedMatches } from './useFeaturedMatches';
 import { useLolDashboardData } from './useLolDashboardData';
 
 /** League of Legends statistics of the linked account. */
-export function LolDashboard({ riotName, queueForm }: StatsDashboardProps) {
+export function LolDashboard({ riotName, queueForm, openTeamTab }: StatsDashboardProps) {
   const { loading, profile, matches, liveGame } = useLolDashboardData();
   const { featured, toggle } = useFeaturedMatches();
   const [detail, setDetail] = useState<LolMatchDetail | null>(null);
@@ -38,6 +38,7 @@ export function LolDashboard({ riotName, queueForm }: StatsDashboardProps) {
   };
   return (
     <StatsDashboardFrame
+      openAt={openTeamTab && 'team'}
       panes={[
         {
           id: 'overview',

@@ -28,6 +28,11 @@ export function profileStorer(userId: string): (profile: UserProfile) => void {
   };
 }
 
+/** Drops the stored profile of a user whose profile changed: the next look reads it afresh. */
+export function forgetProfile(userId: string): void {
+  entries.delete(userId);
+}
+
 export function clearProfileCache(): void {
   entries.clear();
   generation += 1;

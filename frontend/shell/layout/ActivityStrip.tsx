@@ -34,7 +34,12 @@ export function ActivityStrip() {
   const preview = useFreshPreview(useChatInputStore((s) => s.lastMessagePreview));
   const isSharing = useVoiceStore((s) => s.isScreenSharing);
   const sharerName = useVoiceStore((s) => s.screenSharerName);
-  const recent = useSettingsStore((s) => s.recentVoiceChannel);
+  const lastVoice = useSettingsStore((s) => s.recentVoiceChannel);
+  // While the user is in that room the voice island shows it: no second chip for it.
+  const inLastVoice = useVoiceStore(
+    (s) => s.isConnected && !!lastVoice && s.activeVoiceChannelId === lastVoice.channelId,
+  );
+  const recent = inLastVoice ? null : lastVoice;
   const favoriteIds = useSettingsStore((s) => s.favoriteServerIds);
   const servers = useLayoutServers();
   const favorites = servers.filter((s) => favoriteIds.includes(s.id));

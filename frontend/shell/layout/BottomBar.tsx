@@ -2,6 +2,7 @@ import { motion } from 'framer-motion';
 import { useChatInputStore } from '../../chat/useChatInputStore';
 import { ScreenShareNotifier } from '../../voice/ScreenShareNotifier';
 import { VoiceControls } from '../../voice/VoiceControls';
+import { useVoiceStore } from '../../voice/useVoiceStore';
 import { CloseIcon } from '../ui/icons';
 import { BottomBarCenter } from './BottomBarCenter';
 import { UserPanel } from './UserPanel';
@@ -32,10 +33,17 @@ function ReplyStrip() {
 }
 
 export function BottomBar() {
+  // The composer beside the voice island: in a narrow window the island and the user panel give
+  // their room to the composer (layout.css).
+  const composing = useChatInputStore((s) => s.chatProps !== null);
+  const inVoice = useVoiceStore((s) => s.isConnected);
   return (
     <div className="bottom-bar-wrap">
       <ReplyStrip />
-      <motion.div className="bottom-bar" {...rise(0)}>
+      <motion.div
+        className={composing && inVoice ? 'bottom-bar bottom-bar--crowded' : 'bottom-bar'}
+        {...rise(0)}
+      >
         <motion.div className="bottom-bar__part" {...rise(0.05)}>
           <UserPanel />
         </motion.div>

@@ -361,6 +361,20 @@ describe('bottom bar', () => {
     expect(chips).toEqual(['🔊Lobby', 'AAlpha', 'BBeta']);
   });
 
+  test('while in the recent voice channel the island shows it, and no chip repeats it', () => {
+    useServerStore.setState({ servers: [{ id: 'a', name: 'Alpha' }] } as never);
+    useSettingsStore.setState({
+      favoriteServerIds: ['a'],
+      recentVoiceChannel: { channelId: 'v1', channelName: 'Lobby', serverId: 'a' },
+    });
+    useVoiceStore.setState({ isConnected: true, activeVoiceChannelId: 'v1' });
+    renderAt(<MainLayout />, '/');
+    const chips = () => [...document.querySelectorAll('.chip')].map((c) => c.textContent);
+    expect(chips()).toEqual(['AAlpha']);
+    act(() => useVoiceStore.getState().disconnect());
+    expect(chips()).toEqual(['🔊Lobby', 'AAlpha']);
+  });
+
   test('a favourite chip opens its server and clears its unread count', () => {
     useServerStore.setState({
       servers: [{ id: 'a', name: 'Alpha', ownerId: 'u', memberCount: 1, createdAt: '' }],

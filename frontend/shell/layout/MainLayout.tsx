@@ -14,6 +14,7 @@ import { useFriendsAtSignIn } from '../../social/friendLoading';
 import { IncomingCallOverlay } from '../../social/IncomingCallOverlay';
 import { useVoiceStore } from '../../voice/useVoiceStore';
 import { VoiceMergeVoteBanner } from '../../voice/VoiceMergeVoteBanner';
+import { LostRoomNotice } from '../../voice/LostRoomNotice';
 import { VoiceRoom } from '../../voice/VoiceRoom';
 import { RegionBoundary } from '../errors/RegionBoundary';
 import { useGlobalHotkeys } from '../hotkeys/useGlobalHotkeys';
@@ -126,6 +127,9 @@ export function MainLayout() {
       </div>
       <RegionBoundary region="bottombar">
         <BottomBar />
+      </RegionBoundary>
+      <RegionBoundary region="lostRoom" silent>
+        <LostRoomNotice />
       </RegionBoundary>
       {/* The page's one call room, outside every region so a region's error never ends a call. */}
       <DmCallRoomOwner />

@@ -2,6 +2,7 @@ import { act, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, expect, test, vi } from 'vitest';
 import { fakeApi } from '../../session/testAdapter';
 import { useVoiceStore } from '../../voice/useVoiceStore';
+import { DmCallButton } from '../DmCallButton';
 import { callDuration } from './callTimer';
 import { DmCallBar } from './DmCallBar';
 
@@ -58,4 +59,13 @@ test('nothing for another DM’s call or a ringing one', () => {
   act(() => useVoiceStore.getState().setDmCall('dm-1', 'ringing', 'u-mira'));
   rerender(<DmCallBar dmChannelId="dm-1" />);
   expect(container.textContent).toBe('');
+});
+
+test('the conversation header’s button starts a call, and says so', () => {
+  const onCall = vi.fn();
+  const { rerender } = render(<DmCallButton dmChannelId="dm-1" onCall={onCall} />);
+  act(() => screen.getByRole('button', { name: 'Start Call' }).click());
+  expect(onCall).toHaveBeenCalledWith('dm-1');
+  rerender(<DmCallButton dmChannelId="dm-1" onCall={onCall} busy />);
+  expect(screen.getByRole('button', { name: 'Start Call' }).hasAttribute('disabled')).toBe(true);
 });

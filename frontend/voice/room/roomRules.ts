@@ -17,7 +17,7 @@ import { microphoneSettings as settingsUnder } from './channelRoom';
 import { MicrophoneChain } from './microphoneChain';
 import { useMicrophoneStatus } from './microphoneStatus';
 import { clampVolume, microphoneBitrate, wantedVolume } from './mixing';
-import { roomName } from './names';
+import { roomName, unnamedParticipants } from './names';
 import { followOutputDevice } from './outputDevice';
 
 const sameList = (a: readonly string[], b: readonly string[]) =>
@@ -65,6 +65,9 @@ export function startRoomRules(
       store.setActiveSpeakerId(speaker?.identity ?? null);
     }
     const ids = list.map((p) => p.identity);
+    for (const { userId, name } of unnamedParticipants(list, store.participantInfo)) {
+      store.setParticipantInfo(userId, { name, avatarUrl: null });
+    }
     if (!sameList(store.participants, ids)) store.setParticipants(ids);
     const muted = list.filter((p) => !p.isMicrophoneEnabled).map((p) => p.identity);
     if (!sameList(store.mutedParticipants, muted)) store.setMutedParticipants(muted);

@@ -73,25 +73,30 @@ const stopButton = () => useVoiceStore.getState().stopScreenShare();
 
 describe('publishOptions', () => {
   test.each([
-    ['720p 30fps', 2500000, 30],
-    ['1080p 30fps', 4000000, 30],
-    ['1080p 60fps', 4000000, 60],
-  ])('%s: one VP9 layer at the preset rate, its size kept', (label, maxBitrate, maxFramerate) => {
-    const preset = SCREEN_SHARE_PRESETS.find((p) => p.label === label);
-    if (!preset) throw new Error(`no preset ${label}`);
-    const encoding = { maxBitrate, maxFramerate, priority: 'high' };
-    expect(publishOptions(preset, 'Game')).toEqual({
-      name: 'Game',
-      source: Track.Source.ScreenShare,
-      videoEncoding: encoding,
-      screenShareEncoding: encoding,
-      simulcast: false,
-      videoSimulcastLayers: [],
-      screenShareSimulcastLayers: [],
-      videoCodec: 'vp9',
-      degradationPreference: 'maintain-resolution',
-    });
-  });
+    ['720p 30fps', 2500000, 30, true, 'vp9'],
+    ['1080p 30fps', 4000000, 30, true, 'vp9'],
+    ['1080p 60fps', 4000000, 60, true, 'vp9'],
+    ['720p 30fps', 2500000, 30, false, 'vp8'],
+    ['1080p 60fps', 4000000, 60, false, 'vp8'],
+  ])(
+    '%s at %i b/s and %i fps, in the host %s: one %s layer, its size kept',
+    (label, maxBitrate, maxFramerate, inHost, codec) => {
+      const preset = SCREEN_SHARE_PRESETS.find((p) => p.label === label);
+      if (!preset) throw new Error(`no preset ${label}`);
+      const encoding = { maxBitrate, maxFramerate, priority: 'high' };
+      expect(publishOptions(preset, 'Game', inHost)).toEqual({
+        name: 'Game',
+        source: Track.Source.ScreenShare,
+        videoEncoding: encoding,
+        screenShareEncoding: encoding,
+        simulcast: false,
+        videoSimulcastLayers: [],
+        screenShareSimulcastLayers: [],
+        videoCodec: codec,
+        degradationPreference: 'maintain-resolution',
+      });
+    },
+  );
 });
 
 describe('stopping a share', () => {

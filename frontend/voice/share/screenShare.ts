@@ -52,8 +52,17 @@ export function registerShareStop(room: Room): void {
  * "motion" whatever the track had: the engine's VP9 encodes screen content ("detail", "text")
  * as one layer of at most 5 frames a second. The picture keeps the preset's size, so its text
  * stays sharp: the encoder lowers the rate, never the resolution, when it cannot keep up.
+ *
+ * The codec is chosen for the oldest engine that watches: the desktop app's. Its own VP9 is one
+ * layer (that engine ignores the library's temporal layers), which every engine decodes. A
+ * current browser's VP9 share goes out in temporal layers, of which the desktop app decodes
+ * only the key frames (a picture every few seconds), so a browser shares in VP8, one layer.
  */
-export const publishOptions = (preset: ScreenSharePreset, name?: string): TrackPublishOptions => {
+export const publishOptions = (
+  preset: ScreenSharePreset,
+  name?: string,
+  inHost = isHostRuntime,
+): TrackPublishOptions => {
   const encoding = shareEncoding(preset);
   return {
     name,
@@ -63,7 +72,7 @@ export const publishOptions = (preset: ScreenSharePreset, name?: string): TrackP
     simulcast: false,
     videoSimulcastLayers: [],
     screenShareSimulcastLayers: [],
-    videoCodec: 'vp9',
+    videoCodec: inHost ? 'vp9' : 'vp8',
     degradationPreference: 'maintain-resolution',
   };
 };

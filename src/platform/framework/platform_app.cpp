@@ -173,9 +173,10 @@ App::~App() {
 }
 
 void App::endOnSignals() {
-  // A logout, a shutdown or Ctrl+C ends the app the way "Quit" does, so that
-  // the tray icon goes, captures stop and the web profile writes what the
-  // page stored.
+  // A logout, a shutdown or Ctrl+C ends the app the way "Quit" does (through
+  // the end-request handler, when one is set), so that the pages take their
+  // leave, the tray icon goes, captures stop and the web profile writes what
+  // the page stored. A second signal while that runs ends the app at once.
   int fds[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds) != 0) return;
   signalPipeWrite = fds[1];
@@ -183,6 +184,11 @@ void App::endOnSignals() {
   QObject::connect(notifier, &QSocketNotifier::activated, qt_.get(), [this, fd = fds[0]] {
     char bytes[16];
     while (::read(fd, bytes, sizeof bytes) > 0) {
+    }
+    if (endRequest_ && !endRequested_) {
+      endRequested_ = true;
+      endRequest_();
+      return;
     }
     exit(0);
   });

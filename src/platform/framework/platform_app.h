@@ -90,6 +90,11 @@ class App final {
   // Ends the event loop and the process with this code.
   void exit(int code);
 
+  // What an ending signal (SIGTERM, SIGINT, SIGHUP) does: the app's own way of
+  // quitting, which ends the process itself. Without one, the signal ends the
+  // event loop with code 0; a second signal always does.
+  void setEndRequestHandler(std::function<void()> handler) { endRequest_ = std::move(handler); }
+
   // The primary monitor; nullopt when there is none.
   [[nodiscard]] std::optional<Monitor> primaryMonitor() const;
 
@@ -132,7 +137,8 @@ class App final {
   void createConfiguredWindow();
   void firstPageLoaded();
   void shutDown();
-  // SIGTERM, SIGINT and SIGHUP end the event loop with code 0.
+  // SIGTERM, SIGINT and SIGHUP go to the end-request handler, else end the
+  // event loop with code 0.
   void endOnSignals();
 
   AppContext context_;
@@ -145,6 +151,8 @@ class App final {
   std::map<QString, WebviewWindow *> windows_;
   QStringList extraConnect_;
   bool firstPageLoaded_ = false;
+  std::function<void()> endRequest_;
+  bool endRequested_ = false;
   std::vector<std::function<void()>> afterFirstPageLoad_;
 };
 

@@ -2,11 +2,17 @@
 #include "src/platform/framework/platform_args.h"
 #include "src/platform/framework/platform_facilities.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace brivan::platform {
 namespace {
@@ -35,8 +41,52 @@ class OpenerFacility final : public Facility {
     if (!url.isValid() || !config::openerScopeAllows(*text)) {
       return call.reject(QStringLiteral("Not allowed to open url %1").arg(*text));
     }
+    if (openWatched(*text, call)) return;
     if (!QDesktopServices::openUrl(url)) return call.reject(QStringLiteral("failed to open %1").arg(*text));
     call.resolve(QJsonValue());
+  }
+
+  // How long the desktop's opener may take to say that it found no program. One that runs longer
+  // has started a program that it waits for (a browser named by $BROWSER runs in the foreground).
+  static constexpr int kOpenerVerdictMs = 5000;
+
+  // Where the desktop's opener is xdg-open, its exit status tells whether a program took the
+  // address; starting it, all the toolkit's own opener reports, does not. Answers false where
+  // there is no xdg-open, leaving the call to the toolkit.
+  static bool openWatched(const QString &text, CommandCall &call) {
+#if defined(Q_OS_LINUX)
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return false;
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    auto answered = std::make_shared<bool>(false);
+    const auto answer = [answered, resolve = call.resolve, reject = call.reject, text](bool opened) {
+      if (*answered) return;
+      *answered = true;
+      if (opened) {
+        resolve(QJsonValue());
+      } else {
+        reject(QStringLiteral("failed to open %1").arg(text));
+      }
+    };
+    QObject::connect(process, &QProcess::finished, process, [process, answer](int code, QProcess::ExitStatus status) {
+      answer(status == QProcess::NormalExit && code == 0);
+      process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, answer](QProcess::ProcessError error) {
+      if (error != QProcess::FailedToStart) return;
+      answer(false);
+      process->deleteLater();
+    });
+    QTimer::singleShot(kOpenerVerdictMs, process, [answer] { answer(true); });
+    process->start(opener, {text});
+    return true;
+#else
+    (void)text;
+    (void)call;
+    return false;
+#endif
   }
 
   // Shows the folder that holds each path. The desktop's opener shows the

@@ -26,6 +26,6 @@ export async function openDm(page, name) {
 }
 
 export const callButton = (page) =>
-  page.locator('.dm-header').getByRole('button', { name: 'Incoming Call' });
+  page.locator('.dm-header').getByRole('button', { name: 'Start Call' });
 export const callBar = (page) => page.locator('.dm-call-bar');
 export const ringing = (page) => page.getByRole('alertdialog', { name: 'Incoming Call' });

@@ -53,6 +53,7 @@ test('messages said during a drop show once after the reconnect, with unread mar
   try {
     await waitUntil(async () => (await socketsOf(keeper)).length === 0, 'the drop', SLOW);
     await status.filter({ hasText: RECONNECTING }).waitFor(LONG);
+    await screenshot(page, 'resync-reconnecting');
     await say(caller, shared.channel.id, 'said while away');
     await say(caller, elsewhere.id, 'said elsewhere');
   } finally {

@@ -1,10 +1,14 @@
 import { cleanup, configure } from '@testing-library/react';
-import { afterEach } from 'vitest';
+import { afterEach, vi } from 'vitest';
 import { initI18n } from '../shell/i18n/i18n';
 
 // findBy and waitFor give up after one second by default; on a loaded two-core machine a lazy
 // panel's first import alone can take longer than that.
 configure({ asyncUtilTimeout: 10_000 });
+// Vitest's own waitFor has the same one-second default: it waits as long, unless a test says.
+const vitestWaitFor = vi.waitFor.bind(vi);
+vi.waitFor = (callback, options) =>
+  vitestWaitFor(callback, typeof options === 'number' ? options : { timeout: 10_000, ...options });
 
 // Unit tests never reach a server: whatever a test leaves unanswered fails as a refused
 // connection does, whether or not a stand-in happens to listen on this machine (the end-to-end

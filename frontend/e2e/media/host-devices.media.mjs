@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { screenshot, test, waitUntil } from '../support/harness.mjs';
 import { startDesktop } from '../support/host.mjs';
+import { openSettings } from '../support/settingsDialog.mjs';
 import { launchMediaHost } from './support/mediaHost.mjs';
 import {
   DEMO,
@@ -60,6 +61,24 @@ test('a chosen microphone and speaker are the same devices after the host restar
   cleanup(() => host.stop());
   const { page } = host;
   await page.locator('.main-layout').waitFor({ timeout: 30_000 });
+  // Before this run has used the microphone, the settings show both choices by name.
+  const dialog = await openSettings(page, 'Voice & Video');
+  for (const [list, name] of [
+    ['Input Device', INPUT],
+    ['Output Device', OUTPUT],
+  ]) {
+    await waitUntil(
+      () =>
+        dialog
+          .getByLabel(list)
+          .evaluate((select, wanted) => select.selectedOptions[0]?.textContent === wanted, name),
+      `${list} reads ${name}`,
+      SLOW,
+    );
+  }
+  await screenshot(page, 'host-devices-settings-after-restart');
+  await page.keyboard.press('Escape');
+  await dialog.waitFor({ state: 'detached' });
   await openChannel(page, lobby);
   await join(page);
   const mira = await openAsUser(await openBrowser(), baseUrl, MIRA, lobby);

@@ -1,5 +1,6 @@
-// The real host under Xvfb shares a window through its native capture; a Chromium user in
-// the same room watches it, and leaving the room ends the share.
+// The real host under Xvfb and a Chromium user in one room: the browser's share plays in the
+// host at the rate it is sent, the host shares a window through its native capture and the
+// browser plays it at its rate, and leaving the room ends the share.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
@@ -82,7 +83,66 @@ const middleColour = (page) =>
     return { r, g, b };
   });
 
-test('the host shares a window natively; the viewer sees its colour; leaving ends the capture', async ({
+/** Video frames the page has sent and decoded, summed over its peer connections. */
+const videoFrames = (page) =>
+  page.evaluate(async () => {
+    let sent = 0;
+    let decoded = 0;
+    for (const pc of window.__peerConnections ?? []) {
+      if (pc.connectionState === 'closed') continue;
+      for (const s of (await pc.getStats()).values()) {
+        if (s.kind !== 'video') continue;
+        if (s.type === 'outbound-rtp') sent += s.framesSent ?? 0;
+        if (s.type === 'inbound-rtp') decoded += s.framesDecoded ?? 0;
+      }
+    }
+    return { sent, decoded };
+  });
+
+/** Counts, in the host's page, the frames its capture sent over the frame socket. */
+const COUNT_HOST_FRAMES = `(() => {
+  if (window.__hostFrames !== undefined) return;
+  window.__hostFrames = 0;
+  const message = Object.getOwnPropertyDescriptor(WebSocket.prototype, 'onmessage');
+  Object.defineProperty(WebSocket.prototype, 'onmessage', {
+    configurable: true,
+    get() { return message.get.call(this); },
+    set(handler) {
+      const frames = String(this.url).includes('&channel=') && typeof handler === 'function';
+      message.set.call(this, !frames ? handler : function (event) {
+        if (event.data instanceof ArrayBuffer) window.__hostFrames += 1;
+        return handler.call(this, event);
+      });
+    },
+  });
+})();`;
+
+/**
+ * The share of the frames sent (`sent` counts them) that `viewer` decoded, over a stretch of
+ * `frames` sent frames after the first ones arrived. The picture goes out one way only: every
+ * video frame the viewer decodes belongs to the share.
+ */
+async function decodedShare(sent, viewer, frames = 120) {
+  await waitUntil(async () => (await videoFrames(viewer)).decoded > 0, 'the first frames', SLOW);
+  const sent0 = await sent();
+  const decoded0 = (await videoFrames(viewer)).decoded;
+  const sent1 = await waitUntil(
+    async () => {
+      const now = await sent();
+      return now >= sent0 + frames && now;
+    },
+    `${frames} more frames sent`,
+    { tries: 2400, interval: 50 },
+  );
+  const decoded1 = (await videoFrames(viewer)).decoded;
+  return {
+    ratio: (decoded1 - decoded0) / (sent1 - sent0),
+    sent: sent1 - sent0,
+    decoded: decoded1 - decoded0,
+  };
+}
+
+test('a browser share plays in the host at its rate; the host shares a window natively, the viewer sees its colour at its rate; leaving ends the capture', async ({
   baseUrl,
   openBrowser,
   cleanup,
@@ -90,6 +150,7 @@ test('the host shares a window natively; the viewer sees its colour; leaving end
   const { page, proc } = await startMediaHost(cleanup, (desktop) =>
     colourWindow(desktop, cleanup, 'Green board'),
   );
+  await page.addInitScript(COUNT_HOST_FRAMES);
   await signInHost(page, DEMO, lobby);
   await openChannel(page, lobby);
   await join(page);
@@ -102,6 +163,25 @@ test('the host shares a window natively; the viewer sees its colour; leaving end
     'both listed',
     SLOW,
   );
+
+  // The browser shares its screen; the host, in the voice view, decodes what it is sent.
+  await mira.locator('.voice-bar').getByRole('button', { name: 'Share Screen' }).click();
+  await mira
+    .getByRole('dialog', { name: 'Screen Share' })
+    .getByRole('button', { name: 'Share', exact: true })
+    .click();
+  await page.getByRole('button', { name: 'Katil' }).click({ timeout: 60_000 });
+  await page.locator(`.share-view__tile[data-identity="${MIRA.id}"] video`).waitFor();
+  const inHost = await decodedShare(async () => (await videoFrames(mira)).sent, page);
+  assert.ok(
+    inHost.ratio >= 2 / 3,
+    `the host decoded ${JSON.stringify(inHost)} of the browser's share`,
+  );
+  await mira.getByRole('button', { name: 'Paylasimi Durdur' }).click();
+  await page
+    .locator(`.share-view__tile[data-identity="${MIRA.id}"]`)
+    .waitFor({ state: 'detached', timeout: 30_000 });
+
   await mira.locator('.voice-view').getByRole('button', { name: 'Back' }).first().click();
 
   await page.locator('.voice-bar').getByRole('button', { name: 'Share Screen' }).click();
@@ -121,6 +201,12 @@ test('the host shares a window natively; the viewer sees its colour; leaving end
   );
   assert.ok(colour.g > 150, JSON.stringify(colour));
   assert.equal(captureThreads(proc.pid), 1, 'one capture thread while sharing');
+  // Every frame the host's capture sent is decoded at the viewer, but for a few.
+  const inBrowser = await decodedShare(() => page.evaluate(() => window.__hostFrames), mira);
+  assert.ok(
+    inBrowser.ratio >= 2 / 3,
+    `the browser decoded ${JSON.stringify(inBrowser)} of the host's share`,
+  );
 
   // Leaving the room ends the share: the host's capture thread ends and the viewer's window goes.
   await page.locator('.voice-bar').getByRole('button', { name: 'Ayril', exact: true }).click();

@@ -6,14 +6,27 @@ export interface BrivanIpc {
   invoke(cmd: string, args?: Record<string, unknown> | ArrayBuffer): Promise<unknown>;
   /** Subscribes to a host event; returns the unsubscribe function. */
   listen(event: string, handler: (payload: unknown) => void): () => void;
-  /** Opens a host-to-page message channel, passed to a command inside its arguments. */
-  channel(onMessage: (message: unknown) => void): HostChannel;
+  /**
+   * Opens a host-to-page message channel, passed to a command inside its arguments. With
+   * `acknowledge: 'manual'` the page answers each message itself, once it is done with it.
+   */
+  channel(onMessage: (message: unknown) => void, options?: HostChannelOptions): HostChannel;
 }
 
 export interface HostChannel {
   id: number;
   close(): void;
+  /**
+   * Tells the host that one message is done with, so that it may send another (the host keeps
+   * only a few on their way). Only a channel opened with `acknowledge: 'manual'` needs it.
+   */
+  acknowledge?(): void;
   toJSON(): unknown;
+}
+
+export interface HostChannelOptions {
+  /** 'receipt' (the default): each message is acknowledged as it arrives. */
+  acknowledge?: 'receipt' | 'manual';
 }
 
 declare global {
@@ -150,8 +163,11 @@ export function listenHost(event: string, handler: (payload: unknown) => void): 
 }
 
 /** Opens a message channel for a command that streams back to the page. */
-export function openHostChannel(onMessage: (message: unknown) => void): HostChannel {
-  return bridge('channel').channel(onMessage);
+export function openHostChannel(
+  onMessage: (message: unknown) => void,
+  options?: HostChannelOptions,
+): HostChannel {
+  return bridge('channel').channel(onMessage, options);
 }
 
 /** Window operations of the current window ("main"). */

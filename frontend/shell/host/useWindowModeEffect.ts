@@ -1,6 +1,5 @@
 import { useEffect, useRef } from 'react';
 import { useAuthStore } from '../../session/useAuthStore';
-import { useSubscriptionStore } from '../../shop/useSubscriptionStore';
 import { hostWindow, isHostRuntime, shrinkToSignInWindow } from './host';
 
 /**
@@ -15,10 +14,6 @@ export function useWindowModeEffect(splashVisible: boolean): void {
     if (!isHostRuntime || splashVisible) return;
     if (isAuthenticated && !wasSignedIn.current) {
       hostWindow.setMode('medium').catch(() => {});
-      useSubscriptionStore
-        .getState()
-        .fetchSubscription()
-        .catch(() => {});
     } else if (!isAuthenticated && wasSignedIn.current) {
       shrinkToSignInWindow().catch(() => {});
     }

@@ -1,11 +1,14 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { createFrameHandler, startNativeCapture } from './nativeCapture';
+import { createFrameHandler } from './frameHandler';
+import { startNativeCapture } from './nativeCapture';
 
 const host = vi.hoisted(() => ({
   calls: [] as { cmd: string; args?: unknown }[],
   startFails: false,
   onMessage: null as ((message: unknown) => void) | null,
+  options: null as { acknowledge?: string } | null,
   closed: 0,
+  acknowledged: 0,
 }));
 vi.mock('../../shell/host/host', () => ({
   isHostRuntime: true,
@@ -14,17 +17,23 @@ vi.mock('../../shell/host/host', () => ({
     if (cmd === 'start_capture' && host.startFails) return Promise.reject(new Error('refused'));
     return Promise.resolve(null);
   },
-  openHostChannel: (onMessage: (message: unknown) => void) => {
+  openHostChannel: (onMessage: (message: unknown) => void, options?: { acknowledge?: string }) => {
     host.onMessage = onMessage;
-    return { id: 1, close: () => (host.closed += 1), toJSON: () => '__CHANNEL__:1' };
+    host.options = options ?? null;
+    return {
+      id: 1,
+      close: () => (host.closed += 1),
+      acknowledge: () => (host.acknowledged += 1),
+      toJSON: () => '__CHANNEL__:1',
+    };
   },
 }));
 
 /** A decoder whose decodes finish only when the test lets them; frame n is a one-byte JPEG n. */
 function slowDecoder() {
   const pending: { n: number; finish: () => void; fail: () => void }[] = [];
-  const decode = async (blob: Blob) => {
-    const n = new Uint8Array(await blob.arrayBuffer())[0] ?? -1;
+  const decode = async (bytes: ArrayBuffer) => {
+    const n = new Uint8Array(bytes)[0] ?? -1;
     return new Promise<ImageBitmap>((resolve, reject) => {
       pending.push({
         n,
@@ -53,6 +62,8 @@ interface Case {
   drawn: number[];
   /** The decodes started, in order. */
   decoded: number[];
+  /** How many frames were done with (drawn, skipped or dropped): the host's cue to send one more. */
+  done: number;
 }
 
 const burst = Array.from({ length: 20 }, (_, i) => i + 1);
@@ -64,6 +75,7 @@ const cases: Case[] = [
     steps: [...burst, '+1', '+20'],
     drawn: [1, 20],
     decoded: [1, 20],
+    done: 20,
   },
   {
     name: 'three at a time, a burst decodes the first three and the newest',
@@ -71,6 +83,7 @@ const cases: Case[] = [
     steps: [...burst, '+1', '+2', '+3', '+20'],
     drawn: [1, 2, 3, 20],
     decoded: [1, 2, 3, 20],
+    done: 20,
   },
   {
     name: 'a newer frame decoded first is drawn and the older one after it is not',
@@ -78,6 +91,7 @@ const cases: Case[] = [
     steps: [1, 2, 3, '+3', '+1', '+2', 4, '+4'],
     drawn: [3, 4],
     decoded: [1, 2, 3, 4],
+    done: 4,
   },
   {
     name: 'an older frame decoded after a newer is never drawn over it',
@@ -85,6 +99,7 @@ const cases: Case[] = [
     steps: [1, 2, '+2', 3, '+1', '+3'],
     drawn: [2, 3],
     decoded: [1, 2, 3],
+    done: 3,
   },
   {
     name: 'an undecodable frame is skipped and the last good picture stays',
@@ -92,6 +107,7 @@ const cases: Case[] = [
     steps: [1, '+1', 2, '!2', 'junk', 3, '+3'],
     drawn: [1, 3],
     decoded: [1, 2, 3],
+    done: 3,
   },
   {
     name: 'a failed newer decode does not hide an older good one still in flight',
@@ -99,6 +115,7 @@ const cases: Case[] = [
     steps: [1, 2, '!2', '+1', 3, '!3'],
     drawn: [1],
     decoded: [1, 2, 3],
+    done: 3,
   },
   {
     name: 'nothing is drawn once stopped, and the frame that waited is dropped',
@@ -106,6 +123,7 @@ const cases: Case[] = [
     steps: [1, 2, 'stop', '+1', 3],
     drawn: [],
     decoded: [1],
+    done: 0,
   },
   {
     name: 'nothing is drawn once stopped, with several decodes in flight',
@@ -113,22 +131,26 @@ const cases: Case[] = [
     steps: [1, 2, 3, 4, 'stop', '+2', '+1', '+3', 5],
     drawn: [],
     decoded: [1, 2, 3],
+    done: 0,
   },
 ];
 
 describe('the frame handler', () => {
-  test.each(cases)('$name', async ({ inFlight, steps, drawn, decoded }) => {
+  test.each(cases)('$name', async ({ inFlight, steps, drawn, decoded, done }) => {
     const { decode, pending } = slowDecoder();
     const started: number[] = [];
     const seen: number[] = [];
+    let doneWith = 0;
     const frames = createFrameHandler(
-      (b) => seen.push((b as unknown as { n: number }).n),
-      async (blob) => {
-        const n = new Uint8Array(await blob.arrayBuffer())[0] ?? -1;
-        started.push(n);
-        return decode(blob);
+      (b) => {
+        seen.push((b as unknown as { n: number }).n);
+      },
+      async (bytes) => {
+        started.push(new Uint8Array(bytes)[0] ?? -1);
+        return decode(bytes);
       },
       inFlight,
+      () => (doneWith += 1),
     );
     for (const step of steps) {
       if (step === 'stop') frames.stop();
@@ -147,6 +169,7 @@ describe('the frame handler', () => {
     }
     expect(seen).toEqual(drawn);
     expect(started).toEqual(decoded);
+    expect(doneWith).toBe(done);
   });
 
   test('a picture that cannot be drawn is skipped and a later frame is still drawn', async () => {
@@ -272,5 +295,87 @@ describe('the capture canvas', () => {
     host.startFails = true;
     await expect(startNativeCapture(0, 'screen', 60, 1920, 1080)).rejects.toThrow('refused');
     expect([stopped, host.closed]).toEqual([1, 1]);
+  });
+});
+
+describe('the capture through a worker and a track generator', () => {
+  let workers: {
+    posted: { message: unknown; transfer: unknown[] }[];
+    terminated: boolean;
+    onmessage: ((event: { data: unknown }) => void) | null;
+  }[];
+  let trackStopped: number;
+
+  beforeEach(() => {
+    workers = [];
+    trackStopped = 0;
+    host.calls = [];
+    host.startFails = false;
+    host.closed = 0;
+    host.acknowledged = 0;
+    vi.stubGlobal('VideoFrame', class {});
+    vi.stubGlobal(
+      'MediaStreamTrackGenerator',
+      class {
+        kind = 'video';
+        writable = { name: 'writable' };
+        stop() {
+          trackStopped += 1;
+        }
+      },
+    );
+    vi.stubGlobal(
+      'MediaStream',
+      class {
+        constructor(readonly tracks: MediaStreamTrack[]) {}
+        getTracks() {
+          return this.tracks;
+        }
+        getVideoTracks() {
+          return this.tracks;
+        }
+      },
+    );
+    vi.stubGlobal(
+      'Worker',
+      class {
+        posted: { message: unknown; transfer: unknown[] }[] = [];
+        terminated = false;
+        onmessage: ((event: { data: unknown }) => void) | null = null;
+        constructor() {
+          workers.push(this);
+        }
+        postMessage(message: unknown, transfer: unknown[] = []) {
+          this.posted.push({ message, transfer });
+        }
+        terminate() {
+          this.terminated = true;
+        }
+      },
+    );
+  });
+  afterEach(() => vi.unstubAllGlobals());
+
+  test('hands each frame to the worker without a copy and acknowledges it once the worker is done', async () => {
+    const handle = await startNativeCapture(0, 'screen', 60, 1920, 1080);
+    const [worker] = workers;
+    expect(worker?.posted[0]).toEqual({
+      message: { writable: { name: 'writable' }, width: 1920, height: 1080 },
+      transfer: [{ name: 'writable' }],
+    });
+    expect(host.options).toEqual({ acknowledge: 'manual' });
+    expect(handle.stream.getVideoTracks()).toHaveLength(1);
+
+    const frame = new Uint8Array([1, 2, 3]).buffer;
+    host.onMessage?.(frame);
+    expect(worker?.posted[1]).toEqual({ message: frame, transfer: [frame] });
+    // Nothing goes back to the host until the worker has drawn or dropped the frame.
+    expect(host.acknowledged).toBe(0);
+    worker?.onmessage?.({ data: { done: 1 } });
+    expect(host.acknowledged).toBe(1);
+
+    handle.cleanup();
+    expect([worker?.terminated, trackStopped, host.closed]).toEqual([true, 1, 1]);
+    expect(host.calls.map((c) => c.cmd)).toEqual(['start_capture', 'stop_capture']);
   });
 });

@@ -5,6 +5,7 @@ import {
   type CaptureSource,
   type HostChannel,
 } from '../../shell/host/host';
+import { createFrameHandler, MAX_DECODES_IN_FLIGHT } from './frameHandler';
 
 export type { CaptureSource };
 
@@ -21,84 +22,67 @@ export async function stopNativeCapture(): Promise<void> {
   if (isHostRuntime) await invokeHost('stop_capture');
 }
 
-export type DecodeFrame = (jpeg: Blob) => Promise<ImageBitmap>;
+/** Where the frames of one capture go: the picture's stream and how each frame reaches it. */
+interface FramePipeline {
+  stream: MediaStream;
+  onMessage(message: unknown): void;
+  stop(): void;
+}
 
-/** How many frames may be decoding at once; the engine decodes them on threads of its own. */
-export const MAX_DECODES_IN_FLIGHT = 3;
+/** The engine's track fed with pictures (Chromium 94 and later). */
+type TrackGenerator = MediaStreamTrack & { readonly writable: WritableStream<VideoFrame> };
+type TrackGeneratorClass = new (init: { kind: 'video' }) => TrackGenerator;
 
 /**
- * Handles the frame channel's messages, one whole JPEG each, in the order the host sent them.
- * Up to `maxInFlight` decodes run at once; past that only the newest frame that arrived waits
- * (older ones are dropped), so decodes never pile up. Frames are numbered as they arrive and a
- * decoded frame is drawn only when it is newer than the last one drawn, so a slow decode never
- * puts an older picture over a newer one. A frame that cannot be decoded or drawn is skipped
- * and the last good picture stays. Nothing is drawn after `stop`.
+ * Frames decoded in a worker and written straight into the share's track: the page's thread
+ * only hands each message's bytes over (no copy), and no canvas is read back for the track.
+ * Null where the engine lacks a part of it.
  */
-export function createFrameHandler(
-  draw: (bitmap: ImageBitmap) => void,
-  decode: DecodeFrame = (blob) => createImageBitmap(blob),
-  maxInFlight = MAX_DECODES_IN_FLIGHT,
-) {
-  let inFlight = 0;
-  let waiting: { bytes: ArrayBuffer; seq: number } | null = null;
-  let nextSeq = 0;
-  let lastDrawn = -1;
-  let stopped = false;
-
-  async function show(bytes: ArrayBuffer, seq: number): Promise<void> {
-    inFlight += 1;
-    try {
-      const bitmap = await decode(new Blob([bytes], { type: 'image/jpeg' }));
-      try {
-        if (!stopped && seq > lastDrawn) {
-          draw(bitmap);
-          lastDrawn = seq;
-        }
-      } finally {
-        bitmap.close();
-      }
-    } catch {
-      // Skipped: the canvas keeps the last good frame.
-    }
-    inFlight -= 1;
-    const next = waiting;
-    waiting = null;
-    if (next && !stopped) void show(next.bytes, next.seq);
+function workerPipeline(width: number, height: number, done: () => void): FramePipeline | null {
+  const Generator = (globalThis as { MediaStreamTrackGenerator?: TrackGeneratorClass })
+    .MediaStreamTrackGenerator;
+  if (!Generator || typeof Worker === 'undefined' || typeof VideoFrame === 'undefined') return null;
+  let generator: TrackGenerator | null = null;
+  let worker: Worker | null = null;
+  try {
+    generator = new Generator({ kind: 'video' });
+    worker = new Worker(new URL('./frameWorker.ts', import.meta.url), { type: 'module' });
+    const { writable } = generator;
+    worker.postMessage({ writable, width, height }, [writable]);
+  } catch {
+    generator?.stop();
+    worker?.terminate();
+    return null;
   }
-
+  const running = worker;
+  // A worker that fails lets every later frame go at once, so the host keeps on sending.
+  let failed = false;
+  running.onerror = () => {
+    failed = true;
+  };
+  running.onmessage = (event: MessageEvent<unknown>) => {
+    if ((event.data as { done?: unknown } | null)?.done) done();
+  };
   return {
-    onMessage(message: unknown): void {
-      if (stopped || !(message instanceof ArrayBuffer)) return;
-      const seq = nextSeq;
-      nextSeq += 1;
-      if (inFlight >= maxInFlight) waiting = { bytes: message, seq };
-      else void show(message, seq);
+    stream: new MediaStream([generator]),
+    onMessage(message) {
+      if (!(message instanceof ArrayBuffer)) return;
+      if (failed) done();
+      else running.postMessage(message, [message]);
     },
-    stop(): void {
-      stopped = true;
-      waiting = null;
-    },
+    stop: () => running.terminate(),
   };
 }
 
-// How many captures this page has started: the host runs only the newest, so only the newest
-// one's clean-up tells it to stop (an older one's would end the capture that replaced it).
-let capturesStarted = 0;
-
 /**
- * Starts the host's capture of one source, drawn onto a black canvas of the given size; the
- * canvas's capture stream is the share's picture. The host is told the canvas's size and sends
- * frames no larger than it, so the page decodes and draws no more pixels than it shows.
+ * Frames drawn onto a black canvas of the given size, whose capture stream is the picture: for
+ * an engine without a track generator.
  */
-export async function startNativeCapture(
-  sourceId: number,
-  sourceType: CaptureSource['sourceType'],
-  fps: number,
+async function canvasPipeline(
   width: number,
   height: number,
-): Promise<NativeCaptureHandle> {
-  capturesStarted += 1;
-  const number = capturesStarted;
+  done: () => void,
+): Promise<FramePipeline> {
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
@@ -109,20 +93,55 @@ export async function startNativeCapture(
   if (!context) throw new Error('No bitmap canvas');
   // Black until the first frame: a transparent picture on an opaque canvas.
   context.transferFromImageBitmap(await createImageBitmap(new ImageData(width, height)));
-
   const frames = createFrameHandler(
-    (bitmap) => context.transferFromImageBitmap(bitmap),
-    (blob) => createImageBitmap(blob, { resizeWidth: width, resizeHeight: height }),
+    (bitmap: ImageBitmap) => context.transferFromImageBitmap(bitmap),
+    (bytes) =>
+      createImageBitmap(new Blob([bytes], { type: 'image/jpeg' }), {
+        resizeWidth: width,
+        resizeHeight: height,
+      }),
+    MAX_DECODES_IN_FLIGHT,
+    done,
   );
-  const channel: HostChannel = openHostChannel((message) => frames.onMessage(message));
   // No rate of its own: every frame handed to the canvas becomes a frame of the track, and the
   // host already sends no more than `fps` a second. Given a rate, the canvas's capture takes a
   // frame only when its own timer has ticked since the last one, which kept about half of the
   // frames of a 30 fps share (15 a second into the track of 24 to 29 drawn).
-  const stream = canvas.captureStream();
+  return {
+    stream: canvas.captureStream(),
+    onMessage: (message) => frames.onMessage(message),
+    stop: () => frames.stop(),
+  };
+}
+
+// How many captures this page has started: the host runs only the newest, so only the newest
+// one's clean-up tells it to stop (an older one's would end the capture that replaced it).
+let capturesStarted = 0;
+
+/**
+ * Starts the host's capture of one source; the share's picture is the preset's size, black until
+ * the first frame. The host is told that size and sends frames no larger, so the page decodes no
+ * more pixels than it shows. Each frame is acknowledged once it is drawn or dropped, and the host
+ * grabs a new one only then: a page that falls behind gets fresh frames, never a queue.
+ */
+export async function startNativeCapture(
+  sourceId: number,
+  sourceType: CaptureSource['sourceType'],
+  fps: number,
+  width: number,
+  height: number,
+): Promise<NativeCaptureHandle> {
+  capturesStarted += 1;
+  const number = capturesStarted;
+  let channel: HostChannel | null = null;
+  const done = () => channel?.acknowledge?.();
+  const pipeline =
+    workerPipeline(width, height, done) ?? (await canvasPipeline(width, height, done));
+  channel = openHostChannel((message) => pipeline.onMessage(message), { acknowledge: 'manual' });
+  const { stream } = pipeline;
   const end = () => {
-    frames.stop();
-    channel.close();
+    pipeline.stop();
+    channel?.close();
     for (const track of stream.getTracks()) track.stop();
   };
   try {

@@ -37,9 +37,12 @@
   // Binary channel messages come over the host's loopback frame socket where it
   // has one: one connection per channel, each message an ArrayBuffer, no copy
   // through base64. The host closes the connection when its sender ends. Each
-  // message taken is acknowledged with a short one back: the host keeps only a
-  // couple of frames on their way, so a page that falls behind gets the newest.
-  function openFrameSocket(id, onMessage) {
+  // message is acknowledged with a short one back: the host keeps only a few
+  // frames on their way, so a page that falls behind gets the newest. A channel
+  // opened with manual acknowledgement answers each message once its handler
+  // is done with it (a frame drawn or dropped), so frames the page could not
+  // take in time are never sent at all.
+  function openFrameSocket(id, onMessage, manual) {
     var frames = window.__BRIVAN_FRAMES__;
     if (!frames || typeof WebSocket === "undefined") return null;
     var socket;
@@ -52,10 +55,15 @@
     }
     socket.binaryType = "arraybuffer";
     socket.onmessage = function (event) {
-      if (socket.readyState === WebSocket.OPEN) socket.send("1");
-      if (event.data instanceof ArrayBuffer && channels.get(id) === onMessage) onMessage(event.data);
+      var taken = event.data instanceof ArrayBuffer && channels.get(id) === onMessage;
+      if (!taken || !manual) acknowledge(socket);
+      if (taken) onMessage(event.data);
     };
     return socket;
+  }
+
+  function acknowledge(socket) {
+    if (socket && socket.readyState === WebSocket.OPEN) socket.send("1");
   }
 
   function parse(text) {
@@ -136,15 +144,19 @@
         set.delete(handler);
       };
     },
-    channel: function (onMessage) {
+    channel: function (onMessage, options) {
       var id = nextChannel++;
       channels.set(id, onMessage);
-      var frames = openFrameSocket(id, onMessage);
+      var manual = !!options && options.acknowledge === "manual";
+      var frames = openFrameSocket(id, onMessage, manual);
       return {
         id: id,
         close: function () {
           channels.delete(id);
           if (frames) frames.close();
+        },
+        acknowledge: function () {
+          if (manual) acknowledge(frames);
         },
         toJSON: function () {
           return { __brivanChannel: id };

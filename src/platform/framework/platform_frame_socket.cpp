@@ -23,10 +23,11 @@ using namespace std::chrono_literals;
 // How long a capture waits for the page to open its channel.
 constexpr auto kBindWait = 3s;
 // Frames a channel may have on the way to its page: sent, but not yet
-// acknowledged by the page, which answers each frame it takes with a message
-// of its own. Enough to keep the page's decoders busy while the next frames
-// are grabbed and written; a reader that falls behind holds the capture until
-// it catches up, so the page gets a fresh frame and never seconds of stale ones.
+// acknowledged by the page, which answers each frame with a message of its own
+// (a capture's page once the frame is drawn or dropped). Enough to keep the
+// page's decoders busy while the next frames are grabbed and written; a reader
+// that falls behind holds the capture until it catches up, so a frame that
+// would arrive late is never grabbed, and the page gets a fresh one instead.
 constexpr int kFramesOnTheWay = 4;
 
 class Server;

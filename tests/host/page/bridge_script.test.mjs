@@ -83,8 +83,8 @@ test("window.open answers null at once and hands the address to the opener", () 
   );
 });
 
-test("each frame of a channel's socket is acknowledged and handed to the channel", () => {
-  const { window, context } = page();
+// A stand-in frame socket in the page; answers the list of sockets the page opens.
+function frameSockets(window, context) {
   const sockets = [];
   context.WebSocket = class {
     static OPEN = 1;
@@ -102,6 +102,12 @@ test("each frame of a channel's socket is acknowledged and handed to the channel
     }
   };
   window.__BRIVAN_FRAMES__ = { url: "ws://127.0.0.1:1/frames", token: "t" };
+  return sockets;
+}
+
+test("each frame of a channel's socket is acknowledged and handed to the channel", () => {
+  const { window, context } = page();
+  const sockets = frameSockets(window, context);
   const taken = [];
   const channel = window.__BRIVAN_IPC__.channel((bytes) =>
     taken.push(bytes.byteLength),
@@ -120,5 +126,28 @@ test("each frame of a channel's socket is acknowledged and handed to the channel
   channel.close();
   deliver(new vm.Script("new ArrayBuffer(7)").runInContext(context));
   assert.deepEqual(taken, [3, 5]);
+  assert.deepEqual(sockets[0].sent, ["1", "1"]);
+});
+
+test("a channel with manual acknowledgement answers a frame only when the page is done with it", () => {
+  const { window, context } = page();
+  const sockets = frameSockets(window, context);
+  const taken = [];
+  const channel = window.__BRIVAN_IPC__.channel(
+    (bytes) => taken.push(bytes.byteLength),
+    { acknowledge: "manual" },
+  );
+  const deliver = (data) => sockets[0].onmessage({ data });
+  deliver(new vm.Script("new ArrayBuffer(3)").runInContext(context));
+  deliver(new vm.Script("new ArrayBuffer(5)").runInContext(context));
+  assert.deepEqual(taken, [3, 5]);
+  assert.deepEqual(sockets[0].sent, []);
+  channel.acknowledge();
+  assert.deepEqual(sockets[0].sent, ["1"]);
+  // A message the page cannot take (not bytes) is answered at once, so the host never waits on it.
+  deliver("text");
+  assert.deepEqual(sockets[0].sent, ["1", "1"]);
+  channel.close();
+  channel.acknowledge();
   assert.deepEqual(sockets[0].sent, ["1", "1"]);
 });

@@ -188,6 +188,8 @@ test('a newcomer registers at the start size with the pointer', async () => {
     const { page } = host;
     assert.deepEqual(await innerSize(page), { width: 576, height: 427 });
     await pointerClick(host, page.getByRole('link', { name: 'Register' }));
+    // The sign-in form's own Email field is there until the registration screen replaces it.
+    await page.getByRole('button', { name: 'Send Code' }).waitFor();
     const email = uniqueEmail();
     await pointerClick(host, page.getByLabel('Email'));
     await page.keyboard.type(email);

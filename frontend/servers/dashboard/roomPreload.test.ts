@@ -33,6 +33,7 @@ vi.mock('../../chat/messageService', () => ({
 
 const { useMessageStore } = await import('../../chat/useMessageStore');
 const { holdAndPreload, PRELOAD_PAUSE_MS } = await import('./roomPreload');
+const { markRoomLapsed, roomLapsed, forgetHeldRooms } = await import('../../realtime/rooms');
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -43,6 +44,7 @@ beforeEach(() => {
   socket = {};
   failing = new Set();
   useMessageStore.getState().reset();
+  forgetHeldRooms();
 });
 afterEach(() => vi.useRealTimers());
 
@@ -73,6 +75,18 @@ test('a channel with messages already costs no request and no pause; preloaded o
   await settle();
   expect(requests).toEqual([['c', 0]]);
   expect([...preloaded].sort()).toEqual(['a', 'b', 'c']);
+});
+
+test('a held channel whose room was let go meanwhile is read again, merged with what it held', async () => {
+  const store = useMessageStore.getState();
+  store.setMessages('a', [{ id: 'a-1', userId: 'u', content: '1', createdAt: '' }], 'old', true);
+  store.setMessages('b', [{ id: 'b-1', userId: 'u', content: '1', createdAt: '' }], null, false);
+  markRoomLapsed('a');
+  holdAndPreload(['a', 'b'], new Set());
+  await settle();
+  expect(requests.map(([id]) => id)).toEqual(['a']);
+  expect(useMessageStore.getState().messages.a?.map((m) => m.id)).toEqual(['a-1', 'a-2']);
+  expect(roomLapsed('a')).toBe(false);
 });
 
 test('a channel that only heard live messages is preloaded, and keeps them after its page', async () => {

@@ -1,6 +1,8 @@
+import { catchUpChannel } from '../../chat/channelCatchUp';
 import { messageService } from '../../chat/messageService';
 import { hasLoadedPage, useMessageStore } from '../../chat/useMessageStore';
 import { joinChannel, leaveChannel } from '../../realtime/emit';
+import { roomLapsed } from '../../realtime/rooms';
 import { getSocket } from '../../realtime/socket';
 
 export const PRELOAD_LIMIT = 5;
@@ -26,6 +28,15 @@ export function holdAndPreload(channelIds: readonly string[], preloaded: Set<str
       if (preloaded.has(channelId)) continue;
       if (hasLoadedPage(useMessageStore.getState(), channelId)) {
         preloaded.add(channelId);
+        // A history held from before the room was let go is read again: the card shows it.
+        if (!roomLapsed(channelId)) continue;
+        try {
+          await catchUpChannel(channelId);
+        } catch {
+          /* the card shows what the store holds */
+        }
+        if (stopped) return;
+        await pause(PRELOAD_PAUSE_MS);
         continue;
       }
       try {

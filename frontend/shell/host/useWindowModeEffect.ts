@@ -1,6 +1,5 @@
 import { useEffect, useRef } from 'react';
 import { useAuthStore } from '../../session/useAuthStore';
-import { useSubscriptionStore } from '../../shop/useSubscriptionStore';
 import { hostWindow, isHostRuntime, shrinkToSignInWindow } from './host';
 
 /**
@@ -33,10 +32,6 @@ export function useWindowModeEffect(splashVisible: boolean): void {
     if (isAuthenticated && !wasSignedIn.current) {
       if (!windowMark('read')) hostWindow.setMode('medium').catch(() => {});
       windowMark('set');
-      useSubscriptionStore
-        .getState()
-        .fetchSubscription()
-        .catch(() => {});
     } else if (!isAuthenticated) {
       windowMark('clear');
       if (wasSignedIn.current) shrinkToSignInWindow().catch(() => {});

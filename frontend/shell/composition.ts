@@ -6,6 +6,7 @@ import { forgetOpenRoom } from '../chat/useChat';
 import { useChatInputStore } from '../chat/useChatInputStore';
 import { usePendingFileStore } from '../chat/usePendingFiles';
 import { useMessageStore } from '../chat/useMessageStore';
+import { usePreviewFailures } from '../servers/dashboard/previewFailures';
 import { matchmakingSocketHandlers } from '../games/matchmakingEvents';
 import { useLfgStore } from '../games/useLfgStore';
 import { usePartyStore } from '../games/usePartyStore';
@@ -99,6 +100,7 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   () => useServerStore.getState().reset(),
   forgetMemberSync,
   () => useMessageStore.getState().reset(),
+  () => usePreviewFailures.getState().reset(),
   () => useChatInputStore.getState().reset(),
   () => usePendingFileStore.getState().reset(),
   clearTypingTimers,

@@ -32,7 +32,8 @@ vi.mock('../../chat/messageService', () => ({
 }));
 
 const { useMessageStore } = await import('../../chat/useMessageStore');
-const { holdAndPreload, PRELOAD_PAUSE_MS } = await import('./roomPreload');
+const { holdAndPreload, readPreview, PRELOAD_PAUSE_MS } = await import('./roomPreload');
+const { usePreviewFailures } = await import('./previewFailures');
 const { markRoomLapsed, roomLapsed, forgetHeldRooms } = await import('../../realtime/rooms');
 
 beforeEach(() => {
@@ -44,6 +45,7 @@ beforeEach(() => {
   socket = {};
   failing = new Set();
   useMessageStore.getState().reset();
+  usePreviewFailures.getState().reset();
   forgetHeldRooms();
 });
 afterEach(() => vi.useRealTimers());
@@ -118,4 +120,30 @@ test('without a connection nothing is joined or loaded', async () => {
   await settle();
   expect(joins).toEqual([]);
   expect(requests).toEqual([]);
+});
+
+test('a failed read is noted for the card and tried again on the next hold; an answer clears it', async () => {
+  failing.add('a');
+  const preloaded = new Set<string>();
+  const stop = holdAndPreload(['a', 'b'], preloaded);
+  await settle();
+  expect(usePreviewFailures.getState().failed).toEqual({ a: true });
+  expect([...preloaded]).toEqual(['b']);
+  stop();
+  failing.clear();
+  holdAndPreload(['a', 'b'], preloaded);
+  await settle();
+  expect(requests.map(([id]) => id)).toEqual(['a', 'b', 'a']);
+  expect(usePreviewFailures.getState().failed).toEqual({});
+  expect(useMessageStore.getState().messages.a?.map((m) => m.id)).toEqual(['a-1', 'a-2']);
+});
+
+test("the card's new try reads the channel again", async () => {
+  failing.add('a');
+  expect(await readPreview('a')).toBe(false);
+  expect(usePreviewFailures.getState().failed).toEqual({ a: true });
+  failing.clear();
+  expect(await readPreview('a')).toBe(true);
+  expect(usePreviewFailures.getState().failed).toEqual({});
+  expect(useMessageStore.getState().messages.a).toHaveLength(2);
 });

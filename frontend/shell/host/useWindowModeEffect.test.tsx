@@ -27,6 +27,7 @@ async function setup({ host, token }: { host: boolean; token: boolean }) {
 
 beforeEach(() => {
   delete window.__BRIVAN_IPC__;
+  sessionStorage.clear();
 });
 
 test('a stored session gets the medium window once the splash is gone, and sign-out shrinks it', async () => {
@@ -51,6 +52,27 @@ test('a stored session gets the medium window once the splash is gone, and sign-
   signIn(true);
   await flush();
   expect(fake?.commands()).toEqual(['set_window_mode']);
+});
+
+test('a page loaded again in a signed-in window leaves its size, until a sign-out', async () => {
+  const first = await setup({ host: true, token: true });
+  first.view.rerender({ splash: false });
+  await first.flush();
+  expect(first.fake?.commands()).toEqual(['set_window_mode']);
+  first.view.unmount();
+
+  // The same tab after its page's process ended: the window is as the user left it.
+  const again = await setup({ host: true, token: true });
+  again.view.rerender({ splash: false });
+  await again.flush();
+  expect(again.fake?.commands()).toEqual([]);
+
+  again.signIn(false);
+  await again.flush();
+  again.fake?.calls.splice(0);
+  again.signIn(true);
+  await again.flush();
+  expect(again.fake?.commands()).toEqual(['set_window_mode']);
 });
 
 test('without a token the window keeps its sign-in size until a sign-in', async () => {

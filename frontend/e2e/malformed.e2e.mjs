@@ -384,8 +384,18 @@ async function malformedSetup(page, context, baseUrl, { dashboard = false } = {}
         { tries: 600, interval: 50 },
       );
     } else {
-      await page.getByRole('button', { name: `Büyüt ${shared.channel.name}` }).click();
-      await page.getByRole('heading', { name: `# ${shared.channel.name}` }).waitFor();
+      // The reloaded page may already show the channel it showed before.
+      const expand = page.getByRole('button', { name: `Büyüt ${shared.channel.name}` });
+      const heading = page.getByRole('heading', { name: `# ${shared.channel.name}` });
+      await waitUntil(
+        async () => {
+          if (await heading.isVisible()) return true;
+          if (await expand.count()) await expand.click({ timeout: 2000 }).catch(() => {});
+          return false;
+        },
+        'the channel open full size',
+        { tries: 600, interval: 50 },
+      );
     }
     await startWatchdog(page);
     await takeStall(page);

@@ -172,18 +172,26 @@ const COUNT_PAGE_FRAMES = `(() => {
   };
   // Where the page hands its frames to a worker that decodes them and writes the pictures into
   // the share's track: a decode is the time from the hand-over to the worker's word that it is
-  // done with the frame, and a draw is a frame it wrote into the track. Hand-overs and answers
-  // keep their order, so the summed times are exact whatever frame each answer is for.
-  const handedOver = [];
+  // done with the frame, and a draw is a frame it wrote into the track. A worker's hand-overs
+  // and answers keep their order, so the summed times are exact whatever frame each answer is
+  // for; the frames a worker still held when its share ended count no more.
+  const handedOver = new WeakMap();
   const post = Worker.prototype.postMessage;
   Worker.prototype.postMessage = function (message, ...rest) {
     if (message instanceof ArrayBuffer) {
-      handedOver.push(performance.now());
+      if (!handedOver.has(this)) handedOver.set(this, []);
+      handedOver.get(this).push(performance.now());
       counts.decodes += 1;
       counts.decoding += 1;
       counts.maxDecoding = Math.max(counts.maxDecoding, counts.decoding);
     }
     return post.call(this, message, ...rest);
+  };
+  const terminate = Worker.prototype.terminate;
+  Worker.prototype.terminate = function (...args) {
+    counts.decoding -= (handedOver.get(this) ?? []).length;
+    handedOver.delete(this);
+    return terminate.apply(this, args);
   };
   const answer = Object.getOwnPropertyDescriptor(Worker.prototype, 'onmessage');
   Object.defineProperty(Worker.prototype, 'onmessage', {
@@ -191,10 +199,11 @@ const COUNT_PAGE_FRAMES = `(() => {
     get() { return answer.get.call(this); },
     set(handler) {
       answer.set.call(this, typeof handler !== 'function' ? handler : function (event) {
-        if (event.data && event.data.done && handedOver.length > 0) {
+        const times = handedOver.get(this) ?? [];
+        if (event.data && event.data.done && times.length > 0) {
           counts.decoding -= 1;
           counts.decoded += 1;
-          counts.decodeMs += performance.now() - handedOver.shift();
+          counts.decodeMs += performance.now() - times.shift();
           if (event.data.drawn) counts.drawn += 1;
         }
         return handler.call(this, event);

@@ -80,6 +80,14 @@ describe('sending', () => {
       'Daily upload limit reached (50MB/day).',
     ],
     [{ code: 'FILE_SIZE_LIMIT' }, 'File size limit is ?MB. Upgrade your plan for larger files.'],
+    [
+      { code: 'maxUploadSizeMB', upgradeRequired: true, current: 5, max: 20, maxSize: 5 * MIB },
+      'File size limit is 5MB. Upgrade your plan for larger files.',
+    ],
+    [
+      { code: 'monthlyUploadLimitMB', upgradeRequired: true, monthlyLimit: 150 * MIB },
+      'Monthly upload limit reached (150MB/month).',
+    ],
     [{ message: 'boom' }, 'File upload failed. Please try again.'],
   ])('a refused upload %j reads %j', async (body, text) => {
     const { box, attach } = composer({ onUploadFile: () => Promise.reject(refused(body, 429)) });

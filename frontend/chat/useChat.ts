@@ -1,7 +1,9 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { joinChannel, leaveChannel, sendTyping, stopTyping } from '../realtime/emit';
+import { roomLapsed } from '../realtime/rooms';
 import { useAuthStore } from '../session/useAuthStore';
 import { useServerStore } from '../servers/useServerStore';
+import { catchUpChannel } from './channelCatchUp';
 import { messageService } from './messageService';
 import type { Attachment, Message, Reactions } from './types';
 import { uploadFile } from './uploadFile';
@@ -82,8 +84,16 @@ export function useChat() {
     holdOpenRoom(channelId);
     if (!channelId) return;
     useServerStore.getState().clearUnread(channelId);
+    // A history held from before its room was let go may lack what was said since.
+    if (hasLoadedPage(store(), channelId)) {
+      if (roomLapsed(channelId))
+        catchUpChannel(channelId).catch(() => {
+          /* the held list stays; the next opening tries again */
+        });
+      return;
+    }
     // Live messages alone are no history: without a stored page the first one still loads.
-    if (hasLoadedPage(store(), channelId) || loading.current) return;
+    if (loading.current) return;
     loading.current = true;
     setFailedChannel(null);
     loadPage(channelId, undefined, 'set')

@@ -2,6 +2,7 @@ import { create } from 'zustand';
 import { useNotificationStore } from '../realtime/useNotificationStore';
 import { api } from '../session/api';
 import { apiPath } from '../session/apiPath';
+import { mergeNewestPage } from './catchUp';
 import { noteAppended } from './messageLineage';
 import type { DmChannel, DmMember, Message, MessageAuthor } from './types';
 
@@ -54,6 +55,17 @@ export interface MessageState extends MessageData {
   ) => void;
   addMessage: (channelId: string, message: Message) => void;
   /**
+   * Brings a held channel up to date with its newest page (oldest first): merged with what is
+   * held, each id once. Answers the page's messages that were not held and are newer than every
+   * held one.
+   */
+  catchUpMessages: (
+    channelId: string,
+    page: Message[],
+    cursor: string | null,
+    hasMore: boolean,
+  ) => Message[];
+  /**
    * Holds a message that arrived in real time; every message held for a channel is added in one
    * update on the next frame (or a short tick when the page is hidden). Any other change to the
    * channel lists adds the held messages first, so changes keep their order.
@@ -88,8 +100,16 @@ export interface MessageState extends MessageData {
     hasMore: boolean,
   ) => void;
   addDmMessage: (dmId: string, message: Message) => void;
+  /** `catchUpMessages` for a direct conversation. */
+  catchUpDmMessages: (
+    dmId: string,
+    page: Message[],
+    cursor: string | null,
+    hasMore: boolean,
+  ) => Message[];
   removeDmMessage: (dmId: string, messageId: string) => void;
-  incrementDmUnread: (dmId: string) => void;
+  /** Adds `by` (one when absent) to the DM's unread count. */
+  incrementDmUnread: (dmId: string, by?: number) => void;
   /**
    * Removes a DM message another member's delete took away; when it was one of the unread ones
    * (the newest `count` held), the unread count drops with it.
@@ -281,6 +301,22 @@ export const useMessageStore = create<MessageState>()((set, get) => {
         };
       });
     },
+    catchUpMessages: (channelId, page, cursor, more) => {
+      flush();
+      const s = get();
+      const caught = mergeNewestPage(s.messages[channelId] ?? [], page, !more);
+      const pageStands = caught.replaced || !hasLoadedPage(s, channelId);
+      set({
+        messages: { ...s.messages, [channelId]: caught.list },
+        ...(pageStands
+          ? {
+              cursors: { ...s.cursors, [channelId]: cursor },
+              hasMore: { ...s.hasMore, [channelId]: more },
+            }
+          : {}),
+      });
+      return caught.missed;
+    },
     addMessage: (channelId, message) => {
       flush();
       set((s) => {
@@ -369,15 +405,30 @@ export const useMessageStore = create<MessageState>()((set, get) => {
         const list = appendOnce(s.dmMessages[dmId], message);
         return list ? { dmMessages: { ...s.dmMessages, [dmId]: list } } : s;
       }),
+    catchUpDmMessages: (dmId, page, cursor, more) => {
+      const s = get();
+      const caught = mergeNewestPage(s.dmMessages[dmId] ?? [], page, !more);
+      const pageStands = caught.replaced || !(dmId in s.dmHasMore);
+      set({
+        dmMessages: { ...s.dmMessages, [dmId]: caught.list },
+        ...(pageStands
+          ? {
+              dmCursors: { ...s.dmCursors, [dmId]: cursor },
+              dmHasMore: { ...s.dmHasMore, [dmId]: more },
+            }
+          : {}),
+      });
+      return caught.missed;
+    },
     removeDmMessage: (dmId, messageId) =>
       set((s) => {
         const list = s.dmMessages[dmId];
         if (!list?.some((m) => m.id === messageId)) return s;
         return { dmMessages: { ...s.dmMessages, [dmId]: list.filter((m) => m.id !== messageId) } };
       }),
-    incrementDmUnread: (dmId) =>
+    incrementDmUnread: (dmId, by = 1) =>
       set((s) => ({
-        dmUnreadCounts: { ...s.dmUnreadCounts, [dmId]: (s.dmUnreadCounts[dmId] ?? 0) + 1 },
+        dmUnreadCounts: { ...s.dmUnreadCounts, [dmId]: (s.dmUnreadCounts[dmId] ?? 0) + by },
       })),
     dropDeletedDmMessage: (dmId, messageId) =>
       set((s) => {

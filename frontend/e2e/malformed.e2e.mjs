@@ -142,6 +142,7 @@ function template(event, ctx, id) {
       userId: ctx.me,
       decorations: { activeNamePlateId: null, activeNamePlate: null },
     },
+    'user:profile_updated': { userId: ctx.me, profile: { bio: 'unchanged', bannerUrl: null } },
     'friend:request_received': {
       id,
       requesterId: 'u-kestrel',

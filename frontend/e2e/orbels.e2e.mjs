@@ -131,7 +131,7 @@ test('a plan refusal opens the prompt above the dialog; "View Plans" goes to the
       .locator('.upgrade-prompt__box')
       .innerText()
       .then((t) => t.replace(/\s+/g, ' ')),
-    'maxOwnedServers CURRENT PLAN 5 ORBELS 10',
+    'Servers you own CURRENT PLAN 5 ORBELS 10',
   );
   await page.getByText('You need to upgrade your plan to use this feature.').first().waitFor();
   // The prompt's own notice is not under its backdrop: nothing lies over its close button.
@@ -163,4 +163,32 @@ test('a plan refusal opens the prompt above the dialog; "View Plans" goes to the
   // Nothing was opened and the dialog's buttons are usable again.
   assert.equal((await checkouts(account)).length, 0);
   assert.equal(await dialog.getByRole('button', { name: 'Satın Al' }).isEnabled(), true);
+});
+
+test('a paying user reads as paying from the first screen: home, then the profile’s cancel', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const account = await freshAccount('paying');
+  await ok('POST', '/__test/billing/subscription', { email: account.email, plan: 'ORBELS_PRO' });
+  await storeSessionBeforeLoad(context, account);
+  await page.goto(`${baseUrl}/`);
+  const home = page.locator('.home-card', { hasText: 'Abonelik' });
+  await home.getByText('Aktif aboneliğiniz').waitFor();
+  assert.equal(await home.locator('.plan-badge').innerText(), 'Orbels Pro');
+  await screenshot(page, 'home-paying');
+
+  // Cancelling on the profile page says when the plan ends and offers no second cancel.
+  await page.evaluate(() => {
+    history.pushState(null, '', '/profile');
+    dispatchEvent(new PopStateEvent('popstate'));
+  });
+  const box = page.locator('.profile-box', { hasText: 'Subscription' });
+  await box.getByRole('button', { name: 'Cancel Subscription' }).click();
+  await box.getByText(/^Ends on \w+ \d{1,2}, \d{4}$/).waitFor();
+  assert.equal(await box.getByRole('button', { name: 'Cancel Subscription' }).count(), 0);
+  const mine = await ok('GET', '/api/v1/subscription/me', undefined, account.tokens.accessToken);
+  assert.equal(mine.cancelAtPeriodEnd, true);
+  await screenshot(page, 'profile-cancelled');
 });

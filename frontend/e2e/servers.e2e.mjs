@@ -411,3 +411,34 @@ test('a banned user is told, and joining again says why it is refused', async ({
   await refusal.filter({ hasText: 'You are banned from this server' }).waitFor();
   await screenshot(page, 'servers-banned-join');
 });
+
+test('a FREE account’s sixth server is refused with the prompt, and "View Plans" shows the plans', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const account = await freshAccount('sixth');
+  const { accessToken } = await signInTokens(account);
+  for (let i = 1; i <= 5; i++)
+    await ok('POST', '/api/v1/servers', { name: `Own ${i}` }, accessToken);
+  await signedIn(page, context, baseUrl, account);
+  await page
+    .getByRole('navigation', { name: 'Servers' })
+    .getByRole('button', { name: 'Create Server' })
+    .click();
+  const create = page.getByRole('dialog', { name: 'Create Server' });
+  await create.getByLabel('Server Name').fill('One too many');
+  await create.getByRole('button', { name: 'Create', exact: true }).click();
+  const prompt = page.getByRole('dialog', { name: 'Limit Reached' });
+  await prompt.waitFor();
+  assert.equal(
+    (await prompt.locator('.upgrade-prompt__box').innerText()).replace(/\s+/g, ' '),
+    'Servers you own CURRENT PLAN 5 ORBELS 10',
+  );
+  await screenshot(page, 'sixth-server-prompt');
+  await prompt.getByRole('button', { name: 'View Plans' }).click();
+  await create.waitFor({ state: 'detached' });
+  await page.getByRole('article', { name: 'Orbels', exact: true }).waitFor();
+  const mine = await ok('GET', '/api/v1/servers/my', undefined, accessToken);
+  assert.deepEqual(mine.map((s) => s.name).sort(), ['Own 1', 'Own 2', 'Own 3', 'Own 4', 'Own 5']);
+});

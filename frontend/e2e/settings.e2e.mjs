@@ -34,12 +34,15 @@ test('settings: appearance survives a reload, an owned theme applies and clears,
   await dialog.getByRole('button', { name: 'green', exact: true }).click();
 
   const shopThemes = dialog.locator('.settings-section', { hasText: 'Shop Themes' });
+  // Choosing a theme wears it on the account first: its colours follow the answer.
+  const accentIs = (value) =>
+    waitUntil(async () => (await rootState(page)).accentVar === value, `the accent ${value}`);
   await shopThemes.getByRole('button', { name: /Crimson Crescent/ }).click();
-  assert.equal((await rootState(page)).accentVar, '#E30A17');
+  await accentIs('#E30A17');
   await animationsEnded(page);
   await screenshot(page, 'settings-appearance');
   await shopThemes.getByRole('button', { name: /Default/ }).click();
-  assert.equal((await rootState(page)).accentVar, '');
+  await accentIs('');
 
   await page.reload();
   await page.locator('.main-layout').waitFor();

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { SLOW, freshAccount, ok, signedIn } from './support/accounts.mjs';
 import { launchBrowser } from './support/browser.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
+import { openSettings } from './support/settingsDialog.mjs';
 
 const setBalance = (account, balance) =>
   ok('POST', '/__test/velm', { email: account.email, balance });
@@ -213,4 +214,97 @@ test('shop: boosting needs a plan; on Orbels the count rises and the other membe
     assert.match(await boosters.innerText(), /x1/);
     await screenshot(memberPage, 'boost-tab-member');
   });
+});
+
+test('shop: on Orbels Pro the third boost names the limit and Ultra’s number; "View Plans" shows the plans', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const booster = await freshAccount('probooster');
+  await ok('POST', '/__test/billing/subscription', { email: booster.email, plan: 'ORBELS_PRO' });
+  const tokens = await signedIn(page, context, baseUrl, booster);
+  const serverName = `Pro ${Date.now().toString(36)}`;
+  const server = await ok('POST', '/api/v1/servers', { name: serverName }, tokens.accessToken);
+  for (let i = 0; i < 2; i++) {
+    await ok('POST', `/api/v1/servers/${server.id}/boost`, undefined, tokens.accessToken);
+  }
+  await page.reload();
+  await page.locator('.main-layout').waitFor();
+  await openBoostTab(page, serverName);
+  const tab = settingsDialog(page);
+  await tab.getByText('Level 0 — 2 boost').waitFor();
+  await tab.getByRole('button', { name: 'Boost This Server' }).click();
+  const prompt = page.getByRole('dialog', { name: 'Limit Reached' });
+  await prompt.waitFor();
+  assert.equal(
+    (await prompt.locator('.upgrade-prompt__box').innerText()).replace(/\s+/g, ' '),
+    'Boosts per server CURRENT PLAN 2 ORBELS ULTRA 5',
+  );
+  await screenshot(page, 'boost-prompt-pro');
+  await prompt.getByRole('button', { name: 'View Plans' }).click();
+  await prompt.waitFor({ state: 'detached' });
+  // Nothing is left over the plans: the server settings closed on the way.
+  await settingsDialog(page).waitFor({ state: 'detached' });
+  await page.getByRole('article', { name: 'Orbels Ultra' }).waitFor();
+  assert.equal(new URL(page.url()).pathname, '/orbels');
+  const { boostCount } = await ok(
+    'GET',
+    `/api/v1/servers/${server.id}`,
+    undefined,
+    tokens.accessToken,
+  );
+  assert.equal(boostCount, 2);
+});
+
+test('shop: a theme equipped here is worn in the app and active in Appearance; the next account on the device wears none', async ({
+  page,
+  context,
+  baseUrl,
+}) => {
+  const first = await freshAccount('themed');
+  await ok('POST', '/__test/shop/grant', {
+    email: first.email,
+    itemId: 'seed-theme-crimson-crescent',
+  });
+  await signedIn(page, context, baseUrl, first);
+  const accent = () =>
+    page.evaluate(() => document.documentElement.style.getPropertyValue('--accent-primary'));
+  assert.equal(await accent(), '');
+
+  await openShop(page, baseUrl, '/shop?category=THEME');
+  await openCard(page, 'Crimson Crescent');
+  const dialog = itemDialog(page, 'Crimson Crescent');
+  await dialog.getByRole('button', { name: 'Equip' }).click();
+  await page.getByText('Decoration applied').waitFor();
+  await waitUntil(async () => (await accent()) === '#E30A17', 'the theme’s accent');
+  await dialog.getByRole('button', { name: 'Unequip' }).waitFor();
+  await page.keyboard.press('Escape');
+  await dialog.waitFor({ state: 'detached' });
+
+  await openSettings(page, 'Appearance');
+  const settings = page.getByRole('dialog', { name: 'Settings' });
+  const shopThemes = settings.locator('.settings-section', { hasText: 'Shop Themes' });
+  const tile = shopThemes.getByRole('button', { name: /Crimson Crescent/ });
+  await waitUntil(async () => (await tile.getAttribute('aria-pressed')) === 'true', 'worn tile');
+  assert.equal(
+    await shopThemes.getByRole('button', { name: /Default/ }).getAttribute('aria-pressed'),
+    'false',
+  );
+  await screenshot(page, 'shop-theme-in-appearance');
+
+  await settings.getByRole('button', { name: 'Log Out' }).click();
+  await page.waitForURL(/\/login$/);
+  assert.equal(await accent(), '');
+  // The next account signs in on the same page.
+  const second = await freshAccount('unthemed');
+  await page.getByLabel('Email').fill(second.email);
+  await page.getByLabel('Password').fill(second.password);
+  await page.getByRole('button', { name: 'Log In' }).click();
+  await page.locator('.main-layout').waitFor();
+  assert.equal(await accent(), '');
+  const stored = await page.evaluate(() =>
+    JSON.parse(localStorage.getItem('brivan_settings') ?? '{}'),
+  );
+  assert.equal(stored.activeThemeId ?? null, null);
 });

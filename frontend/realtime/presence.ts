@@ -1,6 +1,7 @@
 import { useAuthStore } from '../session/useAuthStore';
 import type { UserStatus } from '../session/types';
 import { CLIENT_EVENTS } from './events';
+import { noteLiveStatus } from './liveStatuses';
 import { getSocket } from './socket';
 
 export type { UserStatus } from '../session/types';
@@ -29,8 +30,12 @@ export function sendPresence(status: UserStatus, auto = false): boolean {
   return true;
 }
 
-/** "user:status" for the signed-in user: the record takes the new status. */
+/**
+ * "user:status": noted for the lists read meanwhile; for the signed-in user the record takes the
+ * new status.
+ */
 export function applyOwnStatus(payload: { userId: string; status: UserStatus }): void {
+  noteLiveStatus(payload.userId, payload.status);
   const auth = useAuthStore.getState();
   if (auth.user && payload.userId === auth.user.id) auth.updateUser({ status: payload.status });
 }

@@ -9,6 +9,12 @@ import { getSocket } from './socket';
  */
 const holders = new Map<string, number>();
 
+/**
+ * Channels whose room was let go (or whose catch-up after a reconnect failed): their live messages
+ * stopped, so a history held for them may lack what was said since. Catching up takes them out.
+ */
+const lapsed = new Set<string>();
+
 // Only a live connection takes room events; the resync joins what was counted meanwhile.
 function sendNow(event: string, channelId: string): void {
   const socket = getSocket();
@@ -31,7 +37,23 @@ export function leaveChannel(channelId: string): void {
     return;
   }
   holders.delete(channelId);
+  lapsed.add(channelId);
   sendNow(CLIENT_EVENTS.channelLeave, channelId);
+}
+
+/** Whether the channel's live messages stopped since its history was last brought up to date. */
+export function roomLapsed(channelId: string): boolean {
+  return lapsed.has(channelId);
+}
+
+/** Marks the channel's held history as possibly behind (a catch-up that failed). */
+export function markRoomLapsed(channelId: string): void {
+  lapsed.add(channelId);
+}
+
+/** The channel's held history is up to date again. */
+export function markRoomCaughtUp(channelId: string): void {
+  lapsed.delete(channelId);
 }
 
 /** The channels whose rooms someone holds, in the order they were first joined. */
@@ -48,4 +70,5 @@ export function rejoinHeldRooms(): void {
 /** Forgets every held room (sign-out). */
 export function forgetHeldRooms(): void {
   holders.clear();
+  lapsed.clear();
 }

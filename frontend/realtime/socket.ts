@@ -19,12 +19,21 @@ let authFailures = 0;
 const onConnectList: ConnectCallback[] = [];
 const socketWatchers = new Set<() => void>();
 
-function setCurrent(next: RealtimeSocket | null): void {
-  socket = next;
+function tellWatchers(): void {
   for (const watcher of [...socketWatchers]) watcher();
 }
 
-/** Tells the listener whenever the connection object is created or dropped. */
+function setCurrent(next: RealtimeSocket | null): void {
+  socket = next;
+  tellWatchers();
+}
+
+/** Whether the connection is up now. */
+export function isSocketConnected(): boolean {
+  return socket?.connected ?? false;
+}
+
+/** Tells the listener whenever the connection object is created or dropped, or goes up or down. */
 export function subscribeSocket(listener: () => void): () => void {
   socketWatchers.add(listener);
   return () => socketWatchers.delete(listener);
@@ -56,6 +65,7 @@ function handleConnect(): void {
   heartbeat = setInterval(() => {
     if (socket?.connected) socket.emit(CLIENT_EVENTS.heartbeat);
   }, HEARTBEAT_MS);
+  tellWatchers();
 }
 
 /**
@@ -65,6 +75,7 @@ function handleConnect(): void {
  */
 function handleDisconnect(reason: string): void {
   stopHeartbeat();
+  tellWatchers();
   if (reason !== 'io server disconnect') return;
   const closed = socket;
   void (async () => {

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { dispatchSocketEvent } from '../realtime/socketHandlers';
 import { nightOwls, signInAs, testChannel } from './serverFixtures';
-import { removeMember } from './memberSync';
+import { reloadHeldMemberLists, removeMember } from './memberSync';
 import { resetUserStores } from '../session/resetRegistry';
 import { composeApp } from '../shell/composition';
 import { serverService } from './serverService';
@@ -280,5 +280,30 @@ describe('a sign-out', () => {
     dispatchSocketEvent('server:member_joined', { serverId: 's1', userId: 'dee' });
     await settle();
     expect(listed(store().members)).toEqual(['owner', 'ana', 'cy', 'dee']);
+  });
+});
+
+describe('the reconnect resync', () => {
+  test('every held member list is read again; a status that arrives during the read wins', async () => {
+    openServers(['owner', 'ana']);
+    let answer: (members: AnsweredMember[]) => void = () => {};
+    let asked: () => void = () => {};
+    const openAsked = new Promise<void>((resolve) => (asked = resolve));
+    getMembers.mockImplementation((serverId) => {
+      if (serverId !== 's1') return Promise.resolve(['owner', 'zed', 'kim'].map(member));
+      asked();
+      return new Promise((resolve) => (answer = resolve));
+    });
+    const done = reloadHeldMemberLists();
+    await openAsked;
+    // Ana comes back while the open server's list is on its way, which still says offline.
+    dispatchSocketEvent('user:status', { userId: 'ana', status: 'ONLINE' });
+    answer(['owner', 'ana', 'ben'].map(member));
+    await done;
+    expect(getMembers.mock.calls.map(([id]) => id).sort()).toEqual(['s1', 's2']);
+    const ana = store().members.find((m) => m.userId === 'ana');
+    expect(ana?.user?.status).toBe('ONLINE');
+    expect(listed(store().members)).toEqual(['owner', 'ana', 'ben']);
+    expect([countOf('s1'), countOf('s2')]).toEqual([3, 3]);
   });
 });

@@ -1,3 +1,4 @@
+import { liveStatusMark, statusesSince } from '../realtime/liveStatuses';
 import { useAuthStore } from '../session/useAuthStore';
 import { serverLeft, type RemovalReason } from './serverRemoval';
 import { serverService } from './serverService';
@@ -47,11 +48,15 @@ export async function reloadMembers(serverId: string): Promise<void> {
     do {
       run.again = false;
       try {
+        const mark = liveStatusMark();
         const members = await serverService.getMembers(serverId);
         if (reader !== account) return;
         if (heldMembers(serverId) === undefined) continue;
         store().updateServerMembers(serverId, () => members);
         setCount(serverId, () => members.length);
+        // A status that arrived while the list was read is newer than the answer.
+        for (const [userId, status] of statusesSince(mark))
+          store().updateMemberStatus(userId, status);
       } catch {
         /* the list stays as it was */
       }
@@ -59,6 +64,17 @@ export async function reloadMembers(serverId: string): Promise<void> {
   } finally {
     if (reading.get(serverId) === run) reading.delete(serverId);
   }
+}
+
+/**
+ * The members' step of the reconnect resync: every member list this client holds (the open
+ * server's and the cached ones) is read again, statuses and counts with it, one after another.
+ */
+export async function reloadHeldMemberLists(): Promise<void> {
+  const s = store();
+  const held = new Set(Object.keys(s.membersCache));
+  if (s.activeServerId) held.add(s.activeServerId);
+  for (const serverId of held) await reloadMembers(serverId);
 }
 
 /**

@@ -90,7 +90,8 @@ export interface ServerState extends ServerData {
     details: string | null | undefined,
   ) => void;
   updateMemberDecorations: (userId: string, partial: Partial<MemberUser>) => void;
-  incrementUnread: (channelId: string, serverId?: string) => void;
+  /** Adds `by` (one when absent) to the channel's count and, with a server id, to the server's. */
+  incrementUnread: (channelId: string, serverId?: string, by?: number) => void;
   clearUnread: (channelId: string) => void;
   clearServerUnread: (serverId: string) => void;
   setVoiceChannelParticipants: (channelId: string, userIds: string[]) => void;
@@ -351,14 +352,14 @@ export const useServerStore = create<ServerState>()((set, get) => {
     updateMemberDecorations: (userId, partial) =>
       updateMembers(userId, (user) => ({ ...user, ...partial, id: user.id })),
 
-    incrementUnread: (channelId, serverId) =>
+    incrementUnread: (channelId, serverId, by = 1) =>
       set((s) => ({
-        unreadCounts: { ...s.unreadCounts, [channelId]: (s.unreadCounts[channelId] ?? 0) + 1 },
+        unreadCounts: { ...s.unreadCounts, [channelId]: (s.unreadCounts[channelId] ?? 0) + by },
         ...(serverId
           ? {
               serverUnreadCounts: {
                 ...s.serverUnreadCounts,
-                [serverId]: (s.serverUnreadCounts[serverId] ?? 0) + 1,
+                [serverId]: (s.serverUnreadCounts[serverId] ?? 0) + by,
               },
             }
           : {}),

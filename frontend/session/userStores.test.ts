@@ -86,3 +86,28 @@ test('a sign-out empties every store that holds the account’s data', () => {
     recentVoiceChannel: null,
   });
 });
+
+test('the account’s theme leaves with it; the device’s language, text size and palette stay', () => {
+  useAuthStore.getState().login('t', 'r', account);
+  const settings = useSettingsStore.getState();
+  settings.setLanguage('de');
+  settings.setFontSize('large');
+  settings.setColorPalette('ocean');
+  settings.applyThemeFromConfig('seed-theme-crimson-crescent', { accent: '#e30a17' });
+  expect(document.documentElement.style.getPropertyValue('--accent-primary')).toBe('#e30a17');
+  useAuthStore.getState().logout();
+
+  expect(useSettingsStore.getState()).toMatchObject({
+    activeThemeId: null,
+    activeThemeConfig: null,
+    language: 'de',
+    fontSize: 'large',
+    colorPalette: 'ocean',
+  });
+  expect(document.documentElement.style.getPropertyValue('--accent-primary')).toBe('');
+  expect(JSON.parse(localStorage.getItem('brivan_settings') ?? '{}')).toMatchObject({
+    activeThemeId: null,
+    language: 'de',
+    fontSize: 'large',
+  });
+});

@@ -5,6 +5,7 @@ import { OAuthCallbackPage } from '../session/OAuthCallbackPage';
 import { useDeepLinks } from '../session/useDeepLinks';
 import { useSessionBootstrap } from '../session/useSessionBootstrap';
 import { UpgradePrompt } from '../shop/UpgradePrompt';
+import { useSubscriptionAtSignIn } from '../shop/useSubscriptionAtSignIn';
 import { ErrorBoundary } from './errors/ErrorBoundary';
 import { RegionBoundary } from './errors/RegionBoundary';
 import { DialogHost } from './feedback/DialogHost';
@@ -30,6 +31,7 @@ export function App() {
   const [splashVisible, setSplashVisible] = useState(true);
   const hideSplash = useCallback(() => setSplashVisible(false), []);
   useWindowModeEffect(splashVisible);
+  useSubscriptionAtSignIn(splashVisible);
   useUpdateChecks();
   useFirstPaintMark();
 

@@ -1,3 +1,4 @@
+import { catchUpHeldChannels } from '../chat/channelCatchUp';
 import { chatSocketHandlers } from '../chat/chatEvents';
 import { forgetLinkPreviews } from '../chat/linkPreviewCache';
 import { clearTypingTimers } from '../chat/typingNames';
@@ -5,6 +6,7 @@ import { forgetOpenRoom } from '../chat/useChat';
 import { useChatInputStore } from '../chat/useChatInputStore';
 import { usePendingFileStore } from '../chat/usePendingFiles';
 import { useMessageStore } from '../chat/useMessageStore';
+import { usePreviewFailures } from '../servers/dashboard/previewFailures';
 import { matchmakingSocketHandlers } from '../games/matchmakingEvents';
 import { useLfgStore } from '../games/useLfgStore';
 import { usePartyStore } from '../games/usePartyStore';
@@ -15,6 +17,7 @@ import { useProfileModalStore } from '../profile/useProfileModalStore';
 import { useProfileRevisions, userChangeSocketHandlers } from '../profile/userChanges';
 import { clearProfileCache } from '../profile/views/popoverCache';
 import { realtimeSocketHandlers } from '../realtime/realtimeHandlers';
+import { forgetLiveStatuses } from '../realtime/liveStatuses';
 import { registerResyncStep, type ResyncStep } from '../realtime/resync';
 import { forgetHeldRooms } from '../realtime/rooms';
 import {
@@ -24,8 +27,9 @@ import {
 } from '../realtime/socketHandlers';
 import { useNotificationStore } from '../realtime/useNotificationStore';
 import { boardSocketHandlers } from '../servers/boards/boardEvents';
+import { reloadShownBoards } from '../servers/boards/boardLoads';
 import { useBoardStore } from '../servers/boards/useBoardStore';
-import { forgetMemberSync } from '../servers/memberSync';
+import { forgetMemberSync, reloadHeldMemberLists } from '../servers/memberSync';
 import { rereadServerList } from '../servers/serverActions';
 import { reloadVoiceParticipants, serverSocketHandlers } from '../servers/serverEvents';
 import { useServerStore } from '../servers/useServerStore';
@@ -40,6 +44,8 @@ import { useVelmBalanceStore } from '../shop/useVelmBalanceStore';
 import { endCallOnExit } from '../social/calls/callOnExit';
 import { leaveCallRoom } from '../social/calls/dmCallRoom';
 import { dmCallSocketHandlers, isDirectCallActive } from '../social/calls/dmCallSocketHandlers';
+import { catchUpDms } from '../social/dmCatchUp';
+import { reloadFriends } from '../social/friendLoading';
 import { findFriend, rejoinOpenDm, socialSocketHandlers } from '../social/socialEvents';
 import { useFriendStore } from '../social/useFriendStore';
 import { useLostRoomStore } from '../voice/LostRoomNotice';
@@ -73,13 +79,20 @@ export const SOCKET_AREAS: ReadonlyArray<readonly [string, SocketHandlers]> = [
 
 /**
  * The areas' steps after every (re)connect, once the held channel rooms are joined again: the
- * open conversation, the voice room, then every voice channel's occupants.
+ * open conversation, the voice room, every voice channel's occupants; then what was missed while
+ * the connection was down: the server list, members and friends with their statuses, the held
+ * channels' and conversations' newest messages (with their unread counts), the shown boards.
  */
 export const RESYNC_STEPS: ReadonlyArray<readonly [string, ResyncStep]> = [
   ['social', rejoinOpenDm],
   ['voice', rejoinVoiceChannel],
   ['servers', reloadVoiceParticipants],
   ['serverList', rereadServerList],
+  ['members', reloadHeldMemberLists],
+  ['friends', reloadFriends],
+  ['chat', catchUpHeldChannels],
+  ['dms', catchUpDms],
+  ['boards', reloadShownBoards],
 ];
 
 /** What holds one account's data, emptied at sign-out so the next account never sees it. */
@@ -87,12 +100,14 @@ export const USER_STORE_RESETS: ReadonlyArray<(ending: EndingSession) => void> =
   () => useServerStore.getState().reset(),
   forgetMemberSync,
   () => useMessageStore.getState().reset(),
+  () => usePreviewFailures.getState().reset(),
   () => useChatInputStore.getState().reset(),
   () => usePendingFileStore.getState().reset(),
   clearTypingTimers,
   forgetLinkPreviews,
   forgetOpenRoom,
   forgetHeldRooms,
+  forgetLiveStatuses,
   () => useNotificationStore.getState().reset(),
   () => useFriendStore.getState().reset(),
   leaveCallRoom,

@@ -1,4 +1,5 @@
 import { useEffect } from 'react';
+import { liveStatusMark, statusesSince } from '../realtime/liveStatuses';
 import { useAuthStore } from '../session/useAuthStore';
 import { friendService } from './friendService';
 import { useFriendStore } from './useFriendStore';
@@ -31,6 +32,31 @@ export function loadFriendsOnce(): Promise<void> {
     }
   })();
   return friendsInFlight;
+}
+
+/**
+ * Reads the held friends lists again, statuses included (after a reconnect: what changed
+ * meanwhile never arrived). Lists not loaded yet are left to their first load; a failure keeps
+ * the held lists.
+ */
+export async function reloadFriends(): Promise<void> {
+  if (useFriendStore.getState().friends.length === 0) return;
+  const userId = signedInId();
+  const mark = liveStatusMark();
+  try {
+    const [friends, online] = await Promise.all([
+      friendService.getFriends(),
+      friendService.getOnlineFriends(),
+    ]);
+    if (signedInId() !== userId) return;
+    const store = useFriendStore.getState();
+    store.setFriends(friends);
+    store.setOnlineFriends(online);
+    // A status that arrived while the lists were read is newer than the answer.
+    for (const [friendId, status] of statusesSince(mark)) store.setUserStatus(friendId, status);
+  } catch {
+    /* the held lists stay */
+  }
 }
 
 /** Loads the open requests, both directions, into the store; a failure keeps the held ones. */

@@ -9,7 +9,7 @@ import type { User } from '../session/types';
 import { memberMenuShape, type MemberMenuFacts } from './memberMenuItems';
 import { composeApp } from '../shell/composition';
 import { renderHook, waitFor } from '@testing-library/react';
-import { useFriendsAtSignIn } from './friendLoading';
+import { reloadFriends, useFriendsAtSignIn } from './friendLoading';
 import { findFriend } from './socialEvents';
 import type { Friend, FriendRequest } from './types';
 import { useFriendStore } from './useFriendStore';
@@ -85,18 +85,26 @@ describe('the user menu', () => {
 });
 
 describe('presence of friends', () => {
+  // Both lists take the status itself: Active Now shows idle and do-not-disturb as members do.
   test.each([
-    ['ONLINE', true, 'ONLINE'],
-    ['IDLE', true, 'ONLINE'],
-    ['DO_NOT_DISTURB', true, 'ONLINE'],
-    ['IN_GAME', true, 'ONLINE'],
-    ['OFFLINE', false, 'OFFLINE'],
-  ])('"%s" keeps the friend online: %s', (status, listed, shown) => {
+    ['ONLINE', true],
+    ['IDLE', true],
+    ['DO_NOT_DISTURB', true],
+    ['IN_GAME', true],
+    ['OFFLINE', false],
+  ])('"%s" keeps the friend online: %s, with that status', (status, listed) => {
     useFriendStore.setState({ friends: [ada], onlineFriends: [{ ...ada }] });
     dispatchSocketEvent('user:status', { userId: 'u-ada', status });
     const store = useFriendStore.getState();
-    expect(store.onlineFriends.some((f) => f.id === 'u-ada')).toBe(listed);
-    expect(store.friends[0]?.status).toBe(shown);
+    expect(store.onlineFriends.map((f) => f.status)).toEqual(listed ? [status] : []);
+    expect(store.friends[0]?.status).toBe(status);
+  });
+
+  test('a friend listed online from the load takes every later status in Active Now', () => {
+    const idle = { ...ada, status: 'IDLE' as const };
+    useFriendStore.setState({ friends: [idle], onlineFriends: [{ ...idle }] });
+    dispatchSocketEvent('user:status', { userId: 'u-ada', status: 'DO_NOT_DISTURB' });
+    expect(useFriendStore.getState().onlineFriends[0]?.status).toBe('DO_NOT_DISTURB');
   });
 
   test('a friend coming online joins the online list once; strangers join nothing', () => {
@@ -110,7 +118,7 @@ describe('presence of friends', () => {
   test('events that change nothing keep both lists as they are, so nothing redraws', () => {
     useFriendStore.setState({ friends: [ada], onlineFriends: [{ ...ada }] });
     const before = useFriendStore.getState();
-    dispatchSocketEvent('user:status', { userId: 'u-ada', status: 'IDLE' });
+    dispatchSocketEvent('user:status', { userId: 'u-ada', status: ada.status ?? 'ONLINE' });
     dispatchSocketEvent('user:activity', { userId: 'u-bo', activity: 'LoL', details: null });
     dispatchSocketEvent('user:status', { userId: 'u-bo', status: 'OFFLINE' });
     const after = useFriendStore.getState();
@@ -226,5 +234,46 @@ describe('loading at sign-in', () => {
     );
     expect(useFriendStore.getState().onlineFriends.map((f) => f.id)).toEqual(['u-ada']);
     expect(api.seen.filter((r) => r.path === '/friends')).toHaveLength(1);
+  });
+});
+
+describe('the reconnect resync', () => {
+  test('held lists are read again with their statuses; one arriving during the read wins', async () => {
+    useFriendStore.setState({ friends: [ada, bo], onlineFriends: [{ ...ada }] });
+    let answered: () => void = () => {};
+    const asked = new Promise<void>((resolve) => {
+      api.restore();
+      api = fakeApi(async (r) => {
+        if (r.path === '/friends/online') {
+          resolve();
+          await new Promise<void>((go) => (answered = go));
+          return { status: 200, data: [{ id: 'f1', friend: { ...ada, status: 'IDLE' } }] };
+        }
+        if (r.path === '/friends')
+          return {
+            status: 200,
+            data: [
+              { id: 'f1', friend: { ...ada, status: 'IDLE' } },
+              { id: 'f2', friend: bo },
+            ],
+          };
+        return { status: 404 };
+      });
+    });
+    const done = reloadFriends();
+    await asked;
+    // Bo comes online while the lists are on their way, which still say offline.
+    dispatchSocketEvent('user:status', { userId: 'u-bo', status: 'DO_NOT_DISTURB' });
+    answered();
+    await done;
+    const { friends, onlineFriends } = useFriendStore.getState();
+    expect(friends.map((f) => [f.id, f.status])).toEqual([
+      ['u-ada', 'IDLE'],
+      ['u-bo', 'DO_NOT_DISTURB'],
+    ]);
+    expect(onlineFriends.map((f) => [f.id, f.status])).toEqual([
+      ['u-ada', 'IDLE'],
+      ['u-bo', 'DO_NOT_DISTURB'],
+    ]);
   });
 });

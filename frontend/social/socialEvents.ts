@@ -47,7 +47,7 @@ function onRequestAccepted({ friend }: { friend: Friend }): void {
   store.removeRequestsWith(friend.id);
   // An answered request is no longer news, on whichever page it was answered.
   useNotificationStore.getState().markReadByRequester(friend.id);
-  if (friend.status && friend.status !== 'OFFLINE') store.setUserOnline(friend.id);
+  if (friend.status && friend.status !== 'OFFLINE') store.setUserStatus(friend.id, friend.status);
 }
 
 /** The addressee turned the user's request down: it is no longer "sent", so it may be sent again. */
@@ -112,10 +112,12 @@ function onMemberRemoved({ dmChannelId, userId }: { dmChannelId: string; userId:
   });
 }
 
-/** The friends' side of the presence events: the list knows only online and offline. */
+/**
+ * The friends' side of the presence events: both lists take the status itself, so Active Now and
+ * the friends list show idle and do-not-disturb as the member list does.
+ */
 function onStatus({ userId, status }: { userId: string; status: UserStatus }): void {
-  if (status === 'OFFLINE') friends().setUserOffline(userId);
-  else friends().setUserOnline(userId);
+  friends().setUserStatus(userId, status);
 }
 
 /** The friends and direct-message handlers of the server events. */

@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import type { UserStatus } from '../session/types';
 import type { Friend, FriendRequest } from './types';
 
 interface FriendData {
@@ -23,6 +24,11 @@ interface FriendState extends FriendData {
   /** Drops every request between the user and that other user, either way round. */
   removeRequestsWith: (userId: string) => void;
   setUserOnline: (userId: string) => void;
+  /**
+   * The friend's live status, in both lists: any status but "OFFLINE" keeps (or puts) the friend
+   * among the online ones, "OFFLINE" takes them out.
+   */
+  setUserStatus: (userId: string, status: UserStatus) => void;
   setUserOffline: (userId: string) => void;
   updateFriendActivity: (userId: string, activity: string | null, details: string | null) => void;
   updateFriendDecorations: (userId: string, partial: Partial<Friend>) => void;
@@ -81,6 +87,24 @@ export const useFriendStore = create<FriendState>()((set) => ({
         friends,
         onlineFriends: friend && !listed ? [...s.onlineFriends, { ...friend }] : s.onlineFriends,
       };
+    }),
+  setUserStatus: (userId, status) =>
+    set((s) => {
+      const friends = patch(s.friends, userId, { status });
+      if (status === 'OFFLINE') {
+        const listed = s.onlineFriends.some((f) => f.id === userId);
+        if (friends === s.friends && !listed) return s;
+        return { friends, onlineFriends: s.onlineFriends.filter((f) => f.id !== userId) };
+      }
+      const friend = friends.find((f) => f.id === userId);
+      const listed = s.onlineFriends.some((f) => f.id === userId);
+      const onlineFriends =
+        friend && !listed
+          ? [...s.onlineFriends, { ...friend }]
+          : patch(s.onlineFriends, userId, { status });
+      return friends === s.friends && onlineFriends === s.onlineFriends
+        ? s
+        : { friends, onlineFriends };
     }),
   setUserOffline: (userId) =>
     set((s) => {

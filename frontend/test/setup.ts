@@ -7,11 +7,8 @@ import { initI18n } from '../shell/i18n/i18n';
 configure({ asyncUtilTimeout: 10_000 });
 // Vitest's own waitFor has the same one-second default: it waits as long, unless a test says.
 const vitestWaitFor = vi.waitFor.bind(vi);
-vi.waitFor = ((callback, options) =>
-  vitestWaitFor(
-    callback,
-    typeof options === 'number' ? options : { timeout: 10_000, ...options },
-  )) as typeof vi.waitFor;
+vi.waitFor = (callback, options) =>
+  vitestWaitFor(callback, typeof options === 'number' ? options : { timeout: 10_000, ...options });
 
 // Unit tests never reach a server: whatever a test leaves unanswered fails as a refused
 // connection does, whether or not a stand-in happens to listen on this machine (the end-to-end

@@ -1,9 +1,10 @@
 import { useEffect } from 'react';
+import { useServerStore } from '../servers/useServerStore';
 import { useT } from '../shell/i18n/useT';
 import { Button } from '../shell/ui/Button';
 import { CloseIcon } from '../shell/ui/icons';
 import { useChannelOnScreen } from './channelOnScreen';
-import { voiceServerView } from './serverView';
+import { shownParticipant, voiceServerView } from './serverView';
 import { useVoice } from './useVoice';
 import { useVoiceStore } from './useVoiceStore';
 import { prefetchVoiceToken } from './voiceSession';
@@ -23,6 +24,9 @@ export function VoiceJoinView({ channelId, channelName, connectionError }: Voice
   // The token is on its way while the user looks at the channel: the join does not wait for it.
   useEffect(() => prefetchVoiceToken(channelId), [channelId]);
   useChannelOnScreen(channelId);
+  const inRoom = useServerStore((s) => s.voiceChannelParticipants[channelId]);
+  const members = useServerStore((s) => s.members);
+  const names = (inRoom ?? []).map((id) => shownParticipant(members, id).name);
   return (
     <div className="voice-join">
       <header className="voice-join__header">
@@ -38,7 +42,11 @@ export function VoiceJoinView({ channelId, channelName, connectionError }: Voice
       </header>
       <div className="voice-join__body">
         <h3 className="voice-join__name">{channelName}</h3>
-        <p className="voice-join__empty">{t('voice.noOneInChannel')}</p>
+        {names.length > 0 ? (
+          <p className="voice-join__people">{names.join(', ')}</p>
+        ) : (
+          <p className="voice-join__empty">{t('voice.noOneInChannel')}</p>
+        )}
         {connectionError && (
           <div className="voice-join__error" role="alert">
             <span>{connectionError}</span>

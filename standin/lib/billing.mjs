@@ -221,11 +221,29 @@ export function setVelmBalance(state, userId, balance) {
 // ---- Plan refusals ----
 
 /** Throws the API's 403 plan refusal: `code` names the limited feature. */
-export function refusePlan(code, current, max) {
-  const details = { upgradeRequired: true };
+export function refusePlan(code, current, max, extra = {}) {
+  const details = { upgradeRequired: true, ...extra };
   if (current !== undefined) details.current = current;
   if (max !== undefined) details.max = max;
   throw new ApiError(403, 'Your plan does not allow this', code, details);
+}
+
+const above = (value, limit) => value === -1 || (limit !== -1 && value > limit);
+
+/** The lowest plan whose `field` lifts `limit` (−1 lifts every number); undefined when none does. */
+export const planAbove = (field, limit) => PLANS.find((plan) => above(PLAN_LIMITS[plan][field], limit));
+
+/**
+ * Refuses an action that would take `used` past `limit` (of the `PLAN_LIMITS` field `field`) by
+ * `adding`: the plan refusal names the limit that applied and the one of the lowest plan that
+ * lifts it. Where no plan does, `beyond` refuses (else a plain 403). −1 never refuses.
+ */
+export function enforceLimit(field, limit, used, { adding = 1, extra, beyond } = {}) {
+  if (limit === -1 || used + adding <= limit) return;
+  const upgrade = planAbove(field, limit);
+  if (upgrade) refusePlan(field, limit, PLAN_LIMITS[upgrade][field], extra);
+  beyond?.();
+  fail(403, 'No plan allows more of this', 'LIMIT_REACHED');
 }
 
 /** Makes the user's next API call (under `path`, when given) answer a plan refusal. */

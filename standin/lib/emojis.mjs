@@ -1,10 +1,9 @@
-// The custom emoji of servers: at most 50 a server, each a picture on the
+// The custom emoji of servers (as many as the owner's plan allows), each a picture on the
 // content host. Emptied by the reset; a deleted server drops its emoji.
 import { randomUUID } from 'node:crypto';
 import { onReset } from './testing.mjs';
 import { uploadState } from './uploads.mjs';
 
-export const MAX_EMOJIS = 50;
 export const EMOJI_TYPES = ['image/png', 'image/gif', 'image/jpeg', 'image/webp'];
 export const MAX_EMOJI_BYTES = 1024 * 1024;
 export const MAX_EMOJI_NAME = 64;

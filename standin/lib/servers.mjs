@@ -6,6 +6,7 @@
 // Other areas ask here who belongs where: `isMember`, `memberRights`, `hasRight`,
 // `channelServer`, `memberIds`.
 import { randomBytes, randomUUID } from 'node:crypto';
+import { enforceLimit, limitsOf } from './billing.mjs';
 import { addPresenceAudience, emitToUsers, liveStatus, setRoomCheck } from './realtime.mjs';
 import { fail } from './errors.mjs';
 import { onReset } from './testing.mjs';
@@ -189,6 +190,30 @@ export const memberIds = (state, serverId) => [...(serverState(state).members.ge
 export const serversOf = (state, userId) =>
   [...serverState(state).members].filter(([, members]) => members.has(userId)).map(([id]) => id);
 
+// ---- What the plans allow ----
+// A user's own plan bounds the servers they own and belong to; the owner's plan bounds what a
+// server holds (members, channels, emoji), whoever adds to it.
+
+/** Refuses a new server of the user past their plan's owned or joined servers. */
+export function checkNewServer(state, userId) {
+  const limits = limitsOf(state, userId);
+  const owned = [...serverState(state).servers.values()].filter((s) => s.ownerId === userId).length;
+  enforceLimit('maxOwnedServers', limits.maxOwnedServers, owned);
+  enforceLimit('maxJoinedServers', limits.maxJoinedServers, serversOf(state, userId).length);
+}
+
+/** Refuses a join past the joiner's servers or the owner's member limit. */
+export function checkJoin(state, server, userId) {
+  enforceLimit('maxJoinedServers', limitsOf(state, userId).maxJoinedServers, serversOf(state, userId).length);
+  enforceLimit('maxMembers', limitsOf(state, server.ownerId).maxMembers, memberIds(state, server.id).length);
+}
+
+/** Refuses a channel past the owner's channels per server. */
+export function checkNewChannel(state, server) {
+  const count = [...serverState(state).channels.values()].filter((c) => c.serverId === server.id).length;
+  enforceLimit('maxChannels', limitsOf(state, server.ownerId).maxChannels, count);
+}
+
 /** The server a channel belongs to, or undefined. */
 export function channelServer(state, channelId) {
   const area = serverState(state);
@@ -297,6 +322,7 @@ export function joinWithCode(state, user, code) {
   if (!server) fail(404, 'Invite not found', 'INVITE_INVALID');
   if (area.bans.get(server.id)?.has(user.id)) fail(403, 'You are banned from this server', 'BANNED');
   if (isMember(state, server.id, user.id)) fail(409, 'Already a member', 'ALREADY_MEMBER');
+  checkJoin(state, server, user.id);
   const others = memberIds(state, server.id);
   addMember(state, server.id, user.id);
   invite.uses += 1;

@@ -1,13 +1,9 @@
 // The content host's files: what users uploaded (kept in memory until the
-// reset), the fixed pictures of the stand-in's own fixtures, and the upload
-// limits with each user's volume of the day.
+// reset), the fixed pictures of the stand-in's own fixtures, and each user's
+// upload volume of the day and of the month (the plan bounds both).
 import { randomUUID } from 'node:crypto';
 import { solidPng } from './pictures.mjs';
 import { onReset } from './testing.mjs';
-
-const MIB = 1024 * 1024;
-// The free plan's limits: 5 MB a file, 50 MB a day.
-export const DEFAULT_LIMITS = { maxSize: 5 * MIB, dailyLimit: 50 * MIB };
 
 function fixtures() {
   return new Map([
@@ -22,14 +18,12 @@ export function uploadState(state) {
     state.uploadArea = {
       files: new Map(), // key under /uploads/ -> { type, bytes }
       fixtures: fixtures(),
-      limits: { ...DEFAULT_LIMITS },
-      usage: new Map(), // "<userId>:<day>" -> bytes
+      usage: new Map(), // "<userId>:<day>" and "<userId>:<month>" -> bytes
     };
     onReset(state, () => {
       const area = state.uploadArea;
       area.files.clear();
       area.usage.clear();
-      area.limits = { ...DEFAULT_LIMITS };
     });
   }
   return state.uploadArea;
@@ -47,9 +41,19 @@ export function addFixture(state, key, file) {
 }
 
 const day = (now) => new Date(now).toISOString().slice(0, 10);
+const month = (now) => new Date(now).toISOString().slice(0, 7);
 
-export function usedToday(state, userId, now = Date.now()) {
-  return uploadState(state).usage.get(`${userId}:${day(now)}`) ?? 0;
+export const usedToday = (state, userId, now = Date.now()) =>
+  uploadState(state).usage.get(`${userId}:${day(now)}`) ?? 0;
+
+export const usedThisMonth = (state, userId, now = Date.now()) =>
+  uploadState(state).usage.get(`${userId}:${month(now)}`) ?? 0;
+
+/** Sets the user's volume of today and of this month (bytes; the test control). */
+export function setUsage(state, userId, { today, thisMonth }, now = Date.now()) {
+  const { usage } = uploadState(state);
+  if (today !== undefined) usage.set(`${userId}:${day(now)}`, today);
+  if (thisMonth !== undefined) usage.set(`${userId}:${month(now)}`, thisMonth);
 }
 
 // A name that is safe as one path segment; the original name travels in the answer.
@@ -60,7 +64,8 @@ export function storeUpload(state, userId, { name, type, bytes }, now = Date.now
   const area = uploadState(state);
   const key = `${randomUUID()}/${keyName(name)}`;
   area.files.set(key, { type, bytes });
-  const usageKey = `${userId}:${day(now)}`;
-  area.usage.set(usageKey, (area.usage.get(usageKey) ?? 0) + bytes.length);
+  for (const usageKey of [`${userId}:${day(now)}`, `${userId}:${month(now)}`]) {
+    area.usage.set(usageKey, (area.usage.get(usageKey) ?? 0) + bytes.length);
+  }
   return key;
 }

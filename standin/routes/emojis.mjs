@@ -1,11 +1,12 @@
 // Server emoji: GET lists them for members; POST (multipart form with the
-// fields "file" and "name") and DELETE need `manage_server`. A server holds at
-// most 50; the picture must be PNG, GIF, JPEG or WebP of at most 1 MiB.
+// fields "file" and "name") and DELETE need `manage_server`. A server holds as
+// many as its owner's plan allows; the picture must be PNG, GIF, JPEG or WebP of
+// at most 1 MiB.
 import multipart from '@fastify/multipart';
+import { enforceLimit, limitsOf } from '../lib/billing.mjs';
 import { fail, sendError } from '../lib/errors.mjs';
 import {
   EMOJI_TYPES,
-  MAX_EMOJIS,
   MAX_EMOJI_BYTES,
   MAX_EMOJI_NAME,
   addEmoji,
@@ -51,6 +52,13 @@ export default async function emojis(app, { state }) {
     if (right && !hasRight(state, server.id, user.id, right)) fail(403, `Missing permission: ${right}`, 'FORBIDDEN');
     return { user, server };
   };
+  // The owner's plan sets how many a server holds.
+  const checkRoom = (server) => {
+    const limit = limitsOf(state, server.ownerId).maxServerEmojis;
+    enforceLimit('maxServerEmojis', limit, serverEmojis(state, server.id).length, {
+      beyond: () => bad(`A server holds at most ${limit} emoji`),
+    });
+  };
   const publicEmoji = ({ id, name, imageUrl }) => ({ id, name, imageUrl });
 
   app.get('/api/v1/servers/:serverId/emojis', async (request) => {
@@ -61,7 +69,7 @@ export default async function emojis(app, { state }) {
   app.post('/api/v1/servers/:serverId/emojis', async (request, reply) => {
     const { user, server } = serverFor(request, 'manage_server');
     if (!request.isMultipart()) bad('Send the emoji as multipart form data');
-    if (serverEmojis(state, server.id).length >= MAX_EMOJIS) bad(`A server holds at most ${MAX_EMOJIS} emoji`);
+    checkRoom(server);
     const { file, name } = await readForm(request);
     const trimmed = (name ?? '').trim();
     if (!file) bad('The form needs the field "file"');
@@ -69,7 +77,7 @@ export default async function emojis(app, { state }) {
     if (trimmed.length > MAX_EMOJI_NAME) bad(`name must be at most ${MAX_EMOJI_NAME} characters`);
     if (!EMOJI_TYPES.includes(file.type)) bad('The emoji must be a PNG, GIF, JPEG or WebP picture');
     // A second upload may have filled the server while this one was read.
-    if (serverEmojis(state, server.id).length >= MAX_EMOJIS) bad(`A server holds at most ${MAX_EMOJIS} emoji`);
+    checkRoom(server);
     const emoji = { id: newId('e'), name: trimmed, imageUrl: storeEmojiImage(state, file), createdBy: user.id };
     addEmoji(state, server.id, emoji);
     return reply.code(201).send(publicEmoji(emoji));

@@ -12,6 +12,8 @@ import {
   PERMISSION_KEYS,
   addMember,
   channelRecord,
+  checkNewChannel,
+  checkNewServer,
   defaultRole,
   emitToMembers,
   hasRight,
@@ -115,6 +117,7 @@ export default async function servers(app, { state }) {
     const name = textField(body, 'name', { required: true, max: 100 });
     const description = textField(body, 'description', { max: 500, nullable: true }) || null;
     const isPublic = boolField(body, 'isPublic') ?? true;
+    checkNewServer(state, user.id);
     const id = newId('s');
     const everyone = defaultRole(id, newId('r'));
     const inviteCode = newInviteCode(area);
@@ -274,6 +277,7 @@ export default async function servers(app, { state }) {
     const name = textField(body, 'name', { required: true, max: 100 });
     const type = choiceField(body, 'type', CHANNEL_TYPES, { required: true });
     const changes = channelChanges(server, { categoryId: body.categoryId ?? null, topic: body.topic });
+    checkNewChannel(state, server);
     const siblings = serverChannels(state, server.id).filter((c) => (c.categoryId ?? null) === (changes.categoryId ?? null));
     const position = siblings.length === 0 ? 0 : Math.max(...siblings.map((c) => c.position)) + 1;
     const created = channelRecord(server.id, newId('c'), name, type, position, changes);

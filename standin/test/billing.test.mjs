@@ -254,3 +254,145 @@ test('billing details keep known text fields only', async () => {
   }
   assert.deepEqual((await api.get('/api/v1/payments/billing', { token })).data, { fullName: 'Demo User', city: 'İzmir' });
 });
+
+// What each case fills up to the limit and the call that goes one past it, for a user of `plan`.
+const MIB = 1024 * 1024;
+const PNG = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==',
+  'base64',
+);
+async function postForm(path, token, fields) {
+  const form = new FormData();
+  for (const [key, value] of Object.entries(fields)) {
+    if (typeof value === 'string') form.append(key, value);
+    else form.append(key, new Blob([value], { type: 'image/png' }), 'a.png');
+  }
+  const res = await fetch(`${api.base}${path}`, { method: 'POST', headers: { Authorization: `Bearer ${token}` }, body: form });
+  return { status: res.status, data: await res.json() };
+}
+const newServer = (user, name = 'S') => api.post('/api/v1/servers', { name }, { token: user.token });
+const joined = async (user, server) => api.post(`/api/v1/invites/${server.inviteCode}/join`, undefined, { token: user.token });
+async function serversOfOther(count) {
+  const other = await api.fresh('host');
+  await api.post('/__test/billing/subscription', { email: other.email, plan: 'ORBELS_ULTRA' });
+  const list = [];
+  for (let i = 0; i < count; i++) list.push((await newServer(other, `H${i}`)).data);
+  return list;
+}
+
+const LIMIT_CASES = [
+  {
+    what: 'a sixth owned server on FREE',
+    plan: 'FREE',
+    code: 'maxOwnedServers',
+    refusal: [5, 10],
+    async past(user) {
+      for (let i = 0; i < 5; i++) assert.equal((await newServer(user)).status, 201);
+      return newServer(user);
+    },
+  },
+  {
+    what: 'a sixteenth owned server on ORBELS_PRO offers ULTRA’s number',
+    plan: 'ORBELS_PRO',
+    code: 'maxOwnedServers',
+    refusal: [15, 25],
+    async past(user) {
+      for (let i = 0; i < 15; i++) assert.equal((await newServer(user)).status, 201);
+      return newServer(user);
+    },
+  },
+  {
+    what: 'an eleventh server joined on FREE',
+    plan: 'FREE',
+    code: 'maxJoinedServers',
+    refusal: [10, 25],
+    async past(user) {
+      const hosts = await serversOfOther(11);
+      for (const server of hosts.slice(0, 10)) assert.equal((await joined(user, server)).status, 200);
+      return joined(user, hosts[10]);
+    },
+  },
+  {
+    what: 'a 21st member of a FREE owner’s server',
+    plan: 'FREE',
+    code: 'maxMembers',
+    refusal: [20, 50],
+    async past(user) {
+      const { data: server } = await newServer(user);
+      await api.post('/__test/servers/fill-members', { serverId: server.id, count: 19 });
+      return joined(await api.fresh('late'), server);
+    },
+  },
+  {
+    what: 'an eleventh channel of a FREE owner’s server',
+    plan: 'FREE',
+    code: 'maxChannels',
+    refusal: [10, 25],
+    async past(user) {
+      const { data: server } = await newServer(user);
+      const create = () => api.post(`/api/v1/servers/${server.id}/channels`, { name: 'c', type: 'TEXT' }, { token: user.token });
+      for (let i = 2; i < 10; i++) assert.equal((await create()).status, 201);
+      return create();
+    },
+  },
+  {
+    what: 'an upload over ORBELS’s file size',
+    plan: 'ORBELS',
+    code: 'maxUploadSizeMB',
+    refusal: [20, 50],
+    past: (user) => postForm('/api/v1/storage/upload', user.token, { file: Buffer.alloc(20 * MIB + 1) }),
+  },
+  {
+    what: 'an upload past FREE’s volume of the day',
+    plan: 'FREE',
+    code: 'dailyUploadLimitMB',
+    refusal: [50, 200],
+    async past(user) {
+      await api.post('/__test/uploads/usage', { email: user.email, today: 50 * MIB - 4 });
+      return postForm('/api/v1/storage/upload', user.token, { file: PNG });
+    },
+  },
+  {
+    what: 'an upload past FREE’s volume of the month',
+    plan: 'FREE',
+    code: 'monthlyUploadLimitMB',
+    refusal: [150, 300],
+    async past(user) {
+      await api.post('/__test/uploads/usage', { email: user.email, today: 0, thisMonth: 150 * MIB - 4 });
+      return postForm('/api/v1/storage/upload', user.token, { file: PNG });
+    },
+  },
+  {
+    what: 'an eleventh emoji of a FREE owner’s server',
+    plan: 'FREE',
+    code: 'maxServerEmojis',
+    refusal: [10, 25],
+    async past(user) {
+      const { data: server } = await newServer(user);
+      const add = (i) => postForm(`/api/v1/servers/${server.id}/emojis`, user.token, { name: `e${i}`, file: PNG });
+      for (let i = 0; i < 10; i++) assert.equal((await add(i)).status, 201);
+      return add(10);
+    },
+  },
+];
+
+for (const { what, plan, code, refusal, past } of LIMIT_CASES) {
+  test(`a plan limit refuses ${what}`, async () => {
+    const user = await api.fresh('limit');
+    if (plan !== 'FREE') await api.post('/__test/billing/subscription', { email: user.email, plan });
+    const answer = await past(user);
+    assert.equal(answer.status, 403, JSON.stringify(answer.data));
+    assert.deepEqual(
+      [answer.data.code, answer.data.upgradeRequired, answer.data.current, answer.data.max],
+      [code, true, ...refusal],
+    );
+  });
+}
+
+test('below every limit nothing is refused, and the seeded accounts keep their servers', async () => {
+  const demo = { token: await demoToken() };
+  assert.equal((await newServer(demo)).status, 201);
+  assert.equal((await api.post('/api/v1/servers/s-hq/channels', { name: 'more', type: 'TEXT' }, { token: demo.token })).status, 201);
+  const mira = (await api.login('mira@brivan.test', 'Mira1234!')).accessToken;
+  assert.equal((await api.get('/api/v1/servers/my', { token: mira })).data.length, 3);
+});

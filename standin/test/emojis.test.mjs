@@ -44,18 +44,20 @@ test('an uploaded emoji is listed and served; members read, only manage_server w
   assert.deepEqual((await api.get('/api/v1/servers/s-hq/emojis', { token: owner })).data, []);
 });
 
-test('bad uploads get a 400 with a message; the 51st is refused', async () => {
+test('bad uploads get a 400 with a message; one past the owner’s plan is refused', async () => {
   const owner = await tokenOf('mira@brivan.test', 'Mira1234!');
   for (const bad of [{ name: '   ' }, { name: null }, { name: 'x'.repeat(65) }, { type: 'image/svg+xml' }]) {
     const res = await upload(owner, bad);
     assert.equal(res.status, 400, JSON.stringify(bad));
     assert.equal(typeof res.data.message, 'string');
   }
-  for (let i = 0; i < 50; i++) assert.equal((await upload(owner, { name: `e${i}` })).status, 201);
+  await api.post('/__test/billing/subscription', { email: 'mira@brivan.test', plan: 'ORBELS_ULTRA' });
+  for (let i = 0; i < 100; i++) assert.equal((await upload(owner, { name: `e${i}` })).status, 201);
+  // No plan holds more than the highest: a plain refusal.
   const full = await upload(owner, { name: 'one-more' });
   assert.equal(full.status, 400);
-  assert.match(full.data.message, /at most 50/);
-  assert.equal((await api.get('/api/v1/servers/s-hq/emojis', { token: owner })).data.length, 50);
+  assert.match(full.data.message, /at most 100/);
+  assert.equal((await api.get('/api/v1/servers/s-hq/emojis', { token: owner })).data.length, 100);
 });
 
 test('an upload is answered with its media path and served; only pictures keep their type', async () => {

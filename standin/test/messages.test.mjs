@@ -181,12 +181,13 @@ test('uploads are stored on the content host; size and daily limits refuse with 
   const servedPage = await fetch(`${api.base}${page.data.url.replace('/storage', '')}`);
   assert.equal(servedPage.headers.get('content-type'), 'application/octet-stream');
 
-  await api.post('/__test/uploads/limits', { maxSize: 8, dailyLimit: 40 });
-  const big = await upload(token, { bytes: Buffer.alloc(9) });
-  assert.deepEqual([big.status, big.data.code, big.data.maxSize], [413, 'FILE_SIZE_LIMIT', 8]);
-  await api.post('/__test/uploads/limits', { maxSize: 1000 });
+  // Past the plan's file size or volume, the plan refusal (the limits in bytes beside it).
+  const MIB = 1024 * 1024;
+  const big = await upload(token, { bytes: Buffer.alloc(5 * MIB + 1) });
+  assert.deepEqual([big.status, big.data.code, big.data.maxSize], [403, 'maxUploadSizeMB', 5 * MIB]);
+  await api.post('/__test/uploads/usage', { email: 'demo@brivan.test', today: 50 * MIB - 10 });
   const daily = await upload(token, { bytes: Buffer.alloc(20) });
-  assert.deepEqual([daily.status, daily.data.code, daily.data.dailyLimit], [429, 'DAILY_LIMIT_EXCEEDED', 40]);
+  assert.deepEqual([daily.status, daily.data.code, daily.data.dailyLimit], [403, 'dailyUploadLimitMB', 50 * MIB]);
 
   const wrongField = await upload(token, { field: 'picture' });
   assert.equal(wrongField.status, 400);

@@ -2,7 +2,8 @@
 // minimised window back, the title bar follows the window's state, the window resizes by its
 // edges, and a page whose process ended comes back where it was.
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
   attachAppPage,
@@ -34,10 +35,11 @@ after(async () => {
 
 const sh = (command) => onDesktop(desktop, command);
 
-async function start() {
+// `env` adds to the host's environment (a data directory of its own starts it signed out).
+async function start(env = {}) {
   const host = await launchHost({
     desktop,
-    env: { BROWSER: 'true', XDG_RUNTIME_DIR: privateRuntime(desktop) },
+    env: { BROWSER: 'true', XDG_RUNTIME_DIR: privateRuntime(desktop), ...env },
   });
   host.windowId = await waitFor(
     async () =>
@@ -167,7 +169,8 @@ describe("the title bar's window buttons", () => {
 describe('resizing by the edges', () => {
   let host;
   before(async () => {
-    host = await start();
+    // The hosts before it quit signed in; this one starts at the sign-in window.
+    host = await start({ XDG_DATA_HOME: mkdtempSync(join(desktop.home, 'data-')) });
   });
   after(async () => {
     await host?.stop();

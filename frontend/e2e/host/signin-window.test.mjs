@@ -157,6 +157,8 @@ describe('every step fits the window or scrolls', () => {
 
 // Where the centre of `locator` is on the screen; it must be inside the window and not covered.
 async function onScreen(locator) {
+  // A step's fields come up with its screen: wait until the control is laid out.
+  await locator.waitFor();
   const handle = await locator.elementHandle();
   return handle.evaluate((element) => {
     const r = element.getBoundingClientRect();

@@ -1,5 +1,7 @@
-import { useEffect } from 'react';
+import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router-dom';
+import { toast } from '../../shell/feedback/useToastStore';
+import { useLocale } from '../../shell/i18n/useLocale';
 import { useT } from '../../shell/i18n/useT';
 import { Spinner } from '../../shell/ui/Spinner';
 import { PLAN_LIMITS } from '../../shop/plans';
@@ -11,17 +13,45 @@ const PLAN_KEYS = {
   ORBELS_ULTRA: 'orbels.orbelsUltra',
 } as const;
 
-/** The user's plan with its figures, or the way to one. */
+/** A date text of the API as a long date in the app's language; a text that is no date stays. */
+function longDate(text: string, locale: string): string {
+  const date = new Date(text);
+  if (Number.isNaN(date.getTime())) return text;
+  return date.toLocaleDateString(locale, { year: 'numeric', month: 'long', day: 'numeric' });
+}
+
+/**
+ * The user's plan with its figures, or the way to one. A cancelled plan says when it ends in
+ * place of the cancel button; a cancel that fails says so.
+ */
 export function SubscriptionCard() {
   const t = useT();
+  const locale = useLocale();
   const navigate = useNavigate();
   const { plan, expiresAt, loading, fetchSubscription, cancel } = useSubscriptionStore();
+  const cancelled = useSubscriptionStore((s) => s.cancelAtPeriodEnd);
+  const periodEnd = useSubscriptionStore((s) => s.currentPeriodEnd);
+  const [cancelling, setCancelling] = useState(false);
   useEffect(() => {
     void fetchSubscription();
   }, [fetchSubscription]);
 
+  const cancelPlan = async () => {
+    if (cancelling) return;
+    setCancelling(true);
+    try {
+      await cancel();
+      // The answer carries no end date: the card shows the one the server now holds.
+      await fetchSubscription();
+    } catch {
+      toast.error(t('profile.cancelFailed'));
+    } finally {
+      setCancelling(false);
+    }
+  };
+
   let body;
-  if (loading) body = <Spinner size={20} />;
+  if (loading && !cancelling) body = <Spinner size={20} />;
   else if (plan === 'FREE') {
     body = (
       <>
@@ -57,10 +87,18 @@ export function SubscriptionCard() {
             <dd>{limits.freeBoosts}</dd>
           </div>
         </dl>
-        {expiresAt && (
+        {cancelled ? (
           <p className="profile-hint">
-            {t('profile.expiresAt')}: {new Date(expiresAt).toLocaleDateString()}
+            {periodEnd
+              ? t('settings.endsOn', 'Ends on {{date}}', { date: longDate(periodEnd, locale) })
+              : t('settings.endsWithPeriod', 'Ends at the end of the paid period')}
           </p>
+        ) : (
+          expiresAt && (
+            <p className="profile-hint">
+              {t('profile.expiresAt')}: {new Date(expiresAt).toLocaleDateString()}
+            </p>
+          )
         )}
         <div className="profile-field__row">
           <button
@@ -70,9 +108,16 @@ export function SubscriptionCard() {
           >
             {t('profile.changePlan')}
           </button>
-          <button type="button" className="btn btn--ghost btn--sm" onClick={() => void cancel()}>
-            {t('orbels.cancelSubscription')}
-          </button>
+          {!cancelled && (
+            <button
+              type="button"
+              className="btn btn--ghost btn--sm"
+              disabled={cancelling}
+              onClick={() => void cancelPlan()}
+            >
+              {t('orbels.cancelSubscription')}
+            </button>
+          )}
         </div>
       </>
     );

@@ -251,18 +251,19 @@ test('the server background stops while the viewer has decoration animations off
 
 test('in edit mode a card only moves: join, poll votes and "Post Ekle" do nothing', async () => {
   joinVoice.mockClear();
-  useBoardStore.setState({
-    posts: {
-      poll: [
-        {
-          id: 'p1',
-          type: 'POLL',
-          content: JSON.stringify(['Yes', 'No']),
-          createdAt: '2024-03-05T10:00:00.000Z',
-        },
-      ],
-    },
-    loading: {},
+  const poll = {
+    id: 'p1',
+    type: 'POLL' as const,
+    content: JSON.stringify(['Yes', 'No']),
+    createdAt: '2024-03-05T10:00:00.000Z',
+  };
+  useBoardStore.setState({ posts: { poll: [poll] }, loading: {} });
+  // The dashboard reads its boards again when shown: the poll's board answers its post.
+  api.restore();
+  api = fakeApi((r) => {
+    seen.push(r);
+    if (r.method === 'PATCH') return { status: 500 };
+    return { status: 200, data: r.path === '/servers/s1/channels/poll/board' ? [poll] : [] };
   });
   useServerStore.setState({
     channels: [

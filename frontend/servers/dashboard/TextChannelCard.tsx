@@ -1,7 +1,7 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { formatClock } from '../../chat/format';
 import { previewLine } from '../../chat/messagePreview';
-import { useMessageStore, type Message } from '../../chat/useMessageStore';
+import { hasLoadedPage, useMessageStore, type Message } from '../../chat/useMessageStore';
 import { useT } from '../../shell/i18n/useT';
 import type { Channel } from '../types';
 import { CardAvatar } from './CardAvatar';
@@ -9,6 +9,9 @@ import { personOf, useMembers } from './cardPeople';
 import { ChannelTypeIcon } from './ChannelTypeIcon';
 import { ExpandIcon } from './dashboardIcons';
 import { useLocale } from '../../shell/i18n/useLocale';
+import { Button } from '../../shell/ui/Button';
+import { usePreviewFailures } from './previewFailures';
+import { readPreview } from './roomPreload';
 
 const NO_MESSAGES: Message[] = [];
 const NO_NAMES: string[] = [];
@@ -45,6 +48,8 @@ export function TextChannelCard({ channel, selected, unread, onExpand }: TextCha
   const members = useMembers();
   const messages = useMessageStore((s) => s.messages[channel.id] ?? NO_MESSAGES);
   const typing = useMessageStore((s) => s.typingUsers[channel.id] ?? NO_NAMES);
+  const loaded = useMessageStore((s) => hasLoadedPage(s, channel.id));
+  const failed = usePreviewFailures((s) => !!s.failed[channel.id]) && !loaded;
   const body = useRef<HTMLDivElement>(null);
   const [height, setHeight] = useState<number | null>(null);
   const [ringed, setRinged] = useState(false);
@@ -95,7 +100,21 @@ export function TextChannelCard({ channel, selected, unread, onExpand }: TextCha
       {channel.topic && shown.length > 0 && (
         <div className="channel-card__topic">{channel.topic}</div>
       )}
-      {shown.length === 0 ? (
+      {shown.length === 0 && failed ? (
+        <div className="channel-card__failed" role="alert">
+          <span>{t('chat.historyLoadFailed')}</span>
+          <Button
+            variant="secondary"
+            size="sm"
+            onClick={(e) => {
+              e.stopPropagation();
+              void readPreview(channel.id);
+            }}
+          >
+            {t('errors.retry')}
+          </Button>
+        </div>
+      ) : shown.length === 0 ? (
         <p className="channel-card__empty">
           {channel.topic || t('chat.noMessages', 'No messages yet. Start the conversation!')}
         </p>

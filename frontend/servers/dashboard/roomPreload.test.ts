@@ -32,7 +32,9 @@ vi.mock('../../chat/messageService', () => ({
 }));
 
 const { useMessageStore } = await import('../../chat/useMessageStore');
-const { holdAndPreload, PRELOAD_PAUSE_MS } = await import('./roomPreload');
+const { holdAndPreload, readPreview, PRELOAD_PAUSE_MS } = await import('./roomPreload');
+const { usePreviewFailures } = await import('./previewFailures');
+const { markRoomLapsed, roomLapsed, forgetHeldRooms } = await import('../../realtime/rooms');
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -43,6 +45,8 @@ beforeEach(() => {
   socket = {};
   failing = new Set();
   useMessageStore.getState().reset();
+  usePreviewFailures.getState().reset();
+  forgetHeldRooms();
 });
 afterEach(() => vi.useRealTimers());
 
@@ -75,6 +79,18 @@ test('a channel with messages already costs no request and no pause; preloaded o
   expect([...preloaded].sort()).toEqual(['a', 'b', 'c']);
 });
 
+test('a held channel whose room was let go meanwhile is read again, merged with what it held', async () => {
+  const store = useMessageStore.getState();
+  store.setMessages('a', [{ id: 'a-1', userId: 'u', content: '1', createdAt: '' }], 'old', true);
+  store.setMessages('b', [{ id: 'b-1', userId: 'u', content: '1', createdAt: '' }], null, false);
+  markRoomLapsed('a');
+  holdAndPreload(['a', 'b'], new Set());
+  await settle();
+  expect(requests.map(([id]) => id)).toEqual(['a']);
+  expect(useMessageStore.getState().messages.a?.map((m) => m.id)).toEqual(['a-1', 'a-2']);
+  expect(roomLapsed('a')).toBe(false);
+});
+
 test('a channel that only heard live messages is preloaded, and keeps them after its page', async () => {
   const live = { id: 'b-live', userId: 'u', content: 'new', createdAt: '' };
   useMessageStore.getState().addMessage('b', live);
@@ -104,4 +120,30 @@ test('without a connection nothing is joined or loaded', async () => {
   await settle();
   expect(joins).toEqual([]);
   expect(requests).toEqual([]);
+});
+
+test('a failed read is noted for the card and tried again on the next hold; an answer clears it', async () => {
+  failing.add('a');
+  const preloaded = new Set<string>();
+  const stop = holdAndPreload(['a', 'b'], preloaded);
+  await settle();
+  expect(usePreviewFailures.getState().failed).toEqual({ a: true });
+  expect([...preloaded]).toEqual(['b']);
+  stop();
+  failing.clear();
+  holdAndPreload(['a', 'b'], preloaded);
+  await settle();
+  expect(requests.map(([id]) => id)).toEqual(['a', 'b', 'a']);
+  expect(usePreviewFailures.getState().failed).toEqual({});
+  expect(useMessageStore.getState().messages.a?.map((m) => m.id)).toEqual(['a-1', 'a-2']);
+});
+
+test("the card's new try reads the channel again", async () => {
+  failing.add('a');
+  expect(await readPreview('a')).toBe(false);
+  expect(usePreviewFailures.getState().failed).toEqual({ a: true });
+  failing.clear();
+  expect(await readPreview('a')).toBe(true);
+  expect(usePreviewFailures.getState().failed).toEqual({});
+  expect(useMessageStore.getState().messages.a).toHaveLength(2);
 });

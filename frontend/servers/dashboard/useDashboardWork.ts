@@ -4,8 +4,7 @@ import { registerChatProps } from '../../chat/useChatInputStore';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
 import type { ServerDecorations } from '../../profile/cosmetics/types';
 import { shopService } from '../../shop/shopService';
-import { boardService } from '../boards/boardService';
-import { useBoardStore } from '../boards/useBoardStore';
+import { loadBoard } from '../boards/boardLoads';
 import { isVoiceChannelType, type Channel, type Server } from '../types';
 import { useServerStore } from '../useServerStore';
 import { holdAndPreload } from './roomPreload';
@@ -23,7 +22,10 @@ export function useDashboardRooms(channels: readonly Channel[]): void {
   );
 }
 
-/** Loads each board channel once, when the store has no posts for it. */
+/**
+ * Reads every board channel's posts each time the dashboard shows them: posts made while it was
+ * not shown (its rooms let go) reach the cards. Held posts stay shown while they are read.
+ */
 export function useBoardLoads(serverId: string, channels: readonly Channel[]): void {
   const boards = channels
     .filter((c) => c.type === 'BOARD')
@@ -31,18 +33,7 @@ export function useBoardLoads(serverId: string, channels: readonly Channel[]): v
     .join(',');
   useEffect(() => {
     if (!boards) return;
-    for (const channelId of boards.split(',')) {
-      const store = useBoardStore.getState();
-      if (store.posts[channelId] || store.loading[channelId]) continue;
-      store.setLoading(channelId, true);
-      boardService
-        .getPosts(serverId, channelId)
-        .then((posts) => useBoardStore.getState().setPosts(channelId, posts))
-        .catch(() => {
-          /* the board stays unloaded */
-        })
-        .finally(() => useBoardStore.getState().setLoading(channelId, false));
-    }
+    for (const channelId of boards.split(',')) void loadBoard(serverId, channelId);
   }, [serverId, boards]);
 }
 

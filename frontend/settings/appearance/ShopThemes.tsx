@@ -2,6 +2,8 @@ import clsx from 'clsx';
 import { useEffect, useState } from 'react';
 import { useT } from '../../shell/i18n/useT';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
+import { runShopAction } from '../../shop/page/runShopAction';
+import { takeOffTheme, wearTheme } from '../../shop/wornTheme';
 import { SettingsSection } from '../controls/SettingsSection';
 import { DEFAULT_SWATCHES } from './palettes';
 import { loadOwnedThemes, type OwnedTheme } from './ownedThemes';
@@ -24,13 +26,22 @@ function themeSwatches(theme: OwnedTheme): string[] {
   ];
 }
 
-/** The themes the user owns, read once; applying one puts its colours over the palette. */
+/**
+ * The themes the user owns, read once. Choosing one wears it on the account (as the shop's
+ * Equip does) and puts its colours over the palette; the default takes it off.
+ */
 export function ShopThemes({ onLeave }: { onLeave: (path: string) => void }) {
   const t = useT();
   const activeThemeId = useSettingsStore((s) => s.activeThemeId);
-  const applyTheme = useSettingsStore((s) => s.applyThemeFromConfig);
-  const clearTheme = useSettingsStore((s) => s.clearActiveTheme);
   const [themes, setThemes] = useState<OwnedTheme[]>([]);
+  const [busy, setBusy] = useState(false);
+
+  const choose = async (call: () => Promise<void>) => {
+    if (busy) return;
+    setBusy(true);
+    await runShopAction(call);
+    setBusy(false);
+  };
 
   useEffect(() => {
     let live = true;
@@ -73,7 +84,8 @@ export function ShopThemes({ onLeave }: { onLeave: (path: string) => void }) {
           type="button"
           aria-pressed={activeThemeId === null}
           className={clsx('settings-tile', activeThemeId === null && 'settings-tile--on')}
-          onClick={clearTheme}
+          disabled={busy}
+          onClick={() => activeThemeId !== null && void choose(takeOffTheme)}
         >
           <Swatches colors={DEFAULT_SWATCHES} />
           <span>{t('settings.paletteDefault')}</span>
@@ -84,7 +96,12 @@ export function ShopThemes({ onLeave }: { onLeave: (path: string) => void }) {
             type="button"
             aria-pressed={activeThemeId === theme.id}
             className={clsx('settings-tile', activeThemeId === theme.id && 'settings-tile--on')}
-            onClick={() => theme.colors && applyTheme(theme.id, theme.colors)}
+            disabled={busy}
+            onClick={() =>
+              theme.colors &&
+              activeThemeId !== theme.id &&
+              void choose(() => wearTheme(theme.id, theme.colors))
+            }
           >
             <Swatches colors={themeSwatches(theme)} />
             <span>{theme.name}</span>

@@ -1,4 +1,4 @@
-import { render, screen, within } from '@testing-library/react';
+import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { useSettingsStore } from '../../shell/preferences/useSettingsStore';
@@ -9,6 +9,11 @@ import { SubscriptionsSettings } from './SubscriptionsSettings';
 
 const loadOwnedThemes = vi.hoisted(() => vi.fn());
 vi.mock('../appearance/ownedThemes', () => ({ loadOwnedThemes }));
+const shop = vi.hoisted(() => ({
+  equipItem: vi.fn((_type: string, _id: string) => Promise.resolve()),
+  unequipItem: vi.fn((_type: string) => Promise.resolve()),
+}));
+vi.mock('../../shop/shopService', () => ({ shopService: shop }));
 
 const { AppearanceSettings } = await import('./AppearanceSettings');
 
@@ -90,7 +95,9 @@ describe('AppearanceSettings', () => {
     expect(screen.getByRole('button', { name: /Ocean/ }).getAttribute('aria-pressed')).toBe('true');
   });
 
-  test('an owned theme applies and the default clears it; one without colours does nothing', async () => {
+  test('an owned theme is worn on the account and applies; the default takes it off; one without colours does nothing', async () => {
+    shop.equipItem.mockClear();
+    shop.unequipItem.mockClear();
     loadOwnedThemes.mockResolvedValue([
       { id: 'theme-1', name: 'Crimson', colors: { bgPrimary: '#120000', accent: '#e30a17' } },
       { id: 'theme-2', name: 'Plain', colors: undefined },
@@ -99,15 +106,39 @@ describe('AppearanceSettings', () => {
     render(<AppearanceSettings {...noop} />);
     const grid = (await screen.findByRole('button', { name: /Crimson/ })).parentElement!;
     await user.click(within(grid).getByRole('button', { name: /Crimson/ }));
-    expect(useSettingsStore.getState().activeThemeId).toBe('theme-1');
+    await waitFor(() => expect(useSettingsStore.getState().activeThemeId).toBe('theme-1'));
+    expect(shop.equipItem).toHaveBeenCalledWith('THEME', 'theme-1');
     expect(document.documentElement.style.getPropertyValue('--accent-primary')).toBe('#e30a17');
 
     await user.click(within(grid).getByRole('button', { name: /Plain/ }));
+    expect(shop.equipItem).toHaveBeenCalledTimes(1);
     expect(useSettingsStore.getState().activeThemeId).toBe('theme-1');
 
+    await waitFor(() =>
+      expect(
+        within(grid)
+          .getByRole('button', { name: /Default/ })
+          .hasAttribute('disabled'),
+      ).toBe(false),
+    );
     await user.click(within(grid).getByRole('button', { name: /Default/ }));
-    expect(useSettingsStore.getState().activeThemeId).toBeNull();
+    await waitFor(() => expect(useSettingsStore.getState().activeThemeId).toBeNull());
+    expect(shop.unequipItem).toHaveBeenCalledWith('THEME');
     expect(document.documentElement.style.getPropertyValue('--accent-primary')).toBe('');
+  });
+
+  test('a theme the account could not wear stays off', async () => {
+    shop.equipItem.mockRejectedValueOnce(new Error('offline'));
+    loadOwnedThemes.mockResolvedValue([
+      { id: 'theme-1', name: 'Crimson', colors: { accent: '#e30a17' } },
+    ]);
+    const user = userEvent.setup();
+    render(<AppearanceSettings {...noop} />);
+    await user.click(await screen.findByRole('button', { name: /Crimson/ }));
+    await waitFor(() =>
+      expect(screen.getByRole('button', { name: /Crimson/ }).hasAttribute('disabled')).toBe(false),
+    );
+    expect(useSettingsStore.getState().activeThemeId).toBeNull();
   });
 
   test('without owned themes, or when the inventory fails, the shop link box shows', async () => {

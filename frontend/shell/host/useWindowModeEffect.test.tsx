@@ -16,30 +16,27 @@ async function setup({ host, token }: { host: boolean; token: boolean }) {
   vi.resetModules();
   const { useWindowModeEffect } = await import('./useWindowModeEffect');
   const { useAuthStore } = await import('../../session/useAuthStore');
-  const { useSubscriptionStore } = await import('../../shop/useSubscriptionStore');
-  const fetchSubscription = vi.fn(() => Promise.resolve());
-  useSubscriptionStore.setState({ fetchSubscription });
   const view = renderHook(({ splash }: { splash: boolean }) => useWindowModeEffect(splash), {
     initialProps: { splash: true },
   });
   const flush = () => act(() => Promise.resolve());
   const signIn = (isAuthenticated: boolean) =>
     act(() => useAuthStore.setState({ isAuthenticated }));
-  return { fake, view, flush, signIn, fetchSubscription };
+  return { fake, view, flush, signIn };
 }
 
 beforeEach(() => {
   delete window.__BRIVAN_IPC__;
+  sessionStorage.clear();
 });
 
 test('a stored session gets the medium window once the splash is gone, and sign-out shrinks it', async () => {
-  const { fake, view, flush, signIn, fetchSubscription } = await setup({ host: true, token: true });
+  const { fake, view, flush, signIn } = await setup({ host: true, token: true });
   expect(fake?.commands()).toEqual([]);
 
   view.rerender({ splash: false });
   await flush();
   expect(fake?.calls).toEqual([{ cmd: 'set_window_mode', args: { mode: 'medium' } }]);
-  expect(fetchSubscription).toHaveBeenCalledTimes(1);
 
   fake?.calls.splice(0);
   signIn(false);
@@ -55,6 +52,27 @@ test('a stored session gets the medium window once the splash is gone, and sign-
   signIn(true);
   await flush();
   expect(fake?.commands()).toEqual(['set_window_mode']);
+});
+
+test('a page loaded again in a signed-in window leaves its size, until a sign-out', async () => {
+  const first = await setup({ host: true, token: true });
+  first.view.rerender({ splash: false });
+  await first.flush();
+  expect(first.fake?.commands()).toEqual(['set_window_mode']);
+  first.view.unmount();
+
+  // The same tab after its page's process ended: the window is as the user left it.
+  const again = await setup({ host: true, token: true });
+  again.view.rerender({ splash: false });
+  await again.flush();
+  expect(again.fake?.commands()).toEqual([]);
+
+  again.signIn(false);
+  await again.flush();
+  again.fake?.calls.splice(0);
+  again.signIn(true);
+  await again.flush();
+  expect(again.fake?.commands()).toEqual(['set_window_mode']);
 });
 
 test('without a token the window keeps its sign-in size until a sign-in', async () => {
@@ -77,12 +95,11 @@ test('a sign-in while the splash shows takes effect when the splash goes', async
   expect(fake?.commands()).toEqual(['set_window_mode']);
 });
 
-test('in a plain browser nothing is asked of a host and no plan is loaded', async () => {
-  const { view, flush, signIn, fetchSubscription } = await setup({ host: false, token: true });
+test('in a plain browser nothing is asked of a host', async () => {
+  const { view, flush, signIn } = await setup({ host: false, token: true });
   view.rerender({ splash: false });
   signIn(false);
   signIn(true);
   await flush();
-  expect(fetchSubscription).not.toHaveBeenCalled();
   expect(window.__BRIVAN_IPC__).toBeUndefined();
 });

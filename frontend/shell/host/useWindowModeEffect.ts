@@ -1,7 +1,23 @@
 import { useEffect, useRef } from 'react';
 import { useAuthStore } from '../../session/useAuthStore';
-import { useSubscriptionStore } from '../../shop/useSubscriptionStore';
 import { hostWindow, isHostRuntime, shrinkToSignInWindow } from './host';
+
+/**
+ * Kept in the tab's session storage once the page gave the window its signed-in size. The host
+ * loads its page again in the same window when the page's process ends; that page finds the mark
+ * and leaves the window as the user had it (size, place, maximised) instead of resizing it.
+ */
+export const SIGNED_IN_WINDOW_KEY = 'brivan_signed_in_window';
+
+function windowMark(action: 'read' | 'set' | 'clear'): boolean {
+  try {
+    if (action === 'set') sessionStorage.setItem(SIGNED_IN_WINDOW_KEY, '1');
+    if (action === 'clear') sessionStorage.removeItem(SIGNED_IN_WINDOW_KEY);
+    return sessionStorage.getItem(SIGNED_IN_WINDOW_KEY) === '1';
+  } catch {
+    return false;
+  }
+}
 
 /**
  * Gives the host window its signed-in size once a user is signed in and the start-up splash is
@@ -14,13 +30,11 @@ export function useWindowModeEffect(splashVisible: boolean): void {
   useEffect(() => {
     if (!isHostRuntime || splashVisible) return;
     if (isAuthenticated && !wasSignedIn.current) {
-      hostWindow.setMode('medium').catch(() => {});
-      useSubscriptionStore
-        .getState()
-        .fetchSubscription()
-        .catch(() => {});
-    } else if (!isAuthenticated && wasSignedIn.current) {
-      shrinkToSignInWindow().catch(() => {});
+      if (!windowMark('read')) hostWindow.setMode('medium').catch(() => {});
+      windowMark('set');
+    } else if (!isAuthenticated) {
+      windowMark('clear');
+      if (wasSignedIn.current) shrinkToSignInWindow().catch(() => {});
     }
     wasSignedIn.current = isAuthenticated;
   }, [isAuthenticated, splashVisible]);

@@ -29,6 +29,7 @@ import { ThemeBackdrop } from './ThemeBackdrop';
 import { TitleBar } from './TitleBar';
 import { useConnectivityListener } from './useConnectivityStore';
 import './layout.css';
+import { useWornTheme } from '../../shop/wornTheme';
 
 // Matchmaking's event handlers and rating dialog, fetched as soon as the layout shows, in a
 // chunk of their own so that the entry script does not carry them.
@@ -78,6 +79,7 @@ export function MainLayout() {
   useGameDetection(socket);
   useIdlePresence();
   useBottomBarMark();
+  useWornTheme();
 
   const { pathname } = useLocation();
   const panelHidden = hidesRightPanel(pathname);

@@ -4,6 +4,7 @@ import { DecoratedAvatar } from '../../profile/DecoratedAvatar';
 import { DisplayName } from '../../profile/DisplayName';
 import { OwnProfilePopover } from '../../profile/OwnProfilePopover';
 import { playToggleSound } from '../../realtime/sounds';
+import { useRealtimeDown } from '../../realtime/useRealtimeDown';
 import { useAuthStore, type User } from '../../session/useAuthStore';
 import { AudioDevicePopover } from '../../voice/AudioDevicePopover';
 import { useVoiceStore } from '../../voice/useVoiceStore';
@@ -46,8 +47,11 @@ type Popover = 'input' | 'output' | null;
 export function UserPanel() {
   const t = useT();
   const user = useAuthStore((s) => s.user) as ShownUser | null;
-  const status = statusOf(user);
-  const statusLabel = useStatusLabel(status);
+  const reconnecting = useRealtimeDown();
+  // While the connection is down the others do not see the status: the panel says so.
+  const status = reconnecting ? 'OFFLINE' : statusOf(user);
+  const chosenLabel = useStatusLabel(status);
+  const statusLabel = reconnecting ? t('status.reconnecting') : chosenLabel;
   const isMuted = useVoiceStore((s) => s.isMuted);
   const isDeafened = useVoiceStore((s) => s.isDeafened);
   const [profileOpen, setProfileOpen] = useState(false);
@@ -91,7 +95,14 @@ export function UserPanel() {
               className=""
             />
           </span>
-          <span className="user-panel__status">{statusLabel}</span>
+          <span
+            className={clsx(
+              'user-panel__status',
+              reconnecting && 'user-panel__status--reconnecting',
+            )}
+          >
+            {statusLabel}
+          </span>
         </span>
       </button>
       {profileOpen && (

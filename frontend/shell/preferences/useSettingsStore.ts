@@ -177,10 +177,14 @@ export const useSettingsStore = create<SettingsState>()((set, get) => {
   };
 });
 
-// The last voice channel belongs to the account that joined it; the next one never sees it.
-/** What the settings hold of one account: the last voice channel, forgotten at sign-out. */
+// The last voice channel belongs to the account that joined it, the theme shown to the account
+// that wears it; the next one never sees either. Device preferences (language, text size,
+// window, palette) stay.
+/** What the settings hold of one account: the last voice channel and the worn theme. */
 export function forgetAccountSettings(): void {
-  if (useSettingsStore.getState().recentVoiceChannel !== null) {
-    useSettingsStore.getState().setRecentVoiceChannel(null);
+  const settings = useSettingsStore.getState();
+  if (settings.recentVoiceChannel !== null) settings.setRecentVoiceChannel(null);
+  if (settings.activeThemeId !== null || settings.activeThemeConfig !== null) {
+    settings.clearActiveTheme();
   }
 }

@@ -39,3 +39,11 @@ export function useEscapeLayer(onEscape: () => void, active = true): void {
     };
   }, [active]);
 }
+
+/**
+ * Closes every open layer, the one opened last first: for a move to a page they would cover.
+ * A layer that does not close on Escape stays.
+ */
+export function closeEveryLayer(): void {
+  for (const layer of [...layers].reverse()) layer.close();
+}

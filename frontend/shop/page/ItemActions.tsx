@@ -3,8 +3,10 @@ import { useAuthStore } from '../../session/useAuthStore';
 import { toast } from '../../shell/feedback/useToastStore';
 import { useT } from '../../shell/i18n/useT';
 import { Button } from '../../shell/ui/Button';
+import { readThemeColors } from '../../shell/preferences/preferences';
 import { shopService } from '../shopService';
 import type { CosmeticItem } from '../shopTypes';
+import { showTheme } from '../wornTheme';
 import { isWorn, type ItemDialogValues } from './itemDialogValues';
 import { runShopAction } from './runShopAction';
 
@@ -53,6 +55,8 @@ export function ItemActions(props: ItemActionsProps) {
       ? () => shopService.equipServerItem(serverId, item.type, item.id)
       : () => shopService.equipItem(item.type, item.id);
     if (!(await run('equip', call))) return;
+    // A theme is worn at once, not only on the next start.
+    if (item.type === 'THEME') showTheme(item.id, readThemeColors(item.styleConfig));
     void useAuthStore.getState().refreshMe();
     props.onChanged();
     toast.success(t('decorations.applied'));
@@ -63,6 +67,7 @@ export function ItemActions(props: ItemActionsProps) {
       ? () => shopService.unequipServerItem(serverId, item.type)
       : () => shopService.unequipItem(item.type);
     if (!(await run('remove', call))) return;
+    if (item.type === 'THEME') showTheme(null);
     void useAuthStore.getState().refreshMe();
     props.onChanged();
   };

@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, test, vi } from 'vitest';
 import { useVoiceStore } from '../useVoiceStore';
 import type { NativeCaptureHandle } from './nativeCapture';
 import { SCREEN_SHARE_PRESETS } from './presets';
-import { publishOptions, startShare } from './screenShare';
+import { publishOptions, startShare, toOneLayer } from './screenShare';
 
 const env = vi.hoisted(() => ({ host: true }));
 vi.mock('../../shell/host/host', () => ({
@@ -73,30 +73,25 @@ const stopButton = () => useVoiceStore.getState().stopScreenShare();
 
 describe('publishOptions', () => {
   test.each([
-    ['720p 30fps', 2500000, 30, true, 'vp9'],
-    ['1080p 30fps', 4000000, 30, true, 'vp9'],
-    ['1080p 60fps', 4000000, 60, true, 'vp9'],
-    ['720p 30fps', 2500000, 30, false, 'vp8'],
-    ['1080p 60fps', 4000000, 60, false, 'vp8'],
-  ])(
-    '%s at %i b/s and %i fps, in the host %s: one %s layer, its size kept',
-    (label, maxBitrate, maxFramerate, inHost, codec) => {
-      const preset = SCREEN_SHARE_PRESETS.find((p) => p.label === label);
-      if (!preset) throw new Error(`no preset ${label}`);
-      const encoding = { maxBitrate, maxFramerate, priority: 'high' };
-      expect(publishOptions(preset, 'Game', inHost)).toEqual({
-        name: 'Game',
-        source: Track.Source.ScreenShare,
-        videoEncoding: encoding,
-        screenShareEncoding: encoding,
-        simulcast: false,
-        videoSimulcastLayers: [],
-        screenShareSimulcastLayers: [],
-        videoCodec: codec,
-        degradationPreference: 'maintain-resolution',
-      });
-    },
-  );
+    ['720p 30fps', 2500000, 30],
+    ['1080p 30fps', 4000000, 30],
+    ['1080p 60fps', 4000000, 60],
+  ])('%s: one VP9 layer at %i b/s and %i fps, its size kept', (label, maxBitrate, maxFramerate) => {
+    const preset = SCREEN_SHARE_PRESETS.find((p) => p.label === label);
+    if (!preset) throw new Error(`no preset ${label}`);
+    const encoding = { maxBitrate, maxFramerate, priority: 'high' };
+    expect(publishOptions(preset, 'Game')).toEqual({
+      name: 'Game',
+      source: Track.Source.ScreenShare,
+      videoEncoding: encoding,
+      screenShareEncoding: encoding,
+      simulcast: false,
+      videoSimulcastLayers: [],
+      screenShareSimulcastLayers: [],
+      videoCodec: 'vp9',
+      degradationPreference: 'maintain-resolution',
+    });
+  });
 });
 
 describe('stopping a share', () => {
@@ -200,5 +195,35 @@ describe('stopping a share', () => {
       'browser share off',
     ]);
     expect(useVoiceStore.getState().isScreenSharing).toBe(false);
+  });
+});
+
+describe('toOneLayer', () => {
+  /** A room whose share's sender has `mode` as its scalability mode; `set` holds what was set. */
+  function roomWithSender(mode: string | undefined, refuses = false) {
+    const set: string[] = [];
+    const sender = {
+      getParameters: () => ({ encodings: [{ maxBitrate: 4_000_000, scalabilityMode: mode }] }),
+      setParameters: (p: { encodings: { scalabilityMode?: string }[] }) => {
+        set.push(p.encodings[0]?.scalabilityMode ?? '');
+        return refuses ? Promise.reject(new Error('refused')) : Promise.resolve();
+      },
+    };
+    const localParticipant = {
+      getTrackPublication: (source: Track.Source) =>
+        source === Track.Source.ScreenShare ? { track: { sender } } : undefined,
+    };
+    return { room: { localParticipant } as unknown as Room, set };
+  }
+
+  test.each([
+    ['temporal layers go to one', 'L1T3', false, ['L1T1']],
+    ['one layer already: left alone', 'L1T1', false, []],
+    ['no mode (an engine that sends one layer): left alone', undefined, false, []],
+    ['a browser that refuses keeps its share going', 'L1T3', true, ['L1T1']],
+  ])('%s', async (_, mode, refuses, expected) => {
+    const { room, set } = roomWithSender(mode, refuses);
+    await toOneLayer(room);
+    expect(set).toEqual(expected);
   });
 });

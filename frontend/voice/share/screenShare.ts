@@ -53,16 +53,12 @@ export function registerShareStop(room: Room): void {
  * as one layer of at most 5 frames a second. The picture keeps the preset's size, so its text
  * stays sharp: the encoder lowers the rate, never the resolution, when it cannot keep up.
  *
- * The codec is chosen for the oldest engine that watches: the desktop app's. Its own VP9 is one
- * layer (that engine ignores the library's temporal layers), which every engine decodes. A
- * current browser's VP9 share goes out in temporal layers, of which the desktop app decodes
- * only the key frames (a picture every few seconds), so a browser shares in VP8, one layer.
+ * The media library sends a VP9 share in temporal layers, and the desktop app's older engine
+ * decodes only the key frames of a browser's layered share (a picture every few seconds), so a
+ * browser's share is put back to one layer once it is out (`toOneLayer`). The desktop app's own
+ * engine ignores the layers and always sends one.
  */
-export const publishOptions = (
-  preset: ScreenSharePreset,
-  name?: string,
-  inHost = isHostRuntime,
-): TrackPublishOptions => {
+export const publishOptions = (preset: ScreenSharePreset, name?: string): TrackPublishOptions => {
   const encoding = shareEncoding(preset);
   return {
     name,
@@ -72,10 +68,27 @@ export const publishOptions = (
     simulcast: false,
     videoSimulcastLayers: [],
     screenShareSimulcastLayers: [],
-    videoCodec: inHost ? 'vp9' : 'vp8',
+    videoCodec: 'vp9',
     degradationPreference: 'maintain-resolution',
   };
 };
+
+/**
+ * Puts the share's picture back to one layer: every frame is one the desktop app can decode.
+ * A browser that cannot change it keeps sending what it sends.
+ */
+export async function toOneLayer(room: Room): Promise<void> {
+  const sender = room.localParticipant.getTrackPublication(Track.Source.ScreenShare)?.track?.sender;
+  if (!sender) return;
+  const parameters = sender.getParameters();
+  // The engine's encodings carry the mode; the DOM types here do not know it yet.
+  const [encoding] = parameters.encodings as (RTCRtpEncodingParameters & {
+    scalabilityMode?: string;
+  })[];
+  if (!encoding?.scalabilityMode || encoding.scalabilityMode === 'L1T1') return;
+  encoding.scalabilityMode = 'L1T1';
+  await sender.setParameters(parameters).catch(() => {});
+}
 
 /**
  * Starts a share in `room`: in the host from its native capture of the chosen source, in a
@@ -131,6 +144,7 @@ export async function startShare(
       );
       // Stopped while the browser's picker was open or the publish on its way.
       if (share.stopped) void room.localParticipant.setScreenShareEnabled(false).catch(() => {});
+      else await toOneLayer(room);
     }
   } catch {
     endShare(share);

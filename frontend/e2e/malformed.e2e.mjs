@@ -14,7 +14,7 @@ import {
   send,
   sharedServer,
 } from './support/chat.mjs';
-import { screenshot, test } from './support/harness.mjs';
+import { screenshot, test, waitUntil } from './support/harness.mjs';
 
 /** The server events the app binds, read from its event table. */
 async function serverEvents() {
@@ -374,7 +374,18 @@ async function malformedSetup(page, context, baseUrl, { dashboard = false } = {}
     const rail = page.getByRole('navigation', { name: 'Servers' });
     await rail.getByRole('button', { name: shared.server.name, exact: true }).click();
     if (dashboard) {
-      await page.locator(`[data-channel-id="${board.id}"]`).first().waitFor();
+      // A reloaded page comes back to the channel it showed: its back button leads to the cards.
+      const back = page.locator('.channel-chat').getByRole('button', { name: 'Back', exact: true });
+      const boardCard = page.locator(`[data-channel-id="${board.id}"]`).first();
+      await waitUntil(
+        async () => {
+          if (await boardCard.isVisible()) return true;
+          if (await back.count()) await back.click({ timeout: 2000 }).catch(() => {});
+          return false;
+        },
+        'the dashboard with the board card',
+        { tries: 600, interval: 50 },
+      );
     } else {
       await page.getByRole('button', { name: `Büyüt ${shared.channel.name}` }).click();
       await page.getByRole('heading', { name: `# ${shared.channel.name}` }).waitFor();

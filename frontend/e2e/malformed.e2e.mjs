@@ -366,6 +366,9 @@ async function malformedSetup(page, context, baseUrl, { dashboard = false } = {}
     ok('POST', '/__test/realtime/push', { event, payload, to: { email: owner.email } });
   // A fresh page with the channel open again and the watchdog running.
   const reopen = async () => {
+    // The reload starts at home, not at the place the page kept, so that the channel or the
+    // dashboard is opened the same way every time.
+    await page.evaluate(() => sessionStorage.removeItem('brivan_place'));
     await page.reload();
     await page.locator('.main-layout').waitFor();
     const rail = page.getByRole('navigation', { name: 'Servers' });

@@ -30,19 +30,18 @@ beforeEach(() => {
 });
 afterEach(() => stop());
 
-test("a reload comes back to the server's channel once the lists have arrived", () => {
+test("a reload comes back to the server's channel at once", () => {
   place({ serverId: 's1', channelId: 'c2', expanded: true });
   stop = keepPlace();
-  expect(servers().activeServerId).toBeNull();
-  servers().setServers([nightOwls]);
-  expect(servers().activeServerId).toBe('s1');
-  expect(servers().activeChannelId).toBeNull();
-  servers().setChannels([testChannel('c1'), testChannel('c2')]);
-  expect(servers().activeChannelId).toBe('c2');
+  expect([servers().activeServerId, servers().activeChannelId]).toEqual(['s1', 'c2']);
   expect(servers().expandedChatMode).toBe(true);
-  // From then on every change is kept.
-  servers().setActiveChannel('c1');
-  expect(stored()).toEqual({ serverId: 's1', channelId: 'c1', expanded: false, dmChannelId: null });
+  // The lists that come later hold the place: it stands.
+  servers().setServers([nightOwls]);
+  servers().setChannels([testChannel('c1'), testChannel('c2')]);
+  expect([servers().activeServerId, servers().activeChannelId]).toEqual(['s1', 'c2']);
+  // From then on every change is kept, the user's own choice of the same server first of all.
+  servers().setActiveServer('s1');
+  expect(stored()).toEqual({ serverId: 's1', channelId: null, expanded: false, dmChannelId: null });
 });
 
 test('a reload comes back to the conversation', () => {
@@ -51,26 +50,23 @@ test('a reload comes back to the conversation', () => {
   expect(useMessageStore.getState().activeDmChannelId).toBe('d1');
 });
 
-test('what the user chooses before the lists arrive wins over the stored place', () => {
-  place({ serverId: 's1', channelId: 'c2' });
-  stop = keepPlace();
-  useMessageStore.getState().setActiveDmChannel('d9');
-  servers().setServers([nightOwls]);
-  expect(servers().activeServerId).toBeNull();
-  expect(stored()).toEqual({ serverId: null, channelId: null, expanded: false, dmChannelId: 'd9' });
-});
-
-test('a channel that is gone leaves the server open; a broken record is ignored', () => {
+test('a channel that is gone leaves the server open, a server that is gone leaves home', () => {
   place({ serverId: 's1', channelId: 'gone' });
   stop = keepPlace();
   servers().setServers([nightOwls]);
   servers().setChannels([testChannel('c1')]);
   expect([servers().activeServerId, servers().activeChannelId]).toEqual(['s1', null]);
   stop();
-  sessionStorage.setItem(PLACE_KEY, '{"serverId": 5}');
   servers().reset();
+  place({ serverId: 'left', channelId: 'c1' });
   stop = keepPlace();
   servers().setServers([nightOwls]);
+  expect(servers().activeServerId).toBeNull();
+});
+
+test('a broken record is ignored', () => {
+  sessionStorage.setItem(PLACE_KEY, '{"serverId": 5}');
+  stop = keepPlace();
   expect(servers().activeServerId).toBeNull();
 });
 

@@ -47,76 +47,53 @@ function store(place: Place): void {
 }
 
 /**
- * Brings the signed-in layout back to the stored place, then keeps the place stored as it
- * changes. The server is opened once the server list holds it and the channel once the server's
- * channels hold it; a choice of the user's own before that ends the return. Answers the stop.
+ * Brings the signed-in layout back to the stored place at once, then keeps the place stored as it
+ * changes. A server the list no longer holds, or a channel the server's list no longer holds, is
+ * left again once the list has come; until then the place stands as it was. Answers the stop.
  */
 export function keepPlace(): () => void {
   const target = storedPlace();
-  let returning = target !== null && (target.serverId !== null || target.dmChannelId !== null);
-
-  const done = () => {
-    returning = false;
-    store(currentPlace());
-  };
-
-  const step = () => {
-    if (!returning || !target) return;
+  if (target?.serverId) {
     const servers = useServerStore.getState();
-    const dm = useMessageStore.getState().activeDmChannelId;
-    if (target.serverId === null) {
-      returning = false;
-      if (dm === null) useMessageStore.getState().setActiveDmChannel(target.dmChannelId);
-      done();
-      return;
-    }
-    // Something else chosen meanwhile: that is where the user is now.
-    if (
-      dm !== null ||
-      (servers.activeServerId !== null && servers.activeServerId !== target.serverId)
-    ) {
-      done();
-      return;
-    }
-    if (servers.activeServerId === null) {
-      if (servers.servers.some((s) => s.id === target.serverId)) {
-        servers.setActiveServer(target.serverId);
-        // Its channels may be held already.
-        step();
-      }
-      return;
-    }
-    if (target.channelId === null) {
-      done();
-      return;
-    }
-    if (servers.activeChannelId !== null && servers.activeChannelId !== target.channelId) {
-      done();
-      return;
-    }
-    if (servers.channels.some((c) => c.id === target.channelId)) {
-      returning = false;
+    servers.setActiveServer(target.serverId);
+    if (target.channelId) {
       servers.setActiveChannel(target.channelId);
       if (target.expanded) servers.setExpandedChatMode(true);
-      done();
-    } else if (!servers.channelsLoading) {
-      // The channel is gone: the server's dashboard is the nearest place.
-      done();
+    }
+  } else if (target?.dmChannelId) {
+    useMessageStore.getState().setActiveDmChannel(target.dmChannelId);
+  }
+
+  // What the lists say of the place returned to, once each has come.
+  let serverChecked = !target?.serverId;
+  let channelChecked = !target?.serverId || !target.channelId;
+  const check = () => {
+    const servers = useServerStore.getState();
+    if (!serverChecked && servers.servers.length > 0) {
+      serverChecked = true;
+      const gone = !servers.servers.some((s) => s.id === target?.serverId);
+      if (gone && servers.activeServerId === target?.serverId) servers.setActiveServer(null);
+    }
+    if (!channelChecked && servers.activeServerId !== target?.serverId) channelChecked = true;
+    if (!channelChecked && !servers.channelsLoading && servers.channels.length > 0) {
+      channelChecked = true;
+      const gone = !servers.channels.some((c) => c.id === target?.channelId);
+      if (gone && servers.activeChannelId === target?.channelId) servers.setActiveChannel(null);
     }
   };
 
-  // A step's own changes come back through the subscriptions: they are not stepped again.
-  let stepping = false;
+  // A check's own changes come back through the subscriptions: they are not checked again.
+  let checking = false;
   const follow = () => {
-    if (!returning) store(currentPlace());
-    else if (!stepping) {
-      stepping = true;
+    if (!checking && !(serverChecked && channelChecked)) {
+      checking = true;
       try {
-        step();
+        check();
       } finally {
-        stepping = false;
+        checking = false;
       }
     }
+    store(currentPlace());
   };
   const stopServers = useServerStore.subscribe(follow);
   const stopMessages = useMessageStore.subscribe(follow);

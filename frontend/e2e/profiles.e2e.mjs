@@ -77,7 +77,8 @@ async function linkSteam(page, account) {
     0,
     'a forged message is ignored',
   );
-  await steam.getByText('Bağlı Değil').waitFor();
+  // Still waiting for the real link, not linked.
+  await steam.getByText('Waiting for the link to finish…').waitFor();
 
   await popup.getByLabel('Steam account name').fill(`${account.username}_s`);
   await popup.getByRole('button', { name: 'Link account' }).click();

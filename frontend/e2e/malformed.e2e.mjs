@@ -374,7 +374,7 @@ async function malformedSetup(page, context, baseUrl, { dashboard = false } = {}
     const rail = page.getByRole('navigation', { name: 'Servers' });
     await rail.getByRole('button', { name: shared.server.name, exact: true }).click();
     if (dashboard) {
-      // A reloaded page comes back to the channel it showed: its back button leads to the cards.
+      // Should the page show a channel full size, its back button leads to the cards.
       const back = page.locator('.channel-chat').getByRole('button', { name: 'Back', exact: true });
       const boardCard = page.locator(`[data-channel-id="${board.id}"]`).first();
       await waitUntil(
@@ -387,8 +387,18 @@ async function malformedSetup(page, context, baseUrl, { dashboard = false } = {}
         { tries: 600, interval: 50 },
       );
     } else {
-      await page.getByRole('button', { name: `Büyüt ${shared.channel.name}` }).click();
-      await page.getByRole('heading', { name: `# ${shared.channel.name}` }).waitFor();
+      // The channel may already be open full size.
+      const expand = page.getByRole('button', { name: `Büyüt ${shared.channel.name}` });
+      const heading = page.getByRole('heading', { name: `# ${shared.channel.name}` });
+      await waitUntil(
+        async () => {
+          if (await heading.isVisible()) return true;
+          if (await expand.count()) await expand.click({ timeout: 2000 }).catch(() => {});
+          return false;
+        },
+        'the channel open full size',
+        { tries: 600, interval: 50 },
+      );
     }
     await startWatchdog(page);
     await takeStall(page);

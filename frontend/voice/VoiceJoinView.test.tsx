@@ -3,6 +3,9 @@ import { afterEach, expect, test } from 'vitest';
 import { useServerStore, type ServerMember } from '../servers/useServerStore';
 import { fakeApi } from '../session/testAdapter';
 import { renderAt } from '../test/render';
+import { isChannelOnScreen } from './channelOnScreen';
+import { VoiceChannelPane } from './join/VoiceChannelPane';
+import { useVoiceStore } from './useVoiceStore';
 import { VoiceJoinView } from './VoiceJoinView';
 
 let server: ReturnType<typeof fakeApi> | undefined;
@@ -25,4 +28,15 @@ test('the join view names who is in the room, and says it is empty only when nob
 
   act(() => useServerStore.getState().setVoiceChannelParticipants('c-lobby', []));
   expect(screen.getByText('No one is here yet, be the first to join!')).toBeTruthy();
+});
+
+test('the channel counts as looked at while its join runs, so a failure is not told twice', () => {
+  server = fakeApi(() => 'network');
+  renderAt(<VoiceChannelPane channelId="c-lobby" channelName="Lobby" />);
+  expect(isChannelOnScreen('c-lobby')).toBe(true);
+  // The join view gives way to the spinner while the join runs: the user still looks at it.
+  act(() => useVoiceStore.getState().setConnectingToChannelId('c-lobby'));
+  expect(screen.getByRole('status').textContent).toContain('Connecting');
+  expect(isChannelOnScreen('c-lobby')).toBe(true);
+  act(() => useVoiceStore.getState().setConnectingToChannelId(null));
 });

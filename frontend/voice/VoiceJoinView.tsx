@@ -3,7 +3,6 @@ import { useServerStore } from '../servers/useServerStore';
 import { useT } from '../shell/i18n/useT';
 import { Button } from '../shell/ui/Button';
 import { CloseIcon } from '../shell/ui/icons';
-import { useChannelOnScreen } from './channelOnScreen';
 import { shownParticipant, voiceServerView } from './serverView';
 import { useVoice } from './useVoice';
 import { useVoiceStore } from './useVoiceStore';
@@ -23,7 +22,6 @@ export function VoiceJoinView({ channelId, channelName, connectionError }: Voice
   const { connect, isConnecting } = useVoice();
   // The token is on its way while the user looks at the channel: the join does not wait for it.
   useEffect(() => prefetchVoiceToken(channelId), [channelId]);
-  useChannelOnScreen(channelId);
   const inRoom = useServerStore((s) => s.voiceChannelParticipants[channelId]);
   const members = useServerStore((s) => s.members);
   const names = (inRoom ?? []).map((id) => shownParticipant(members, id).name);

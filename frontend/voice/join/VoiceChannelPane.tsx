@@ -1,5 +1,6 @@
 import { useT } from '../../shell/i18n/useT';
 import { Spinner } from '../../shell/ui/Spinner';
+import { useChannelOnScreen } from '../channelOnScreen';
 import { useVoiceStore } from '../useVoiceStore';
 import { VoiceJoinView } from '../VoiceJoinView';
 
@@ -15,6 +16,9 @@ export function VoiceChannelPane({
   channelName: string;
 }) {
   const t = useT();
+  // The user looks at the channel whatever the pane shows: the join view, or its spinner while
+  // the join runs (a failure then shows in the join view's banner, not in a notice as well).
+  useChannelOnScreen(channelId);
   const connectingTo = useVoiceStore((s) => s.connectingToChannelId);
   const inRoom = useVoiceStore((s) => s.isConnected && s.activeVoiceChannelId === channelId);
   const connectionError = useVoiceStore((s) => s.connectionError);

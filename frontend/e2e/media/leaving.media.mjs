@@ -161,9 +161,11 @@ test('Quit and SIGTERM of the desktop app end its call and its room for the othe
 
     if (end === 'SIGTERM') host.proc.kill('SIGTERM');
     else await chooseTrayItem(desktop, 1);
-    await within(2_000, goneFor(mira, DEMO), `${end}: out of the room for the other side`);
+    // The app says it leaves before it ends (about a second here); a departure left to the
+    // server's time-outs took 17–20 s. The deadline holds on two loaded cores.
+    await within(5_000, goneFor(mira, DEMO), `${end}: out of the room for the other side`);
     await within(
-      2_000,
+      5_000,
       async () => (await callRoomIdentities()).length === 0,
       `${end}: the call ended for the other side`,
     );

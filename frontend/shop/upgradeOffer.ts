@@ -15,8 +15,8 @@ type FlagField = {
   [K in keyof PlanLimits]: PlanLimits[K] extends boolean ? K : never;
 }[keyof PlanLimits];
 
-/** The limits a refusal may name that the prompt shows in the user's language. */
-export const LIMIT_NAMES = [
+/** The numeric limits a refusal may name. */
+const NUMBER_FIELDS = [
   'maxOwnedServers',
   'maxJoinedServers',
   'maxMembers',
@@ -27,33 +27,21 @@ export const LIMIT_NAMES = [
   'maxServerEmojis',
   'maxServerStickers',
   'maxBoostsPerServer',
+] as const satisfies readonly NumberField[];
+/** The limits that a plan either includes or not. */
+const FLAG_FIELDS = [
   'animatedAvatar',
   'profileBanner',
   'canUseAnimatedStickers',
-  'orbelsExclusive',
-] as const;
+] as const satisfies readonly FlagField[];
+
+/** The limits a refusal may name that the prompt shows in the user's language. */
+export const LIMIT_NAMES = [...NUMBER_FIELDS, ...FLAG_FIELDS, 'orbelsExclusive'] as const;
 export type LimitName = (typeof LIMIT_NAMES)[number];
 
-type NumberLimit = NumberField & LimitName;
-type FlagLimit = FlagField & LimitName;
+type NumberLimit = (typeof NUMBER_FIELDS)[number];
+type FlagLimit = (typeof FLAG_FIELDS)[number];
 
-const NUMBER_FIELDS: readonly NumberLimit[] = [
-  'maxOwnedServers',
-  'maxJoinedServers',
-  'maxMembers',
-  'maxChannels',
-  'maxUploadSizeMB',
-  'dailyUploadLimitMB',
-  'monthlyUploadLimitMB',
-  'maxServerEmojis',
-  'maxServerStickers',
-  'maxBoostsPerServer',
-];
-const FLAG_FIELDS: readonly FlagLimit[] = [
-  'animatedAvatar',
-  'profileBanner',
-  'canUseAnimatedStickers',
-];
 const MEGABYTES: readonly NumberField[] = [
   'maxUploadSizeMB',
   'dailyUploadLimitMB',

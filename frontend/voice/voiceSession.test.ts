@@ -277,29 +277,8 @@ describe('joining', () => {
     expect(server.paths()).toEqual(['DELETE /voice/channels/c-squad/leave']);
   });
 
-  test('a failing media connection away from the channel says so in a notice; on it, the banner does', async () => {
-    const { useToastStore } = await import('../shell/feedback/useToastStore');
-    const { renderHook } = await import('@testing-library/react');
-    const { useChannelOnScreen } = await import('./channelOnScreen');
-    const errors = () =>
-      useToastStore
-        .getState()
-        .toasts.filter((t) => t.type === 'error')
-        .map((t) => t.message);
-    useToastStore.setState({ toasts: [] });
-
-    const view = renderHook(() => useChannelOnScreen('c-lobby'));
-    await session.connectToChannel('c-lobby');
-    session.roomFailed('c-lobby');
-    expect(errors()).toEqual([]);
-    view.unmount();
-
-    await session.connectToChannel('c-lobby');
-    session.roomFailed('c-lobby');
-    expect(errors()).toEqual(['Bağlantı başarısız']);
-    expect(voice().connectionError).toBe('Bağlantı başarısız');
-  });
   test.each([
+    ['a media connection that fails', {}, 'Bağlantı başarısız'],
     [
       'no media server',
       { 'POST /voice/token': { status: 200, data: { token: '', configured: false } } },
@@ -323,16 +302,20 @@ describe('joining', () => {
           .map((t) => t.message);
       useToastStore.setState({ toasts: [] });
       Object.assign(answers, failing);
+      // Without a failing answer the join goes through and its media connection fails.
+      const join = async () => {
+        await session.connectToChannel('c-lobby');
+        if (Object.keys(failing).length === 0) session.roomFailed('c-lobby');
+        await settle();
+      };
 
       const view = renderHook(() => useChannelOnScreen('c-lobby'));
-      await session.connectToChannel('c-lobby');
-      await settle();
+      await join();
       expect(voice().connectionError).toBe(text);
       expect(errors()).toEqual([]);
       view.unmount();
 
-      await session.connectToChannel('c-lobby');
-      await settle();
+      await join();
       expect(errors()).toEqual([text]);
       expect(voice()).toMatchObject({ isConnected: false, connectionError: text });
     },

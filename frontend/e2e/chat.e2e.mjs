@@ -9,13 +9,13 @@ import {
   freshAccount,
   ok,
   openChannel,
+  openServer,
   row,
   send,
   sharedServer,
   socketsOf,
 } from './support/chat.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
-import { storeSessionBeforeLoad } from './support/session.mjs';
 
 const LONG = { timeout: 15000 };
 
@@ -220,13 +220,7 @@ test('a draft stays with its channel on the dashboard: Enter in another channel 
     { name: 'second-room', type: 'TEXT' },
     owner.token,
   );
-  await storeSessionBeforeLoad(context, owner);
-  await page.goto(`${baseUrl}/`);
-  await page.locator('.main-layout').waitFor();
-  await page
-    .getByRole('navigation', { name: 'Servers' })
-    .getByRole('button', { name: server.name, exact: true })
-    .click();
+  await openServer(page, context, baseUrl, owner, server);
   const cardName = (channel) =>
     page.locator(`.grid-card[data-channel-id="${channel.id}"] .channel-card__name`);
   const box = composer(page);

@@ -3,7 +3,15 @@
 // made while the dashboard was not shown, and the statuses a friend chooses, in every list.
 import assert from 'node:assert/strict';
 import { launchBrowser } from './support/browser.mjs';
-import { SLOW, freshAccount, inRoom, ok, sharedServer, socketsOf } from './support/chat.mjs';
+import {
+  SLOW,
+  freshAccount,
+  inRoom,
+  ok,
+  openServer,
+  sharedServer,
+  socketsOf,
+} from './support/chat.mjs';
 import { screenshot, test, waitUntil } from './support/harness.mjs';
 import { storeSessionBeforeLoad } from './support/session.mjs';
 
@@ -13,16 +21,6 @@ const ONLINE = /^(Online|Çevrimiçi)$/;
 
 const say = (account, channelId, content) =>
   ok('POST', `/api/v1/channels/${channelId}/messages`, { content }, account.token);
-
-async function openServer(page, context, baseUrl, account, server) {
-  await storeSessionBeforeLoad(context, account);
-  await page.goto(`${baseUrl}/`);
-  await page.locator('.main-layout').waitFor();
-  await page
-    .getByRole('navigation', { name: 'Servers' })
-    .getByRole('button', { name: server.name, exact: true })
-    .click();
-}
 
 const card = (page, name) => page.getByRole('group', { name, exact: true });
 

@@ -35,6 +35,17 @@ export const inRoom = (account, channelId) =>
     SLOW,
   );
 
+/** Opens the app signed in as the account and selects the server: its dashboard shows. */
+export async function openServer(page, context, baseUrl, account, server) {
+  await storeSessionBeforeLoad(context, account);
+  await page.goto(`${baseUrl}/`);
+  await page.locator('.main-layout').waitFor();
+  await page
+    .getByRole('navigation', { name: 'Servers' })
+    .getByRole('button', { name: server.name, exact: true })
+    .click();
+}
+
 /** Opens the app signed in as the account, selects the server and opens its text channel. */
 export async function openChannel(page, context, baseUrl, account, { server, channel }) {
   await storeSessionBeforeLoad(context, account);

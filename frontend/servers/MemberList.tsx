@@ -26,6 +26,7 @@ const estimateMember = (member: ServerMember) =>
 
 function Group({
   title,
+  lang,
   members,
   row,
   scroller,
@@ -33,6 +34,8 @@ function Group({
   onHeight,
 }: {
   title: string;
+  /** The title's own language, where it is a fixed text (its capitals follow that language). */
+  lang?: string;
   members: ServerMember[];
   row: (member: ServerMember) => ReactNode;
   scroller: HTMLElement | null;
@@ -41,7 +44,7 @@ function Group({
 }) {
   return (
     <section className="member-list__group" aria-label={title}>
-      <h3 className="member-list__group-title">
+      <h3 className="member-list__group-title" lang={lang}>
         {title} <span className="member-list__count">{members.length}</span>
       </h3>
       <WindowedList
@@ -110,6 +113,7 @@ export function MemberList() {
       {groups.active.length > 0 && (
         <Group
           title={t('memberList.active', 'Active')}
+          lang="en"
           members={groups.active}
           row={(m) => row(m, { voiceChannel: voice.get(m.userId) })}
           scroller={scroller}

@@ -88,6 +88,8 @@ describe('MemberList', () => {
     expect(headerCount()).toBe('2');
     expect(groupNames()).toEqual(['Active', 'Online', 'Offline']);
     const active = within(screen.getByRole('region', { name: 'Active' }));
+    // A fixed English title keeps English capitals whatever the page's language ("ACTİVE" in Turkish).
+    expect(active.getByRole('heading').getAttribute('lang')).toBe('en');
     expect(active.getByText('Lobby')).toBeTruthy();
     expect(active.getByText('Valorant')).toBeTruthy();
     const online = within(screen.getByRole('region', { name: 'Online' }));

@@ -420,6 +420,22 @@ describe('the list made elsewhere', () => {
     expect(store()).toMatchObject({ activeServerId: null, unreadCounts: {}, channelsCache: {} });
   });
 
+  test('a restore that brings the page back and focuses it reads the list once', async () => {
+    renderHook(() => useServers());
+    await settle();
+    api.restore();
+    api = fakeApi((request) =>
+      request.path === '/servers/my' ? { status: 200, data: [server('a')] } : answer(request.path),
+    );
+    await act(async () => {
+      document.dispatchEvent(new Event('visibilitychange'));
+      window.dispatchEvent(new Event('focus'));
+      await Promise.resolve();
+    });
+    await settle();
+    expect(api.paths()).toEqual(['GET /servers/my']);
+  });
+
   test('a read that was under way when a server came or went does not undo it', async () => {
     renderHook(() => useServers());
     await settle();

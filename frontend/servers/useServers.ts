@@ -6,6 +6,7 @@ import {
   leaveServer,
   loadSelectedServer,
   refreshVoiceParticipants,
+  rereadServerList,
 } from './serverActions';
 import { useServerStore } from './useServerStore';
 
@@ -35,9 +36,10 @@ export function useServers() {
     void fetchServers().finally(() => {
       if (live) setLoading(false);
     });
-    // Back to this window: what another window joined, made or left is read again.
+    // Back to this window: what another window joined, made or left is read again. A restore
+    // brings both the visibility change and the focus: a read already on its way serves both.
     const readAgain = () => {
-      if (document.visibilityState === 'visible') void fetchServers();
+      if (document.visibilityState === 'visible') rereadServerList();
     };
     window.addEventListener('focus', readAgain);
     document.addEventListener('visibilitychange', readAgain);

@@ -1,4 +1,4 @@
-import { getApiErrorReason, isRefusal } from '../session/apiErrors';
+import { refusalReason } from '../session/apiErrors';
 import { toast } from '../shell/feedback/useToastStore';
 
 /**
@@ -6,6 +6,6 @@ import { toast } from '../shell/feedback/useToastStore';
  * message gone); a failure without a verdict changes nothing and says nothing, as before.
  */
 export function toastRefusal(error: unknown): void {
-  const reason = isRefusal(error) ? getApiErrorReason(error) : undefined;
+  const reason = refusalReason(error);
   if (reason) toast.error(reason);
 }

@@ -64,5 +64,10 @@ export function isRefusal(error: unknown): boolean {
  * `fallback`: a refusal tells the user why; a failure without a verdict keeps the general text.
  */
 export function refusalText(error: unknown, fallback: string): string {
-  return (isRefusal(error) && getApiErrorReason(error)) || fallback;
+  return refusalReason(error) ?? fallback;
+}
+
+/** The service's own reason when it refused the request, else nothing. */
+export function refusalReason(error: unknown): string | undefined {
+  return isRefusal(error) ? getApiErrorReason(error) : undefined;
 }
